@@ -1,0 +1,18 @@
+# SQLite, compiled from the amalgamation that scripts/setup.sh builds from Debian's
+# source package. The limits are raised so that the blob table can hold blobs of up
+# to 2147483645 bytes and a database can reach SQLite's largest page count.
+if(NOT EXISTS "${ZORUN_SQLITE_DIR}/sqlite3.c")
+  message(FATAL_ERROR
+    "No SQLite amalgamation in ${ZORUN_SQLITE_DIR}: run scripts/setup.sh first "
+    "(or set ZORUN_SQLITE_DIR).")
+endif()
+
+add_library(zorun_sqlite OBJECT "${ZORUN_SQLITE_DIR}/sqlite3.c")
+set_target_properties(zorun_sqlite PROPERTIES UNITY_BUILD OFF)
+target_include_directories(zorun_sqlite SYSTEM PUBLIC "${ZORUN_SQLITE_DIR}")
+target_compile_definitions(zorun_sqlite PUBLIC
+    SQLITE_MAX_LENGTH=2147483645
+    SQLITE_MAX_PAGE_COUNT=4294967294
+    SQLITE_THREADSAFE=1)
+target_compile_options(zorun_sqlite PRIVATE -w)
+target_link_libraries(zorun_sqlite PUBLIC Threads::Threads ${CMAKE_DL_LIBS} m)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Zorun_CommitSynchronizerMode.h"
+#include "Zorun_CommitType.h"
+#include "Zorun_DocumentNodeType.h"
+#include "Zorun_PathComponentType.h"
+#include "Zorun_StreamToken.h"
+#include "Zorun_TransactionMode.h"
+#include "Zorun_TypeCode.h"
+#include "Zorun_ValueOpcodeType.h"
+#include "Zorun_ZLMLiteralDomain.h"
+#include "Zorun_ZLMTypeReferenceDomain.h"
+
+#include <cstdint>
+#include <string>
+
+// Texts of numbers and of the codes of the core's small enumerations. Numbers are
+// written independently of the process locale ("." as decimal point, no grouping).
+// Every name function answers "???" for a code without a name.
+namespace Zorun {
+
+// An integral value with one digit after the point (3.0, -0.0, inf); any other
+// value as %g with 6 significant digits (0.1, 1.23457e+06, nan).
+std::string floatRepresentation(float value);
+std::string doubleRepresentation(double value);
+
+// Fixed notation with 6 digits after the point, the float widened to double first.
+std::string floatToText(float value);
+// Fixed notation with 15 digits after the point.
+std::string doubleToText(double value);
+
+// "<n> Byte " up to 1023, then whole "KB" below 1 MiB, then whole "MB".
+std::string byteSizeText(std::uint64_t size);
+// The duration in seconds written in sec, ms, us, ns or ps by its decimal magnitude.
+std::string durationText(double seconds);
+
+std::string dataTypeName(TypeCode code);
+std::string tokenName(StreamToken token);
+std::string pathComponentTypeName(PathComponentType type);
+std::string commitTypeName(CommitType type);
+std::string typeReferenceDomainName(ZLMTypeReferenceDomain domain);
+std::string literalDomainName(ZLMLiteralDomain domain);
+std::string transactionModeName(TransactionMode mode);
+std::string opcodeTypeName(ValueOpcodeType type);
+std::string synchronizerModeName(CommitSynchronizerMode mode);
+std::string documentNodeTypeName(DocumentNodeType type);
+
+}  // namespace Zorun

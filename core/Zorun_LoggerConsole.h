@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Zorun_Logger.h"
+
+#include <memory>
+
+namespace Zorun {
+
+// Writes "<tag>:<message>" lines to the process's standard output.
+class LoggerConsole : public Logger {
+public:
+    static std::shared_ptr<LoggerConsole> make(std::uint8_t minimumLevel);
+
+    explicit LoggerConsole(std::uint8_t minimumLevel) : Logger(minimumLevel) {}
+
+    void write(std::uint8_t level, const std::string& message) override;
+};
+
+}  // namespace Zorun

@@ -1,0 +1,303 @@
+// The extension module zlzorun: its definition, version() and the registration of
+// its classes in their fixed order.
+#include "P_Zorun_Guard.h"
+#include "P_Zorun_Python.h"
+#include "P_Zorun_Registrations.h"
+
+#include <array>
+
+namespace {
+
+constexpr const char* moduleDoc =
+    "A slim wrapper over the Zorun runtime.\n"
+    "\n"
+    "The runtime makes strong use of metadata to implement types, values, collections,\n"
+    "functions, serialisation, databases, remote procedure calls, network services,\n"
+    "remote databases and interoperability with JSON and BSON.\n"
+    "\n"
+    "It was designed to let Python and its native core work together through metadata:\n"
+    "the dynamic side of the interpreter uses the dynamic side of the metadata for type,\n"
+    "value and function, which gives strongly typed data access and function calls in a\n"
+    "fast and lazy way.\n"
+    "\n"
+    "The module is a safe, strongly typed layer over the native core: it raises an\n"
+    "exception as soon as a wrong type is used, yet accepts native Python values and\n"
+    "collections as input, because the metadata drives everything.";
+
+PyObject* version(PyObject*, PyObject*) {
+    return P_Zorun::guardObject([] { return Py_BuildValue("(iii)", 1, 2, 10); });
+}
+
+PyMethodDef moduleMethods[] = {
+    {"version", version, METH_NOARGS, "version($module)\n--\n\nReturn the version (MAJOR, MINOR, PATCH)."},
+    {nullptr, nullptr, 0, nullptr}};
+
+PyModuleDef moduleDefinition = {PyModuleDef_HEAD_INIT, "zlzorun", moduleDoc, -1, moduleMethods,
+                                nullptr,               nullptr,   nullptr,   nullptr};
+
+struct Registration {
+    const char* className;
+    int (*registerIn)(PyObject* module);  // null until the class is written
+};
+
+// Every class of the module in registration order: the type classes in type-code
+// order first, the exception class last. A step whose class creates instances of
+// other classes comes after them.
+constexpr std::array<Registration, 241> registrations = {{
+    {"TypeVoid", nullptr},  // 1
+    {"TypeBool", nullptr},  // 2
+    {"TypeUInt8", nullptr},  // 3
+    {"TypeUInt16", nullptr},  // 4
+    {"TypeUInt32", nullptr},  // 5
+    {"TypeUInt64", nullptr},  // 6
+    {"TypeInt8", nullptr},  // 7
+    {"TypeInt16", nullptr},  // 8
+    {"TypeInt32", nullptr},  // 9
+    {"TypeInt64", nullptr},  // 10
+    {"TypeFloat", nullptr},  // 11
+    {"TypeDouble", nullptr},  // 12
+    {"TypeBlobId", nullptr},  // 13
+    {"TypeCommitId", nullptr},  // 14
+    {"TypeUUId", nullptr},  // 15
+    {"TypeString", nullptr},  // 16
+    {"TypeBlob", nullptr},  // 17
+    {"TypeVec", nullptr},  // 18
+    {"TypeMat", nullptr},  // 19
+    {"TypeTuple", nullptr},  // 20
+    {"TypeOptional", nullptr},  // 21
+    {"TypeVector", nullptr},  // 22
+    {"TypeSet", nullptr},  // 23
+    {"TypeMap", nullptr},  // 24
+    {"TypeXArray", nullptr},  // 25
+    {"TypeAny", nullptr},  // 26
+    {"TypeVariant", nullptr},  // 27
+    {"TypeEnumerationCase", nullptr},  // 28
+    {"TypeEnumerationDescriptor", nullptr},  // 29
+    {"TypeEnumeration", nullptr},  // 30
+    {"TypeStructureField", nullptr},  // 31
+    {"TypeStructureDescriptor", nullptr},  // 32
+    {"TypeStructure", nullptr},  // 33
+    {"TypeKey", nullptr},  // 34
+    {"TypeConcept", nullptr},  // 35
+    {"TypeClub", nullptr},  // 36
+    {"TypeAnyConcept", nullptr},  // 37
+    {"Type", nullptr},  // 38
+    {"Attachment", nullptr},  // 39
+    {"NameSpace", nullptr},  // 40
+    {"TypeName", nullptr},  // 41
+    {"Definitions", nullptr},  // 42
+    {"DefinitionsConst", nullptr},  // 43
+    {"DefinitionsInspector", nullptr},  // 44
+    {"DefinitionsCollector", nullptr},  // 45
+    {"DefinitionsExtendInfo", nullptr},  // 46
+    {"ValueVoid", nullptr},  // 47
+    {"ValueBool", nullptr},  // 48
+    {"ValueUInt8", nullptr},  // 49
+    {"ValueUInt16", nullptr},  // 50
+    {"ValueUInt32", nullptr},  // 51
+    {"ValueUInt64", nullptr},  // 52
+    {"ValueInt8", nullptr},  // 53
+    {"ValueInt16", nullptr},  // 54
+    {"ValueInt32", nullptr},  // 55
+    {"ValueInt64", nullptr},  // 56
+    {"ValueFloat", nullptr},  // 57
+    {"ValueDouble", nullptr},  // 58
+    {"ValueBlobId", nullptr},  // 59
+    {"ValueCommitId", nullptr},  // 60
+    {"ValueUUId", nullptr},  // 61
+    {"ValueString", nullptr},  // 62
+    {"ValueBlob", nullptr},  // 63
+    {"BlobView", nullptr},  // 64
+    {"BlobEncoderLayout", nullptr},  // 65
+    {"BlobEncoder", nullptr},  // 66
+    {"BlobArray", nullptr},  // 67
+    {"BlobPackDescriptor", nullptr},  // 68
+    {"BlobPack", nullptr},  // 69
+    {"BlobPackRegion", nullptr},  // 70
+    {"ValueVec", nullptr},  // 71
+    {"ValueMat", nullptr},  // 72
+    {"ValueTuple", nullptr},  // 73
+    {"ValueTupleIter", nullptr},  // 74
+    {"ValueOptional", nullptr},  // 75
+    {"ValueVector", nullptr},  // 76
+    {"ValueVectorIter", nullptr},  // 77
+    {"ValueSet", nullptr},  // 78
+    {"ValueSetIter", nullptr},  // 79
+    {"ValueMap", nullptr},  // 80
+    {"ValueMapKeysIter", nullptr},  // 81
+    {"ValueMapValuesIter", nullptr},  // 82
+    {"ValueMapItemsIter", nullptr},  // 83
+    {"ValueXArray", nullptr},  // 84
+    {"ValueAny", nullptr},  // 85
+    {"ValueVariant", nullptr},  // 86
+    {"ValueKey", nullptr},  // 87
+    {"KeyNamer", nullptr},  // 88
+    {"KeyHelper", nullptr},  // 89
+    {"ValueEnumeration", nullptr},  // 90
+    {"ValueStructure", nullptr},  // 91
+    {"ValueProgram", nullptr},  // 92
+    {"ValueOpcode", nullptr},  // 93
+    {"ValueOpcodeKey", nullptr},  // 94
+    {"ValueOpcodeDocumentSet", nullptr},  // 95
+    {"ValueOpcodeDocumentUpdate", nullptr},  // 96
+    {"ValueOpcodeMapSubtract", nullptr},  // 97
+    {"ValueOpcodeMapUnion", nullptr},  // 98
+    {"ValueOpcodeMapUpdate", nullptr},  // 99
+    {"ValueOpcodeSetSubtract", nullptr},  // 100
+    {"ValueOpcodeSetUnion", nullptr},  // 101
+    {"ValueOpcodeXArrayInsert", nullptr},  // 102
+    {"ValueOpcodeXArrayRemove", nullptr},  // 103
+    {"ValueOpcodeXArrayUpdate", nullptr},  // 104
+    {"CommitEvalAction", nullptr},  // 105
+    {"CommitStateTracing", nullptr},  // 106
+    {"CommitStateTraceProgram", nullptr},  // 107
+    {"CommitStateTrace", nullptr},  // 108
+    {"ValueProcessorTrace", nullptr},  // 109
+    {"ValueProcessorTraceOpcode", nullptr},  // 110
+    {"Value", nullptr},  // 111
+    {"Fuzzer", nullptr},  // 112
+    {"FunctionPrototype", nullptr},  // 113
+    {"Function", nullptr},  // 114
+    {"FunctionPool", nullptr},  // 115
+    {"FunctionPoolFunctions", nullptr},  // 116
+    {"PathComponent", nullptr},  // 117
+    {"PathElementInfo", nullptr},  // 118
+    {"PathEntryKeyInfo", nullptr},  // 119
+    {"Path", nullptr},  // 120
+    {"PathConst", nullptr},  // 121
+    {"SQLite", nullptr},  // 122
+    {"Databasing", nullptr},  // 123
+    {"Database", nullptr},  // 124
+    {"DatabaseRemote", nullptr},  // 125
+    {"DatabaseSQLite", nullptr},  // 126
+    {"BlobInfo", nullptr},  // 127
+    {"BlobData", nullptr},  // 128
+    {"BlobLayout", nullptr},  // 129
+    {"BlobStream", nullptr},  // 130
+    {"BlobStatistics", nullptr},  // 131
+    {"AttachmentGetting", nullptr},  // 132
+    {"AttachmentMutating", nullptr},  // 133
+    {"CommitState", nullptr},  // 134
+    {"CommitMutableState", nullptr},  // 135
+    {"CommitHeader", nullptr},  // 136
+    {"Commit", nullptr},  // 137
+    {"CommitDatabasing", nullptr},  // 138
+    {"CommitDatabase", nullptr},  // 139
+    {"CommitDatabaseSQLite", nullptr},  // 140
+    {"CommitDatabaseRemote", nullptr},  // 141
+    {"AttachmentMutatingFunction", nullptr},  // 142
+    {"AttachmentGettingFunction", nullptr},  // 143
+    {"AttachmentFunctionPool", nullptr},  // 144
+    {"AttachmentFunctionPoolFunctions", nullptr},  // 145
+    {"CommitStore", nullptr},  // 146
+    {"CommitStoreNotifying", nullptr},  // 147
+    {"CommitSynchronizer", nullptr},  // 148
+    {"CommitSynchronizerInfo", nullptr},  // 149
+    {"CommitSynchronizerInfoTransmit", nullptr},  // 150
+    {"CommitSyncData", nullptr},  // 151
+    {"CommitData", nullptr},  // 152
+    {"CommitNode", nullptr},  // 153
+    {"CommitNodeGrid", nullptr},  // 154
+    {"CommitNodeGridBuilder", nullptr},  // 155
+    {"ServiceRemoteFunctionPool", nullptr},  // 156
+    {"ServiceRemoteFunctionPoolFunction", nullptr},  // 157
+    {"ServiceRemoteAttachmentFunctionPool", nullptr},  // 158
+    {"ServiceRemoteAttachmentFunctionPoolFunction", nullptr},  // 159
+    {"ServiceRemote", nullptr},  // 160
+    {"ServiceRemoteFunction", nullptr},  // 161
+    {"ServiceRemoteFunctionPoolFunctions", nullptr},  // 162
+    {"ServiceRemoteFunctionPools", nullptr},  // 163
+    {"ServiceRemoteAttachmentFunction", nullptr},  // 164
+    {"ServiceRemoteAttachmentFunctionPoolFunctions", nullptr},  // 165
+    {"ServiceRemoteAttachmentFunctionPools", nullptr},  // 166
+    {"SharedMemory", nullptr},  // 167
+    {"Semaphore", nullptr},  // 168
+    {"StreamCodecInstancing", nullptr},  // 169
+    {"Codec", nullptr},  // 170
+    {"StreamDecoding", nullptr},  // 171
+    {"StreamEncoding", nullptr},  // 172
+    {"StreamReading", nullptr},  // 173
+    {"StreamWriting", nullptr},  // 174
+    {"StreamSizing", nullptr},  // 175
+    {"StreamRawReading", nullptr},  // 176
+    {"StreamRawWriting", nullptr},  // 177
+    {"StreamRawReader", nullptr},  // 178
+    {"StreamRawWriter", nullptr},  // 179
+    {"StreamBinaryReader", nullptr},  // 180
+    {"StreamBinaryWriter", nullptr},  // 181
+    {"StreamTokenBinaryReader", nullptr},  // 182
+    {"StreamTokenBinaryWriter", nullptr},  // 183
+    {"StreamReaderBlob", nullptr},  // 184
+    {"StreamWriterBlob", nullptr},  // 185
+    {"StreamReaderFile", nullptr},  // 186
+    {"StreamWriterFile", nullptr},  // 187
+    {"StreamReaderSharedMemory", nullptr},  // 188
+    {"StreamWriterSharedMemory", nullptr},  // 189
+    {"Hashing", nullptr},  // 190
+    {"HashCRC32", nullptr},  // 191
+    {"HashMD5", nullptr},  // 192
+    {"HashSHA1", nullptr},  // 193
+    {"HashSHA256", nullptr},  // 194
+    {"HashSHA3", nullptr},  // 195
+    {"ZLMDefinitions", nullptr},  // 196
+    {"ZLMDefinitionsInspector", nullptr},  // 197
+    {"ZLMConcept", nullptr},  // 198
+    {"ZLMClub", nullptr},  // 199
+    {"ZLMEnumeration", nullptr},  // 200
+    {"ZLMEnumerationCase", nullptr},  // 201
+    {"ZLMStructure", nullptr},  // 202
+    {"ZLMStructureField", nullptr},  // 203
+    {"ZLMAttachment", nullptr},  // 204
+    {"ZLMTypeKey", nullptr},  // 205
+    {"ZLMTypeVec", nullptr},  // 206
+    {"ZLMTypeMat", nullptr},  // 207
+    {"ZLMTypeTuple", nullptr},  // 208
+    {"ZLMTypeOptional", nullptr},  // 209
+    {"ZLMTypeVector", nullptr},  // 210
+    {"ZLMTypeSet", nullptr},  // 211
+    {"ZLMTypeMap", nullptr},  // 212
+    {"ZLMTypeVariant", nullptr},  // 213
+    {"ZLMTypeXArray", nullptr},  // 214
+    {"ZLMTypeReference", nullptr},  // 215
+    {"ZLMFunctionPrototype", nullptr},  // 216
+    {"ZLMFunction", nullptr},  // 217
+    {"ZLMFunctionPool", nullptr},  // 218
+    {"ZLMAttachmentFunction", nullptr},  // 219
+    {"ZLMAttachmentFunctionPool", nullptr},  // 220
+    {"ZLMLiteralList", nullptr},  // 221
+    {"ZLMLiteralValue", nullptr},  // 222
+    {"ZLMBuilder", nullptr},  // 223
+    {"ZLMBuilderPart", nullptr},  // 224
+    {"ZLMParseReport", nullptr},  // 225
+    {"ZLMParseError", nullptr},  // 226
+    {"Error", P_Zorun_Error_register},  // 227
+    {"Logging", nullptr},  // 228
+    {"LoggerConsole", nullptr},  // 229
+    {"LoggerNull", nullptr},  // 230
+    {"LoggerReport", nullptr},  // 231
+    {"LoggerPrint", nullptr},  // 232
+    {"DocumentNode", nullptr},  // 233
+    {"Html", nullptr},  // 234
+    {"Float16", nullptr},  // 235
+    {"BlobGetting", nullptr},  // 236
+    {"DefinitionsMapper", nullptr},  // 237
+    {"Cancelation", nullptr},  // 238
+    {"CommitDatabaseServer", nullptr},  // 239
+    {"Socket", nullptr},  // 240
+    {"ZorunError", P_Zorun_ZorunError_register},  // 241
+}};
+
+}  // namespace
+
+PyMODINIT_FUNC PyInit_zlzorun() {
+    PyObject* module = PyModule_Create2(&moduleDefinition, 1013);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    for (const Registration& registration : registrations) {
+        if (registration.registerIn != nullptr && !registration.registerIn(module)) {
+            PyErr_Print();
+        }
+    }
+    return module;
+}

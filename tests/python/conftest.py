@@ -1,0 +1,30 @@
+"""Makes the test-only extension module importable: it is built beside the module
+but never installed. ZORUN_TESTING_MODULE_DIR names its folder; otherwise the
+build folders of the repository are searched."""
+import os
+import pathlib
+import sys
+
+root = pathlib.Path(__file__).resolve().parents[2]
+folder = os.environ.get("ZORUN_TESTING_MODULE_DIR")
+candidates = [pathlib.Path(folder)] if folder else sorted(root.glob("build/*/python-testing"))
+for candidate in candidates:
+    if any(candidate.glob("_zlzorun_testing*.so")):
+        sys.path.insert(0, str(candidate))
+        break
+
+import subprocess
+
+import pytest
+
+
+@pytest.fixture
+def subprocess_python():
+    """Runs a snippet in a fresh interpreter and returns its standard output."""
+
+    def run(code):
+        done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60)
+        assert done.returncode == 0, done.stderr
+        return done.stdout
+
+    return run
