@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Zorun {
+
+// The 16-byte identifier of the system, in RFC 4122 byte order. The nil UUId (all
+// zero, the default) means absent.
+class UUId {
+public:
+    using Bytes = std::array<std::uint8_t, 16>;
+
+    UUId() noexcept = default;
+    explicit UUId(const Bytes& bytes) noexcept : bytes_(bytes) {}
+    // Parse the 36-character text form (either case). Throws UUIdErrors code 1.
+    explicit UUId(const char* text);
+    explicit UUId(const std::string& text);
+
+    // A fresh identifier from the system's random source.
+    static UUId create();
+    // The parsed text form, or nothing when it is malformed.
+    static std::optional<UUId> parse(const std::string& text) noexcept;
+    // The process-wide nil UUId.
+    static const UUId& nil() noexcept;
+
+    // "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", lower case.
+    std::string toString() const;
+    // The text form between braces.
+    std::string representation() const;
+    const Bytes& bytes() const noexcept { return bytes_; }
+    bool isValid() const noexcept;
+
+    bool operator==(const UUId& other) const noexcept { return bytes_ == other.bytes_; }
+    bool operator!=(const UUId& other) const noexcept { return bytes_ != other.bytes_; }
+    // Bytes compared as unsigned values, first to last.
+    bool operator<(const UUId& other) const noexcept { return bytes_ < other.bytes_; }
+    // 0 less, 1 equal, 2 greater.
+    std::uint8_t compare(const UUId& other) const noexcept;
+    // Bytes 0-7 XOR bytes 8-15, each read as a little-endian 64-bit number.
+    std::uint64_t hash() const noexcept;
+
+private:
+    Bytes bytes_{};
+};
+
+}  // namespace Zorun
+
+template <>
+struct std::hash<Zorun::UUId> {
+    std::size_t operator()(const Zorun::UUId& id) const noexcept { return id.hash(); }
+};
