@@ -67,16 +67,44 @@ TEST(Base64, EveryByteValueMatchesPython) {
     EXPECT_EQ(Base64::decode(text), all);
 }
 
-TEST(Base64, RoundTripsEveryShortLength) {
+Blob randomBytes(std::size_t size, std::mt19937& random) {
+    Blob bytes(size);
+    for (std::uint8_t& byte : bytes) {
+        byte = static_cast<std::uint8_t>(random());
+    }
+    return bytes;
+}
+
+// Long inputs are handled in blocks and short ones, and every tail, byte by byte.
+TEST(Base64, RoundTripsEveryLengthAcrossBlocks) {
     std::mt19937 random(7);
-    for (std::size_t size = 0; size <= 64; ++size) {
-        Blob bytes(size);
-        for (std::uint8_t& byte : bytes) {
-            byte = static_cast<std::uint8_t>(random());
-        }
+    for (std::size_t size = 0; size <= 200; ++size) {
+        const Blob bytes = randomBytes(size, random);
         const std::string text = Base64::encode(bytes);
         EXPECT_EQ(text.size(), (size + 2) / 3 * 4);
         EXPECT_EQ(Base64::decode(text), bytes) << size;
+    }
+}
+
+TEST(Base64, FaultIsFoundAtEveryPosition) {
+    std::mt19937 random(11);
+    const std::string valid = Base64::encode(randomBytes(120, random));
+    ASSERT_EQ(valid.size(), 160U);
+    for (std::size_t position = 0; position < valid.size(); ++position) {
+        for (const char bad : {'*', '='}) {
+            if (bad == '=' && position == valid.size() - 1) {
+                continue;  // a "=" last is padding, and valid
+            }
+            std::string text = valid;
+            text[position] = bad;
+            try {
+                Base64::decode(text);
+                ADD_FAILURE() << "no error at " << position << " for " << bad;
+            } catch (const Error& error) {
+                EXPECT_EQ(error.message(), bad == '*' ? "Invalid character in base64!" : "Invalid padding in base64!")
+                    << position;
+            }
+        }
     }
 }
 
