@@ -28,7 +28,8 @@ sem_t* semaphoreOpen(const std::string& name, int flags) {
 std::shared_ptr<Semaphore> semaphoreMake(std::string name, int flags, const std::string& context) {
     sem_t* handle = semaphoreOpen(name, flags);
     if (handle == SEM_FAILED) {
-        throw GeneralErrors::functionFailed(SemaphoreComponent, context, "sem_open", errnoText(errno));
+        const int errorNumber = errno;
+        throw GeneralErrors::functionFailed(SemaphoreComponent, context, "sem_open", errnoText(errorNumber));
     }
     try {
         return std::make_shared<Semaphore>(std::move(name), handle);

@@ -36,7 +36,8 @@ void* sharedMemoryMap(int fd, std::uint64_t size, const std::string& context) {
     static_assert(sizeof(std::size_t) == sizeof(std::uint64_t));
     void* address = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (address == MAP_FAILED) {
-        throw sharedMemoryError(context, "mmap", errno);
+        const int errorNumber = errno;
+        throw sharedMemoryError(context, "mmap", errorNumber);
     }
     return address;
 }
@@ -55,7 +56,8 @@ std::shared_ptr<SharedMemory> sharedMemoryMake(std::string name, std::uint64_t s
 std::shared_ptr<SharedMemory> SharedMemory::create(std::string name, std::uint64_t size) {
     const int created = sharedMemoryOpen(name, O_RDWR | O_CREAT | O_EXCL | O_TRUNC);
     if (created < 0) {
-        throw sharedMemoryError("create", "shm_open", errno);
+        const int errorNumber = errno;
+        throw sharedMemoryError("create", "shm_open", errorNumber);
     }
     DescriptorGuard fd(created);
     try {
@@ -63,7 +65,8 @@ std::shared_ptr<SharedMemory> SharedMemory::create(std::string name, std::uint64
             throw sharedMemoryError("create", "ftruncate", EFBIG);
         }
         if (::ftruncate(fd.get(), static_cast<off_t>(size)) < 0) {
-            throw sharedMemoryError("create", "ftruncate", errno);
+            const int errorNumber = errno;
+            throw sharedMemoryError("create", "ftruncate", errorNumber);
         }
         void* address = sharedMemoryMap(fd.get(), size, "create");
         auto memory = sharedMemoryMake(name, size, address, fd.get());
@@ -79,14 +82,16 @@ std::shared_ptr<SharedMemory> SharedMemory::create(std::string name, std::uint64
 std::shared_ptr<SharedMemory> SharedMemory::open(std::string name, std::uint64_t size) {
     const int opened = sharedMemoryOpen(name, O_RDWR);
     if (opened < 0) {
-        throw sharedMemoryError("open", "shm_open", errno);
+        const int errorNumber = errno;
+        throw sharedMemoryError("open", "shm_open", errorNumber);
     }
     DescriptorGuard fd(opened);
     // Touching a mapping beyond the object's end raises SIGBUS, so a size the object
     // does not hold is refused.
     struct stat status {};
     if (::fstat(fd.get(), &status) < 0) {
-        throw sharedMemoryError("open", "fstat", errno);
+        const int errorNumber = errno;
+        throw sharedMemoryError("open", "fstat", errorNumber);
     }
     const auto available = static_cast<std::uint64_t>(status.st_size);
     if (size > available) {

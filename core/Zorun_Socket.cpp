@@ -192,10 +192,15 @@ std::shared_ptr<Socket> Socket::createActiveInet(const std::string& host, const 
     const addrinfo& first = *list;
     DescriptorGuard fd(safeSocket(description, first.ai_family, first.ai_socktype, first.ai_protocol));
     if (::fcntl(fd.get(), F_SETFL, O_NONBLOCK) < 0) {
-        throw socketError(description, "fcntl", errno);
+        const int errorNumber = errno;
+        throw socketError(description, "fcntl", errorNumber);
     }
-    if (::connect(fd.get(), first.ai_addr, first.ai_addrlen) < 0 && errno != EINPROGRESS && errno != EINTR) {
-        throw socketError(description, "connect", errno);
+    if (::connect(fd.get(), first.ai_addr, first.ai_addrlen) < 0) {
+        // The connection goes on in the background, also after a signal.
+        const int errorNumber = errno;
+        if (errorNumber != EINPROGRESS && errorNumber != EINTR) {
+            throw socketError(description, "connect", errorNumber);
+        }
     }
     if (!socketPollFor(fd.get(), POLLOUT, timeout, description)) {
         throw GeneralErrors::functionFailed(SocketComponent, description, "select", "Timeout");
@@ -306,7 +311,8 @@ bool Socket::isNoDelay() const {
 void Socket::setNonBlock(bool on) {
     const int flags = ::fcntl(fd_, F_GETFL);
     if (flags < 0 || ::fcntl(fd_, F_SETFL, on ? flags | O_NONBLOCK : flags & ~O_NONBLOCK) < 0) {
-        throw socketError("setNonBlock", "fcntl", errno);
+        const int errorNumber = errno;
+        throw socketError("setNonBlock", "fcntl", errorNumber);
     }
 }
 
