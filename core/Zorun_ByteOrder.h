@@ -1,31 +1,45 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 // Reading and writing integers in little-endian byte order, whatever the host's.
+// On a little-endian host both are a single unaligned load or store.
 namespace Zorun::ByteOrder {
 
 template <typename Integer>
-Integer loadLittleEndian(const std::uint8_t* bytes) noexcept {
+constexpr Integer byteSwapped(Integer value) noexcept {
     static_assert(std::is_integral_v<Integer>);
     using Unsigned = std::make_unsigned_t<Integer>;
-    Unsigned value = 0;
-    for (std::size_t i = sizeof(Integer); i-- > 0;) {
-        value = static_cast<Unsigned>((static_cast<std::uint64_t>(value) << 8) | bytes[i]);
+    auto bits = static_cast<Unsigned>(value);
+    if constexpr (sizeof(Integer) == 2) {
+        bits = __builtin_bswap16(bits);
+    } else if constexpr (sizeof(Integer) == 4) {
+        bits = __builtin_bswap32(bits);
+    } else if constexpr (sizeof(Integer) == 8) {
+        bits = __builtin_bswap64(bits);
     }
-    return static_cast<Integer>(value);
+    return static_cast<Integer>(bits);
+}
+
+template <typename Integer>
+Integer loadLittleEndian(const std::uint8_t* bytes) noexcept {
+    Integer value;
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::big) {
+        value = byteSwapped(value);
+    }
+    return value;
 }
 
 template <typename Integer>
 void storeLittleEndian(Integer value, std::uint8_t* bytes) noexcept {
-    static_assert(std::is_integral_v<Integer>);
-    auto bits = static_cast<std::make_unsigned_t<Integer>>(value);
-    for (std::size_t i = 0; i < sizeof(Integer); ++i) {
-        bytes[i] = static_cast<std::uint8_t>(bits & 0xffu);
-        bits = static_cast<decltype(bits)>(static_cast<std::uint64_t>(bits) >> 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        value = byteSwapped(value);
     }
+    std::memcpy(bytes, &value, sizeof value);
 }
 
 }  // namespace Zorun::ByteOrder
