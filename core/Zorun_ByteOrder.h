@@ -5,8 +5,9 @@
 #include <cstring>
 #include <type_traits>
 
-// Reading and writing integers in little-endian byte order, whatever the host's.
-// On a little-endian host both are a single unaligned load or store.
+// Reading and writing integers in little- or big-endian byte order, whatever the
+// host's. Each is a single unaligned load or store, with a byte swap where the
+// host's order differs.
 namespace Zorun::ByteOrder {
 
 template <typename Integer>
@@ -37,6 +38,24 @@ Integer loadLittleEndian(const std::uint8_t* bytes) noexcept {
 template <typename Integer>
 void storeLittleEndian(Integer value, std::uint8_t* bytes) noexcept {
     if constexpr (std::endian::native == std::endian::big) {
+        value = byteSwapped(value);
+    }
+    std::memcpy(bytes, &value, sizeof value);
+}
+
+template <typename Integer>
+Integer loadBigEndian(const std::uint8_t* bytes) noexcept {
+    Integer value;
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::little) {
+        value = byteSwapped(value);
+    }
+    return value;
+}
+
+template <typename Integer>
+void storeBigEndian(Integer value, std::uint8_t* bytes) noexcept {
+    if constexpr (std::endian::native == std::endian::little) {
         value = byteSwapped(value);
     }
     std::memcpy(bytes, &value, sizeof value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorun_DigestIdErrors.h"
+#include "hash_common.h"
 
 #include <array>
 #include <atomic>
@@ -68,18 +69,11 @@ public:
         }
     }
 
-    const Bytes& bytes() const noexcept { return digest_; }
+    // The 20 bytes, as the stream writers write them.
+    Bytes bytes() const noexcept { return digest_; }
 
     // The 40-digit lower-case text.
-    std::string representation() const {
-        static constexpr char digits[] = "0123456789abcdef";
-        std::string text(40, '0');
-        for (std::size_t i = 0; i < digest_.size(); ++i) {
-            text[2 * i] = digits[digest_[i] >> 4];
-            text[2 * i + 1] = digits[digest_[i] & 0x0f];
-        }
-        return text;
-    }
+    std::string representation() const { return HashCommon::hexText(digest_.data(), digest_.size()); }
 
     bool isValid() const noexcept { return digest_ != Bytes{}; }
 

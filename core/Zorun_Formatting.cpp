@@ -13,14 +13,6 @@ namespace {
 
 const std::string Unknown = "???";
 
-std::string fixedText(double value, int digits) {
-    // Large enough for any finite double in fixed notation with 15 digits.
-    std::array<char, 400> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, digits);
-    return std::string(buffer.data(), result.ptr);
-}
-
 std::string generalText(double value) {
     std::array<char, 64> buffer;
     const auto result =
@@ -42,6 +34,14 @@ std::string nameIn(const std::array<std::string_view, N>& names, Enumeration cod
 }
 
 }  // namespace
+
+std::string fixedText(double value, int digits) {
+    // A sign, the 309 integer digits of the largest double, the point and the digits.
+    std::string text(312 + static_cast<std::size_t>(digits > 0 ? digits : 0), '\0');
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, digits);
+    text.resize(static_cast<std::size_t>(result.ptr - text.data()));
+    return text;
+}
 
 std::string floatRepresentation(float value) { return realRepresentation(static_cast<double>(value)); }
 

@@ -24,6 +24,10 @@ namespace Zorun {
 std::string floatRepresentation(float value);
 std::string doubleRepresentation(double value);
 
+// Fixed notation with the given number of digits after the point, as printf's
+// "%.<digits>f" writes it in the classic locale.
+std::string fixedText(double value, int digits);
+
 // Fixed notation with 6 digits after the point, the float widened to double first.
 std::string floatToText(float value);
 // Fixed notation with 15 digits after the point.

@@ -31,7 +31,8 @@ public:
     std::string toString() const;
     // The text form between braces.
     std::string representation() const;
-    const Bytes& bytes() const noexcept { return bytes_; }
+    // The 16 bytes, as the stream writers and the hashers take them.
+    Bytes bytes() const noexcept { return bytes_; }
     bool isValid() const noexcept;
 
     bool operator==(const UUId& other) const noexcept { return bytes_ == other.bytes_; }

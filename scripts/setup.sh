@@ -15,6 +15,7 @@ packages=(
   python3 python3-dev python3-venv
   uuid-dev nlohmann-json3-dev libantlr4-runtime-dev antlr4
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev locales
+  libssl-dev zlib1g-dev
 )
 
 missing=()

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+// Pieces shared by the hash primitives: the block buffering of an update and the
+// lower-case hexadecimal text of a digest.
+namespace Zorun::HashCommon {
+
+// Feeds count bytes through a block buffer of blockSize bytes of which waiting are
+// filled: completes the waiting block first, then hands whole blocks straight from
+// the input to compress(blocks, blockCount), and keeps the tail waiting. A full
+// buffer is compressed at once, so waiting stays below blockSize.
+template <typename Compress>
+void bufferedUpdate(std::uint8_t* block, std::uint64_t& waiting, std::size_t blockSize, const void* data,
+                    std::size_t count, Compress&& compress) {
+    if (count == 0) {
+        return;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    if (waiting > 0) {
+        const std::size_t taken = std::min<std::size_t>(blockSize - waiting, count);
+        std::memcpy(block + waiting, bytes, taken);
+        waiting += taken;
+        bytes += taken;
+        count -= taken;
+        if (waiting < blockSize) {
+            return;
+        }
+        compress(block, std::size_t{1});
+        waiting = 0;
+    }
+    const std::size_t wholeBlocks = count / blockSize;
+    if (wholeBlocks > 0) {
+        compress(bytes, wholeBlocks);
+        bytes += wholeBlocks * blockSize;
+        count -= wholeBlocks * blockSize;
+    }
+    if (count > 0) {
+        std::memcpy(block, bytes, count);
+    }
+    waiting = count;
+}
+
+// The padding of MD5, SHA-1 and SHA-256, written in place: 0x80 at the waiting
+// position, zeros up to byte 56, and the message length in bits in bytes 56 to 63
+// (most significant byte first when bigEndianLength, else least significant first).
+// When waiting is 56 or more the padding spills into a second block built in a
+// scratch buffer. compressBlock(block) compresses each of the one or two blocks.
+// Only the bytes from the waiting position on are written.
+template <typename CompressBlock>
+void finishPadded(std::uint8_t* block, std::uint64_t total, std::uint64_t waiting, bool bigEndianLength,
+                  CompressBlock&& compressBlock) {
+    const std::uint64_t bits = (total + waiting) * 8;
+    std::uint8_t spill[64];
+    block[waiting] = 0x80;
+    std::uint8_t* last = block;
+    if (waiting >= 56) {
+        std::memset(block + waiting + 1, 0, 63 - waiting);
+        compressBlock(static_cast<const std::uint8_t*>(block));
+        std::memset(spill, 0, 56);
+        last = spill;
+    } else {
+        std::memset(block + waiting + 1, 0, 55 - waiting);
+    }
+    for (std::size_t i = 0; i < 8; ++i) {
+        const std::size_t shift = bigEndianLength ? 56 - 8 * i : 8 * i;
+        last[56 + i] = static_cast<std::uint8_t>(bits >> shift);
+    }
+    compressBlock(static_cast<const std::uint8_t*>(last));
+}
+
+// Two lower-case hexadecimal digits per byte, high nibble first.
+inline std::string hexText(const std::uint8_t* bytes, std::size_t count) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text(2 * count, '0');
+    for (std::size_t i = 0; i < count; ++i) {
+        text[2 * i] = digits[bytes[i] >> 4];
+        text[2 * i + 1] = digits[bytes[i] & 0x0f];
+    }
+    return text;
+}
+
+}  // namespace Zorun::HashCommon
