@@ -18,8 +18,14 @@ bool cpuHasCarrylessMultiply() noexcept {
     static const bool present = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
     return present;
 }
+
+bool cpuHasBitManipulation() noexcept {
+    static const bool present = __builtin_cpu_supports("bmi");
+    return present;
+}
 #else
 bool cpuHasShaExtensions() noexcept { return false; }
+bool cpuHasBitManipulation() noexcept { return false; }
 bool cpuHasCarrylessMultiply() noexcept { return false; }
 #endif
 
@@ -31,6 +37,10 @@ bool shaExtensions() noexcept {
 
 bool carrylessMultiply() noexcept {
     return hashHardwareAllowed.load(std::memory_order_relaxed) && cpuHasCarrylessMultiply();
+}
+
+bool bitManipulation() noexcept {
+    return hashHardwareAllowed.load(std::memory_order_relaxed) && cpuHasBitManipulation();
 }
 
 void allowHardware(bool allowed) noexcept { hashHardwareAllowed.store(allowed, std::memory_order_relaxed); }

@@ -9,6 +9,8 @@ namespace Zorun::HashCpu {
 bool shaExtensions() noexcept;
 // Carry-less multiplication with SSE4.1, for CRC-32.
 bool carrylessMultiply() noexcept;
+// BMI1 (and-not), for SHA-3.
+bool bitManipulation() noexcept;
 
 // Allows (the default) or forbids the hardware paths for the whole process; tests
 // and benchmarks forbid them to run the portable code on any processor.

@@ -7,6 +7,15 @@
 #include <bit>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include "hash_cpu.h"
+#define ZORUN_KECCAK_BMI 1
+#endif
+
+// The permutation's pieces are always inlined, so that the whole permutation is
+// compiled for the instruction set of the function it is inlined into.
+#define ZORUN_KECCAK_INLINE __attribute__((always_inline)) inline
+
 namespace Zorun {
 
 namespace {
@@ -19,48 +28,88 @@ constexpr std::array<std::uint64_t, 24> keccakRoundConstants = {
     0x8000000080008081, 0x8000000000008080, 0x0000000080000001, 0x8000000080008008,
 };
 
-// Rotation of lane x + 5y (rho), and where pi moves it: to y + 5 * ((2x + 3y) mod 5).
+// Rotation of lane x + 5y (rho).
 constexpr std::array<int, 25> keccakRotations = {0,  1,  62, 28, 27, 36, 44, 6,  55, 20, 3,  10, 43,
                                                  25, 39, 41, 45, 15, 21, 8,  18, 2,  61, 56, 14};
-constexpr std::array<std::size_t, 25> keccakTargets = {0,  10, 20, 5,  15, 16, 1,  11, 21, 6,  7,  17, 2,
-                                                       12, 22, 23, 8,  18, 3,  13, 14, 24, 9,  19, 4};
 
+// Pi moves lane x + 5y to y + 5 * ((2x + 3y) mod 5); so lane X + 5Y of the result
+// comes from lane ((X + 3Y) mod 5) + 5X.
+constexpr std::size_t keccakSource(std::size_t x, std::size_t y) { return (x + 3 * y) % 5 + 5 * x; }
+
+// Theta's column parities and their effect on each column.
 template <std::size_t... X>
-inline void keccakTheta(std::uint64_t* a, std::index_sequence<X...>) noexcept {
+ZORUN_KECCAK_INLINE void keccakThetaEffect(const std::uint64_t* a, std::uint64_t* d, std::index_sequence<X...>) noexcept {
     const std::uint64_t c[5] = {(a[X] ^ a[X + 5] ^ a[X + 10] ^ a[X + 15] ^ a[X + 20])...};
-    const std::uint64_t d[5] = {(c[(X + 4) % 5] ^ std::rotl(c[(X + 1) % 5], 1))...};
-    ((a[X] ^= d[X], a[X + 5] ^= d[X], a[X + 10] ^= d[X], a[X + 15] ^= d[X], a[X + 20] ^= d[X]), ...);
+    ((d[X] = c[(X + 4) % 5] ^ std::rotl(c[(X + 1) % 5], 1)), ...);
 }
 
-template <std::size_t... I>
-inline void keccakRhoPiChi(std::uint64_t* a, std::index_sequence<I...>) noexcept {
-    std::uint64_t b[25];
-    ((b[keccakTargets[I]] = std::rotl(a[I], keccakRotations[I])), ...);
-    ((a[I] = b[I] ^ (~b[I - I % 5 + (I + 1) % 5] & b[I - I % 5 + (I + 2) % 5])), ...);
+// Row Y of the next state: theta's effect, rho and pi gather the row's five lanes,
+// chi mixes them.
+template <std::size_t Y, std::size_t... X>
+ZORUN_KECCAK_INLINE void keccakRow(const std::uint64_t* a, const std::uint64_t* d, std::uint64_t* e,
+                      std::index_sequence<X...>) noexcept {
+    const std::uint64_t b[5] = {std::rotl(a[keccakSource(X, Y)] ^ d[keccakSource(X, Y) % 5],
+                                          keccakRotations[keccakSource(X, Y)])...};
+    ((e[X + 5 * Y] = b[X] ^ (~b[(X + 1) % 5] & b[(X + 2) % 5])), ...);
 }
 
-void keccakPermute(std::uint64_t* lanes) noexcept {
+// One round from a into e.
+template <std::size_t... Y>
+ZORUN_KECCAK_INLINE void keccakRound(const std::uint64_t* a, std::uint64_t* e, std::uint64_t roundConstant,
+                        std::index_sequence<Y...>) noexcept {
+    std::uint64_t d[5];
+    keccakThetaEffect(a, d, std::make_index_sequence<5>{});
+    (keccakRow<Y>(a, d, e, std::make_index_sequence<5>{}), ...);
+    e[0] ^= roundConstant;
+}
+
+// Keccak-f[1600], two rounds a pass, back and forth between two copies of the lanes.
+ZORUN_KECCAK_INLINE void keccakPermute(std::uint64_t* lanes) noexcept {
     std::uint64_t a[25];
+    std::uint64_t e[25];
     std::memcpy(a, lanes, sizeof a);
-    for (const std::uint64_t roundConstant : keccakRoundConstants) {
-        keccakTheta(a, std::make_index_sequence<5>{});
-        keccakRhoPiChi(a, std::make_index_sequence<25>{});
-        a[0] ^= roundConstant;
+    for (std::size_t round = 0; round < keccakRoundConstants.size(); round += 2) {
+        keccakRound(a, e, keccakRoundConstants[round], std::make_index_sequence<5>{});
+        keccakRound(e, a, keccakRoundConstants[round + 1], std::make_index_sequence<5>{});
     }
     std::memcpy(lanes, a, sizeof a);
 }
 
-std::uint64_t sha3Rate(std::int32_t bits) noexcept { return 200 - 2 * static_cast<std::uint64_t>(bits) / 8; }
-
-void keccakAbsorbBlocks(sha3_state& state, const std::uint8_t* blocks, std::size_t count) noexcept {
-    const std::size_t laneCount = state.rate / 8;
-    for (; count > 0; --count, blocks += state.rate) {
-        for (std::size_t i = 0; i < laneCount; ++i) {
-            state.lanes[i] ^= ByteOrder::loadLittleEndian<std::uint64_t>(blocks + 8 * i);
+// XORs each rate-sized block into the lanes and permutes.
+ZORUN_KECCAK_INLINE void keccakAbsorbInline(std::uint64_t* lanes, std::size_t rate, const std::uint8_t* blocks,
+                                            std::size_t count) noexcept {
+    for (; count > 0; --count, blocks += rate) {
+        for (std::size_t i = 0; i < rate / 8; ++i) {
+            lanes[i] ^= ByteOrder::loadLittleEndian<std::uint64_t>(blocks + 8 * i);
         }
-        keccakPermute(state.lanes);
+        keccakPermute(lanes);
     }
 }
+
+void keccakAbsorbPortable(std::uint64_t* lanes, std::size_t rate, const std::uint8_t* blocks,
+                          std::size_t count) noexcept {
+    keccakAbsorbInline(lanes, rate, blocks, count);
+}
+
+#ifdef ZORUN_KECCAK_BMI
+// The same with BMI1's and-not, which does chi's ~b & c in one instruction.
+__attribute__((target("bmi"))) void keccakAbsorbBmi(std::uint64_t* lanes, std::size_t rate,
+                                                     const std::uint8_t* blocks, std::size_t count) noexcept {
+    keccakAbsorbInline(lanes, rate, blocks, count);
+}
+#endif
+
+void keccakAbsorbBlocks(sha3_state& state, const std::uint8_t* blocks, std::size_t count) noexcept {
+#ifdef ZORUN_KECCAK_BMI
+    if (HashCpu::bitManipulation()) {
+        keccakAbsorbBmi(state.lanes, state.rate, blocks, count);
+        return;
+    }
+#endif
+    keccakAbsorbPortable(state.lanes, state.rate, blocks, count);
+}
+
+std::uint64_t sha3Rate(std::int32_t bits) noexcept { return 200 - 2 * static_cast<std::uint64_t>(bits) / 8; }
 
 }  // namespace
 
@@ -114,3 +163,5 @@ std::string sha3_hash(sha3_state& scratch, const void* data, std::size_t count) 
 }
 
 }  // namespace Zorun
+
+#undef ZORUN_KECCAK_INLINE
