@@ -73,6 +73,24 @@ void finishPadded(std::uint8_t* block, std::uint64_t total, std::uint64_t waitin
     compressBlock(static_cast<const std::uint8_t*>(last));
 }
 
+// The update and the finishing of the 64-byte block hashes (MD5, SHA-1, SHA-256),
+// whose states hold total, waiting and block; compress(state, blocks, count)
+// compresses whole blocks into the chaining words, and total counts their bytes.
+template <typename State, typename Compress>
+void blockHashUpdate(State& state, const void* data, std::size_t count, Compress&& compress) {
+    bufferedUpdate(state.block, state.waiting, 64, data, count,
+                   [&state, &compress](const std::uint8_t* blocks, std::size_t blockCount) {
+                       compress(state, blocks, blockCount);
+                       state.total += 64 * blockCount;
+                   });
+}
+
+template <typename State, typename Compress>
+void blockHashFinish(State& state, bool bigEndianLength, Compress&& compress) {
+    finishPadded(state.block, state.total, state.waiting, bigEndianLength,
+                 [&state, &compress](const std::uint8_t* block) { compress(state, block, 1); });
+}
+
 // Two lower-case hexadecimal digits per byte, high nibble first.
 inline std::string hexText(const std::uint8_t* bytes, std::size_t count) {
     static constexpr char digits[] = "0123456789abcdef";

@@ -2,46 +2,55 @@
 
 #include <atomic>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 namespace Zorun::HashCpu {
 
 namespace {
 
 std::atomic<bool> hashHardwareAllowed{true};
 
+// The processor's feature bits, read once with cpuid (leaf 1: ecx; leaf 7: ebx).
+// The compilers' own feature tests do not all know the SHA extensions by name.
+struct HashCpuFeatures {
+    bool sha = false;
+    bool carrylessMultiply = false;
+    bool bitManipulation = false;
+};
+
+HashCpuFeatures readHashCpuFeatures() noexcept {
+    HashCpuFeatures features;
 #if defined(__x86_64__) || defined(__i386__)
-bool cpuHasShaExtensions() noexcept {
-    static const bool present = __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1");
-    return present;
-}
-
-bool cpuHasCarrylessMultiply() noexcept {
-    static const bool present = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
-    return present;
-}
-
-bool cpuHasBitManipulation() noexcept {
-    static const bool present = __builtin_cpu_supports("bmi");
-    return present;
-}
-#else
-bool cpuHasShaExtensions() noexcept { return false; }
-bool cpuHasBitManipulation() noexcept { return false; }
-bool cpuHasCarrylessMultiply() noexcept { return false; }
+    unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) {
+        return features;
+    }
+    const bool sse41 = (ecx & bit_SSE4_1) != 0;
+    features.carrylessMultiply = sse41 && (ecx & bit_PCLMUL) != 0;
+    if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) != 0) {
+        features.sha = sse41 && (ebx & bit_SHA) != 0;
+        features.bitManipulation = (ebx & bit_BMI) != 0;
+    }
 #endif
+    return features;
+}
+
+const HashCpuFeatures& hashCpuFeatures() noexcept {
+    static const HashCpuFeatures features = readHashCpuFeatures();
+    return features;
+}
+
+bool hashHardwareAllowedNow() noexcept { return hashHardwareAllowed.load(std::memory_order_relaxed); }
 
 }  // namespace
 
-bool shaExtensions() noexcept {
-    return hashHardwareAllowed.load(std::memory_order_relaxed) && cpuHasShaExtensions();
-}
+bool shaExtensions() noexcept { return hashHardwareAllowedNow() && hashCpuFeatures().sha; }
 
-bool carrylessMultiply() noexcept {
-    return hashHardwareAllowed.load(std::memory_order_relaxed) && cpuHasCarrylessMultiply();
-}
+bool carrylessMultiply() noexcept { return hashHardwareAllowedNow() && hashCpuFeatures().carrylessMultiply; }
 
-bool bitManipulation() noexcept {
-    return hashHardwareAllowed.load(std::memory_order_relaxed) && cpuHasBitManipulation();
-}
+bool bitManipulation() noexcept { return hashHardwareAllowedNow() && hashCpuFeatures().bitManipulation; }
 
 void allowHardware(bool allowed) noexcept { hashHardwareAllowed.store(allowed, std::memory_order_relaxed); }
 

@@ -94,17 +94,10 @@ void md5_init(md5_state& state) noexcept {
 void md5_transform(md5_state& state, const std::uint8_t* block) noexcept { md5Compress(state, block, 1); }
 
 void md5_update(md5_state& state, const void* data, std::size_t count) noexcept {
-    HashCommon::bufferedUpdate(state.block, state.waiting, 64, data, count,
-                               [&state](const std::uint8_t* blocks, std::size_t blockCount) {
-                                   md5Compress(state, blocks, blockCount);
-                                   state.total += 64 * blockCount;
-                               });
+    HashCommon::blockHashUpdate(state, data, count, md5Compress);
 }
 
-void md5_finish(md5_state& state) noexcept {
-    HashCommon::finishPadded(state.block, state.total, state.waiting, false,
-                             [&state](const std::uint8_t* block) { md5Compress(state, block, 1); });
-}
+void md5_finish(md5_state& state) noexcept { HashCommon::blockHashFinish(state, false, md5Compress); }
 
 void md5_digest(md5_state& state, std::uint8_t digest[16]) noexcept {
     const std::uint32_t saved[4] = {state.a, state.b, state.c, state.d};

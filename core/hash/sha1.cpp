@@ -164,17 +164,10 @@ void sha1_init(sha1_state& state) noexcept {
 void sha1_transform(sha1_state& state, const std::uint8_t* block) noexcept { sha1Compress(state, block, 1); }
 
 void sha1_update(sha1_state& state, const void* data, std::size_t count) noexcept {
-    HashCommon::bufferedUpdate(state.block, state.waiting, 64, data, count,
-                               [&state](const std::uint8_t* blocks, std::size_t blockCount) {
-                                   sha1Compress(state, blocks, blockCount);
-                                   state.total += 64 * blockCount;
-                               });
+    HashCommon::blockHashUpdate(state, data, count, sha1Compress);
 }
 
-void sha1_finish(sha1_state& state) noexcept {
-    HashCommon::finishPadded(state.block, state.total, state.waiting, true,
-                             [&state](const std::uint8_t* block) { sha1Compress(state, block, 1); });
-}
+void sha1_finish(sha1_state& state) noexcept { HashCommon::blockHashFinish(state, true, sha1Compress); }
 
 void sha1_digest(sha1_state& state, std::uint8_t digest[20]) noexcept {
     std::uint32_t saved[5];

@@ -158,17 +158,10 @@ void sha256_init(sha256_state& state) noexcept {
 void sha256_transform(sha256_state& state, const std::uint8_t* block) noexcept { sha256Compress(state, block, 1); }
 
 void sha256_update(sha256_state& state, const void* data, std::size_t count) noexcept {
-    HashCommon::bufferedUpdate(state.block, state.waiting, 64, data, count,
-                               [&state](const std::uint8_t* blocks, std::size_t blockCount) {
-                                   sha256Compress(state, blocks, blockCount);
-                                   state.total += 64 * blockCount;
-                               });
+    HashCommon::blockHashUpdate(state, data, count, sha256Compress);
 }
 
-void sha256_finish(sha256_state& state) noexcept {
-    HashCommon::finishPadded(state.block, state.total, state.waiting, true,
-                             [&state](const std::uint8_t* block) { sha256Compress(state, block, 1); });
-}
+void sha256_finish(sha256_state& state) noexcept { HashCommon::blockHashFinish(state, true, sha256Compress); }
 
 void sha256_digest(sha256_state& state, std::uint8_t digest[32]) noexcept {
     std::uint32_t saved[8];

@@ -84,6 +84,32 @@ TEST(DigestId, OrderCompareAndHash) {
     EXPECT_EQ(BlobId::parse(b.representation()).hash(), expected);
 }
 
+// SHA-1 of the data type (8 bytes, sign-extended), the component count (8 bytes),
+// both least significant byte first, then the bytes; digests from Python's hashlib.
+TEST(DigestId, BlobIdOfContentHashesTheLayoutThenTheBytes) {
+    Blob generated(100);
+    for (std::size_t i = 0; i < generated.size(); ++i) {
+        generated[i] = static_cast<std::uint8_t>((i * 31 + 7) & 0xff);
+    }
+    struct Case {
+        BlobLayout layout;
+        Blob content;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{0, 1}, {}, "031ee8071545c35ffdc0aa20da07ce2e36ce543f"},
+        {{5, 3}, generated, "1e5ca1e88d709865700dd89d4fdb9710f2892cac"},
+        {{6, 3}, generated, "1f7fe4305c3ca986b56822eb1546a666795e70a9"},
+        {{5, 4}, generated, "506c84ccc7a02de9f85aca31f35953798cb29da7"},
+        {{-2, 255}, {'a', 'b', 'c'}, "861c3db4ff718833428833c6720fc8317d23bb19"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BlobId::fromContent(c.layout, c.content).representation(), c.expected) << c.expected;
+    }
+    EXPECT_EQ(CommitId::fromBytes(generated).representation(), "24cc0e3734497f698400621736077d9eb76da6a9");
+    EXPECT_EQ(CommitId::fromBytes({}).representation(), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
+}
+
 TEST(DigestId, HashIsSafeFromManyThreads) {
     const CommitId id = CommitId::parse(sampleText);
     std::vector<std::thread> threads;
