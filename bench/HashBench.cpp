@@ -22,11 +22,11 @@
 
 namespace {
 
-constexpr std::size_t benchBufferSize = 1 << 20;
+constexpr std::size_t hashBenchBufferSize = 1 << 20;
 
-const std::vector<std::uint8_t>& benchBuffer() {
+const std::vector<std::uint8_t>& hashBenchBuffer() {
     static const std::vector<std::uint8_t> buffer = [] {
-        std::vector<std::uint8_t> bytes(benchBufferSize);
+        std::vector<std::uint8_t> bytes(hashBenchBufferSize);
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             bytes[i] = static_cast<std::uint8_t>((i * 31 + 7) & 0xff);
         }
@@ -37,7 +37,7 @@ const std::vector<std::uint8_t>& benchBuffer() {
 
 // Bytes per second of one pass of the function over the buffer, best of a few
 // timed runs of at least 20 ms each.
-double measuredThroughput(const std::function<void()>& pass) {
+double hashBenchThroughput(const std::function<void()>& pass) {
     double best = 0.0;
     for (int run = 0; run < 5; ++run) {
         std::size_t passes = 0;
@@ -48,22 +48,22 @@ double measuredThroughput(const std::function<void()>& pass) {
             ++passes;
             elapsed = std::chrono::steady_clock::now() - start;
         } while (elapsed.count() < 0.02);
-        best = std::max(best, static_cast<double>(passes * benchBufferSize) / elapsed.count());
+        best = std::max(best, static_cast<double>(passes * hashBenchBufferSize) / elapsed.count());
     }
     return best;
 }
 
-std::function<void()> oursPass(const std::shared_ptr<Zorun::Hashing>& hasher) {
+std::function<void()> hashBenchOurs(const std::shared_ptr<Zorun::Hashing>& hasher) {
     return [hasher] {
-        hasher->update(benchBuffer().data(), benchBuffer().size());
+        hasher->update(hashBenchBuffer().data(), hashBenchBuffer().size());
         benchmark::DoNotOptimize(hasher->digest());
     };
 }
 
-std::function<void()> theirsPass(const std::string& algorithm) {
+std::function<void()> hashBenchTheirs(const std::string& algorithm) {
     if (algorithm == "crc32") {
         return [] {
-            benchmark::DoNotOptimize(::crc32(0, benchBuffer().data(), static_cast<uInt>(benchBuffer().size())));
+            benchmark::DoNotOptimize(::crc32(0, hashBenchBuffer().data(), static_cast<uInt>(hashBenchBuffer().size())));
         };
     }
     std::string evpName = algorithm;
@@ -72,7 +72,7 @@ std::function<void()> theirsPass(const std::string& algorithm) {
     std::shared_ptr<EVP_MD_CTX> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     EVP_DigestInit_ex(context.get(), md, nullptr);
     return [context] {
-        EVP_DigestUpdate(context.get(), benchBuffer().data(), benchBuffer().size());
+        EVP_DigestUpdate(context.get(), hashBenchBuffer().data(), hashBenchBuffer().size());
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int size = 0;
         std::shared_ptr<EVP_MD_CTX> copy(EVP_MD_CTX_new(), EVP_MD_CTX_free);
@@ -82,7 +82,7 @@ std::function<void()> theirsPass(const std::string& algorithm) {
     };
 }
 
-std::shared_ptr<Zorun::Hashing> ourHasher(const std::string& algorithm) {
+std::shared_ptr<Zorun::Hashing> hashBenchHasher(const std::string& algorithm) {
     if (algorithm == "crc32") return Zorun::HashCRC32::make();
     if (algorithm == "md5") return Zorun::HashMD5::make();
     if (algorithm == "sha1") return Zorun::HashSHA1::make();
@@ -94,13 +94,13 @@ std::shared_ptr<Zorun::Hashing> ourHasher(const std::string& algorithm) {
 // throughput and the ratio. With portable, the hardware paths are forbidden.
 void HashAgainstReference(benchmark::State& state, const std::string& algorithm, bool portable) {
     Zorun::HashCpu::allowHardware(!portable);
-    const std::function<void()> ours = oursPass(ourHasher(algorithm));
-    const std::function<void()> theirs = theirsPass(algorithm);
+    const std::function<void()> ours = hashBenchOurs(hashBenchHasher(algorithm));
+    const std::function<void()> theirs = hashBenchTheirs(algorithm);
     double oursRate = 0.0;
     double theirsRate = 0.0;
     for (auto _ : state) {
-        oursRate = measuredThroughput(ours);
-        theirsRate = measuredThroughput(theirs);
+        oursRate = hashBenchThroughput(ours);
+        theirsRate = hashBenchThroughput(theirs);
     }
     Zorun::HashCpu::allowHardware(true);
     state.counters["ours_MBps"] = oursRate / 1e6;

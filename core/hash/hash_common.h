@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Zorun_ByteOrder.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -89,6 +91,20 @@ template <typename State, typename Compress>
 void blockHashFinish(State& state, bool bigEndianLength, Compress&& compress) {
     finishPadded(state.block, state.total, state.waiting, bigEndianLength,
                  [&state, &compress](const std::uint8_t* block) { compress(state, block, 1); });
+}
+
+// The digest of SHA-1 or SHA-256 without ending the hash: the chaining words h are
+// saved, the message finished in place, the words written out most significant
+// byte first, and the saved words put back.
+template <typename State, std::size_t Words, typename Finish>
+void bigEndianDigest(State& state, std::uint32_t (&h)[Words], std::uint8_t* digest, Finish&& finish) {
+    std::uint32_t saved[Words];
+    std::memcpy(saved, h, sizeof saved);
+    finish(state);
+    for (std::size_t i = 0; i < Words; ++i) {
+        ByteOrder::storeBigEndian(h[i], digest + 4 * i);
+    }
+    std::memcpy(h, saved, sizeof saved);
 }
 
 // Two lower-case hexadecimal digits per byte, high nibble first.

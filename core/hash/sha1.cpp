@@ -170,13 +170,7 @@ void sha1_update(sha1_state& state, const void* data, std::size_t count) noexcep
 void sha1_finish(sha1_state& state) noexcept { HashCommon::blockHashFinish(state, true, sha1Compress); }
 
 void sha1_digest(sha1_state& state, std::uint8_t digest[20]) noexcept {
-    std::uint32_t saved[5];
-    std::memcpy(saved, state.h, sizeof saved);
-    sha1_finish(state);
-    for (std::size_t i = 0; i < 5; ++i) {
-        ByteOrder::storeBigEndian(state.h[i], digest + 4 * i);
-    }
-    std::memcpy(state.h, saved, sizeof saved);
+    HashCommon::bigEndianDigest(state, state.h, digest, sha1_finish);
 }
 
 std::string sha1_hexdigest(sha1_state& state) {

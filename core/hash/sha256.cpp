@@ -164,13 +164,7 @@ void sha256_update(sha256_state& state, const void* data, std::size_t count) noe
 void sha256_finish(sha256_state& state) noexcept { HashCommon::blockHashFinish(state, true, sha256Compress); }
 
 void sha256_digest(sha256_state& state, std::uint8_t digest[32]) noexcept {
-    std::uint32_t saved[8];
-    std::memcpy(saved, state.h, sizeof saved);
-    sha256_finish(state);
-    for (std::size_t i = 0; i < 8; ++i) {
-        ByteOrder::storeBigEndian(state.h[i], digest + 4 * i);
-    }
-    std::memcpy(state.h, saved, sizeof saved);
+    HashCommon::bigEndianDigest(state, state.h, digest, sha256_finish);
 }
 
 std::string sha256_hexdigest(sha256_state& state) {

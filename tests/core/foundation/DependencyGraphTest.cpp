@@ -10,9 +10,9 @@
 namespace Zorun {
 namespace {
 
-using Order = std::vector<std::uint64_t>;
+using GraphOrder = std::vector<std::uint64_t>;
 
-DependencyGraph graphWith(std::uint64_t nodes, const std::vector<std::pair<std::uint64_t, std::uint64_t>>& edges) {
+DependencyGraph dependencyGraphWith(std::uint64_t nodes, const std::vector<std::pair<std::uint64_t, std::uint64_t>>& edges) {
     DependencyGraph graph(nodes);
     for (const auto& [a, b] : edges) {
         graph.addEdge(a, b);
@@ -20,9 +20,9 @@ DependencyGraph graphWith(std::uint64_t nodes, const std::vector<std::pair<std::
     return graph;
 }
 
-bool isPermutation(Order order, std::uint64_t nodes) {
+bool isGraphPermutation(GraphOrder order, std::uint64_t nodes) {
     std::sort(order.begin(), order.end());
-    Order all(nodes);
+    GraphOrder all(nodes);
     std::iota(all.begin(), all.end(), 0);
     return order == all;
 }
@@ -31,7 +31,7 @@ TEST(DependencyGraph, OrdersWithTheDepthFirstTieBreaks) {
     struct Case {
         std::uint64_t nodes;
         std::vector<std::pair<std::uint64_t, std::uint64_t>> edges;
-        Order expected;
+        GraphOrder expected;
     };
     const std::vector<Case> cases = {
         {0, {}, {}},
@@ -49,7 +49,7 @@ TEST(DependencyGraph, OrdersWithTheDepthFirstTieBreaks) {
         {5, {{4, 0}, {1, 3}, {3, 2}}, {4, 1, 3, 2, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(graphWith(c.nodes, c.edges).topologicalOrder(), c.expected) << c.nodes << " nodes";
+        EXPECT_EQ(dependencyGraphWith(c.nodes, c.edges).topologicalOrder(), c.expected) << c.nodes << " nodes";
     }
 }
 
@@ -57,7 +57,7 @@ TEST(DependencyGraph, SourceOutsideTheGraphIsRefused) {
     DependencyGraph graph(3);
     graph.addEdge(0, 1);
     EXPECT_THROW(graph.addEdge(3, 0), std::out_of_range);
-    EXPECT_EQ(graph.topologicalOrder(), (Order{2, 0, 1}));
+    EXPECT_EQ(graph.topologicalOrder(), (GraphOrder{2, 0, 1}));
 }
 
 TEST(DependencyGraph, TargetOutsideTheGraphIsRefusedWhenReached) {
@@ -73,7 +73,7 @@ TEST(DependencyGraph, MillionNodeChain) {
     for (std::uint64_t i = 0; i + 1 < nodes; ++i) {
         graph.addEdge(i, i + 1);
     }
-    const Order order = graph.topologicalOrder();
+    const GraphOrder order = graph.topologicalOrder();
     ASSERT_EQ(order.size(), nodes);
     for (std::uint64_t i = 0; i < nodes; ++i) {
         ASSERT_EQ(order[i], i);
@@ -81,12 +81,12 @@ TEST(DependencyGraph, MillionNodeChain) {
 }
 
 // The recursive search as the order is defined, for small graphs.
-void recursiveVisit(const std::vector<Order>& successors, std::uint64_t node, std::vector<bool>& visited,
-                    Order& finished) {
+void recursiveGraphVisit(const std::vector<GraphOrder>& successors, std::uint64_t node, std::vector<bool>& visited,
+                    GraphOrder& finished) {
     visited[node] = true;
     for (const std::uint64_t successor : successors[node]) {
         if (!visited[successor]) {
-            recursiveVisit(successors, successor, visited, finished);
+            recursiveGraphVisit(successors, successor, visited, finished);
         }
     }
     finished.push_back(node);
@@ -100,7 +100,7 @@ TEST(DependencyGraph, SameOrderAsTheRecursiveSearch) {
     };
     for (int round = 0; round < 50; ++round) {
         const std::uint64_t nodes = 1 + next(40);
-        std::vector<Order> successors(nodes);
+        std::vector<GraphOrder> successors(nodes);
         DependencyGraph graph(nodes);
         const std::uint64_t edges = next(3 * nodes);
         for (std::uint64_t i = 0; i < edges; ++i) {
@@ -110,13 +110,13 @@ TEST(DependencyGraph, SameOrderAsTheRecursiveSearch) {
             graph.addEdge(a, b);
         }
         std::vector<bool> visited(nodes);
-        Order finished;
+        GraphOrder finished;
         for (std::uint64_t node = 0; node < nodes; ++node) {
             if (!visited[node]) {
-                recursiveVisit(successors, node, visited, finished);
+                recursiveGraphVisit(successors, node, visited, finished);
             }
         }
-        EXPECT_EQ(graph.topologicalOrder(), Order(finished.rbegin(), finished.rend())) << "round " << round;
+        EXPECT_EQ(graph.topologicalOrder(), GraphOrder(finished.rbegin(), finished.rend())) << "round " << round;
     }
 }
 
@@ -132,8 +132,8 @@ TEST(DependencyGraph, CyclesStillGiveAPermutation) {
     graph.addEdge(ring + 2, 5);
     graph.addEdge(17, ring + 1);
     graph.addEdge(ring + 1, ring);
-    const Order order = graph.topologicalOrder();
-    ASSERT_TRUE(isPermutation(order, ring + 3));
+    const GraphOrder order = graph.topologicalOrder();
+    ASSERT_TRUE(isGraphPermutation(order, ring + 3));
     const auto position = [&order](std::uint64_t node) { return std::find(order.begin(), order.end(), node) - order.begin(); };
     EXPECT_LT(position(ring + 2), position(5));
     EXPECT_LT(position(17), position(ring + 1));

@@ -19,7 +19,7 @@ namespace Zorun {
 namespace {
 
 // n bytes of (i * 31 + 7) & 0xff.
-Blob generatedBytes(std::size_t n) {
+Blob hashTestBytes(std::size_t n) {
     Blob bytes(n);
     for (std::size_t i = 0; i < n; ++i) {
         bytes[i] = static_cast<std::uint8_t>((i * 31 + 7) & 0xff);
@@ -27,16 +27,16 @@ Blob generatedBytes(std::size_t n) {
     return bytes;
 }
 
-Blob textBytes(const std::string& text) { return Blob(text.begin(), text.end()); }
+Blob hashTestText(const std::string& text) { return Blob(text.begin(), text.end()); }
 
-struct Algorithm {
+struct HashTestAlgorithm {
     std::string name;
     std::function<std::shared_ptr<Hashing>()> make;
     std::function<std::string(const void*, std::size_t)> hash;
 };
 
-const std::vector<Algorithm>& algorithms() {
-    static const std::vector<Algorithm> all = {
+const std::vector<HashTestAlgorithm>& hashTestAlgorithms() {
+    static const std::vector<HashTestAlgorithm> all = {
         {"crc32", [] { return HashCRC32::make(); }, HashCRC32::hash},
         {"md5", [] { return HashMD5::make(); }, HashMD5::hash},
         {"sha1", [] { return HashSHA1::make(); }, HashSHA1::hash},
@@ -49,8 +49,8 @@ const std::vector<Algorithm>& algorithms() {
     return all;
 }
 
-const Algorithm& algorithmNamed(const std::string& name) {
-    for (const Algorithm& algorithm : algorithms()) {
+const HashTestAlgorithm& hashTestAlgorithm(const std::string& name) {
+    for (const HashTestAlgorithm& algorithm : hashTestAlgorithms()) {
         if (algorithm.name == name) {
             return algorithm;
         }
@@ -58,16 +58,16 @@ const Algorithm& algorithmNamed(const std::string& name) {
     throw std::invalid_argument(name);
 }
 
-struct DigestCase {
+struct HashDigestCase {
     std::string algorithm;
     std::size_t length;
     std::string hexdigest;
 };
 
-// Python's zlib.crc32 and hashlib over generatedBytes(length): lengths around every
+// Python's zlib.crc32 and hashlib over hashTestBytes(length): lengths around every
 // block boundary (55/56/63/64/65, the SHA-3 rates and twice them) and, for CRC-32,
 // around the 8-byte steps and the 16- and 64-byte folds.
-const std::vector<DigestCase> generatedCases = {
+const std::vector<HashDigestCase> hashGeneratedCases = {
     {"crc32", 0, "00000000"},
     {"crc32", 1, "4c667a2e"},
     {"crc32", 7, "3e483922"},
@@ -207,7 +207,7 @@ const std::vector<DigestCase> generatedCases = {
     {"sha3_512", 4109, "0feece19f68f2f34b07959754c31c36a8c4d4c6794388ba9f284962a5c376bfe85cc2f33fb1aeb13620eab60175112c6554a1aa9644dac0c3c6b64e946fe1291"},
 };
 
-struct PublishedCase {
+struct HashPublishedCase {
     std::string algorithm;
     Blob message;
     std::string hexdigest;
@@ -215,16 +215,16 @@ struct PublishedCase {
 
 // The standards' own test messages: the empty one, "abc", the 448-bit message and a
 // million "a" of FIPS 180-4 and FIPS 202, the RFC 1321 suite and the CRC check value.
-const std::vector<PublishedCase>& publishedCases() {
-    const Blob abc = textBytes("abc");
-    const Blob long448 = textBytes("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq");
+const std::vector<HashPublishedCase>& hashPublishedCases() {
+    const Blob abc = hashTestText("abc");
+    const Blob long448 = hashTestText("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq");
     const Blob million(1000000, 'a');
-    static const std::vector<PublishedCase> cases = {
-        {"crc32", textBytes("123456789"), "cbf43926"},
+    static const std::vector<HashPublishedCase> cases = {
+        {"crc32", hashTestText("123456789"), "cbf43926"},
         {"md5", {}, "d41d8cd98f00b204e9800998ecf8427e"},
         {"md5", abc, "900150983cd24fb0d6963f7d28e17f72"},
-        {"md5", textBytes("message digest"), "f96b697d7cb7938d525a2f31aaf161d0"},
-        {"md5", textBytes("12345678901234567890123456789012345678901234567890123456789012345678901234567890"),
+        {"md5", hashTestText("message digest"), "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"md5", hashTestText("12345678901234567890123456789012345678901234567890123456789012345678901234567890"),
          "57edf4a22be3c955ac49da2e2107b67a"},
         {"sha1", abc, "a9993e364706816aba3e25717850c26c9cd0d89d"},
         {"sha1", long448, "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
@@ -258,13 +258,13 @@ INSTANTIATE_TEST_SUITE_P(Paths, HashPaths, ::testing::Values(true, false),
                          });
 
 TEST_P(HashPaths, OneShotHashesMatchTheReference) {
-    for (const DigestCase& c : generatedCases) {
-        const Blob message = generatedBytes(c.length);
-        EXPECT_EQ(algorithmNamed(c.algorithm).hash(message.data(), message.size()), c.hexdigest)
+    for (const HashDigestCase& c : hashGeneratedCases) {
+        const Blob message = hashTestBytes(c.length);
+        EXPECT_EQ(hashTestAlgorithm(c.algorithm).hash(message.data(), message.size()), c.hexdigest)
             << c.algorithm << " of " << c.length << " bytes";
     }
-    for (const PublishedCase& c : publishedCases()) {
-        EXPECT_EQ(algorithmNamed(c.algorithm).hash(c.message.data(), c.message.size()), c.hexdigest)
+    for (const HashPublishedCase& c : hashPublishedCases()) {
+        EXPECT_EQ(hashTestAlgorithm(c.algorithm).hash(c.message.data(), c.message.size()), c.hexdigest)
             << c.algorithm << " of " << c.message.size() << " bytes";
     }
 }
@@ -274,9 +274,9 @@ TEST_P(HashPaths, OneShotHashesMatchTheReference) {
 // one-shot hash of the prefix, and the last one the reference.
 TEST_P(HashPaths, PiecesAndDigestsOnTheWayGiveTheSameDigest) {
     const std::vector<std::vector<std::size_t>> patterns = {{1, 0, 7, 64, 13, 136, 3, 200, 71}, {64, 63, 1, 144, 72, 104}};
-    for (const DigestCase& c : generatedCases) {
-        const Algorithm& algorithm = algorithmNamed(c.algorithm);
-        const Blob message = generatedBytes(c.length);
+    for (const HashDigestCase& c : hashGeneratedCases) {
+        const HashTestAlgorithm& algorithm = hashTestAlgorithm(c.algorithm);
+        const Blob message = hashTestBytes(c.length);
         for (const std::vector<std::size_t>& pattern : patterns) {
             const std::shared_ptr<Hashing> hasher = algorithm.make();
             std::size_t fed = 0;
@@ -308,7 +308,7 @@ TEST(Hashers, NamesAndSizes) {
         {"sha3_224", 28, 144}, {"sha3_256", 32, 136}, {"sha3_384", 48, 104}, {"sha3_512", 64, 72},
     };
     for (const Expected& e : expected) {
-        const std::shared_ptr<Hashing> hasher = algorithmNamed(e.name).make();
+        const std::shared_ptr<Hashing> hasher = hashTestAlgorithm(e.name).make();
         EXPECT_EQ(hasher->name(), e.name);
         EXPECT_EQ(hasher->digestSize(), e.digestSize) << e.name;
         EXPECT_EQ(hasher->blockSize(), e.blockSize) << e.name;
@@ -323,8 +323,8 @@ TEST(Hashers, FreshCrc32IsZero) {
 }
 
 TEST(Hashers, ResetStartsOver) {
-    const Blob message = generatedBytes(300);
-    for (const Algorithm& algorithm : algorithms()) {
+    const Blob message = hashTestBytes(300);
+    for (const HashTestAlgorithm& algorithm : hashTestAlgorithms()) {
         const std::shared_ptr<Hashing> hasher = algorithm.make();
         hasher->update(message.data(), 150);
         hasher->reset();
@@ -350,7 +350,7 @@ TEST(Hashers, Sha3RefusesOtherBitSizes) {
 
 // A full block is compressed at once; total counts compressed bytes only.
 TEST(HashPrimitives, BlockBufferNeverStaysFull) {
-    const Blob message = generatedBytes(200);
+    const Blob message = hashTestBytes(200);
     sha1_state sha1;
     sha1_init(sha1);
     sha1_update(sha1, message.data(), 63);

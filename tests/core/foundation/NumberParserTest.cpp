@@ -15,17 +15,17 @@ namespace {
 
 namespace NP = NumberParser;
 
-const std::string testComponent = "Zorun.NumberParserTest";
-const std::string testContext = "convertDefaultValue";
+const std::string numberTestComponent = "Zorun.NumberParserTest";
+const std::string numberTestContext = "convertDefaultValue";
 
 // Runs the call, which must raise a NumberParserErrors record with the test's
 // component and context, the code and the message.
-void expectNumberError(const std::function<void()>& call, std::int64_t code, const std::string& message) {
+void expectNumberParserError(const std::function<void()>& call, std::int64_t code, const std::string& message) {
     try {
         call();
         ADD_FAILURE() << "no error, expected: " << message;
     } catch (const Error& e) {
-        EXPECT_EQ(e.component(), testComponent);
+        EXPECT_EQ(e.component(), numberTestComponent);
         EXPECT_EQ(e.domain(), "NumberParserErrors");
         EXPECT_EQ(e.code(), code) << e.message();
         EXPECT_EQ(e.message(), message);
@@ -34,46 +34,46 @@ void expectNumberError(const std::function<void()>& call, std::int64_t code, con
 
 // The integer texts of the edge cases with what every integer try parse gives;
 // nothing is written as -1000 (no value of these cases).
-constexpr std::int64_t none = -1000;
-struct IntegerCase {
+constexpr std::int64_t noInteger = -1000;
+struct NumberIntegerCase {
     std::string text;
     std::int64_t uint8, uint16, uint32, int8, int16, int32, int64;
 };
 
 TEST(NumberParser, IntegerTryParses) {
-    const std::vector<IntegerCase> cases = {
-        {"", none, none, none, none, none, none, none},
+    const std::vector<NumberIntegerCase> cases = {
+        {"", noInteger, noInteger, noInteger, noInteger, noInteger, noInteger, noInteger},
         {"42", 42, 42, 42, 42, 42, 42, 42},
         {"   42", 42, 42, 42, 42, 42, 42, 42},
         {"+42", 42, 42, 42, 42, 42, 42, 42},
         {"42abc", 42, 42, 42, 42, 42, 42, 42},
-        {"abc", none, none, none, none, none, none, none},
+        {"abc", noInteger, noInteger, noInteger, noInteger, noInteger, noInteger, noInteger},
         {"0x1F", 0, 0, 0, 0, 0, 0, 0},
-        {"-5", none, none, none, -5, -5, -5, -5},
-        {"-0", none, none, none, 0, 0, 0, 0},
-        {" -5", none, none, none, -5, -5, -5, -5},
-        {"\t\n-0", none, none, none, 0, 0, 0, 0},
-        {" - 5", none, none, none, none, none, none, none},
-        {"-128", none, none, none, -128, -128, -128, -128},
-        {"-129", none, none, none, none, -129, -129, -129},
-        {"255", 255, 255, 255, none, 255, 255, 255},
-        {"256", none, 256, 256, none, 256, 256, 256},
-        {"65536", none, none, 65536, none, none, 65536, 65536},
-        {"4294967295", none, none, 4294967295, none, none, none, 4294967295},
-        {"4294967296", none, none, none, none, none, none, 4294967296},
-        {"-2147483648", none, none, none, none, none, -2147483648ll, -2147483648ll},
-        {"9223372036854775807", none, none, none, none, none, none, 9223372036854775807ll},
-        {"9223372036854775808", none, none, none, none, none, none, none},
-        {"99999999999999999999", none, none, none, none, none, none, none},
+        {"-5", noInteger, noInteger, noInteger, -5, -5, -5, -5},
+        {"-0", noInteger, noInteger, noInteger, 0, 0, 0, 0},
+        {" -5", noInteger, noInteger, noInteger, -5, -5, -5, -5},
+        {"\t\n-0", noInteger, noInteger, noInteger, 0, 0, 0, 0},
+        {" - 5", noInteger, noInteger, noInteger, noInteger, noInteger, noInteger, noInteger},
+        {"-128", noInteger, noInteger, noInteger, -128, -128, -128, -128},
+        {"-129", noInteger, noInteger, noInteger, noInteger, -129, -129, -129},
+        {"255", 255, 255, 255, noInteger, 255, 255, 255},
+        {"256", noInteger, 256, 256, noInteger, 256, 256, 256},
+        {"65536", noInteger, noInteger, 65536, noInteger, noInteger, 65536, 65536},
+        {"4294967295", noInteger, noInteger, 4294967295, noInteger, noInteger, noInteger, 4294967295},
+        {"4294967296", noInteger, noInteger, noInteger, noInteger, noInteger, noInteger, 4294967296},
+        {"-2147483648", noInteger, noInteger, noInteger, noInteger, noInteger, -2147483648ll, -2147483648ll},
+        {"9223372036854775807", noInteger, noInteger, noInteger, noInteger, noInteger, noInteger, 9223372036854775807ll},
+        {"9223372036854775808", noInteger, noInteger, noInteger, noInteger, noInteger, noInteger, noInteger},
+        {"99999999999999999999", noInteger, noInteger, noInteger, noInteger, noInteger, noInteger, noInteger},
         {std::string("12\0 34", 6), 12, 12, 12, 12, 12, 12, 12},
     };
     const auto expectSame = [](const auto& parsed, std::int64_t expected, const std::string& text, const char* type) {
         const std::optional<std::int64_t> got =
             parsed ? std::optional<std::int64_t>(static_cast<std::int64_t>(*parsed)) : std::nullopt;
-        const std::optional<std::int64_t> wanted = expected == none ? std::nullopt : std::optional(expected);
+        const std::optional<std::int64_t> wanted = expected == noInteger ? std::nullopt : std::optional(expected);
         EXPECT_EQ(got, wanted) << type << " of '" << text << "'";
     };
-    for (const IntegerCase& c : cases) {
+    for (const NumberIntegerCase& c : cases) {
         expectSame(NP::tryParseUInt8(c.text), c.uint8, c.text, "uint8");
         expectSame(NP::tryParseUInt16(c.text), c.uint16, c.text, "uint16");
         expectSame(NP::tryParseUInt32(c.text), c.uint32, c.text, "uint32");
@@ -129,7 +129,7 @@ TEST(NumberParser, RealsIgnoreTheProcessLocale) {
     EXPECT_EQ(NP::tryParseDouble("1.5"), 1.5);
     EXPECT_EQ(NP::tryParseFloat("-0.25"), -0.25f);
     EXPECT_EQ(NP::tryParseDouble("1,5"), 1.0);
-    EXPECT_EQ(NP::parseDouble(testComponent, testContext, "2.5e-1"), 0.25);
+    EXPECT_EQ(NP::parseDouble(numberTestComponent, numberTestContext, "2.5e-1"), 0.25);
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
@@ -142,8 +142,8 @@ TEST(NumberParser, BoolTakesOnlyTheExactWords) {
 }
 
 TEST(NumberParser, CheckedParsesRaiseTheConversionOrTheRangeError) {
-    const std::string& k = testComponent;
-    const std::string& x = testContext;
+    const std::string& k = numberTestComponent;
+    const std::string& x = numberTestContext;
     EXPECT_EQ(NP::parseUInt8(k, x, " 255"), 255);
     EXPECT_EQ(NP::parseUInt64(k, x, "18446744073709551615"), std::numeric_limits<std::uint64_t>::max());
     EXPECT_EQ(NP::parseInt8(k, x, "-128"), -128);
@@ -156,33 +156,33 @@ TEST(NumberParser, CheckedParsesRaiseTheConversionOrTheRangeError) {
     EXPECT_EQ(NP::parseDouble(k, x, "1e300"), 1e300);
 
     const std::string suffix = " [" + x + "].";
-    expectNumberError([&] { NP::parseUInt8(k, x, ""); }, 0, " is not in a unsigned integer" + suffix);
-    expectNumberError([&] { NP::parseUInt32(k, x, "-5"); }, 0, "-5 is not in a unsigned integer" + suffix);
-    expectNumberError([&] { NP::parseUInt64(k, x, " -5"); }, 0, " -5 is not in a unsigned integer" + suffix);
-    expectNumberError([&] { NP::parseUInt8(k, x, "256"); }, 10, "256 is not in the range of uint8_t" + suffix);
-    expectNumberError([&] { NP::parseUInt16(k, x, "65536"); }, 10, "65536 is not in the range of uint16_t" + suffix);
-    expectNumberError([&] { NP::parseUInt32(k, x, "4294967296"); }, 10,
+    expectNumberParserError([&] { NP::parseUInt8(k, x, ""); }, 0, " is not in a unsigned integer" + suffix);
+    expectNumberParserError([&] { NP::parseUInt32(k, x, "-5"); }, 0, "-5 is not in a unsigned integer" + suffix);
+    expectNumberParserError([&] { NP::parseUInt64(k, x, " -5"); }, 0, " -5 is not in a unsigned integer" + suffix);
+    expectNumberParserError([&] { NP::parseUInt8(k, x, "256"); }, 10, "256 is not in the range of uint8_t" + suffix);
+    expectNumberParserError([&] { NP::parseUInt16(k, x, "65536"); }, 10, "65536 is not in the range of uint16_t" + suffix);
+    expectNumberParserError([&] { NP::parseUInt32(k, x, "4294967296"); }, 10,
                       "4294967296 is not in the range of uint32_t" + suffix);
     const std::string nines(20, '9');
-    expectNumberError([&] { NP::parseUInt8(k, x, nines); }, 0, nines + " is not in a unsigned integer" + suffix);
-    expectNumberError([&] { NP::parseUInt16(k, x, nines); }, 0, nines + " is not in a unsigned integer" + suffix);
-    expectNumberError([&] { NP::parseUInt32(k, x, nines); }, 0, nines + " is not in a unsigned integer" + suffix);
-    expectNumberError([&] { NP::parseUInt64(k, x, nines); }, 0, nines + " is not in a unsigned integer" + suffix);
-    expectNumberError([&] { NP::parseInt8(k, x, "-129"); }, 10, "-129 is not in the range of int8_t" + suffix);
-    expectNumberError([&] { NP::parseInt16(k, x, "x"); }, 1, "x is not in a integer" + suffix);
-    expectNumberError([&] { NP::parseInt32(k, x, "2147483648"); }, 10,
+    expectNumberParserError([&] { NP::parseUInt8(k, x, nines); }, 0, nines + " is not in a unsigned integer" + suffix);
+    expectNumberParserError([&] { NP::parseUInt16(k, x, nines); }, 0, nines + " is not in a unsigned integer" + suffix);
+    expectNumberParserError([&] { NP::parseUInt32(k, x, nines); }, 0, nines + " is not in a unsigned integer" + suffix);
+    expectNumberParserError([&] { NP::parseUInt64(k, x, nines); }, 0, nines + " is not in a unsigned integer" + suffix);
+    expectNumberParserError([&] { NP::parseInt8(k, x, "-129"); }, 10, "-129 is not in the range of int8_t" + suffix);
+    expectNumberParserError([&] { NP::parseInt16(k, x, "x"); }, 1, "x is not in a integer" + suffix);
+    expectNumberParserError([&] { NP::parseInt32(k, x, "2147483648"); }, 10,
                       "2147483648 is not in the range of int32_t" + suffix);
-    expectNumberError([&] { NP::parseInt64(k, x, "9223372036854775808"); }, 1,
+    expectNumberParserError([&] { NP::parseInt64(k, x, "9223372036854775808"); }, 1,
                       "9223372036854775808 is not in a integer" + suffix);
-    expectNumberError([&] { NP::parseFloat(k, x, "1e39"); }, 10, "1e39 is not in the range of float" + suffix);
-    expectNumberError([&] { NP::parseFloat(k, x, "1e400"); }, 2, "1e400 is not in a real" + suffix);
-    expectNumberError([&] { NP::parseDouble(k, x, "1e400"); }, 2, "1e400 is not in a real" + suffix);
-    expectNumberError([&] { NP::parseReal(k, x, " ."); }, 2, " . is not in a real" + suffix);
+    expectNumberParserError([&] { NP::parseFloat(k, x, "1e39"); }, 10, "1e39 is not in the range of float" + suffix);
+    expectNumberParserError([&] { NP::parseFloat(k, x, "1e400"); }, 2, "1e400 is not in a real" + suffix);
+    expectNumberParserError([&] { NP::parseDouble(k, x, "1e400"); }, 2, "1e400 is not in a real" + suffix);
+    expectNumberParserError([&] { NP::parseReal(k, x, " ."); }, 2, " . is not in a real" + suffix);
 }
 
 TEST(NumberParser, NarrowingsRaiseWithTheNumberAsText) {
-    const std::string& k = testComponent;
-    const std::string& x = testContext;
+    const std::string& k = numberTestComponent;
+    const std::string& x = numberTestContext;
     EXPECT_EQ(NP::narrowUInt8(k, x, 255), 255);
     EXPECT_EQ(NP::narrowInt16(k, x, -32768), -32768);
     EXPECT_EQ(NP::narrowUInt32(k, x, 4294967295u), 4294967295u);
@@ -192,15 +192,15 @@ TEST(NumberParser, NarrowingsRaiseWithTheNumberAsText) {
     EXPECT_EQ(NP::tryNarrowDouble(-0.5), -0.5);
 
     const std::string suffix = " [" + x + "].";
-    expectNumberError([&] { NP::narrowUInt16(k, x, 70000); }, 10, "70000 is not in the range of uint16_t" + suffix);
-    expectNumberError([&] { NP::narrowUInt8(k, x, 256); }, 10, "256 is not in the range of uint8_t" + suffix);
-    expectNumberError([&] { NP::narrowUInt32(k, x, 4294967296u); }, 10,
+    expectNumberParserError([&] { NP::narrowUInt16(k, x, 70000); }, 10, "70000 is not in the range of uint16_t" + suffix);
+    expectNumberParserError([&] { NP::narrowUInt8(k, x, 256); }, 10, "256 is not in the range of uint8_t" + suffix);
+    expectNumberParserError([&] { NP::narrowUInt32(k, x, 4294967296u); }, 10,
                       "4294967296 is not in the range of uint32_t" + suffix);
-    expectNumberError([&] { NP::narrowInt8(k, x, -200); }, 10, "-200 is not in the range of int8_t" + suffix);
-    expectNumberError([&] { NP::narrowInt32(k, x, 2147483648ll); }, 10,
+    expectNumberParserError([&] { NP::narrowInt8(k, x, -200); }, 10, "-200 is not in the range of int8_t" + suffix);
+    expectNumberParserError([&] { NP::narrowInt32(k, x, 2147483648ll); }, 10,
                       "2147483648 is not in the range of int32_t" + suffix);
     // printf's "%f" of the double nearest to -3.5e38, as Python's "%f" writes it.
-    expectNumberError([&] { NP::narrowFloat(k, x, -3.5e38); }, 10,
+    expectNumberParserError([&] { NP::narrowFloat(k, x, -3.5e38); }, 10,
                       "-350000000000000001565567347835409530880.000000 is not in the range of float" + suffix);
 }
 
