@@ -1,0 +1,7 @@
+#include "Zorun_StreamTokenBinarySizer.h"
+
+namespace Zorun {
+
+std::shared_ptr<StreamTokenBinarySizer> StreamTokenBinarySizer::make() { return std::make_shared<StreamTokenBinarySizer>(); }
+
+}  // namespace Zorun

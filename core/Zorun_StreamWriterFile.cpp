@@ -1,0 +1,45 @@
+#include "Zorun_StreamWriterFile.h"
+
+#include "Zorun_StreamErrors.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace Zorun {
+
+namespace {
+const std::string StreamWriterFileComponent = "Zorun.StreamWriterFile";
+}
+
+std::shared_ptr<StreamWriterFile> StreamWriterFile::make(const std::string& path) {
+    std::ofstream stream(path, std::ios::out | std::ios::binary);
+    if (!stream.is_open()) {
+        throw StreamErrors::failToOpen(StreamWriterFileComponent, path);
+    }
+    return std::make_shared<StreamWriterFile>(std::move(stream));
+}
+
+StreamWriterFile::StreamWriterFile(std::ofstream stream) noexcept : stream_(std::move(stream)) {}
+
+// A request larger than one stream call can carry goes in several calls.
+void StreamWriterFile::write(const std::uint8_t* bytes, std::uint64_t size) {
+    constexpr auto largestCall = static_cast<std::uint64_t>(std::numeric_limits<std::streamsize>::max());
+    do {
+        const std::uint64_t piece = std::min(size, largestCall);
+        stream_.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(piece));
+        if (!stream_.good()) {
+            throw StreamErrors::prematureEnd(StreamWriterFileComponent, "write");
+        }
+        bytes += piece;
+        size -= piece;
+    } while (size != 0);
+}
+
+std::uint64_t StreamWriterFile::offset() const {
+    return static_cast<std::uint64_t>(static_cast<std::streamoff>(stream_.tellp()));
+}
+
+void StreamWriterFile::close() { stream_.close(); }
+
+}  // namespace Zorun
