@@ -22,18 +22,14 @@ std::shared_ptr<StreamReaderFile> StreamReaderFile::make(const std::string& path
 
 StreamReaderFile::StreamReaderFile(std::ifstream stream) noexcept : stream_(std::move(stream)) {}
 
-// A request larger than one stream call can carry goes in several calls.
+// No file holds more bytes than one stream call can ask for, so a larger request
+// asks for that many and fails as short.
 void StreamReaderFile::read(std::uint8_t* bytes, std::uint64_t size) {
     constexpr auto largestCall = static_cast<std::uint64_t>(std::numeric_limits<std::streamsize>::max());
-    do {
-        const std::uint64_t piece = std::min(size, largestCall);
-        stream_.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(piece));
-        if (static_cast<std::uint64_t>(stream_.gcount()) != piece) {
-            throw StreamErrors::prematureEnd(StreamReaderFileComponent, "read");
-        }
-        bytes += piece;
-        size -= piece;
-    } while (size != 0);
+    stream_.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(std::min(size, largestCall)));
+    if (static_cast<std::uint64_t>(stream_.gcount()) != size) {
+        throw StreamErrors::prematureEnd(StreamReaderFileComponent, "read");
+    }
 }
 
 std::uint64_t StreamReaderFile::offset() const {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -46,7 +47,11 @@ private:
     template <typename Number>
     void takeArray(Number* values, std::uint64_t count, const char* operation) {
         if constexpr (Concrete::rawFormat) {
-            source_->read(reinterpret_cast<std::uint8_t*>(values), count * sizeof(Number));
+            // More bytes than a request can name cannot be delivered: the source is
+            // asked for the most it can be asked for and reports the stream short.
+            constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+            const std::uint64_t size = count > most / sizeof(Number) ? most : count * sizeof(Number);
+            source_->read(reinterpret_cast<std::uint8_t*>(values), size);
         } else {
             this->takeEach(values, count, operation);
         }

@@ -22,18 +22,14 @@ std::shared_ptr<StreamWriterFile> StreamWriterFile::make(const std::string& path
 
 StreamWriterFile::StreamWriterFile(std::ofstream stream) noexcept : stream_(std::move(stream)) {}
 
-// A request larger than one stream call can carry goes in several calls.
+// No buffer holds more bytes than one stream call can take, so a larger request
+// cannot be met.
 void StreamWriterFile::write(const std::uint8_t* bytes, std::uint64_t size) {
     constexpr auto largestCall = static_cast<std::uint64_t>(std::numeric_limits<std::streamsize>::max());
-    do {
-        const std::uint64_t piece = std::min(size, largestCall);
-        stream_.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(piece));
-        if (!stream_.good()) {
-            throw StreamErrors::prematureEnd(StreamWriterFileComponent, "write");
-        }
-        bytes += piece;
-        size -= piece;
-    } while (size != 0);
+    stream_.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(std::min(size, largestCall)));
+    if (!stream_.good() || size > largestCall) {
+        throw StreamErrors::prematureEnd(StreamWriterFileComponent, "write");
+    }
 }
 
 std::uint64_t StreamWriterFile::offset() const {
