@@ -6,6 +6,7 @@
 #include "Zorun_StreamRawEncoder.h"
 #include "Zorun_StreamRawReader.h"
 #include "Zorun_StreamRawWriter.h"
+#include "Zorun_StreamReaderBlob.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,17 @@ TEST(StreamRawWriter, HandsArraysOverInOneBlock) {
     ASSERT_EQ(sink->calls.size(), 2u);
     EXPECT_EQ(sink->calls[0], concat({memoryImage(values)}));
     EXPECT_EQ(sink->calls[1], Blob(8, 0));
+}
+
+// A count whose bytes no request can name is asked for as the largest request; the
+// source then reports it short and stores nothing.
+TEST(StreamRawReader, ArrayBeyondAnyRequestIsShort) {
+    const Blob blob = hex("01 02 03 04 05 06 07 08");
+    const auto reader = StreamRawReader::make(StreamReaderBlob::make(blob));
+    double values[1] = {0.5};
+    expectStreamError([&] { reader->readDoubles(values, std::numeric_limits<std::uint64_t>::max() / 4); },
+                      "Zorun.StreamReaderBlob", 2, premature("read"));
+    EXPECT_EQ(values[0], 0.5);
 }
 
 }  // namespace
