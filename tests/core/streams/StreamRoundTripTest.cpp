@@ -12,11 +12,13 @@
 #include "Zorun_StreamRawWriter.h"
 #include "Zorun_StreamReaderBlob.h"
 #include "Zorun_StreamReaderFile.h"
+#include "Zorun_StreamReaderSharedMemory.h"
 #include "Zorun_StreamTokenBinaryCodec.h"
 #include "Zorun_StreamTokenBinaryReader.h"
 #include "Zorun_StreamTokenBinaryWriter.h"
 #include "Zorun_StreamWriterBlob.h"
 #include "Zorun_StreamWriterFile.h"
+#include "Zorun_StreamWriterSharedMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,19 @@ TEST_P(StreamRoundTrip, WriterAndReaderOverFilesMatchTheEncoder) {
     const auto source = StreamReaderFile::make(path);
     readSample(*codec().reader(source));
     EXPECT_EQ(source->offset(), encodedSample().size());
+}
+
+TEST_P(StreamRoundTrip, WriterAndReaderOverSharedMemoryMatchTheEncoder) {
+    const Blob encoded = encodedSample();
+    const TempSegment segment(encoded.size());
+    const auto sink = StreamWriterSharedMemory::make(segment.memory());
+    writeSample(*codec().writer(sink));
+    EXPECT_EQ(sink->offset(), encoded.size());
+    EXPECT_EQ(segment.bytes(), encoded);
+
+    const auto source = StreamReaderSharedMemory::make(segment.reopen());
+    readSample(*codec().reader(source));
+    EXPECT_EQ(source->offset(), encoded.size());
 }
 
 TEST_P(StreamRoundTrip, NamesAgreeWithTheCodec) {

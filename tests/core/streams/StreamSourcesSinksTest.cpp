@@ -5,9 +5,11 @@
 #include "Zorun_StreamRawReader.h"
 #include "Zorun_StreamReaderBlob.h"
 #include "Zorun_StreamReaderFile.h"
+#include "Zorun_StreamReaderSharedMemory.h"
 #include "Zorun_StreamTokenBinaryReader.h"
 #include "Zorun_StreamWriterBlob.h"
 #include "Zorun_StreamWriterFile.h"
+#include "Zorun_StreamWriterSharedMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,49 @@ TEST(StreamWriterFile, CutsAnExistingFileAndFailsOnceClosed) {
     EXPECT_EQ(sink->offset(), AllBits);
     EXPECT_NO_THROW(sink->close());
     expectStreamError([&] { sink->write(bytes.data(), 1); }, "Zorun.StreamWriterFile", 2, premature("write"));
+}
+
+TEST(StreamWriterSharedMemory, WritesUpToTheEndOfTheSegment) {
+    const TempSegment segment(16);
+    const auto sink = StreamWriterSharedMemory::make(segment.memory());
+    const Blob first = hex("01 02 03 04 05 06 07 08 09 0A");
+    const Blob second = hex("0B 0C 0D 0E 0F 10");
+    sink->write(first.data(), 10);
+    sink->write(second.data(), 6);
+    EXPECT_EQ(sink->offset(), 16u);
+    expectStreamError([&] { sink->write(first.data(), 1); }, "Zorun.StreamWriterSharedMemory", 2, premature("write"));
+    expectStreamError([&] { sink->write(first.data(), AllBits); }, "Zorun.StreamWriterSharedMemory", 2,
+                      premature("write"));
+    EXPECT_EQ(sink->offset(), 16u);
+    sink->write(nullptr, 0);
+    EXPECT_EQ(segment.bytes(), concat({first, second}));
+
+    sink->rewind();
+    const Blob again(16, 0xaa);
+    sink->write(again.data(), 16);
+    EXPECT_EQ(segment.bytes(), again);
+}
+
+TEST(StreamReaderSharedMemory, SeesTheSinksBytesWithAnOffsetOfItsOwn) {
+    const TempSegment segment(8);
+    const auto sink = StreamWriterSharedMemory::make(segment.memory());
+    const auto source = StreamReaderSharedMemory::make(segment.reopen());
+    const Blob bytes = hex("01 02 03 04");
+    sink->write(bytes.data(), 4);
+
+    std::uint8_t read[8] = {};
+    source->read(read, 2);
+    EXPECT_EQ(Blob(read, read + 2), hex("01 02"));
+    EXPECT_EQ(source->offset(), 2u);
+    EXPECT_EQ(sink->offset(), 4u);
+    source->read(read, 6);
+    EXPECT_EQ(Blob(read, read + 6), hex("03 04 00 00 00 00"));
+    expectStreamError([&] { source->read(read, 1); }, "Zorun.StreamReaderSharedMemory", 2, premature("read"));
+    EXPECT_EQ(source->offset(), 8u);
+    source->rewind();
+    sink->write(bytes.data(), 4);
+    source->read(read, 8);
+    EXPECT_EQ(Blob(read, read + 8), hex("01 02 03 04 01 02 03 04"));
 }
 
 // A source that records the size of every request.
