@@ -1,6 +1,9 @@
 #include "StreamTestKit.h"
 
+#include "Zorun_HashMD5.h"
+#include "Zorun_HashSHA1.h"
 #include "Zorun_Hashing.h"
+#include "Zorun_StreamBinaryEncoder.h"
 #include "Zorun_StreamHasher.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +80,22 @@ TEST(StreamHasher, SwappedHasherFeedsNumbersReversed) {
     hasher.writeUInt16(258);
     hasher.writeString("a");
     EXPECT_EQ(hashing->fed(), hex("01 02 00 00 00 00 00 00 00 01 61"));
+}
+
+// The digests of the sample's bytes as Python's hashlib gives them.
+TEST(StreamHasher, DigestEqualsTheDigestOfTheBinaryEncodersBlob) {
+    const auto encoder = StreamBinaryEncoder::make();
+    writeSample(*encoder);
+    const Blob blob = encoder->endEncoding();
+
+    const auto md5 = HashMD5::make();
+    writeSample(*StreamHasher::make(md5));
+    EXPECT_EQ(md5->hexdigest(), HashMD5::hash(blob.data(), blob.size()));
+    EXPECT_EQ(md5->hexdigest(), "2450da4a824f2898705bcf52481b3d2e");
+
+    const auto sha1 = HashSHA1::make();
+    writeSample(*StreamHasher::make(sha1));
+    EXPECT_EQ(sha1->hexdigest(), "a501d0a9d98b933e14de3587f4ada8fd2b00e08c");
 }
 
 TEST(StreamHasher, IsNamedStreamHasher) {
