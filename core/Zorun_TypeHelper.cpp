@@ -1,0 +1,238 @@
+#include "Zorun_TypeHelper.h"
+
+#include "Zorun_HashMD5.h"
+#include "Zorun_Keywords.h"
+#include "Zorun_PanicErrors.h"
+#include "Zorun_StreamHasher.h"
+#include "Zorun_TypeConcept.h"
+#include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumerationDescriptor.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeStructureDescriptor.h"
+#include "Zorun_TypeTuple.h"
+#include "Zorun_TypeVariant.h"
+#include "Zorun_TypeWriter.h"
+#include "Zorun_ValueWriter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Zorun {
+
+namespace {
+
+const std::string TypeHelperComponent = "Zorun.TypeHelper";
+
+// One canonical stream: a stream hasher over a fresh MD5 hasher.
+class RuntimeIdStream {
+public:
+    RuntimeIdStream() : md5_(HashMD5::make()), stream_(StreamHasher::make(md5_)) {}
+
+    const std::shared_ptr<StreamHasher>& stream() const noexcept { return stream_; }
+
+    void code(TypeCode code) { stream_->writeUInt8(static_cast<std::uint8_t>(code)); }
+    void typeName(const TypeName& typeName) {
+        stream_->writeUUId(typeName.nameSpace().uuid());
+        stream_->writeString(typeName.name());
+    }
+    void runtimeIdOf(const std::shared_ptr<Type>& type) { stream_->writeUUId(type->runtimeId()); }
+
+    // The digest bytes, taken as the UUId's bytes.
+    UUId runtimeId() const {
+        const Blob digest = md5_->digest();
+        UUId::Bytes bytes{};
+        std::memcpy(bytes.data(), digest.data(), bytes.size());
+        return UUId(bytes);
+    }
+
+private:
+    std::shared_ptr<HashMD5> md5_;
+    std::shared_ptr<StreamHasher> stream_;
+};
+
+UUId runtimeIdOfElementContainer(TypeCode code, const std::shared_ptr<Type>& elementType) {
+    RuntimeIdStream stream;
+    stream.code(code);
+    stream.runtimeIdOf(elementType);
+    return stream.runtimeId();
+}
+
+UUId runtimeIdOfMembers(TypeCode code, const std::vector<std::shared_ptr<Type>>& types) {
+    RuntimeIdStream stream;
+    stream.code(code);
+    for (const std::shared_ptr<Type>& type : types) {
+        stream.runtimeIdOf(type);
+    }
+    return stream.runtimeId();
+}
+
+bool codeBetween(TypeCode code, TypeCode first, TypeCode last) noexcept {
+    return code >= first && code <= last;
+}
+
+}  // namespace
+
+UUId TypeHelper::runtimeIdOfConcept(const TypeName& typeName, const std::shared_ptr<TypeConcept>& parent) {
+    RuntimeIdStream stream;
+    stream.typeName(typeName);
+    if (parent) {
+        stream.stream()->writeUUId(parent->runtimeId());
+    }
+    return stream.runtimeId();
+}
+
+UUId TypeHelper::runtimeIdOfClub(const TypeName& typeName) {
+    RuntimeIdStream stream;
+    stream.typeName(typeName);
+    return stream.runtimeId();
+}
+
+UUId TypeHelper::runtimeIdOfAttachment(const TypeName& typeName, const std::shared_ptr<Type>& keyType,
+                                       const std::shared_ptr<Type>& documentType) {
+    RuntimeIdStream stream;
+    stream.typeName(typeName);
+    TypeWriter::write(keyType, stream.stream());
+    TypeWriter::write(documentType, stream.stream());
+    return stream.runtimeId();
+}
+
+UUId TypeHelper::runtimeIdOfEnumeration(const TypeName& typeName,
+                                        const std::shared_ptr<TypeEnumerationDescriptor>& descriptor) {
+    RuntimeIdStream stream;
+    stream.typeName(typeName);
+    for (const std::shared_ptr<TypeEnumerationCase>& enumerationCase : descriptor->cases()) {
+        stream.stream()->writeString(enumerationCase->name());
+    }
+    return stream.runtimeId();
+}
+
+UUId TypeHelper::runtimeIdOfStructure(const TypeName& typeName,
+                                      const std::shared_ptr<TypeStructureDescriptor>& descriptor) {
+    RuntimeIdStream stream;
+    stream.typeName(typeName);
+    for (const std::shared_ptr<TypeStructureField>& field : descriptor->fields()) {
+        stream.stream()->writeString(field->name());
+        TypeWriter::write(field->type(), stream.stream());
+        if (field->defaultValue()) {
+            ValueWriter::write(field->defaultValue(), stream.stream());
+        }
+    }
+    return stream.runtimeId();
+}
+
+UUId TypeHelper::runtimeIdOfPrimitive(const std::string& keyword) { return runtimeIdOfClub(TypeName(keyword)); }
+
+UUId TypeHelper::runtimeIdOfVec(const std::shared_ptr<Type>& elementType, std::uint64_t size) {
+    RuntimeIdStream stream;
+    stream.code(TypeCode::Vec);
+    stream.runtimeIdOf(elementType);
+    stream.stream()->writeUInt64(size);
+    return stream.runtimeId();
+}
+
+UUId TypeHelper::runtimeIdOfMat(const std::shared_ptr<Type>& elementType, std::uint64_t columns, std::uint64_t rows) {
+    RuntimeIdStream stream;
+    stream.code(TypeCode::Mat);
+    stream.runtimeIdOf(elementType);
+    stream.stream()->writeUInt64(columns);
+    stream.stream()->writeUInt64(rows);
+    return stream.runtimeId();
+}
+
+UUId TypeHelper::runtimeIdOfTuple(const std::vector<std::shared_ptr<Type>>& types) {
+    return runtimeIdOfMembers(TypeCode::Tuple, types);
+}
+
+UUId TypeHelper::runtimeIdOfVariant(const std::vector<std::shared_ptr<Type>>& types) {
+    return runtimeIdOfMembers(TypeCode::Variant, types);
+}
+
+UUId TypeHelper::runtimeIdOfOptional(const std::shared_ptr<Type>& elementType) {
+    return runtimeIdOfElementContainer(TypeCode::Optional, elementType);
+}
+
+UUId TypeHelper::runtimeIdOfVector(const std::shared_ptr<Type>& elementType) {
+    return runtimeIdOfElementContainer(TypeCode::Vector, elementType);
+}
+
+UUId TypeHelper::runtimeIdOfSet(const std::shared_ptr<Type>& elementType) {
+    return runtimeIdOfElementContainer(TypeCode::Set, elementType);
+}
+
+UUId TypeHelper::runtimeIdOfXArray(const std::shared_ptr<Type>& elementType) {
+    return runtimeIdOfElementContainer(TypeCode::XArray, elementType);
+}
+
+UUId TypeHelper::runtimeIdOfKey(const std::shared_ptr<Type>& elementType) {
+    return runtimeIdOfElementContainer(TypeCode::Key, elementType);
+}
+
+UUId TypeHelper::runtimeIdOfMap(const std::shared_ptr<Type>& keyType, const std::shared_ptr<Type>& elementType) {
+    RuntimeIdStream stream;
+    stream.code(TypeCode::Map);
+    stream.runtimeIdOf(keyType);
+    stream.runtimeIdOf(elementType);
+    return stream.runtimeId();
+}
+
+bool TypeHelper::isBoolOrNumeric(TypeCode code) noexcept { return codeBetween(code, TypeCode::Bool, TypeCode::Double); }
+
+bool TypeHelper::isPrimitive(TypeCode code) noexcept { return codeBetween(code, TypeCode::Void, TypeCode::Blob); }
+
+bool TypeHelper::isNumeric(TypeCode code) noexcept { return codeBetween(code, TypeCode::UInt8, TypeCode::Double); }
+
+bool TypeHelper::isInteger(TypeCode code) noexcept { return codeBetween(code, TypeCode::UInt8, TypeCode::Int64); }
+
+bool TypeHelper::isReal(TypeCode code) noexcept { return codeBetween(code, TypeCode::Float, TypeCode::Double); }
+
+bool TypeHelper::isPolymorphic(TypeCode code) noexcept {
+    return code == TypeCode::Any || code == TypeCode::Variant || code == TypeCode::Club ||
+           code == TypeCode::AnyConcept;
+}
+
+bool TypeHelper::isConceptLike(TypeCode code) noexcept {
+    return codeBetween(code, TypeCode::Concept, TypeCode::AnyConcept);
+}
+
+bool TypeHelper::isOptionalAnyOrVariant(TypeCode code) noexcept {
+    return code == TypeCode::Optional || code == TypeCode::Any || code == TypeCode::Variant;
+}
+
+bool TypeHelper::isGenericContainer(TypeCode code) noexcept {
+    return codeBetween(code, TypeCode::Tuple, TypeCode::Variant);
+}
+
+bool TypeHelper::containsSetOrMap(const std::shared_ptr<Type>& type) {
+    const auto anyMember = [](const std::vector<std::shared_ptr<Type>>& types) {
+        return std::any_of(types.begin(), types.end(), containsSetOrMap);
+    };
+    switch (type->typeCode()) {
+        case TypeCode::Set:
+        case TypeCode::Map:
+            return true;
+        case TypeCode::Tuple:
+            return anyMember(static_cast<const TypeTuple&>(*type).types());
+        case TypeCode::Variant:
+            return anyMember(static_cast<const TypeVariant&>(*type).types());
+        case TypeCode::XArray:
+            return containsSetOrMap(static_cast<const TypeXArray&>(*type).elementType());
+        case TypeCode::Structure: {
+            const auto& fields = static_cast<const TypeStructure&>(*type).fields();
+            return std::any_of(fields.begin(), fields.end(), [](const std::shared_ptr<TypeStructureField>& field) {
+                return containsSetOrMap(field->type());
+            });
+        }
+        default:
+            return false;
+    }
+}
+
+std::string TypeHelper::to_string(TypeCode code) {
+    const std::string* keyword = Keywords::ofTypeCode(static_cast<std::uint8_t>(code));
+    if (keyword == nullptr) {
+        throw PanicErrors::unhandledTypeCode(TypeHelperComponent, "to_string", code);
+    }
+    return *keyword;
+}
+
+}  // namespace Zorun

@@ -1,0 +1,141 @@
+#include "Zorun_TypeReader.h"
+
+#include "Zorun_GeneralErrors.h"
+#include "Zorun_PanicErrors.h"
+#include "Zorun_TypeAny.h"
+#include "Zorun_TypeAnyConcept.h"
+#include "Zorun_TypeClub.h"
+#include "Zorun_TypeConcept.h"
+#include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeErrors.h"
+#include "Zorun_TypeMap.h"
+#include "Zorun_TypeMat.h"
+#include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeTuple.h"
+#include "Zorun_TypeVariant.h"
+#include "Zorun_TypeVec.h"
+
+namespace Zorun {
+
+namespace {
+
+const std::string TypeReaderComponent = "Zorun.TypeReader";
+const std::string ReadTypeContext = "readType";
+
+// The shared instance of a code without parameters, or null for any other code.
+std::shared_ptr<Type> parameterlessType(TypeCode code) {
+    switch (code) {
+        case TypeCode::Void: return TypeVoid::instance();
+        case TypeCode::Bool: return TypeBool::instance();
+        case TypeCode::UInt8: return TypeUInt8::instance();
+        case TypeCode::UInt16: return TypeUInt16::instance();
+        case TypeCode::UInt32: return TypeUInt32::instance();
+        case TypeCode::UInt64: return TypeUInt64::instance();
+        case TypeCode::Int8: return TypeInt8::instance();
+        case TypeCode::Int16: return TypeInt16::instance();
+        case TypeCode::Int32: return TypeInt32::instance();
+        case TypeCode::Int64: return TypeInt64::instance();
+        case TypeCode::Float: return TypeFloat::instance();
+        case TypeCode::Double: return TypeDouble::instance();
+        case TypeCode::BlobId: return TypeBlobId::instance();
+        case TypeCode::CommitId: return TypeCommitId::instance();
+        case TypeCode::UUId: return TypeUUId::instance();
+        case TypeCode::String: return TypeString::instance();
+        case TypeCode::Blob: return TypeBlob::instance();
+        case TypeCode::Any: return TypeAny::instance();
+        case TypeCode::AnyConcept: return TypeAnyConcept::instance();
+        default: return nullptr;
+    }
+}
+
+const std::string& registryKind(TypeCode code) {
+    static const std::string enumeration = "TypeEnumeration";
+    static const std::string structure = "TypeStructure";
+    static const std::string concept_ = "TypeConcept";
+    static const std::string club = "TypeClub";
+    switch (code) {
+        case TypeCode::Enumeration: return enumeration;
+        case TypeCode::Structure: return structure;
+        case TypeCode::Concept: return concept_;
+        default: return club;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Type> TypeReader::read(const std::shared_ptr<StreamReading>& stream,
+                                       const std::shared_ptr<const DefinitionsChecking>& definitions) {
+    return TypeReader(stream, definitions).readType(1);
+}
+
+std::shared_ptr<Type> TypeReader::readType(std::size_t depth) {
+    if (depth > MaximumDepth) {
+        throw GeneralErrors::error(TypeReaderComponent, "the type is nested deeper than " +
+                                                            std::to_string(MaximumDepth) + " levels [readType].");
+    }
+    const auto code = static_cast<TypeCode>(stream_->readUInt8());
+    if (static_cast<std::uint8_t>(code) > static_cast<std::uint8_t>(TypeCode::AnyConcept)) {
+        throw PanicErrors::unhandledTypeCode(TypeReaderComponent, ReadTypeContext, code);
+    }
+    if (std::shared_ptr<Type> parameterless = parameterlessType(code)) {
+        return parameterless;
+    }
+    const std::size_t inner = depth + 1;
+    switch (code) {
+        case TypeCode::Vec: {
+            std::shared_ptr<Type> element = readType(inner);
+            const std::uint64_t size = stream_->readUInt64();
+            return TypeVec::make(std::move(element), size);
+        }
+        case TypeCode::Mat: {
+            std::shared_ptr<Type> element = readType(inner);
+            const std::uint64_t columns = stream_->readUInt64();
+            const std::uint64_t rows = stream_->readUInt64();
+            return TypeMat::make(std::move(element), columns, rows);
+        }
+        case TypeCode::Tuple: return TypeTuple::make(readMembers(inner));
+        case TypeCode::Variant: return TypeVariant::make(readMembers(inner));
+        case TypeCode::Optional: return TypeOptional::make(readType(inner));
+        case TypeCode::Vector: return TypeVector::make(readType(inner));
+        case TypeCode::Set: return TypeSet::make(readType(inner));
+        case TypeCode::XArray: return TypeXArray::make(readType(inner));
+        case TypeCode::Key: return TypeKey::make(readType(inner));
+        case TypeCode::Map: {
+            std::shared_ptr<Type> key = readType(inner);
+            std::shared_ptr<Type> element = readType(inner);
+            return TypeMap::make(std::move(key), std::move(element));
+        }
+        default: return readDefinitionType(code);
+    }
+}
+
+std::vector<std::shared_ptr<Type>> TypeReader::readMembers(std::size_t depth) {
+    // The count comes from the stream: nothing is reserved for it, and every member
+    // read consumes bytes, so a count larger than the data ends at the end of the data.
+    const std::uint64_t count = stream_->readUInt64();
+    std::vector<std::shared_ptr<Type>> members;
+    for (std::uint64_t index = 0; index < count; ++index) {
+        members.push_back(readType(depth));
+    }
+    return members;
+}
+
+std::shared_ptr<Type> TypeReader::readDefinitionType(TypeCode code) {
+    const UUId runtimeId = stream_->readUUId();
+    if (code == TypeCode::Concept && !runtimeId.isValid()) {
+        return TypeConcept::invalidConcept();
+    }
+    if (!definitions_) {
+        throw TypeErrors::unregistered(TypeReaderComponent, ReadTypeContext, runtimeId, registryKind(code));
+    }
+    switch (code) {
+        case TypeCode::Enumeration: return definitions_->checkEnumeration(runtimeId);
+        case TypeCode::Structure: return definitions_->checkStructure(runtimeId);
+        case TypeCode::Concept: return definitions_->checkConcept(runtimeId);
+        default: return definitions_->checkClub(runtimeId);
+    }
+}
+
+}  // namespace Zorun

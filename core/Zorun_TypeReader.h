@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Zorun_DefinitionsChecking.h"
+#include "Zorun_StreamReading.h"
+#include "Zorun_Type.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace Zorun {
+
+// Reads a type in the binary form that TypeWriter writes. Primitives, any and
+// any_concept come back as their shared instances, definition types as the objects
+// of the registry, parameterised types as new objects validated by their make.
+class TypeReader {
+public:
+    // Types nested deeper than this are refused, so that hostile input cannot exhaust
+    // the stack.
+    static constexpr std::size_t MaximumDepth = 256;
+
+    // Reads one type. Throws PanicErrors code 1 for a code above 32, GeneralErrors
+    // code 0 for a type nested deeper than MaximumDepth, the registry's code 85 for an
+    // unregistered definition type (TypeErrors code 85 from "Zorun.TypeReader" when no
+    // registry is given), and lets the errors of the stream and of the makers through.
+    static std::shared_ptr<Type> read(const std::shared_ptr<StreamReading>& stream,
+                                      const std::shared_ptr<const DefinitionsChecking>& definitions);
+
+private:
+    TypeReader(const std::shared_ptr<StreamReading>& stream,
+               const std::shared_ptr<const DefinitionsChecking>& definitions)
+        : stream_(stream), definitions_(definitions) {}
+
+    // One type at the given nesting depth (1 for the outermost) and the types nested
+    // in it.
+    std::shared_ptr<Type> readType(std::size_t depth);
+    std::vector<std::shared_ptr<Type>> readMembers(std::size_t depth);
+    std::shared_ptr<Type> readDefinitionType(TypeCode code);
+
+    const std::shared_ptr<StreamReading>& stream_;
+    const std::shared_ptr<const DefinitionsChecking>& definitions_;
+};
+
+}  // namespace Zorun

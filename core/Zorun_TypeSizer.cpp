@@ -1,0 +1,110 @@
+#include "Zorun_TypeSizer.h"
+
+#include "Zorun_PanicErrors.h"
+#include "Zorun_TypeErrors.h"
+#include "Zorun_TypeMat.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeTuple.h"
+#include "Zorun_TypeVec.h"
+
+#include <algorithm>
+
+namespace Zorun {
+
+namespace {
+
+const std::string TypeSizerComponent = "Zorun.TypeSizer";
+
+std::vector<std::shared_ptr<Type>> structureFieldTypes(const Type& type) {
+    const auto& fields = static_cast<const TypeStructure&>(type).fields();
+    std::vector<std::shared_ptr<Type>> types;
+    types.reserve(fields.size());
+    for (const std::shared_ptr<TypeStructureField>& field : fields) {
+        types.push_back(field->type());
+    }
+    return types;
+}
+
+// The member types of a tuple or the field types of a structure.
+std::vector<std::shared_ptr<Type>> partTypes(const Type& type) {
+    if (type.typeCode() == TypeCode::Tuple) {
+        return static_cast<const TypeTuple&>(type).types();
+    }
+    return structureFieldTypes(type);
+}
+
+}  // namespace
+
+bool TypeSizer::isSized(const std::shared_ptr<Type>& type) {
+    const TypeCode code = type->typeCode();
+    switch (code) {
+        case TypeCode::Vec:
+        case TypeCode::Mat:
+        case TypeCode::Enumeration:
+            return true;
+        case TypeCode::Tuple:
+        case TypeCode::Structure: {
+            const std::vector<std::shared_ptr<Type>> parts = partTypes(*type);
+            return std::all_of(parts.begin(), parts.end(), isSized);
+        }
+        default:
+            return code >= TypeCode::Bool && code <= TypeCode::UUId;
+    }
+}
+
+std::uint64_t TypeSizer::sizeOf(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamSizing>& sizer) {
+    if (!isSized(type)) {
+        throw TypeErrors::notFixedSize(TypeSizerComponent, "sizeOf", type);
+    }
+    switch (type->typeCode()) {
+        case TypeCode::Bool: return sizer->sizeOfBool();
+        case TypeCode::UInt8: return sizer->sizeOfUInt8();
+        case TypeCode::UInt16: return sizer->sizeOfUInt16();
+        case TypeCode::UInt32: return sizer->sizeOfUInt32();
+        case TypeCode::UInt64: return sizer->sizeOfUInt64();
+        case TypeCode::Int8: return sizer->sizeOfInt8();
+        case TypeCode::Int16: return sizer->sizeOfInt16();
+        case TypeCode::Int32: return sizer->sizeOfInt32();
+        case TypeCode::Int64: return sizer->sizeOfInt64();
+        case TypeCode::Float: return sizer->sizeOfFloat();
+        case TypeCode::Double: return sizer->sizeOfDouble();
+        case TypeCode::BlobId: return sizer->sizeOfBlobId();
+        case TypeCode::CommitId: return sizer->sizeOfCommitId();
+        case TypeCode::UUId: return sizer->sizeOfUUId();
+        case TypeCode::Enumeration: return sizer->sizeOfUInt8();
+        case TypeCode::Vec: {
+            const auto& vec = static_cast<const TypeVec&>(*type);
+            return sizeOfArray(vec.elementType()->typeCode(), vec.size(), sizer);
+        }
+        case TypeCode::Mat: {
+            const auto& mat = static_cast<const TypeMat&>(*type);
+            return sizeOfArray(mat.elementType()->typeCode(), mat.elementCount(), sizer);
+        }
+        default: {
+            std::uint64_t size = 0;
+            for (const std::shared_ptr<Type>& part : partTypes(*type)) {
+                size += sizeOf(part, sizer);
+            }
+            return size;
+        }
+    }
+}
+
+std::uint64_t TypeSizer::sizeOfArray(TypeCode elementCode, std::uint64_t count,
+                                     const std::shared_ptr<StreamSizing>& sizer) {
+    switch (elementCode) {
+        case TypeCode::UInt8: return sizer->sizeOfUInt8s(count);
+        case TypeCode::UInt16: return sizer->sizeOfUInt16s(count);
+        case TypeCode::UInt32: return sizer->sizeOfUInt32s(count);
+        case TypeCode::UInt64: return sizer->sizeOfUInt64s(count);
+        case TypeCode::Int8: return sizer->sizeOfInt8s(count);
+        case TypeCode::Int16: return sizer->sizeOfInt16s(count);
+        case TypeCode::Int32: return sizer->sizeOfInt32s(count);
+        case TypeCode::Int64: return sizer->sizeOfInt64s(count);
+        case TypeCode::Float: return sizer->sizeOfFloats(count);
+        case TypeCode::Double: return sizer->sizeOfDoubles(count);
+        default: throw PanicErrors::unhandledTypeCode(TypeSizerComponent, "sizeOfArray", elementCode);
+    }
+}
+
+}  // namespace Zorun
