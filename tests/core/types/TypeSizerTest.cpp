@@ -1,0 +1,104 @@
+#include "TestDefinitions.h"
+#include "TestErrors.h"
+#include "TestNameSpaces.h"
+#include "Zorun_StreamBinaryCodec.h"
+#include "Zorun_StreamTokenBinaryCodec.h"
+#include "Zorun_TypeAny.h"
+#include "Zorun_TypeAnyConcept.h"
+#include "Zorun_TypeContainer.h"
+#include "Zorun_TypeMap.h"
+#include "Zorun_TypeMat.h"
+#include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeSizer.h"
+#include "Zorun_TypeTuple.h"
+#include "Zorun_TypeVariant.h"
+#include "Zorun_TypeVec.h"
+
+#include <gtest/gtest.h>
+
+namespace Zorun {
+namespace {
+
+using Testing::Geo;
+
+class TypeSizerTest : public ::testing::Test {
+protected:
+    std::shared_ptr<TypeStructure> structure(const std::string& name,
+                                             const std::vector<std::shared_ptr<Type>>& fieldTypes) {
+        const auto descriptor = TypeStructureDescriptor::make(name, "");
+        for (std::size_t i = 0; i < fieldTypes.size(); ++i) {
+            descriptor->addField("f" + std::to_string(i), fieldTypes[i], "");
+        }
+        return definitions.addStructure(Geo, descriptor);
+    }
+
+    Testing::TestDefinitions definitions;
+    const std::shared_ptr<StreamSizing> binary = StreamBinaryCodec::instance()->createSizer();
+};
+
+TEST_F(TypeSizerTest, FixedSizesWithTheBinaryCodec) {
+    const auto colors = TypeEnumerationDescriptor::make("Color", "");
+    colors->addCase("red", "");
+    const auto inner = structure("Inner", {TypeUInt8::instance(), TypeDouble::instance(), TypeUUId::instance()});
+    const std::vector<std::pair<std::shared_ptr<Type>, std::uint64_t>> cases = {
+        {TypeBool::instance(), 1},
+        {TypeUInt16::instance(), 2},
+        {TypeInt32::instance(), 4},
+        {TypeFloat::instance(), 4},
+        {TypeUInt64::instance(), 8},
+        {TypeDouble::instance(), 8},
+        {definitions.addEnumeration(Geo, colors), 1},
+        {TypeUUId::instance(), 16},
+        {TypeBlobId::instance(), 20},
+        {TypeCommitId::instance(), 20},
+        {TypeVec::make(TypeFloat::instance(), 3), 12},
+        {TypeMat::make(TypeDouble::instance(), 4, 4), 128},
+        {TypeTuple::make({TypeUInt8::instance(), TypeDouble::instance()}), 9},
+        {inner, 25},
+        {structure("Outer", {inner, TypeInt16::instance()}), 27},
+        {TypeTuple::make({}), 0},
+        {structure("Empty", {}), 0},
+    };
+    for (const auto& [type, size] : cases) {
+        EXPECT_TRUE(TypeSizer::isSized(type)) << type->representation();
+        EXPECT_EQ(TypeSizer::sizeOf(type, binary), size) << type->representation();
+    }
+}
+
+TEST_F(TypeSizerTest, ArraysTakeTheSizerSizeNotTheElementSizeTimesTheCount) {
+    const auto token = StreamTokenBinaryCodec::instance()->createSizer();
+    EXPECT_EQ(TypeSizer::sizeOf(TypeVec::make(TypeFloat::instance(), 3), token), token->sizeOfFloats(3));
+    EXPECT_EQ(TypeSizer::sizeOfArray(TypeCode::Int16, 5, binary), 10u);
+    EXPECT_EQ(TypeSizer::sizeOfArray(TypeCode::UInt64, 2, token), token->sizeOfUInt64s(2));
+    EXPECT_ZORUN_ERROR(TypeSizer::sizeOfArray(TypeCode::Bool, 1, binary), "Zorun.TypeSizer", "PanicErrors", 1,
+                       "Panic: unhandled type code bool [sizeOfArray].");
+}
+
+TEST_F(TypeSizerTest, TypesOfVaryingSizeAreRefused) {
+    const auto person = definitions.addConcept(Geo, "Person");
+    const std::vector<std::shared_ptr<Type>> unsized = {
+        TypeVoid::instance(),
+        TypeString::instance(),
+        TypeBlob::instance(),
+        TypeAny::instance(),
+        TypeKey::make(person),
+        person,
+        TypeAnyConcept::instance(),
+        TypeOptional::make(TypeInt8::instance()),
+        TypeVector::make(TypeInt8::instance()),
+        TypeSet::make(TypeInt8::instance()),
+        TypeMap::make(TypeInt8::instance(), TypeInt8::instance()),
+        TypeXArray::make(TypeInt8::instance()),
+        TypeVariant::make({TypeInt8::instance()}),
+        TypeTuple::make({TypeUInt8::instance(), TypeString::instance()}),
+        structure("WithOptional", {TypeInt8::instance(), TypeOptional::make(TypeInt8::instance())}),
+    };
+    for (const auto& type : unsized) {
+        EXPECT_FALSE(TypeSizer::isSized(type)) << type->representation();
+        EXPECT_ZORUN_ERROR(TypeSizer::sizeOf(type, binary), "Zorun.TypeSizer", "TypeErrors", 60,
+                           type->representation() + " is not a type with a fixed size [sizeOf].");
+    }
+}
+
+}  // namespace
+}  // namespace Zorun
