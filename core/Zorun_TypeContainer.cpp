@@ -58,7 +58,7 @@ std::shared_ptr<TypeContainerOf<Code>> TypeContainerOf<Code>::make(std::shared_p
     } else if (conceptLike) {
         throw TypeErrors::expectedKey(containerComponent<Code>(), "make", elementType);
     }
-    ElementsType elementsType{};
+    std::shared_ptr<TypeVector> elementsType;
     if constexpr (HasElementsType) {
         elementsType = TypeVector::make(elementType);
     }

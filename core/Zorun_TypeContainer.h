@@ -3,7 +3,6 @@
 #include "Zorun_Type.h"
 
 #include <memory>
-#include <type_traits>
 
 namespace Zorun {
 
@@ -16,14 +15,13 @@ template <TypeCode Code>
 class TypeContainerOf final : public Type {
     static constexpr bool HasElementsType = Code == TypeCode::Set || Code == TypeCode::XArray;
     struct Token {};
-    struct NoElementsType {};
 
 public:
     using TypeVector = TypeContainerOf<TypeCode::Vector>;
-    using ElementsType = std::conditional_t<HasElementsType, std::shared_ptr<TypeVector>, NoElementsType>;
 
-    // Called by make only.
-    TypeContainerOf(Token, const UUId& runtimeId, std::shared_ptr<Type> elementType, ElementsType elementsType)
+    // Called by make only; elementsType is null but for set and xarray.
+    TypeContainerOf(Token, const UUId& runtimeId, std::shared_ptr<Type> elementType,
+                    std::shared_ptr<TypeVector> elementsType)
         : Type(Code, runtimeId), elementType_(std::move(elementType)), elementsType_(std::move(elementsType)) {}
 
     // The container of that element. Throws TypeErrors code 1 (code 0 for key) with
@@ -67,7 +65,7 @@ public:
 
 private:
     const std::shared_ptr<Type> elementType_;
-    [[no_unique_address]] const ElementsType elementsType_;
+    const std::shared_ptr<TypeVector> elementsType_;
 };
 
 extern template class TypeContainerOf<TypeCode::Optional>;

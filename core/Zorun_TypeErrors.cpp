@@ -22,7 +22,7 @@ Error typeError(const std::string& component, const std::string& context, std::i
 
 Error expectedConceptClubOrAnyConcept(const std::string& component, const std::string& context,
                                       const std::shared_ptr<Type>& type) {
-    return typeError(component, context, 0, "expected a conceptType, a club or any_concept, got " + type->representation());
+    return typeError(component, context, 0, "expected a concept, a club or any_concept, got " + type->representation());
 }
 
 Error expectedKey(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type) {

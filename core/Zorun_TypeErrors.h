@@ -20,7 +20,7 @@ class TypeConcept;
 // excepted), a uuid as "{<text>}". Builders return the error; the caller throws it.
 namespace Zorun::TypeErrors {
 
-// Code 0: "expected a conceptType, a club or any_concept, got <type> [<context>]."
+// Code 0: "expected a concept, a club or any_concept, got <type> [<context>]."
 Error expectedConceptClubOrAnyConcept(const std::string& component, const std::string& context,
                                       const std::shared_ptr<Type>& type);
 // Code 1: "expected key<<type>>, got <type> [<context>]."
