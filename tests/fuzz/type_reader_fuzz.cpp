@@ -3,9 +3,6 @@
 // Zorun::Error: never a crash, a hang or an exhaustion of the stack or the memory.
 
 #include "../core/types/TestDefinitions.h"
-// Value::copy and ValueWriter::write, which structure types call, until the value
-// classes exist; remove this line with that file.
-#include "../core/types/ValueStandIns.cpp"
 #include "Zorun_Error.h"
 #include "Zorun_StreamBinaryCodec.h"
 #include "Zorun_TypeCodec.h"

@@ -1,6 +1,6 @@
 // Stand-ins for the two value operations that the type system calls, defined over
-// the test value class until the value classes exist. Delete this file when
-// Zorun::Value::copy and Zorun::ValueWriter::write are part of the library.
+// the test value class while the library holds only their weak placeholders. Delete
+// this file when Zorun::Value::copy and Zorun::ValueWriter::write are implemented.
 
 #include "TestValue.h"
 #include "Zorun_ValueWriter.h"
