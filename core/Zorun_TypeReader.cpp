@@ -82,44 +82,54 @@ std::shared_ptr<Type> TypeReader::readType(std::size_t depth) {
     if (std::shared_ptr<Type> parameterless = parameterlessType(code)) {
         return parameterless;
     }
-    const std::size_t inner = depth + 1;
     switch (code) {
-        case TypeCode::Vec: {
-            std::shared_ptr<Type> element = readType(inner);
-            const std::uint64_t size = stream_->readUInt64();
-            return TypeVec::make(std::move(element), size);
-        }
-        case TypeCode::Mat: {
-            std::shared_ptr<Type> element = readType(inner);
-            const std::uint64_t columns = stream_->readUInt64();
-            const std::uint64_t rows = stream_->readUInt64();
-            return TypeMat::make(std::move(element), columns, rows);
-        }
-        case TypeCode::Tuple: return TypeTuple::make(readMembers(inner));
-        case TypeCode::Variant: return TypeVariant::make(readMembers(inner));
-        case TypeCode::Optional: return TypeOptional::make(readType(inner));
-        case TypeCode::Vector: return TypeVector::make(readType(inner));
-        case TypeCode::Set: return TypeSet::make(readType(inner));
-        case TypeCode::XArray: return TypeXArray::make(readType(inner));
-        case TypeCode::Key: return TypeKey::make(readType(inner));
-        case TypeCode::Map: {
-            std::shared_ptr<Type> key = readType(inner);
-            std::shared_ptr<Type> element = readType(inner);
-            return TypeMap::make(std::move(key), std::move(element));
-        }
-        default: return readDefinitionType(code);
+        case TypeCode::Enumeration:
+        case TypeCode::Structure:
+        case TypeCode::Concept:
+        case TypeCode::Club: return readDefinitionType(code);
+        default: return makeType(code, readTypes(nestedTypeCount(code), depth));
     }
 }
 
-std::vector<std::shared_ptr<Type>> TypeReader::readMembers(std::size_t depth) {
-    // The count comes from the stream: nothing is reserved for it, and every member
-    // read consumes bytes, so a count larger than the data ends at the end of the data.
-    const std::uint64_t count = stream_->readUInt64();
-    std::vector<std::shared_ptr<Type>> members;
-    for (std::uint64_t index = 0; index < count; ++index) {
-        members.push_back(readType(depth));
+std::uint64_t TypeReader::nestedTypeCount(TypeCode code) {
+    switch (code) {
+        case TypeCode::Tuple:
+        case TypeCode::Variant: return stream_->readUInt64();
+        case TypeCode::Map: return 2;
+        default: return 1;
     }
-    return members;
+}
+
+std::shared_ptr<Type> TypeReader::makeType(TypeCode code, std::vector<std::shared_ptr<Type>> nested) {
+    switch (code) {
+        case TypeCode::Vec: {
+            const std::uint64_t size = stream_->readUInt64();
+            return TypeVec::make(std::move(nested.front()), size);
+        }
+        case TypeCode::Mat: {
+            const std::uint64_t columns = stream_->readUInt64();
+            const std::uint64_t rows = stream_->readUInt64();
+            return TypeMat::make(std::move(nested.front()), columns, rows);
+        }
+        case TypeCode::Tuple: return TypeTuple::make(std::move(nested));
+        case TypeCode::Variant: return TypeVariant::make(std::move(nested));
+        case TypeCode::Optional: return TypeOptional::make(std::move(nested.front()));
+        case TypeCode::Vector: return TypeVector::make(std::move(nested.front()));
+        case TypeCode::Set: return TypeSet::make(std::move(nested.front()));
+        case TypeCode::XArray: return TypeXArray::make(std::move(nested.front()));
+        case TypeCode::Key: return TypeKey::make(std::move(nested.front()));
+        default: return TypeMap::make(std::move(nested[0]), std::move(nested[1]));
+    }
+}
+
+std::vector<std::shared_ptr<Type>> TypeReader::readTypes(std::uint64_t count, std::size_t depth) {
+    // The count may come from the stream: nothing is reserved for it, and every type
+    // read consumes bytes, so a count larger than the data ends at the end of the data.
+    std::vector<std::shared_ptr<Type>> types;
+    for (std::uint64_t index = 0; index < count; ++index) {
+        types.push_back(readType(depth + 1));
+    }
+    return types;
 }
 
 std::shared_ptr<Type> TypeReader::readDefinitionType(TypeCode code) {

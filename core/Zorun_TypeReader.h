@@ -5,7 +5,9 @@
 #include "Zorun_Type.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Zorun {
 
@@ -33,7 +35,15 @@ private:
     // One type at the given nesting depth (1 for the outermost) and the types nested
     // in it.
     std::shared_ptr<Type> readType(std::size_t depth);
-    std::vector<std::shared_ptr<Type>> readMembers(std::size_t depth);
+    // The count types nested in a type at the given depth. It is the one place where
+    // reading recurses, so every nesting of kinds takes the same path through the code.
+    std::vector<std::shared_ptr<Type>> readTypes(std::uint64_t count, std::size_t depth);
+    // How many types a parameterised kind nests (read from the stream for tuples and
+    // variants).
+    std::uint64_t nestedTypeCount(TypeCode code);
+    // The parameterised type of the code over the nested types, after reading what
+    // follows them (the size of a vec, the columns and rows of a mat).
+    std::shared_ptr<Type> makeType(TypeCode code, std::vector<std::shared_ptr<Type>> nested);
     std::shared_ptr<Type> readDefinitionType(TypeCode code);
 
     const std::shared_ptr<StreamReading>& stream_;
