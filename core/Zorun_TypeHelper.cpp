@@ -15,6 +15,7 @@
 #include "Zorun_ValueWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace Zorun {
@@ -23,31 +24,40 @@ namespace {
 
 const std::string TypeHelperComponent = "Zorun.TypeHelper";
 
-// One canonical stream: a stream hasher over a fresh MD5 hasher.
+// One canonical stream: a stream hasher over a fresh MD5 hasher, both kept on the
+// stack. The shared pointers that the stream interfaces take are non-owning aliases
+// of the two members, valid while the stream lives; nothing is allocated for them.
 class RuntimeIdStream {
 public:
-    RuntimeIdStream() : md5_(HashMD5::make()), stream_(StreamHasher::make(md5_)) {}
+    RuntimeIdStream()
+        : hasher_(std::shared_ptr<Hashing>(std::shared_ptr<Hashing>(), &md5_),
+                  std::endian::native == std::endian::big),
+          stream_(std::shared_ptr<StreamWriting>(), &hasher_) {}
 
-    const std::shared_ptr<StreamHasher>& stream() const noexcept { return stream_; }
+    RuntimeIdStream(const RuntimeIdStream&) = delete;
+    RuntimeIdStream& operator=(const RuntimeIdStream&) = delete;
 
-    void code(TypeCode code) { stream_->writeUInt8(static_cast<std::uint8_t>(code)); }
+    const std::shared_ptr<StreamWriting>& stream() const noexcept { return stream_; }
+
+    void code(TypeCode code) { hasher_.writeUInt8(static_cast<std::uint8_t>(code)); }
     void typeName(const TypeName& typeName) {
-        stream_->writeUUId(typeName.nameSpace().uuid());
-        stream_->writeString(typeName.name());
+        hasher_.writeUUId(typeName.nameSpace().uuid());
+        hasher_.writeString(typeName.name());
     }
-    void runtimeIdOf(const std::shared_ptr<Type>& type) { stream_->writeUUId(type->runtimeId()); }
+    void runtimeIdOf(const std::shared_ptr<Type>& type) { hasher_.writeUUId(type->runtimeId()); }
 
     // The digest bytes, taken as the UUId's bytes.
     UUId runtimeId() const {
-        const Blob digest = md5_->digest();
+        const Blob digest = md5_.digest();
         UUId::Bytes bytes{};
         std::memcpy(bytes.data(), digest.data(), bytes.size());
         return UUId(bytes);
     }
 
 private:
-    std::shared_ptr<HashMD5> md5_;
-    std::shared_ptr<StreamHasher> stream_;
+    HashMD5 md5_;
+    StreamHasher hasher_;
+    const std::shared_ptr<StreamWriting> stream_;
 };
 
 UUId runtimeIdOfElementContainer(TypeCode code, const std::shared_ptr<Type>& elementType) {
