@@ -233,6 +233,10 @@ TEST_F(TypeBinaryFormTest, ShortInputEndsWithTheStreamError) {
     EXPECT_ZORUN_ERROR(decodeType(bytesOf({1, 0x14}), StreamTokenBinaryCodec::instance(), registry),
                        "Zorun.StreamTokenBinaryDecoder", "StreamErrors", 2,
                        "Prematurely reached the end of the stream [readUInt8].");
+    // A value of another kind where the form has a code byte: token uint64 for uint8.
+    EXPECT_ZORUN_ERROR(decodeType(bytesOf({4, 0x14, 0, 0, 0, 0, 0, 0, 0}), StreamTokenBinaryCodec::instance(), registry),
+                       "Zorun.StreamTokenBinaryDecoder", "StreamErrors", 11,
+                       "Expected token uint8, got uint64 [readUInt8].");
 }
 
 TEST_F(TypeBinaryFormTest, HugeMemberCountsReserveNothingAndEndWithTheData) {
