@@ -76,7 +76,7 @@ UUId runtimeIdOfMembers(TypeCode code, const std::vector<std::shared_ptr<Type>>&
     return stream.runtimeId();
 }
 
-bool codeBetween(TypeCode code, TypeCode first, TypeCode last) noexcept {
+bool typeCodeBetween(TypeCode code, TypeCode first, TypeCode last) noexcept {
     return code >= first && code <= last;
 }
 
@@ -185,15 +185,15 @@ UUId TypeHelper::runtimeIdOfMap(const std::shared_ptr<Type>& keyType, const std:
     return stream.runtimeId();
 }
 
-bool TypeHelper::isBoolOrNumeric(TypeCode code) noexcept { return codeBetween(code, TypeCode::Bool, TypeCode::Double); }
+bool TypeHelper::isBoolOrNumeric(TypeCode code) noexcept { return typeCodeBetween(code, TypeCode::Bool, TypeCode::Double); }
 
-bool TypeHelper::isPrimitive(TypeCode code) noexcept { return codeBetween(code, TypeCode::Void, TypeCode::Blob); }
+bool TypeHelper::isPrimitive(TypeCode code) noexcept { return typeCodeBetween(code, TypeCode::Void, TypeCode::Blob); }
 
-bool TypeHelper::isNumeric(TypeCode code) noexcept { return codeBetween(code, TypeCode::UInt8, TypeCode::Double); }
+bool TypeHelper::isNumeric(TypeCode code) noexcept { return typeCodeBetween(code, TypeCode::UInt8, TypeCode::Double); }
 
-bool TypeHelper::isInteger(TypeCode code) noexcept { return codeBetween(code, TypeCode::UInt8, TypeCode::Int64); }
+bool TypeHelper::isInteger(TypeCode code) noexcept { return typeCodeBetween(code, TypeCode::UInt8, TypeCode::Int64); }
 
-bool TypeHelper::isReal(TypeCode code) noexcept { return codeBetween(code, TypeCode::Float, TypeCode::Double); }
+bool TypeHelper::isReal(TypeCode code) noexcept { return typeCodeBetween(code, TypeCode::Float, TypeCode::Double); }
 
 bool TypeHelper::isPolymorphic(TypeCode code) noexcept {
     return code == TypeCode::Any || code == TypeCode::Variant || code == TypeCode::Club ||
@@ -201,7 +201,7 @@ bool TypeHelper::isPolymorphic(TypeCode code) noexcept {
 }
 
 bool TypeHelper::isConceptLike(TypeCode code) noexcept {
-    return codeBetween(code, TypeCode::Concept, TypeCode::AnyConcept);
+    return typeCodeBetween(code, TypeCode::Concept, TypeCode::AnyConcept);
 }
 
 bool TypeHelper::isOptionalAnyOrVariant(TypeCode code) noexcept {
@@ -209,7 +209,7 @@ bool TypeHelper::isOptionalAnyOrVariant(TypeCode code) noexcept {
 }
 
 bool TypeHelper::isGenericContainer(TypeCode code) noexcept {
-    return codeBetween(code, TypeCode::Tuple, TypeCode::Variant);
+    return typeCodeBetween(code, TypeCode::Tuple, TypeCode::Variant);
 }
 
 bool TypeHelper::containsSetOrMap(const std::shared_ptr<Type>& type) {

@@ -10,7 +10,7 @@ namespace Zorun {
 namespace {
 const std::string TypeMatComponent = "Zorun.TypeMat";
 
-std::string matText(const std::string& element, std::uint64_t columns, std::uint64_t rows) {
+std::string matTypeText(const std::string& element, std::uint64_t columns, std::uint64_t rows) {
     return "mat<" + element + ", " + std::to_string(columns) + ", " + std::to_string(rows) + ">";
 }
 }  // namespace
@@ -30,7 +30,7 @@ std::shared_ptr<TypeMat> TypeMat::make(std::shared_ptr<Type> elementType, std::u
     std::uint64_t elementCount = 0;
     if (__builtin_mul_overflow(columns, rows, &elementCount)) {
         throw GeneralErrors::error(TypeMatComponent, "the element count of " +
-                                                         matText(elementType->representation(), columns, rows) +
+                                                         matTypeText(elementType->representation(), columns, rows) +
                                                          " does not fit in 64 bits [make].");
     }
     const UUId runtimeId = TypeHelper::runtimeIdOfMat(elementType, columns, rows);
@@ -42,7 +42,7 @@ std::shared_ptr<TypeMat> TypeMat::cast(const std::shared_ptr<Type>& type) {
 }
 
 std::string TypeMat::representation(const NameSpace& nameSpace) const {
-    return matText(elementType_->representation(nameSpace), columns_, rows_);
+    return matTypeText(elementType_->representation(nameSpace), columns_, rows_);
 }
 
 }  // namespace Zorun

@@ -25,7 +25,7 @@ const std::string TypeReaderComponent = "Zorun.TypeReader";
 const std::string ReadTypeContext = "readType";
 
 // The shared instance of a code without parameters, or null for any other code.
-std::shared_ptr<Type> parameterlessType(TypeCode code) {
+std::shared_ptr<Type> readerParameterlessType(TypeCode code) {
     switch (code) {
         case TypeCode::Void: return TypeVoid::instance();
         case TypeCode::Bool: return TypeBool::instance();
@@ -50,7 +50,7 @@ std::shared_ptr<Type> parameterlessType(TypeCode code) {
     }
 }
 
-const std::string& registryKind(TypeCode code) {
+const std::string& readerRegistryKind(TypeCode code) {
     static const std::string enumeration = "TypeEnumeration";
     static const std::string structure = "TypeStructure";
     static const std::string concept_ = "TypeConcept";
@@ -79,7 +79,7 @@ std::shared_ptr<Type> TypeReader::readType(std::size_t depth) {
     if (static_cast<std::uint8_t>(code) > static_cast<std::uint8_t>(TypeCode::AnyConcept)) {
         throw PanicErrors::unhandledTypeCode(TypeReaderComponent, ReadTypeContext, code);
     }
-    if (std::shared_ptr<Type> parameterless = parameterlessType(code)) {
+    if (std::shared_ptr<Type> parameterless = readerParameterlessType(code)) {
         return parameterless;
     }
     switch (code) {
@@ -138,7 +138,7 @@ std::shared_ptr<Type> TypeReader::readDefinitionType(TypeCode code) {
         return TypeConcept::invalidConcept();
     }
     if (!definitions_) {
-        throw TypeErrors::unregistered(TypeReaderComponent, ReadTypeContext, runtimeId, registryKind(code));
+        throw TypeErrors::unregistered(TypeReaderComponent, ReadTypeContext, runtimeId, readerRegistryKind(code));
     }
     switch (code) {
         case TypeCode::Enumeration: return definitions_->checkEnumeration(runtimeId);

@@ -15,7 +15,7 @@ namespace {
 
 const std::string TypeSizerComponent = "Zorun.TypeSizer";
 
-std::vector<std::shared_ptr<Type>> structureFieldTypes(const Type& type) {
+std::vector<std::shared_ptr<Type>> sizedFieldTypes(const Type& type) {
     const auto& fields = static_cast<const TypeStructure&>(type).fields();
     std::vector<std::shared_ptr<Type>> types;
     types.reserve(fields.size());
@@ -26,11 +26,11 @@ std::vector<std::shared_ptr<Type>> structureFieldTypes(const Type& type) {
 }
 
 // The member types of a tuple or the field types of a structure.
-std::vector<std::shared_ptr<Type>> partTypes(const Type& type) {
+std::vector<std::shared_ptr<Type>> sizedPartTypes(const Type& type) {
     if (type.typeCode() == TypeCode::Tuple) {
         return static_cast<const TypeTuple&>(type).types();
     }
-    return structureFieldTypes(type);
+    return sizedFieldTypes(type);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ bool TypeSizer::isSized(const std::shared_ptr<Type>& type) {
             return true;
         case TypeCode::Tuple:
         case TypeCode::Structure: {
-            const std::vector<std::shared_ptr<Type>> parts = partTypes(*type);
+            const std::vector<std::shared_ptr<Type>> parts = sizedPartTypes(*type);
             return std::all_of(parts.begin(), parts.end(), isSized);
         }
         default:
@@ -82,7 +82,7 @@ std::uint64_t TypeSizer::sizeOf(const std::shared_ptr<Type>& type, const std::sh
         }
         default: {
             std::uint64_t size = 0;
-            for (const std::shared_ptr<Type>& part : partTypes(*type)) {
+            for (const std::shared_ptr<Type>& part : sizedPartTypes(*type)) {
                 size += sizeOf(part, sizer);
             }
             return size;

@@ -19,7 +19,7 @@ namespace Zorun {
 namespace {
 const std::string TypeStructureComponent = "Zorun.TypeStructure";
 
-void collectMembers(const std::vector<std::shared_ptr<Type>>& types, std::set<UUId>& runtimeIds) {
+void collectUsedInMembers(const std::vector<std::shared_ptr<Type>>& types, std::set<UUId>& runtimeIds) {
     for (const std::shared_ptr<Type>& type : types) {
         TypeStructure::collectUsedStructures(type, runtimeIds);
     }
@@ -48,10 +48,10 @@ std::shared_ptr<TypeStructure> TypeStructure::cast(const std::shared_ptr<Type>& 
 void TypeStructure::collectUsedStructures(const std::shared_ptr<Type>& type, std::set<UUId>& runtimeIds) {
     switch (type->typeCode()) {
         case TypeCode::Tuple:
-            collectMembers(static_cast<const TypeTuple&>(*type).types(), runtimeIds);
+            collectUsedInMembers(static_cast<const TypeTuple&>(*type).types(), runtimeIds);
             break;
         case TypeCode::Variant:
-            collectMembers(static_cast<const TypeVariant&>(*type).types(), runtimeIds);
+            collectUsedInMembers(static_cast<const TypeVariant&>(*type).types(), runtimeIds);
             break;
         case TypeCode::Optional:
             collectUsedStructures(static_cast<const TypeOptional&>(*type).elementType(), runtimeIds);

@@ -14,7 +14,7 @@ namespace {
 const std::string TypeVariantComponent = "Zorun.TypeVariant";
 constexpr std::size_t VariantMemberLimit = 256;
 
-bool sameType(const std::shared_ptr<Type>& member, const std::shared_ptr<Type>& type) noexcept {
+bool sameVariantMember(const std::shared_ptr<Type>& member, const std::shared_ptr<Type>& type) noexcept {
     return member == type || (member->typeCode() == type->typeCode() && member->runtimeId() == type->runtimeId());
 }
 }  // namespace
@@ -50,7 +50,7 @@ bool TypeVariant::contains(const std::shared_ptr<Type>& type) const noexcept { r
 
 std::optional<std::uint8_t> TypeVariant::indexOf(const std::shared_ptr<Type>& type) const noexcept {
     for (std::size_t index = 0; index < types_.size(); ++index) {
-        if (sameType(types_[index], type)) {
+        if (sameVariantMember(types_[index], type)) {
             return static_cast<std::uint8_t>(index);
         }
     }
