@@ -11,9 +11,11 @@ namespace Zorun {
 
 class Type;
 
-// The abstract value: one concrete class per type code, made by that class's make
-// and held by shared pointers. Immutable kinds (codes 0-16, enum, key) may be shared
-// freely; the others change in place through their own operations.
+// The abstract value: one concrete class per type code (ValueVoid to ValueKey), made
+// by that class's make and held by shared pointers; each class raises its errors under
+// the component "Zorun.<Class>" and has a static cast. Immutable kinds (codes 0-16,
+// enum, key) may be shared freely; the others change in place through their own
+// operations. Concept, club and any_concept have no values.
 class Value {
 public:
     virtual ~Value() = default;
@@ -41,10 +43,17 @@ public:
     // other throws ContainerErrors code 0.
     virtual std::uint8_t compare(const std::shared_ptr<Value>& other) const = 0;
 
-    // The default value of the type.
+    // The default value of the type: the shared instance for codes 0-16 (false, the
+    // zeros, the invalid ids, the empty string and blob), a new object otherwise (zero
+    // vec, identity mat, members' defaults, empty containers, nil any, the first
+    // alternative's or case's default, the fields' defaults, the default key). Throws
+    // TypeErrors code 1 "expected key<T>, got T [create]." for concept, club and
+    // any_concept, PanicErrors code 0 ("create") above 32 (component "Zorun.Value").
     static std::shared_ptr<Value> create(const std::shared_ptr<Type>& type);
-    // A value equal to the given one that shares nothing mutable with it (set members
-    // and map keys excepted).
+    // A value equal to the given one: the object itself for the immutable codes (0-16,
+    // enum, key), else the class's deep copy, which shares nothing mutable with the
+    // source but set members and map keys. Throws PanicErrors code 0 ("copy", component
+    // "Zorun.Value") above 29.
     static std::shared_ptr<Value> copy(const std::shared_ptr<Value>& value);
 };
 

@@ -7,12 +7,27 @@
 
 namespace Zorun {
 
-// Writes values in their binary form, recursively, through any stream writer.
+// Writes values in their binary form, recursively, through any stream writer: the
+// sequence of stream operations that ValueReader reads back when it is given the
+// type. Only an any carries a type (through TypeWriter); counts, indexes and flags
+// are the only framing. Sets and maps are written in ascending order, so equal values
+// write the same sequence.
 class ValueWriter {
 public:
-    // Writes the binary form of the value (never null) into the stream; the stream's
-    // errors pass through and what was written before stays written.
+    // Writes the binary form of the value (never null) into the stream. Throws
+    // TypeErrors code 74 ("writeVariant") for a variant whose value is no alternative
+    // and PanicErrors code 0 ("writeValue") for codes 30 and above (component
+    // "Zorun.ValueWriter"); the stream's errors pass through and what was written
+    // before stays written.
     static void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream);
+
+private:
+    explicit ValueWriter(const std::shared_ptr<StreamWriting>& stream) : stream_(stream) {}
+
+    // One value and, recursively, the values it holds, each by its own type code.
+    void writeValue(const std::shared_ptr<Value>& value);
+
+    const std::shared_ptr<StreamWriting>& stream_;
 };
 
 }  // namespace Zorun

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Zorun_NumericCodes.h"
+#include "Zorun_Value.h"
+
+#include <memory>
+
+namespace Zorun {
+
+// The values of the numeric types uint8 to double (codes 2-11): one immutable number
+// per object. The classes differ only by their number type and code; each is an
+// instance of this template. Integers print in decimal and hash as their 64-bit
+// pattern (signed ones sign-extended); float and double print with the shared number
+// texts, fold every NaN into the shared nan, order NaN below every number and treat
+// +0.0 and -0.0 as equal.
+template <TypeCode Code>
+class ValueNumberOf final : public Value {
+    struct Token {};
+    static constexpr bool IsUnsigned = Code >= TypeCode::UInt8 && Code <= TypeCode::UInt64;
+    static constexpr bool IsSigned = Code >= TypeCode::Int8 && Code <= TypeCode::Int64;
+    static constexpr bool IsReal = Code == TypeCode::Float || Code == TypeCode::Double;
+
+public:
+    using Number = NumberOf<Code>;
+
+    // Called by make and the shared-instance accessors only.
+    ValueNumberOf(Token, Number value) noexcept : value_(value) {}
+
+    // A value holding the number. Integers: always a new object (0 and 1 too). float
+    // and double: any NaN gives nan, infinities give inf or negInf, +0.0 gives zero and
+    // 1.0 gives one (no allocation); every other number, -0.0 included, a new object.
+    static std::shared_ptr<ValueNumberOf> make(Number value);
+
+    // The shared 0 and 1 of the unsigned classes, made on first use.
+    static std::shared_ptr<ValueNumberOf> zeroValue()
+        requires IsUnsigned;
+    static std::shared_ptr<ValueNumberOf> oneValue()
+        requires IsUnsigned;
+    // The shared 0 and 1 of the signed, float and double classes, made on first use.
+    static std::shared_ptr<ValueNumberOf> zero()
+        requires(IsSigned || IsReal);
+    static std::shared_ptr<ValueNumberOf> one()
+        requires(IsSigned || IsReal);
+    // The shared positive infinity, negative infinity and quiet NaN of float and double.
+    static std::shared_ptr<ValueNumberOf> inf()
+        requires IsReal;
+    static std::shared_ptr<ValueNumberOf> negInf()
+        requires IsReal;
+    static std::shared_ptr<ValueNumberOf> nan()
+        requires IsReal;
+
+    // The same object as this class; TypeErrors code 110 "expected <keyword>, got
+    // <type> [cast]." with the class's component ("Zorun.ValueInt32", ...) for another code.
+    static std::shared_ptr<ValueNumberOf> cast(const std::shared_ptr<Value>& value);
+    // The same for a constant value (uint64 only).
+    static std::shared_ptr<const ValueNumberOf> cast(const std::shared_ptr<const Value>& value)
+        requires(Code == TypeCode::UInt64);
+
+    Number value() const noexcept { return value_; }
+
+    // The class's code; the shared primitive type of that code.
+    TypeCode typeCode() const override;
+    std::shared_ptr<Type> type() const override;
+    // Passes when the expected code is the class's, else TypeErrors code 110 with the
+    // caller's component and operation.
+    void checkType(const std::string& component, const std::string& operation, const Type* expected) const override;
+    // Decimal for integers (an int8 as a number, never a character); floatRepresentation
+    // or doubleRepresentation for float and double.
+    std::string representation() const override;
+    // The representation, ":" and the keyword; the name space plays no part.
+    std::string description() const override;
+    std::string description(const NameSpace& nameSpace) const override;
+    // Integers: the number as 64 bits (signed ones sign-extended). float and double: 0
+    // for either zero, the NaN bit pattern for NaN, else the standard hash of the bytes.
+    std::uint64_t hash() const override;
+    // Equal numbers (any two NaNs equal); false for another code; ContainerErrors code
+    // 0 ("equal") for a null other.
+    bool equal(const std::shared_ptr<Value>& other) const override;
+    // Numeric order (NaN lowest, two NaNs equal), other codes by code; ContainerErrors
+    // code 0 ("compare") for a null other.
+    std::uint8_t compare(const std::shared_ptr<Value>& other) const override;
+
+private:
+    const Number value_;
+};
+
+#define ZORUN_NUMBER_VALUE(ClassName, Code)     \
+    extern template class ValueNumberOf<Code>; \
+    using ClassName = ValueNumberOf<Code>;
+
+ZORUN_NUMBER_VALUE(ValueUInt8, TypeCode::UInt8)
+ZORUN_NUMBER_VALUE(ValueUInt16, TypeCode::UInt16)
+ZORUN_NUMBER_VALUE(ValueUInt32, TypeCode::UInt32)
+ZORUN_NUMBER_VALUE(ValueUInt64, TypeCode::UInt64)
+ZORUN_NUMBER_VALUE(ValueInt8, TypeCode::Int8)
+ZORUN_NUMBER_VALUE(ValueInt16, TypeCode::Int16)
+ZORUN_NUMBER_VALUE(ValueInt32, TypeCode::Int32)
+ZORUN_NUMBER_VALUE(ValueInt64, TypeCode::Int64)
+ZORUN_NUMBER_VALUE(ValueFloat, TypeCode::Float)
+ZORUN_NUMBER_VALUE(ValueDouble, TypeCode::Double)
+
+#undef ZORUN_NUMBER_VALUE
+
+}  // namespace Zorun

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Zorun_Value.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Zorun {
+
+class TypeStructure;
+
+// The value of a structure (code 28): one value per field of the structure type, in
+// field order, always complete. Fields are read and set by name; the stored values are
+// shared (at hands them out), only copy copies them.
+class ValueStructure final : public Value {
+    struct Token {};
+
+public:
+    // Called by make and copy only.
+    ValueStructure(Token, std::shared_ptr<TypeStructure> typeStructure, std::vector<std::shared_ptr<Value>> values);
+
+    // A new structure of the type (moved in) whose fields hold Value::copy of their
+    // declared defaults, or Value::create of their types; those errors pass through.
+    static std::shared_ptr<ValueStructure> make(std::shared_ptr<TypeStructure> typeStructure);
+    // The same object as a structure; TypeErrors code 110 "expected struct, got <type>
+    // [cast]." (component "Zorun.ValueStructure") for another code.
+    static std::shared_ptr<ValueStructure> cast(const std::shared_ptr<Value>& value);
+
+    const std::shared_ptr<TypeStructure>& typeStructure() const noexcept { return typeStructure_; }
+    // The field values in field order (entry i is the field whose index is i).
+    const std::vector<std::shared_ptr<Value>>& values() const noexcept { return values_; }
+
+    // The stored value of the field, shared; TypeErrors code 41 (component
+    // "Zorun.TypeStructure") for a name that is no field.
+    std::shared_ptr<Value> at(const std::string& name) const;
+    // Replaces the field's value. In order: ContainerErrors code 0 ("set") for null,
+    // TypeErrors code 41 for a name that is no field, the value's checkType error
+    // against the field type ("Zorun.ValueStructure", "set"); unchanged on failure.
+    void set(const std::string& name, std::shared_ptr<Value> value);
+    // A new structure of the same type object holding Value::copy of every field.
+    std::shared_ptr<ValueStructure> copy() const;
+
+    // 28; the structure type.
+    TypeCode typeCode() const override;
+    std::shared_ptr<Type> type() const override;
+    // Passes when the expected type has code 28 and this type's runtime id, else
+    // TypeErrors code 110 with the caller's component and operation.
+    void checkType(const std::string& component, const std::string& operation, const Type* expected) const override;
+    // "{" + "<name>=<value representation>" per field joined by ", " + "}".
+    std::string representation() const override;
+    // "{" + "<name>=<value description>" per field + "}:" + the structure's
+    // representation; without a name space the fields are seen from the structure's
+    // own name space and the structure from the global one.
+    std::string description() const override;
+    std::string description(const NameSpace& nameSpace) const override;
+    // The fold of the field values' hashes in field order.
+    std::uint64_t hash() const override;
+    // Same structure runtime id and pairwise equal fields; ContainerErrors code 0
+    // ("equal") for a null other.
+    bool equal(const std::shared_ptr<Value>& other) const override;
+    // Other codes by code, then structure runtime id, then the fields in order;
+    // ContainerErrors code 0 ("compare") for a null other.
+    std::uint8_t compare(const std::shared_ptr<Value>& other) const override;
+
+private:
+    const std::shared_ptr<TypeStructure> typeStructure_;
+    std::vector<std::shared_ptr<Value>> values_;
+};
+
+}  // namespace Zorun

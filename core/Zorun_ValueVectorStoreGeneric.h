@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Zorun_TypeContainer.h"
+#include "Zorun_ValueVectorStoring.h"
+
+#include <memory>
+#include <vector>
+
+namespace Zorun {
+
+// The store that keeps every element of a vector as a shared value.
+class ValueVectorStoreGeneric final : public ValueVectorStoring {
+    struct Token {};
+
+public:
+    // Called by make and copy only.
+    ValueVectorStoreGeneric(Token, std::shared_ptr<TypeVector> typeVector) noexcept
+        : typeVector_(std::move(typeVector)) {}
+
+    // A new empty store for the vector type (taken over).
+    static std::shared_ptr<ValueVectorStoreGeneric> make(std::shared_ptr<TypeVector> typeVector);
+
+    std::shared_ptr<ValueVectorStoring> copy() const override;
+    void set(std::uint64_t index, std::shared_ptr<Value> value) override;
+    std::shared_ptr<Value> at(std::uint64_t index) const override;
+    void append(std::shared_ptr<Value> value) override;
+    void insert(std::uint64_t index, std::shared_ptr<Value> value) override;
+    void extend(const ValueVectorStoring& other) override;
+    std::shared_ptr<Value> pop(std::uint64_t index) override;
+    void clear() override;
+    void resize(std::uint64_t size) override;
+    std::optional<std::uint64_t> index(const std::shared_ptr<Value>& value) const override;
+    bool empty() const override;
+    std::uint64_t size() const override;
+    void reserve(std::uint64_t count) override;
+    std::uint64_t capacity() const override;
+    void shrinkToFit() override;
+    void exchange(std::uint64_t index1, std::uint64_t index2) override;
+
+private:
+    const std::shared_ptr<TypeVector> typeVector_;
+    std::vector<std::shared_ptr<Value>> elements_;
+};
+
+}  // namespace Zorun

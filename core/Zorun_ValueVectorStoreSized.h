@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Zorun_Blob.h"
+#include "Zorun_TypeContainer.h"
+#include "Zorun_ValueVectorStoring.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Zorun {
+
+class StreamCodecInstancing;
+
+// The packed store: every element of a vector of a fixed-size element type kept in
+// its encoding by one codec, back to back in one byte block (element i at bytes
+// i × elementSize up to (i + 1) × elementSize). Elements are encoded with
+// ValueEncoder when written and decoded with ValueReader (pack-sized, no registry:
+// sized types hold no key and no any) when read, the decoder reading the block in place.
+class ValueVectorStoreSized final : public ValueVectorStoring {
+    struct Token {};
+
+public:
+    // Called by make and copy only.
+    ValueVectorStoreSized(Token, std::shared_ptr<TypeVector> typeVector,
+                          std::shared_ptr<StreamCodecInstancing> streamCodecInstancing, std::uint64_t elementSize,
+                          Blob blob) noexcept;
+
+    // A new empty store (both pointers taken over) whose element size is
+    // TypeSizer::sizeOf of the element type with a sizer of the codec; that error
+    // (TypeErrors code 60) for a type without a fixed size. The vector value never
+    // asks for an element type whose size is 0.
+    static std::shared_ptr<ValueVectorStoreSized> make(std::shared_ptr<TypeVector> typeVector,
+                                                       std::shared_ptr<StreamCodecInstancing> streamCodecInstancing);
+
+    // The codec of the encodings (one process-wide object per codec).
+    const std::shared_ptr<StreamCodecInstancing>& streamCodecInstancing() const noexcept {
+        return streamCodecInstancing_;
+    }
+    // The bytes of one encoded element, at least 1.
+    std::uint64_t elementSize() const noexcept { return elementSize_; }
+    // The encoded elements. The value reader fills the block in place: it sizes it to
+    // count × elementSize (a multiple of elementSize, always) and reads the bytes into it.
+    const Blob& blob() const noexcept { return blob_; }
+    Blob& blob() noexcept { return blob_; }
+
+    std::shared_ptr<ValueVectorStoring> copy() const override;
+    void set(std::uint64_t index, std::shared_ptr<Value> value) override;
+    std::shared_ptr<Value> at(std::uint64_t index) const override;
+    void append(std::shared_ptr<Value> value) override;
+    void insert(std::uint64_t index, std::shared_ptr<Value> value) override;
+    void extend(const ValueVectorStoring& other) override;
+    std::shared_ptr<Value> pop(std::uint64_t index) override;
+    void clear() override;
+    // Truncates, or grows with the encoding of the element type's default value.
+    void resize(std::uint64_t size) override;
+    // The first element whose encoding equals the value's (so 0.0 and -0.0 differ).
+    std::optional<std::uint64_t> index(const std::shared_ptr<Value>& value) const override;
+    bool empty() const override;
+    std::uint64_t size() const override;
+    void reserve(std::uint64_t count) override;
+    std::uint64_t capacity() const override;
+    void shrinkToFit() override;
+    void exchange(std::uint64_t index1, std::uint64_t index2) override;
+
+private:
+    const std::shared_ptr<TypeVector> typeVector_;
+    const std::shared_ptr<StreamCodecInstancing> streamCodecInstancing_;
+    const std::uint64_t elementSize_;
+    Blob blob_;
+};
+
+}  // namespace Zorun
