@@ -19,9 +19,11 @@ inline bool interpreterIsRunning() noexcept {
 // Holds the interpreter lock for its lifetime, taken with the state-ensuring calls,
 // which work on threads that hold it already and on threads unknown to Python.
 // Nothing is taken while the interpreter is not running; the object is then false.
+// Not noexcept: a thread that asks for the lock just as finalisation begins is ended
+// by the interpreter, which unwinds it.
 class InterpreterLock {
 public:
-    InterpreterLock() noexcept : taken_(interpreterIsRunning()) {
+    InterpreterLock() : taken_(interpreterIsRunning()) {
         if (taken_) {
             state_ = PyGILState_Ensure();
         }

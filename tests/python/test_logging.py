@@ -222,3 +222,16 @@ def test_print_logger_called_from_threads_of_the_core(capsys):
     testing.print_from_threads(3, 10)
     lines = capsys.readouterr().out.splitlines()
     assert sorted(lines) == sorted(f"20:{t}:{i}" for t in range(3) for i in range(10))
+
+
+def test_calls_into_python_keep_an_error_the_core_caller_had_pending(capsys):
+    class Failing:
+        def log(self, level, message):
+            raise ValueError("broken")
+
+    recorder = Recorder()
+    for target in [recorder, Failing(), None]:
+        pending = testing.log_with_pending_error(target)
+        assert type(pending) is KeyError and pending.args == ("kept",)
+    assert recorder.calls == [(20, "kept?")]
+    assert capsys.readouterr().out == "20:kept?\n"

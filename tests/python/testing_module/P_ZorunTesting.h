@@ -8,5 +8,5 @@
 // take and make it; 1, or 0 with the Python error pending.
 int addTestingBlobClasses(PyObject* module);
 
-// log_from_threads and print_from_threads; 1, or 0 with the Python error pending.
+// log_from_threads, print_from_threads and log_with_pending_error; 1, or 0 with the Python error pending.
 int addTestingLoggingFunctions(PyObject* module);

@@ -57,11 +57,32 @@ PyObject* testingPrintFromThreads(PyObject*, PyObject* args) {
     return testingLogFromThreads(PZorunLoggerPrint::make(0), threads, count);
 }
 
+// Logs "kept?" at level 20 while a KeyError("kept") is pending, through a bridge
+// around object or, for None, through the print logger; returns what is pending
+// afterwards (cleared), or None.
+PyObject* testingLogWithPendingError(PyObject*, PyObject* object) {
+    const std::shared_ptr<Zorun::Logging> logging =
+        object == Py_None ? std::shared_ptr<Zorun::Logging>(PZorunLoggerPrint::make(0))
+                          : P_Zorun::makeLoggingBridge(object);
+    PyErr_SetString(PyExc_KeyError, "kept");
+    logging->info("kept?");
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    Py_XDECREF(type);
+    Py_XDECREF(traceback);
+    return value != nullptr ? value : Py_NewRef(Py_None);
+}
+
 PyMethodDef testingLoggingFunctions[] = {
     {"log_from_threads", testingBridgeFromThreads, METH_VARARGS,
      "log_from_threads(object, threads, count): log through a bridge around object from C++ threads."},
     {"print_from_threads", testingPrintFromThreads, METH_VARARGS,
      "print_from_threads(threads, count): log through the print logger from C++ threads."},
+    {"log_with_pending_error", testingLogWithPendingError, METH_O,
+     "log_with_pending_error(object): log through a bridge (or print for None) while an error is pending."},
     {nullptr, nullptr, 0, nullptr}};
 
 }  // namespace
