@@ -1,5 +1,6 @@
 #pragma once
 
+#include "P_Zorun_Guard.h"
 #include "P_Zorun_Python.h"
 
 #include <memory>
@@ -17,6 +18,9 @@
 //       static constexpr unsigned flags = 0;  // or Py_TPFLAGS_DISALLOW_INSTANTIATION
 //       static constexpr const char* doc = "...";
 //       static void addSlots(std::vector<PyType_Slot>& slots);  // methods, protocols, tp_new
+//       // Optional: class constants, set once the class is in the module; returns 1,
+//       // or 0 with the Python error pending.
+//       static int addConstants(PyObject* type);
 //   };
 //
 // Classes without a core object use Held = void and get a header-only record.
@@ -34,18 +38,25 @@ struct BareObject {
     PyObject_HEAD
 };
 
+// A method with positional and keyword arguments, as a method table holds it.
+inline PyCFunction withKeywords(PyCFunctionWithKeywords function) noexcept {
+    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
+}
+
 template <typename Traits>
 class Class {
 public:
     using Held = typename Traits::Held;
     static constexpr bool hasBox = !std::is_void_v<Held>;
-    using Object = std::conditional_t<hasBox, BoxedObject<std::conditional_t<hasBox, Held, char>>, BareObject>;
+    // What the box holds (a stand-in type for classes without a box).
+    using BoxHeld = std::conditional_t<hasBox, Held, char>;
+    using Object = std::conditional_t<hasBox, BoxedObject<BoxHeld>, BareObject>;
 
     // The class object, or null while it is not registered.
     static PyTypeObject* type() noexcept { return reinterpret_cast<PyTypeObject*>(slot_); }
 
-    // Creates the class bound to the module, keeps it in the slot and adds it to the
-    // module. Returns 1, or 0 with the Python error pending.
+    // Creates the class bound to the module, keeps it in the slot, adds it to the
+    // module and sets its constants. Returns 1, or 0 with the Python error pending.
     static int registerIn(PyObject* module) {
         static std::vector<PyType_Slot> slots = makeSlots();
         static PyType_Spec spec = {Traits::name, static_cast<int>(sizeof(Object)), 0, Traits::flags, slots.data()};
@@ -53,19 +64,33 @@ public:
         if (slot_ == nullptr) {
             return 0;
         }
-        return PyModule_AddType(module, type()) == 0 ? 1 : 0;
+        if (PyModule_AddType(module, type()) != 0) {
+            return 0;
+        }
+        if constexpr (requires { Traits::addConstants(slot_); }) {
+            return Traits::addConstants(slot_);
+        }
+        return 1;
+    }
+
+    // The class object; null with a RuntimeError set while it is not registered. For
+    // the argument parser's "O!", which needs a class.
+    static PyTypeObject* registeredType() noexcept {
+        if (slot_ == nullptr) {
+            PyErr_Format(PyExc_RuntimeError, "the class %s is not registered", Traits::name);
+        }
+        return type();
     }
 
     // A new object of the class around the held value (moved in). Null with the
     // Python error set when the class is missing or memory runs out.
     template <typename... Arguments>
     static PyObject* wrap(Arguments&&... arguments) {
-        if (slot_ == nullptr) {
-            PyErr_Format(PyExc_RuntimeError, "the class %s is not registered", Traits::name);
+        if (registeredType() == nullptr) {
             return nullptr;
         }
         if constexpr (hasBox) {
-            auto box = std::make_unique<Held>(std::forward<Arguments>(arguments)...);
+            auto box = std::make_unique<BoxHeld>(std::forward<Arguments>(arguments)...);
             PyObject* object = type()->tp_alloc(type(), 0);
             if (object != nullptr) {
                 reinterpret_cast<Object*>(object)->box = box.release();
@@ -81,7 +106,7 @@ public:
     static int check(PyObject* object) noexcept { return slot_ != nullptr ? PyObject_IsInstance(object, slot_) : 0; }
 
     // The held value of an instance.
-    static Held& held(PyObject* self) noexcept
+    static BoxHeld& held(PyObject* self) noexcept
         requires hasBox
     {
         return *reinterpret_cast<Object*>(self)->box;
@@ -92,7 +117,28 @@ public:
     static void setHeld(PyObject* self, Arguments&&... arguments)
         requires hasBox
     {
-        reinterpret_cast<Object*>(self)->box = new Held(std::forward<Arguments>(arguments)...);
+        reinterpret_cast<Object*>(self)->box = new BoxHeld(std::forward<Arguments>(arguments)...);
+    }
+
+    // The constructor's common part: allocates an object of the type, stores in its
+    // box what make returns (run inside the exception translation) and returns the
+    // object; when make throws, the object is released and the result is null.
+    template <typename Make>
+    static PyObject* construct(PyTypeObject* selfType, Make&& make)
+        requires hasBox
+    {
+        PyObject* self = selfType->tp_alloc(selfType, 0);
+        if (self == nullptr) {
+            return nullptr;
+        }
+        PyObject* result = guardObject([&] {
+            setHeld(self, std::forward<Make>(make)());
+            return self;
+        });
+        if (result == nullptr) {
+            Py_DECREF(self);
+        }
+        return result;
     }
 
     static void dealloc(PyObject* self) {

@@ -29,18 +29,8 @@ PyObject* errorNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
                                      &message)) {
         return nullptr;
     }
-    PyObject* self = type->tp_alloc(type, 0);
-    if (self == nullptr) {
-        return nullptr;
-    }
-    PyObject* result = guardObject([&] {
-        ErrorClass::setHeld(self, module, domain, static_cast<std::int64_t>(code), message);
-        return self;
-    });
-    if (result == nullptr) {
-        Py_DECREF(self);
-    }
-    return result;
+    return ErrorClass::construct(
+        type, [&] { return Zorun::Error(module, domain, static_cast<std::int64_t>(code), message); });
 }
 
 template <const std::string& (Zorun::Error::*Field)() const noexcept>
@@ -92,9 +82,9 @@ PyMethodDef errorMethods[] = {
     {"code", errorCode, METH_NOARGS, "code($self)\n--\n\nReturn the code."},
     {"message", textField<&Zorun::Error::message>, METH_NOARGS, "message($self)\n--\n\nReturn the message."},
     {"explained", errorExplained, METH_NOARGS, "explained($self)\n--\n\nReturn the explanation of the error."},
-    {"parse", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(errorParse)),
+    {"parse", P_Zorun::withKeywords(errorParse),
      METH_VARARGS | METH_KEYWORDS | METH_STATIC, "parse($self, description)\n--\n\nReturn an Error or None."},
-    {"set_process_name", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(errorSetProcessName)),
+    {"set_process_name", P_Zorun::withKeywords(errorSetProcessName),
      METH_VARARGS | METH_KEYWORDS | METH_STATIC,
      "set_process_name($module, name)\n--\n\nAssign the name of the process reported in Error."},
     {nullptr, nullptr, 0, nullptr}};

@@ -233,12 +233,12 @@ constexpr std::array<Registration, 241> registrations = {{
     {"StreamWriterFile", nullptr},  // 187
     {"StreamReaderSharedMemory", nullptr},  // 188
     {"StreamWriterSharedMemory", nullptr},  // 189
-    {"Hashing", nullptr},  // 190
-    {"HashCRC32", nullptr},  // 191
-    {"HashMD5", nullptr},  // 192
-    {"HashSHA1", nullptr},  // 193
-    {"HashSHA256", nullptr},  // 194
-    {"HashSHA3", nullptr},  // 195
+    {"Hashing", P_Zorun_Hashing_register},  // 190
+    {"HashCRC32", P_Zorun_HashCRC32_register},  // 191
+    {"HashMD5", P_Zorun_HashMD5_register},  // 192
+    {"HashSHA1", P_Zorun_HashSHA1_register},  // 193
+    {"HashSHA256", P_Zorun_HashSHA256_register},  // 194
+    {"HashSHA3", P_Zorun_HashSHA3_register},  // 195
     {"ZLMDefinitions", nullptr},  // 196
     {"ZLMDefinitionsInspector", nullptr},  // 197
     {"ZLMConcept", nullptr},  // 198
@@ -271,14 +271,14 @@ constexpr std::array<Registration, 241> registrations = {{
     {"ZLMParseReport", nullptr},  // 225
     {"ZLMParseError", nullptr},  // 226
     {"Error", P_Zorun_Error_register},  // 227
-    {"Logging", nullptr},  // 228
-    {"LoggerConsole", nullptr},  // 229
-    {"LoggerNull", nullptr},  // 230
-    {"LoggerReport", nullptr},  // 231
-    {"LoggerPrint", nullptr},  // 232
+    {"Logging", P_Zorun_Logging_register},  // 228
+    {"LoggerConsole", P_Zorun_LoggerConsole_register},  // 229
+    {"LoggerNull", P_Zorun_LoggerNull_register},  // 230
+    {"LoggerReport", P_Zorun_LoggerReport_register},  // 231
+    {"LoggerPrint", P_Zorun_LoggerPrint_register},  // 232
     {"DocumentNode", nullptr},  // 233
     {"Html", nullptr},  // 234
-    {"Float16", nullptr},  // 235
+    {"Float16", P_Zorun_Float16_register},  // 235
     {"BlobGetting", nullptr},  // 236
     {"DefinitionsMapper", nullptr},  // 237
     {"Cancelation", nullptr},  // 238

@@ -1,6 +1,9 @@
 // _zlzorun_testing: a test-only module that throws from inside the binding's error
 // translation, so that tests see exactly what callers of zlzorun see. It raises
-// through zlzorun.ZorunError, which it takes from the imported zlzorun module.
+// through zlzorun.ZorunError, which it takes from the imported zlzorun module. Its
+// other parts stand in for classes that do not exist yet and call the core loggers
+// from threads of their own.
+#include "P_ZorunTesting.h"
 #include "P_Zorun_Guard.h"
 #include "P_Zorun_PyRef.h"
 #include "P_Zorun_Python.h"
@@ -80,5 +83,9 @@ PyMODINIT_FUNC PyInit__zlzorun_testing() {
         return nullptr;
     }
     P_Zorun::adoptZorunErrorClass(errorClass.get());
-    return PyModule_Create(&definition);
+    P_Zorun::PyRef module(PyModule_Create(&definition));
+    if (!module || !addTestingBlobClasses(module.get()) || !addTestingLoggingFunctions(module.get())) {
+        return nullptr;
+    }
+    return module.release();
 }

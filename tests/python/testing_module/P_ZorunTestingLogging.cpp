@@ -1,0 +1,90 @@
+// Logging from threads the interpreter does not know, as the commit-database server's
+// client threads do: the core loggers that call Python take the interpreter lock on
+// their own, and the last owner of a bridge may let it go on such a thread.
+#include "P_ZorunTesting.h"
+
+#include "PZorunLoggerPrint.h"
+#include "P_ZorunLoggingBridge.h"
+#include "P_Zorun_Guard.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Starts threads that each log count messages "<thread>:<index>" at level 20 and
+// then drop their copy of the logger; the caller's copy is dropped while they run,
+// so the last copy goes on a worker. The interpreter lock is released throughout.
+PyObject* testingLogFromThreads(std::shared_ptr<Zorun::Logging> logging, int threads, int count) {
+    PyThreadState* const state = PyEval_SaveThread();
+    try {
+        std::vector<std::jthread> workers;
+        for (int thread = 0; thread < threads; ++thread) {
+            workers.emplace_back([thread, count, logging]() mutable {
+                for (int index = 0; index < count; ++index) {
+                    logging->info(std::to_string(thread) + ":" + std::to_string(index));
+                }
+                logging.reset();
+            });
+        }
+        logging.reset();
+    } catch (...) {
+        PyEval_RestoreThread(state);
+        P_Zorun::setErrorFromCurrentException();
+        return nullptr;
+    }
+    PyEval_RestoreThread(state);
+    Py_RETURN_NONE;
+}
+
+PyObject* testingBridgeFromThreads(PyObject*, PyObject* args) {
+    PyObject* object = nullptr;
+    int threads = 0;
+    int count = 0;
+    if (!PyArg_ParseTuple(args, "Oii", &object, &threads, &count)) {
+        return nullptr;
+    }
+    return testingLogFromThreads(P_Zorun::makeLoggingBridge(object), threads, count);
+}
+
+PyObject* testingPrintFromThreads(PyObject*, PyObject* args) {
+    int threads = 0;
+    int count = 0;
+    if (!PyArg_ParseTuple(args, "ii", &threads, &count)) {
+        return nullptr;
+    }
+    return testingLogFromThreads(PZorunLoggerPrint::make(0), threads, count);
+}
+
+// Logs "kept?" at level 20 while a KeyError("kept") is pending, through a bridge
+// around object or, for None, through the print logger; returns what is pending
+// afterwards (cleared), or None.
+PyObject* testingLogWithPendingError(PyObject*, PyObject* object) {
+    const std::shared_ptr<Zorun::Logging> logging =
+        object == Py_None ? std::shared_ptr<Zorun::Logging>(PZorunLoggerPrint::make(0))
+                          : P_Zorun::makeLoggingBridge(object);
+    PyErr_SetString(PyExc_KeyError, "kept");
+    logging->info("kept?");
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    Py_XDECREF(type);
+    Py_XDECREF(traceback);
+    return value != nullptr ? value : Py_NewRef(Py_None);
+}
+
+PyMethodDef testingLoggingFunctions[] = {
+    {"log_from_threads", testingBridgeFromThreads, METH_VARARGS,
+     "log_from_threads(object, threads, count): log through a bridge around object from C++ threads."},
+    {"print_from_threads", testingPrintFromThreads, METH_VARARGS,
+     "print_from_threads(threads, count): log through the print logger from C++ threads."},
+    {"log_with_pending_error", testingLogWithPendingError, METH_O,
+     "log_with_pending_error(object): log through a bridge (or print for None) while an error is pending."},
+    {nullptr, nullptr, 0, nullptr}};
+
+}  // namespace
+
+int addTestingLoggingFunctions(PyObject* module) { return PyModule_AddFunctions(module, testingLoggingFunctions) == 0; }
