@@ -2,6 +2,8 @@
 
 #include "Zorun_Blob.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 namespace Zorun {
@@ -16,5 +18,23 @@ constexpr std::uint64_t hashCombine(std::uint64_t h, std::uint64_t x) noexcept {
 // The fold of hashCombine over the bytes, each byte (0 to 255, never sign-extended)
 // being its own hash: 0 for no byte. One pass, no allocation; raises nothing.
 std::uint64_t hashBytes(const Blob& bytes) noexcept;
+
+// The standard library's hash of a byte string (MurmurHash64A with the seed
+// 0xc70f6907 on 64-bit platforms): the hash of strings, of enumeration case names and
+// of the bytes of float and double numbers. Raises nothing.
+std::uint64_t hashStandardBytes(const void* data, std::size_t size) noexcept;
+
+// The hash held in a value's cache: computed by compute() and stored on the first
+// call, read back afterwards. Threads that fill the cache at once store one number.
+template <typename Compute>
+std::uint64_t cachedHash(std::atomic<std::uint64_t>& cache, std::atomic<bool>& known, Compute&& compute) {
+    if (known.load(std::memory_order_acquire)) {
+        return cache.load(std::memory_order_relaxed);
+    }
+    const std::uint64_t h = compute();
+    cache.store(h, std::memory_order_relaxed);
+    known.store(true, std::memory_order_release);
+    return h;
+}
 
 }  // namespace Zorun

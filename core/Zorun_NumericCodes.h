@@ -34,6 +34,12 @@ struct NumberOfCode<TypeCode::Float> { using Type = float; };
 template <>
 struct NumberOfCode<TypeCode::Double> { using Type = double; };
 
+// The families of the numeric codes: unsigned integers (2-5), signed integers (6-9)
+// and reals (float and double).
+constexpr bool isUnsignedCode(TypeCode code) noexcept { return code >= TypeCode::UInt8 && code <= TypeCode::UInt64; }
+constexpr bool isSignedCode(TypeCode code) noexcept { return code >= TypeCode::Int8 && code <= TypeCode::Int64; }
+constexpr bool isRealCode(TypeCode code) noexcept { return code == TypeCode::Float || code == TypeCode::Double; }
+
 // The native type of a numeric code.
 template <TypeCode Code>
 using NumberOf = typename NumberOfCode<Code>::Type;

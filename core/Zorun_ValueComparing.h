@@ -20,6 +20,13 @@ constexpr std::uint8_t order(const Ordered& a, const Ordered& b) noexcept {
     return a < b ? 0 : b < a ? 2 : 1;
 }
 
+// The ordering code of a three-way result: a <=> ordering or the sign of a compare()
+// such as std::string's.
+template <typename ThreeWay>
+constexpr std::uint8_t orderCode(ThreeWay result) noexcept {
+    return result < 0 ? 0 : result > 0 ? 2 : 1;
+}
+
 // The order of values of different codes: 2 when the other's code is lower than
 // this value's, 0 when it is higher, 1 when they are the same code.
 constexpr std::uint8_t orderByCode(TypeCode own, TypeCode other) noexcept {
@@ -34,6 +41,23 @@ inline std::uint8_t orderTypes(const Type& own, const Type& other) noexcept {
     }
     const std::uint8_t byCode = orderByCode(own.typeCode(), other.typeCode());
     return byCode != 1 ? byCode : own.runtimeId().compare(other.runtimeId());
+}
+
+// The part of equal and compare that nil decides for wrappers (any, optional), given
+// whether each side is nil: two nils are equal and nil orders first; nothing when
+// both hold a value.
+inline std::optional<bool> equalNils(bool ownNil, bool otherNil) noexcept {
+    if (ownNil || otherNil) {
+        return ownNil && otherNil;
+    }
+    return std::nullopt;
+}
+
+inline std::optional<std::uint8_t> orderNils(bool ownNil, bool otherNil) noexcept {
+    if (ownNil || otherNil) {
+        return order(otherNil, ownNil);
+    }
+    return std::nullopt;
 }
 
 // The start of equal: a null other throws ContainerErrors code 0 "Unexpected null

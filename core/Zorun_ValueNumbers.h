@@ -16,9 +16,8 @@ namespace Zorun {
 template <TypeCode Code>
 class ValueNumberOf final : public Value {
     struct Token {};
-    static constexpr bool IsUnsigned = Code >= TypeCode::UInt8 && Code <= TypeCode::UInt64;
-    static constexpr bool IsSigned = Code >= TypeCode::Int8 && Code <= TypeCode::Int64;
-    static constexpr bool IsReal = Code == TypeCode::Float || Code == TypeCode::Double;
+    static constexpr bool IsSigned = isSignedCode(Code);
+    static constexpr bool IsReal = isRealCode(Code);
 
 public:
     using Number = NumberOf<Code>;
@@ -33,21 +32,21 @@ public:
 
     // The shared 0 and 1 of the unsigned classes, made on first use.
     static std::shared_ptr<ValueNumberOf> zeroValue()
-        requires IsUnsigned;
+        requires(isUnsignedCode(Code));
     static std::shared_ptr<ValueNumberOf> oneValue()
-        requires IsUnsigned;
+        requires(isUnsignedCode(Code));
     // The shared 0 and 1 of the signed, float and double classes, made on first use.
     static std::shared_ptr<ValueNumberOf> zero()
-        requires(IsSigned || IsReal);
+        requires(isSignedCode(Code) || isRealCode(Code));
     static std::shared_ptr<ValueNumberOf> one()
-        requires(IsSigned || IsReal);
+        requires(isSignedCode(Code) || isRealCode(Code));
     // The shared positive infinity, negative infinity and quiet NaN of float and double.
     static std::shared_ptr<ValueNumberOf> inf()
-        requires IsReal;
+        requires(isRealCode(Code));
     static std::shared_ptr<ValueNumberOf> negInf()
-        requires IsReal;
+        requires(isRealCode(Code));
     static std::shared_ptr<ValueNumberOf> nan()
-        requires IsReal;
+        requires(isRealCode(Code));
 
     // The same object as this class; TypeErrors code 110 "expected <keyword>, got
     // <type> [cast]." with the class's component ("Zorun.ValueInt32", ...) for another code.

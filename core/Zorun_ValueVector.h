@@ -125,6 +125,10 @@ public:
     std::uint8_t compare(const std::shared_ptr<Value>& other) const override;
 
 private:
+    // ContainerErrors code 0 for null, then the value's checkType error against T,
+    // both with the context.
+    void checkValue(const std::shared_ptr<Value>& value, const std::string& context) const;
+
     const std::shared_ptr<TypeVector> typeVector_;
     const std::shared_ptr<ValueVectorStoring> store_;
 };

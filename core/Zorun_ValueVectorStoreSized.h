@@ -10,6 +10,8 @@
 namespace Zorun {
 
 class StreamCodecInstancing;
+class StreamReading;
+class StreamWriting;
 
 // The packed store: every element of a vector of a fixed-size element type kept in
 // its encoding by one codec, back to back in one byte block (element i at bytes
@@ -27,8 +29,9 @@ public:
 
     // A new empty store (both pointers taken over) whose element size is
     // TypeSizer::sizeOf of the element type with a sizer of the codec; that error
-    // (TypeErrors code 60) for a type without a fixed size. The vector value never
-    // asks for an element type whose size is 0.
+    // (TypeErrors code 60) for a type without a fixed size. A store whose element size
+    // is 0 must not be used (its counts divide by the size): the vector value then
+    // keeps a generic store.
     static std::shared_ptr<ValueVectorStoreSized> make(std::shared_ptr<TypeVector> typeVector,
                                                        std::shared_ptr<StreamCodecInstancing> streamCodecInstancing);
 
@@ -43,6 +46,20 @@ public:
     const Blob& blob() const noexcept { return blob_; }
     Blob& blob() noexcept { return blob_; }
 
+    // Replaces the elements by count elements read from the stream as one block of
+    // count × elementSize bytes (the value reader's packed path). The byte count is
+    // checked before anything grows: one that overflows, or exceeds what a decoder has
+    // left, throws StreamErrors code 2 "Prematurely reached the end of the stream
+    // [readElements]." (component "Zorun.ValueVectorStoreSized"); other readers are
+    // read piece by piece, so a count they cannot deliver ends in their own error
+    // without a block of the claimed size. The stream's errors pass through.
+    void readElements(StreamReading& stream, std::uint64_t count);
+    // Writes every element in one block when the stream writes the store's own format
+    // and that format lays elements out byte for byte ("StreamBinary", "StreamRaw"):
+    // the bytes are those of writing the elements one by one. Returns false, having
+    // written nothing, for any other stream. The stream's errors pass through.
+    bool writeElements(StreamWriting& stream) const;
+
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(std::uint64_t index, std::shared_ptr<Value> value) override;
     std::shared_ptr<Value> at(std::uint64_t index) const override;
@@ -51,7 +68,9 @@ public:
     void extend(const ValueVectorStoring& other) override;
     std::shared_ptr<Value> pop(std::uint64_t index) override;
     void clear() override;
-    // Truncates, or grows with the encoding of the element type's default value.
+    // Truncates, or grows with the encoding of the element type's default value. A
+    // size whose bytes a Blob cannot hold throws std::length_error, as reserve does
+    // for such a count (never a wrapped, shorter block).
     void resize(std::uint64_t size) override;
     // The first element whose encoding equals the value's (so 0.0 and -0.0 differ).
     std::optional<std::uint64_t> index(const std::shared_ptr<Value>& value) const override;
@@ -63,6 +82,10 @@ public:
     void exchange(std::uint64_t index1, std::uint64_t index2) override;
 
 private:
+    // The value's encoding by the store's codec, which must take exactly elementSize
+    // bytes (a failed assertion otherwise, so that the block never loses its layout).
+    Blob encodeElement(const std::shared_ptr<Value>& value) const;
+
     const std::shared_ptr<TypeVector> typeVector_;
     const std::shared_ptr<StreamCodecInstancing> streamCodecInstancing_;
     const std::uint64_t elementSize_;

@@ -7,6 +7,10 @@
 
 namespace Zorun {
 
+class ValueVariant;
+class ValueVector;
+class ValueXArray;
+
 // Writes values in their binary form, recursively, through any stream writer: the
 // sequence of stream operations that ValueReader reads back when it is given the
 // type. Only an any carries a type (through TypeWriter); counts, indexes and flags
@@ -26,6 +30,12 @@ private:
 
     // One value and, recursively, the values it holds, each by its own type code.
     void writeValue(const std::shared_ptr<Value>& value);
+    // The count, then the elements (a packed store in the stream's own layout at once).
+    void writeVector(const ValueVector& vector);
+    // Positions, disabled positions and (position, value) pairs, each after its count.
+    void writeXArray(const ValueXArray& xarray);
+    // The alternative's index, then the wrapped value.
+    void writeVariant(const ValueVariant& variant);
 
     const std::shared_ptr<StreamWriting>& stream_;
 };

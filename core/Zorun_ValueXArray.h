@@ -123,6 +123,12 @@ public:
     std::uint8_t compare(const std::shared_ptr<Value>& other) const override;
 
 private:
+    // ContainerErrors code 0 for null, then the value's checkType error against T,
+    // both with the context.
+    void checkValue(const std::shared_ptr<Value>& value, const std::string& context) const;
+    // The position of the first visible value equal to the value (the element's equal).
+    std::optional<UUId> firstEqual(const std::shared_ptr<Value>& value) const;
+
     const std::shared_ptr<TypeXArray> typeXArray_;
     std::vector<UUId> positions_;
     std::set<UUId> disabled_;

@@ -1,11 +1,11 @@
 // The panic and container error builders, whose messages Python programs see and
 // whose codes -1 and -2 become KeyError and IndexError.
 
-#include "TestValue.h"
 #include "Zorun_ContainerErrors.h"
 #include "Zorun_PanicErrors.h"
 #include "Zorun_TypeContainer.h"
 #include "Zorun_TypePrimitives.h"
+#include "Zorun_ValueString.h"
 
 #include <gtest/gtest.h>
 
@@ -47,16 +47,16 @@ TEST(PanicErrors, BuildersGiveTheirCodesAndTexts) {
 
 TEST(ContainerErrors, BuildersGiveTheirCodesAndTexts) {
     const std::string c = "Zorun.Test";
-    const auto key = Testing::TestValue::make(TypeString::instance(), "R");
+    const std::shared_ptr<Value> key = ValueString::make("R");
     const UUId position("00112233-4455-6677-8899-aabbccddeeff");
     const std::string d = "ContainerErrors";
     expectDomainCases({
         {ContainerErrors::containerIsEmpty(c, "min"), d, -2, "container is empty [min]."},
-        {ContainerErrors::keyNotFound(c, "remove", key), d, -1, "Key R not found [remove]."},
+        {ContainerErrors::keyNotFound(c, "remove", key), d, -1, "Key 'R' not found [remove]."},
         {ContainerErrors::unexpectedNullValue(c, "equal"), d, 0, "Unexpected null value [equal]."},
         {ContainerErrors::unwrapEmpty(c, "unwrap", TypeOptional::make(TypeInt8::instance())), d, 10,
          "Try to unwrap empty optional<int8> [unwrap]."},
-        {ContainerErrors::notInContainer(c, "remove", key), d, 20, "R not in container [remove]."},
+        {ContainerErrors::notInContainer(c, "remove", key), d, 20, "'R' not in container [remove]."},
         {ContainerErrors::positionNotFound(c, "at", UUId::nil()), d, 30,
          "Position {00000000-0000-0000-0000-000000000000} not found [at]."},
         {ContainerErrors::positionAlreadyDefined(c, "insert", position), d, 31,

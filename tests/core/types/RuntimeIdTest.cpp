@@ -3,7 +3,6 @@
 // 8-byte little-endian lengths and bytes, code bytes, member runtime ids, uint64 sizes.
 
 #include "TestDefinitions.h"
-#include "TestValue.h"
 #include "Zorun_TypeAny.h"
 #include "Zorun_TypeAnyConcept.h"
 #include "Zorun_TypeContainer.h"
@@ -14,6 +13,7 @@
 #include "Zorun_TypeTuple.h"
 #include "Zorun_TypeVariant.h"
 #include "Zorun_TypeVec.h"
+#include "Zorun_ValueNumbers.h"
 
 #include "TestNameSpaces.h"
 
@@ -96,7 +96,7 @@ TEST(RuntimeId, OfStructureHashesFieldNamesTypesAndDefaultValues) {
     const auto withDefault = TypeStructureDescriptor::make("Item", "");
     withDefault->addField("count", TypeInt32::instance(), "");
     withDefault->addField("label", TypeString::instance(), "");
-    withDefault->addField("level", Testing::TestValue::make(TypeUInt8::instance(), "3", 3), "");
+    withDefault->addField("level", ValueUInt8::make(3), "");
     EXPECT_EQ(TypeHelper::runtimeIdOfStructure(TypeName(Geo, "Item"), withDefault).toString(),
               "314f1cc4-35ec-e5b1-1494-c804b4401daf");
 

@@ -1,7 +1,6 @@
 #include "TestDefinitions.h"
 #include "TestErrors.h"
 #include "TestNameSpaces.h"
-#include "TestValue.h"
 #include "Zorun_StructureFieldTexts.h"
 #include "Zorun_TypeAny.h"
 #include "Zorun_TypeAnyConcept.h"
@@ -11,6 +10,9 @@
 #include "Zorun_TypeTuple.h"
 #include "Zorun_TypeVariant.h"
 #include "Zorun_TypeVec.h"
+#include "Zorun_Value.h"
+#include "Zorun_ValueNumbers.h"
+#include "Zorun_ValueVector.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,6 @@ namespace Zorun {
 namespace {
 
 using Testing::Geo;
-using Testing::TestValue;
 
 const NameSpace Shop(UUId("50505050-0000-4000-8000-000000000001"), "Shop");
 
@@ -89,15 +90,16 @@ TEST(TypeStructureDescriptor, TypeFormRefusesVoidAndConceptLikeTypes) {
 
 TEST(TypeStructureDescriptor, ValueFormCopiesTheValueAsTheDefault) {
     const auto descriptor = TypeStructureDescriptor::make("Item", "");
-    const auto value = TestValue::make(TypeVector::make(TypeInt32::instance()), "[]", 7);
+    const auto value = ValueVector::make(TypeVector::make(TypeInt32::instance()), false, nullptr);
+    value->append(ValueInt32::make(7));
     descriptor->addField("items", value, "");
     const auto& field = descriptor->fields().front();
     EXPECT_EQ(field->type(), value->type());
     ASSERT_NE(field->defaultValue(), nullptr);
     EXPECT_NE(field->defaultValue(), value);
     EXPECT_TRUE(field->defaultValue()->equal(value));
-    value->setContent(9);
-    EXPECT_EQ(static_cast<const TestValue&>(*field->defaultValue()).content(), 7);
+    value->set(0, ValueInt32::make(9));
+    EXPECT_EQ(field->defaultValue()->representation(), "[7]");
     EXPECT_ZORUN_ERROR(descriptor->addField("none", std::shared_ptr<Value>(), ""), "Zorun.TypeStructureDescriptor",
                        "ContainerErrors", 0, "Unexpected null value [addField].");
 }
@@ -111,7 +113,7 @@ TEST(TypeStructureDescriptor, ValueFormRefusesKindsWithoutDefaults) {
         TypeKey::make(person)};
     const auto descriptor = TypeStructureDescriptor::make("Item", "");
     for (const auto& type : refused) {
-        EXPECT_ZORUN_ERROR(descriptor->addField("x", TestValue::make(type, "v"), ""), "Zorun.TypeStructureDescriptor",
+        EXPECT_ZORUN_ERROR(descriptor->addField("x", Value::create(type), ""), "Zorun.TypeStructureDescriptor",
                            "TypeErrors", 42,
                            "the type " + type->representation() +
                                " for field x does not support default value initialization.");
@@ -121,10 +123,10 @@ TEST(TypeStructureDescriptor, ValueFormRefusesKindsWithoutDefaults) {
 
 TEST(StructureFieldTexts, WriteNameTypeAndDefaultValue) {
     EXPECT_EQ(assignmentText(nullptr), "");
-    EXPECT_EQ(assignmentText(TestValue::make(TypeUInt8::instance(), "3", 3)), "=3");
+    EXPECT_EQ(assignmentText(ValueUInt8::make(3)), "=3");
     EXPECT_EQ(structureFieldsRepresentation(NameSpace(), {}), "{}");
     const auto descriptor = TypeStructureDescriptor::make("Item", "");
-    descriptor->addField("count", TestValue::make(TypeUInt8::instance(), "3", 3), "");
+    descriptor->addField("count", ValueUInt8::make(3), "");
     descriptor->addField("label", TypeString::instance(), "");
     EXPECT_EQ(structureFieldsRepresentation(NameSpace(), descriptor->fields()), "{count:uint8=3, label:string}");
     EXPECT_EQ(descriptor->fields()[0]->representation(), "count:uint8=3");

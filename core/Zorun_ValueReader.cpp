@@ -1,0 +1,314 @@
+#include "Zorun_ValueReader.h"
+
+#include "Zorun_Codec.h"
+#include "Zorun_GeneralErrors.h"
+#include "Zorun_NumericArray.h"
+#include "Zorun_PanicErrors.h"
+#include "Zorun_StreamErrors.h"
+#include "Zorun_TypeConcept.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeErrors.h"
+#include "Zorun_TypeMap.h"
+#include "Zorun_TypeMat.h"
+#include "Zorun_TypeReader.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeTuple.h"
+#include "Zorun_TypeVariant.h"
+#include "Zorun_TypeVec.h"
+#include "Zorun_ValueAny.h"
+#include "Zorun_ValueBlob.h"
+#include "Zorun_ValueBool.h"
+#include "Zorun_ValueDigestId.h"
+#include "Zorun_ValueEnumeration.h"
+#include "Zorun_ValueKey.h"
+#include "Zorun_ValueMap.h"
+#include "Zorun_ValueMat.h"
+#include "Zorun_ValueNumbers.h"
+#include "Zorun_ValueOptional.h"
+#include "Zorun_ValueSet.h"
+#include "Zorun_ValueString.h"
+#include "Zorun_ValueStructure.h"
+#include "Zorun_ValueTuple.h"
+#include "Zorun_ValueUUId.h"
+#include "Zorun_ValueVariant.h"
+#include "Zorun_ValueVec.h"
+#include "Zorun_ValueVector.h"
+#include "Zorun_ValueVectorStoreSized.h"
+#include "Zorun_ValueVoid.h"
+#include "Zorun_ValueXArray.h"
+#include "Zorun_XArrayContent.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Zorun {
+
+namespace {
+
+const std::string ValueReaderComponent = "Zorun.ValueReader";
+const std::string ReadValueContext = "readValue";
+const std::string ReadTypeContext = "readType";
+const std::string ReadVecContext = "readVec";
+const std::string ReadMatContext = "readMat";
+const std::string ReadVectorContext = "readVector";
+const std::string ReadSetContext = "readSet";
+const std::string ReadMapContext = "readMap";
+const std::string ReadXArrayContext = "readXArray";
+const std::string ReadVariantContext = "readVariant";
+const std::string CheckConceptContext = "checkConcept";
+const std::string ReaderConceptKind = "TypeConcept";
+
+// The room reserved at once for the elements of a count read from a stream of unknown
+// size; the store grows beyond it as elements arrive.
+constexpr std::uint64_t ReaderReservationCap = std::uint64_t{1} << 16;
+
+// Whether every value of the type takes at least one byte in every codec. Void takes
+// none, nor do tuples and structures of such members only, nor vecs and mats without
+// numbers (which the binary and raw codecs write as nothing).
+bool readerTakesBytes(const Type& type) {
+    switch (type.typeCode()) {
+        case TypeCode::Void: return false;
+        case TypeCode::Vec: return static_cast<const TypeVec&>(type).size() > 0;
+        case TypeCode::Mat: return static_cast<const TypeMat&>(type).elementCount() > 0;
+        case TypeCode::Tuple: {
+            const auto& members = static_cast<const TypeTuple&>(type).types();
+            return std::any_of(members.begin(), members.end(),
+                               [](const std::shared_ptr<Type>& member) { return readerTakesBytes(*member); });
+        }
+        case TypeCode::Structure: {
+            const auto& fields = static_cast<const TypeStructure&>(type).fields();
+            return std::any_of(fields.begin(), fields.end(), [](const std::shared_ptr<TypeStructureField>& field) {
+                return readerTakesBytes(*field->type());
+            });
+        }
+        default: return true;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Value> ValueReader::read(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamReading>& stream,
+                                         const std::shared_ptr<const DefinitionsChecking>& definitions,
+                                         bool packSized) {
+    return ValueReader(stream, definitions, packSized).readValue(type, 1);
+}
+
+std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type, std::size_t depth) {
+    if (depth > MaximumDepth) {
+        throw GeneralErrors::error(ValueReaderComponent, "the value is nested deeper than " +
+                                                             std::to_string(MaximumDepth) + " levels [readValue].");
+    }
+    StreamReading& in = *streamReading_;
+    switch (type->typeCode()) {
+        case TypeCode::Void: return ValueVoid::make();
+        case TypeCode::Bool: return ValueBool::make(in.readBool());
+        case TypeCode::UInt8: return ValueUInt8::make(in.readUInt8());
+        case TypeCode::UInt16: return ValueUInt16::make(in.readUInt16());
+        case TypeCode::UInt32: return ValueUInt32::make(in.readUInt32());
+        case TypeCode::UInt64: return ValueUInt64::make(in.readUInt64());
+        case TypeCode::Int8: return ValueInt8::make(in.readInt8());
+        case TypeCode::Int16: return ValueInt16::make(in.readInt16());
+        case TypeCode::Int32: return ValueInt32::make(in.readInt32());
+        case TypeCode::Int64: return ValueInt64::make(in.readInt64());
+        case TypeCode::Float: return ValueFloat::make(in.readFloat());
+        case TypeCode::Double: return ValueDouble::make(in.readDouble());
+        case TypeCode::BlobId: return ValueBlobId::make(in.readBlobId());
+        case TypeCode::CommitId: return ValueCommitId::make(in.readCommitId());
+        case TypeCode::UUId: return ValueUUId::make(in.readUUId());
+        case TypeCode::String: return ValueString::make(in.readString());
+        case TypeCode::Blob: return ValueBlob::make(in.readBlob());
+        case TypeCode::Vec: return readVec(type);
+        case TypeCode::Mat: return readMat(type);
+        case TypeCode::Tuple: return readTuple(type, depth);
+        case TypeCode::Optional: return readOptional(type, depth);
+        case TypeCode::Vector: return readVector(type, depth);
+        case TypeCode::Set: return readSet(type, depth);
+        case TypeCode::Map: return readMap(type, depth);
+        case TypeCode::XArray: return readXArray(TypeXArray::cast(type), depth);
+        case TypeCode::Any: return readAny(depth);
+        case TypeCode::Variant: return readVariant(type, depth);
+        case TypeCode::Enumeration: return ValueEnumeration::make(TypeEnumeration::cast(type), in.readUInt8());
+        case TypeCode::Structure: return readStructure(type, depth);
+        case TypeCode::Key: return readKey(type);
+        default: throw PanicErrors::unhandledType(ValueReaderComponent, ReadTypeContext, type);
+    }
+}
+
+std::shared_ptr<Value> ValueReader::readVec(const std::shared_ptr<Type>& type) {
+    std::shared_ptr<TypeVec> typeVec = TypeVec::cast(type);
+    // Every number takes a byte at least: a size that cannot be there allocates nothing.
+    checkRemaining(ReadVecContext, typeVec->size());
+    const std::shared_ptr<ValueVec> vec = ValueVec::make(std::move(typeVec));
+    vec->numericArray()->read(ReadVecContext, streamReading_);
+    return vec;
+}
+
+std::shared_ptr<Value> ValueReader::readMat(const std::shared_ptr<Type>& type) {
+    std::shared_ptr<TypeMat> typeMat = TypeMat::cast(type);
+    checkRemaining(ReadMatContext, typeMat->elementCount());
+    const std::shared_ptr<ValueMat> mat = ValueMat::make(std::move(typeMat));
+    mat->numericArray()->read(ReadMatContext, streamReading_);
+    return mat;
+}
+
+std::shared_ptr<Value> ValueReader::readTuple(const std::shared_ptr<Type>& type, std::size_t depth) {
+    std::shared_ptr<TypeTuple> typeTuple = TypeTuple::cast(type);
+    std::vector<std::shared_ptr<Value>> elements;
+    elements.reserve(typeTuple->types().size());
+    for (const std::shared_ptr<Type>& memberType : typeTuple->types()) {
+        elements.push_back(readValue(memberType, depth + 1));
+    }
+    return ValueTuple::make(std::move(typeTuple), std::move(elements));
+}
+
+std::shared_ptr<Value> ValueReader::readOptional(const std::shared_ptr<Type>& type, std::size_t depth) {
+    std::shared_ptr<TypeOptional> typeOptional = TypeOptional::cast(type);
+    if (!streamReading_->readBool()) {
+        return ValueOptional::make(std::move(typeOptional));
+    }
+    std::shared_ptr<Value> value = readValue(typeOptional->elementType(), depth + 1);
+    return ValueOptional::make(std::move(typeOptional), std::move(value));
+}
+
+std::shared_ptr<Value> ValueReader::readVector(const std::shared_ptr<Type>& type, std::size_t depth) {
+    std::shared_ptr<TypeVector> typeVector = TypeVector::cast(type);
+    const std::shared_ptr<Type> elementType = typeVector->elementType();
+    const bool elementsTakeBytes = readerTakesBytes(*elementType);
+    const std::shared_ptr<ValueVector> vector =
+        ValueVector::make(std::move(typeVector), packSized_, Codec::check(streamReading_->codecName()));
+    const std::uint64_t count = readCount(ReadVectorContext, elementsTakeBytes);
+    if (ValueVectorStoreSized* sized = vector->sizedStore()) {
+        // The encoded elements are taken as one block and decoded when asked for.
+        sized->readElements(*streamReading_, count);
+        return vector;
+    }
+    vector->reserve(reservation(count));
+    for (std::uint64_t index = 0; index < count; ++index) {
+        vector->append(readValue(elementType, depth + 1));
+    }
+    return vector;
+}
+
+std::shared_ptr<Value> ValueReader::readSet(const std::shared_ptr<Type>& type, std::size_t depth) {
+    std::shared_ptr<TypeSet> typeSet = TypeSet::cast(type);
+    const std::shared_ptr<Type> elementType = typeSet->elementType();
+    const std::uint64_t count = readCount(ReadSetContext, readerTakesBytes(*elementType));
+    const std::shared_ptr<ValueSet> set = ValueSet::make(std::move(typeSet));
+    for (std::uint64_t index = 0; index < count; ++index) {
+        set->add(readValue(elementType, depth + 1));
+    }
+    return set;
+}
+
+std::shared_ptr<Value> ValueReader::readMap(const std::shared_ptr<Type>& type, std::size_t depth) {
+    std::shared_ptr<TypeMap> typeMap = TypeMap::cast(type);
+    const std::shared_ptr<Type> keyType = typeMap->keyType();
+    const std::shared_ptr<Type> elementType = typeMap->elementType();
+    const std::uint64_t count =
+        readCount(ReadMapContext, readerTakesBytes(*keyType) || readerTakesBytes(*elementType));
+    const std::shared_ptr<ValueMap> map = ValueMap::make(std::move(typeMap));
+    for (std::uint64_t index = 0; index < count; ++index) {
+        const std::shared_ptr<Value> key = readValue(keyType, depth + 1);
+        map->set(key, readValue(elementType, depth + 1));
+    }
+    return map;
+}
+
+std::shared_ptr<ValueXArray> ValueReader::readXArray(const std::shared_ptr<TypeXArray>& typeXArray,
+                                                      std::size_t depth) {
+    const std::shared_ptr<ValueXArray> xarray = ValueXArray::make(typeXArray);
+    XArrayContent content;
+    const std::uint64_t positionCount = readCount(ReadXArrayContext, true);
+    content.positions.reserve(reservation(positionCount));
+    for (std::uint64_t index = 0; index < positionCount; ++index) {
+        content.positions.push_back(streamReading_->readUUId());
+    }
+    const std::uint64_t disabledCount = readCount(ReadXArrayContext, true);
+    for (std::uint64_t index = 0; index < disabledCount; ++index) {
+        content.disabled.insert(streamReading_->readUUId());
+    }
+    const std::uint64_t valueCount = readCount(ReadXArrayContext, true);
+    const std::shared_ptr<Type>& elementType = typeXArray->elementType();
+    for (std::uint64_t index = 0; index < valueCount; ++index) {
+        const UUId position = streamReading_->readUUId();
+        std::shared_ptr<Value> value = readValue(elementType, depth + 1);
+        // The first value of a position stays; a later one is dropped.
+        content.elements.emplace(position, std::move(value));
+    }
+    xarray->assign(std::move(content));
+    return xarray;
+}
+
+std::shared_ptr<Value> ValueReader::readAny(std::size_t depth) {
+    if (!streamReading_->readBool()) {
+        return ValueAny::make(nullptr);
+    }
+    const std::shared_ptr<Type> type = TypeReader::read(streamReading_, definitions_);
+    return ValueAny::make(readValue(type, depth + 1));
+}
+
+std::shared_ptr<Value> ValueReader::readVariant(const std::shared_ptr<Type>& type, std::size_t depth) {
+    std::shared_ptr<TypeVariant> typeVariant = TypeVariant::cast(type);
+    const std::uint8_t index = streamReading_->readUInt8();
+    if (index >= typeVariant->types().size()) {
+        throw TypeErrors::indexNotMemberOfVariant(ValueReaderComponent, ReadVariantContext, typeVariant, index);
+    }
+    std::shared_ptr<Value> value = readValue(typeVariant->types()[index], depth + 1);
+    return ValueVariant::make(std::move(typeVariant), std::move(value));
+}
+
+std::shared_ptr<Value> ValueReader::readStructure(const std::shared_ptr<Type>& type, std::size_t depth) {
+    std::shared_ptr<TypeStructure> typeStructure = TypeStructure::cast(type);
+    const std::shared_ptr<ValueStructure> structure = ValueStructure::make(typeStructure);
+    for (const std::shared_ptr<TypeStructureField>& field : typeStructure->fields()) {
+        structure->set(field->name(), readValue(field->type(), depth + 1));
+    }
+    return structure;
+}
+
+std::shared_ptr<Value> ValueReader::readKey(const std::shared_ptr<Type>& type) {
+    std::shared_ptr<TypeKey> typeKey = TypeKey::cast(type);
+    const UUId instanceId = streamReading_->readUUId();
+    const UUId conceptId = streamReading_->readUUId();
+    std::shared_ptr<TypeConcept> typeConcept;
+    if (!conceptId.isValid()) {
+        typeConcept = TypeConcept::invalidConcept();
+    } else if (definitions_) {
+        typeConcept = definitions_->checkConcept(conceptId);
+    } else {
+        throw TypeErrors::unregistered(ValueReaderComponent, CheckConceptContext, conceptId, ReaderConceptKind);
+    }
+    return ValueKey::make(std::move(typeKey), std::move(typeConcept), instanceId);
+}
+
+std::uint64_t ValueReader::readCount(const std::string& context, bool elementsTakeBytes) {
+    const std::uint64_t count = streamReading_->readUInt64();
+    if (elementsTakeBytes) {
+        checkRemaining(context, count);
+    } else {
+        if (count > emptyElementsLeft_) {
+            throw GeneralErrors::error(ValueReaderComponent,
+                                       "the value holds more than " + std::to_string(MaximumEmptyElements) +
+                                           " elements that take no byte in the stream [" + context + "].");
+        }
+        emptyElementsLeft_ -= count;
+    }
+    return count;
+}
+
+void ValueReader::checkRemaining(const std::string& context, std::uint64_t count) const {
+    if (decoding_ == nullptr || count == 0) {
+        return;
+    }
+    const std::uint64_t size = decoding_->blob().size();
+    const std::uint64_t offset = decoding_->offset();
+    if (offset >= size || count > size - offset) {
+        throw StreamErrors::prematureEnd(ValueReaderComponent, context);
+    }
+}
+
+std::uint64_t ValueReader::reservation(std::uint64_t count) const noexcept {
+    return decoding_ != nullptr ? count : std::min(count, ReaderReservationCap);
+}
+
+}  // namespace Zorun

@@ -1,0 +1,82 @@
+#include "Zorun_ValueString.h"
+
+#include "Zorun_HashBytes.h"
+#include "Zorun_Keywords.h"
+#include "Zorun_TextHelpers.h"
+#include "Zorun_TypePrimitives.h"
+#include "Zorun_ValueCast.h"
+#include "Zorun_ValueComparing.h"
+#include "Zorun_ValueTypeCheck.h"
+
+namespace Zorun {
+
+namespace {
+const std::string ValueStringComponent = "Zorun.ValueString";
+}
+
+std::shared_ptr<ValueString> ValueString::make(std::string text) {
+    return std::make_shared<ValueString>(Token{}, std::move(text));
+}
+
+std::shared_ptr<ValueString> ValueString::emptyValue() {
+    static const std::shared_ptr<ValueString> shared = std::make_shared<ValueString>(Token{}, std::string());
+    return shared;
+}
+
+std::shared_ptr<ValueString> ValueString::cast(const std::shared_ptr<Value>& value) {
+    return castValue<ValueString>(value, TypeCode::String, ValueStringComponent);
+}
+
+std::shared_ptr<const ValueString> ValueString::cast(const std::shared_ptr<const Value>& value) {
+    return castValue<ValueString>(value, TypeCode::String, ValueStringComponent);
+}
+
+TypeCode ValueString::typeCode() const {
+    return TypeCode::String;
+}
+
+std::shared_ptr<Type> ValueString::type() const {
+    return TypeString::instance();
+}
+
+void ValueString::checkType(const std::string& component, const std::string& operation, const Type* expected) const {
+    checkValueType(*this, nullptr, component, operation, expected);
+}
+
+std::string ValueString::representation() const {
+    std::string text;
+    text.reserve(text_.size() + 2);
+    text += '\'';
+    text += text_;
+    text += '\'';
+    return text;
+}
+
+std::string ValueString::description() const {
+    return joinColon(representation(), Keywords::String);
+}
+
+std::string ValueString::description(const NameSpace&) const {
+    return description();
+}
+
+std::uint64_t ValueString::hash() const {
+    return cachedHash(cachedHash_, hashComputed_, [this] { return hashStandardBytes(text_.data(), text_.size()); });
+}
+
+bool ValueString::equal(const std::shared_ptr<Value>& other) const {
+    if (const auto decided = ValueComparing::equalBeforeContents(*this, other, ValueStringComponent)) {
+        return *decided;
+    }
+    return text_ == static_cast<const ValueString&>(*other).text_;
+}
+
+std::uint8_t ValueString::compare(const std::shared_ptr<Value>& other) const {
+    if (const auto decided = ValueComparing::compareBeforeContents(*this, other, ValueStringComponent)) {
+        return *decided;
+    }
+    // std::string compares its bytes as unsigned characters, a proper prefix first.
+    return ValueComparing::orderCode(text_.compare(static_cast<const ValueString&>(*other).text_));
+}
+
+}  // namespace Zorun

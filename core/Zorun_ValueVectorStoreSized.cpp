@@ -1,0 +1,204 @@
+#include "Zorun_ValueVectorStoreSized.h"
+
+#include "Zorun_BlobBytes.h"
+#include "Zorun_GeneralErrors.h"
+#include "Zorun_StreamCodecInstancing.h"
+#include "Zorun_StreamCodecNames.h"
+#include "Zorun_StreamDecoding.h"
+#include "Zorun_StreamErrors.h"
+#include "Zorun_StreamWriting.h"
+#include "Zorun_TypeSizer.h"
+#include "Zorun_ValueEncoder.h"
+#include "Zorun_ValueReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace Zorun {
+
+namespace {
+
+const std::string ValueVectorStoreSizedComponent = "Zorun.ValueVectorStoreSized";
+
+// The largest piece asked of a reader that cannot tell how many bytes it has left.
+constexpr std::uint64_t sizedStoreReadPiece = std::uint64_t{1} << 20;
+
+// Whether count elements of the size take more bytes than a Blob can hold.
+bool sizedStoreTooLarge(std::uint64_t count, std::uint64_t elementSize) noexcept {
+    const std::uint64_t most = std::min<std::uint64_t>(Blob().max_size(), std::numeric_limits<std::uint64_t>::max());
+    return count > most / elementSize;
+}
+
+// The bytes of count elements; std::length_error, as a vector of that many elements
+// would raise, when they cannot be held.
+std::uint64_t sizedStoreBytes(std::uint64_t count, std::uint64_t elementSize, const char* operation) {
+    if (sizedStoreTooLarge(count, elementSize)) {
+        throw std::length_error(operation);
+    }
+    return count * elementSize;
+}
+
+// The bytes a decoder still holds after its offset (none past the end).
+std::uint64_t sizedStoreBytesLeft(const StreamDecoding& decoder) {
+    const std::uint64_t size = decoder.blob().size();
+    const std::uint64_t offset = decoder.offset();
+    return offset < size ? size - offset : 0;
+}
+
+}  // namespace
+
+ValueVectorStoreSized::ValueVectorStoreSized(Token, std::shared_ptr<TypeVector> typeVector,
+                                             std::shared_ptr<StreamCodecInstancing> streamCodecInstancing,
+                                             std::uint64_t elementSize, Blob blob) noexcept
+    : typeVector_(std::move(typeVector)),
+      streamCodecInstancing_(std::move(streamCodecInstancing)),
+      elementSize_(elementSize),
+      blob_(std::move(blob)) {}
+
+std::shared_ptr<ValueVectorStoreSized> ValueVectorStoreSized::make(
+    std::shared_ptr<TypeVector> typeVector, std::shared_ptr<StreamCodecInstancing> streamCodecInstancing) {
+    const std::uint64_t elementSize =
+        TypeSizer::sizeOf(typeVector->elementType(), streamCodecInstancing->createSizer());
+    return std::make_shared<ValueVectorStoreSized>(Token{}, std::move(typeVector), std::move(streamCodecInstancing),
+                                                   elementSize, Blob());
+}
+
+void ValueVectorStoreSized::readElements(StreamReading& stream, std::uint64_t count) {
+    const auto* decoder = dynamic_cast<const StreamDecoding*>(&stream);
+    if (sizedStoreTooLarge(count, elementSize_) ||
+        (decoder != nullptr && count * elementSize_ > sizedStoreBytesLeft(*decoder))) {
+        throw StreamErrors::prematureEnd(ValueVectorStoreSizedComponent, "readElements");
+    }
+    const std::uint64_t bytes = count * elementSize_;
+    blob_.clear();
+    try {
+        if (decoder != nullptr) {
+            blob_.resize(bytes);
+            stream.read(blob_.data(), bytes);
+            return;
+        }
+        while (blob_.size() < bytes) {
+            const std::uint64_t filled = blob_.size();
+            const std::uint64_t piece = std::min(bytes - filled, sizedStoreReadPiece);
+            blob_.resize(filled + piece);
+            stream.read(blob_.data() + filled, piece);
+        }
+    } catch (...) {
+        blob_.clear();
+        throw;
+    }
+}
+
+bool ValueVectorStoreSized::writeElements(StreamWriting& stream) const {
+    const std::string format = stream.codecName();
+    if (format != streamCodecInstancing_->name() ||
+        (format != StreamCodecNames::Binary && format != StreamCodecNames::Raw)) {
+        return false;
+    }
+    stream.writeUInt8s(blob_.data(), blob_.size());
+    return true;
+}
+
+std::shared_ptr<ValueVectorStoring> ValueVectorStoreSized::copy() const {
+    return std::make_shared<ValueVectorStoreSized>(Token{}, typeVector_, streamCodecInstancing_, elementSize_, blob_);
+}
+
+void ValueVectorStoreSized::set(std::uint64_t index, std::shared_ptr<Value> value) {
+    const Blob encoded = encodeElement(value);
+    std::memcpy(blob_.data() + index * elementSize_, encoded.data(), elementSize_);
+}
+
+std::shared_ptr<Value> ValueVectorStoreSized::at(std::uint64_t index) const {
+    const std::shared_ptr<StreamDecoding> decoder = streamCodecInstancing_->createDecoder(blob_);
+    decoder->setOffset(index * elementSize_);
+    return ValueReader::read(typeVector_->elementType(), decoder, nullptr, true);
+}
+
+void ValueVectorStoreSized::append(std::shared_ptr<Value> value) {
+    const Blob encoded = encodeElement(value);
+    appendBytesToVector(blob_, encoded.data(), encoded.size());
+}
+
+void ValueVectorStoreSized::insert(std::uint64_t index, std::shared_ptr<Value> value) {
+    const Blob encoded = encodeElement(value);
+    blob_.insert(blob_.begin() + static_cast<std::ptrdiff_t>(index * elementSize_), encoded.begin(), encoded.end());
+}
+
+void ValueVectorStoreSized::extend(const ValueVectorStoring& other) {
+    const Blob& bytes = static_cast<const ValueVectorStoreSized&>(other).blob_;
+    if (&bytes != &blob_) {
+        appendBytesToVector(blob_, bytes.data(), bytes.size());
+        return;
+    }
+    // Extended by itself: the bytes present before the call are appended once more.
+    const std::size_t count = blob_.size();
+    blob_.resize(count * 2);
+    copyBytesAt(blob_, blob_.data() + count, count, 0);
+}
+
+std::shared_ptr<Value> ValueVectorStoreSized::pop(std::uint64_t index) {
+    std::shared_ptr<Value> removed = at(index);
+    const auto begin = blob_.begin() + static_cast<std::ptrdiff_t>(index * elementSize_);
+    blob_.erase(begin, begin + static_cast<std::ptrdiff_t>(elementSize_));
+    return removed;
+}
+
+void ValueVectorStoreSized::clear() { blob_.clear(); }
+
+void ValueVectorStoreSized::resize(std::uint64_t size) {
+    const std::uint64_t count = this->size();
+    if (size <= count) {
+        blob_.resize(size * elementSize_);
+        return;
+    }
+    const std::uint64_t bytes = sizedStoreBytes(size, elementSize_, "ValueVectorStoreSized::resize");
+    const Blob encoded = encodeElement(Value::create(typeVector_->elementType()));
+    blob_.resize(bytes);
+    for (std::uint64_t i = count; i < size; ++i) {
+        std::memcpy(blob_.data() + i * elementSize_, encoded.data(), elementSize_);
+    }
+}
+
+std::optional<std::uint64_t> ValueVectorStoreSized::index(const std::shared_ptr<Value>& value) const {
+    const Blob encoded = ValueEncoder::encode(value, streamCodecInstancing_);
+    if (blob_.size() < elementSize_ || encoded.size() < elementSize_) {
+        return std::nullopt;
+    }
+    const std::uint64_t count = size();
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (std::memcmp(blob_.data() + i * elementSize_, encoded.data(), elementSize_) == 0) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+bool ValueVectorStoreSized::empty() const { return blob_.empty(); }
+
+std::uint64_t ValueVectorStoreSized::size() const { return blob_.size() / elementSize_; }
+
+void ValueVectorStoreSized::reserve(std::uint64_t count) {
+    blob_.reserve(sizedStoreBytes(count, elementSize_, "ValueVectorStoreSized::reserve"));
+}
+
+std::uint64_t ValueVectorStoreSized::capacity() const { return blob_.capacity() / elementSize_; }
+
+void ValueVectorStoreSized::shrinkToFit() { blob_.shrink_to_fit(); }
+
+void ValueVectorStoreSized::exchange(std::uint64_t index1, std::uint64_t index2) {
+    if (index1 == index2) {
+        return;
+    }
+    std::uint8_t* first = blob_.data() + index1 * elementSize_;
+    std::swap_ranges(first, first + elementSize_, blob_.data() + index2 * elementSize_);
+}
+
+Blob ValueVectorStoreSized::encodeElement(const std::shared_ptr<Value>& value) const {
+    Blob encoded = ValueEncoder::encode(value, streamCodecInstancing_);
+    ZORUN_ASSERT(ValueVectorStoreSizedComponent, encoded.size() == elementSize_);
+    return encoded;
+}
+
+}  // namespace Zorun
