@@ -1,3 +1,4 @@
+#include "Zorun_Error.h"
 #include "Zorun_HashCRC32.h"
 #include "Zorun_HashMD5.h"
 #include "Zorun_HashSHA1.h"

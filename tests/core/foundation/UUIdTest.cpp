@@ -1,3 +1,4 @@
+#include "Zorun_Error.h"
 #include "Zorun_UUId.h"
 
 #include <gtest/gtest.h>
