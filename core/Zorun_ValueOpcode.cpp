@@ -1,0 +1,60 @@
+#include "Zorun_ValueOpcode.h"
+
+#include "Zorun_ContainerErrors.h"
+#include "Zorun_StreamCodecInstancing.h"
+#include "Zorun_TypeReader.h"
+#include "Zorun_TypeWriter.h"
+#include "Zorun_Value.h"
+#include "Zorun_ValueOpcodeReader.h"
+#include "Zorun_ValueOpcodeWriter.h"
+#include "Zorun_ValueReader.h"
+#include "Zorun_ValueWriter.h"
+
+namespace Zorun {
+
+namespace {
+const std::string ValueOpcodeComponent = "Zorun.ValueOpcode";
+}  // namespace
+
+void ValueOpcode::encodeKey(const std::shared_ptr<StreamWriting>& stream) const {
+    stream->writeUUId(key_.attachmentRuntimeId());
+    stream->writeUUId(key_.instanceId());
+    stream->writeUUId(key_.conceptRuntimeId());
+}
+
+ValueOpcodeKey ValueOpcode::decodeKey(const std::shared_ptr<StreamReading>& stream) {
+    const UUId attachmentRuntimeId = stream->readUUId();
+    const UUId instanceId = stream->readUUId();
+    const UUId conceptRuntimeId = stream->readUUId();
+    return ValueOpcodeKey(attachmentRuntimeId, instanceId, conceptRuntimeId);
+}
+
+Blob ValueOpcode::encode(const ValueOpcodes& opcodes, const std::shared_ptr<StreamCodecInstancing>& codec) {
+    const auto encoder = codec->createEncoder();
+    ValueOpcodeWriter::write(opcodes, encoder);
+    return encoder->endEncoding();
+}
+
+ValueOpcodes ValueOpcode::decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,
+                                 const std::shared_ptr<const DefinitionsChecking>& definitions) {
+    return ValueOpcodeReader::read(codec->createDecoder(blob), definitions);
+}
+
+void ValueOpcode::writeTypedValue(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream) {
+    TypeWriter::write(value->type(), stream);
+    ValueWriter::write(value, stream);
+}
+
+std::shared_ptr<Value> ValueOpcode::readTypedValue(const std::shared_ptr<StreamReading>& stream,
+                                                   const std::shared_ptr<const DefinitionsChecking>& definitions) {
+    const auto type = TypeReader::read(stream, definitions);
+    return ValueReader::read(type, stream, definitions, false);
+}
+
+void ValueOpcode::checkPresent(const void* argument) {
+    if (!argument) {
+        throw ContainerErrors::unexpectedNullValue(ValueOpcodeComponent, "make");
+    }
+}
+
+}  // namespace Zorun
