@@ -1,0 +1,246 @@
+// Opcode keys, the making and the bodies of the ten opcode classes, and the opcode
+// list form: bytes written out by hand from the form, round trips through the three
+// codecs, and the errors of malformed lists.
+
+#include "OpcodeTestValues.h"
+#include "Zorun_StreamBinaryCodec.h"
+#include "Zorun_StreamRawCodec.h"
+#include "Zorun_StreamTokenBinaryCodec.h"
+#include "Zorun_ValueOpcodeReader.h"
+#include "Zorun_ValueOpcodeWriter.h"
+#include "types/TestErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+
+namespace Zorun {
+namespace {
+
+using namespace Testing;
+
+Blob keyBytes() {
+    return joined({idBytes(sequenceId(0x00)), idBytes(sequenceId(0x10)), idBytes(sequenceId(0x20))});
+}
+
+// The binary form of the root path, and of the path .a.
+Blob rootPathBytes() {
+    return le64(0);
+}
+Blob fieldPathBytes() {
+    return joined({le64(2), bytesOf({1, 0x02, 4}), bytesOf({1, 0x0f}), stringBytes("a")});
+}
+
+// The bodies (after the key) of oneOpcodeOfEachClass, written out from the form.
+std::vector<Blob> bodiesOfEachClass() {
+    const Blob stringSetB = joined({bytesOf({0x16, 0x0f}), le64(1), stringBytes("b")});
+    const Blob stringSetK = joined({bytesOf({0x16, 0x0f}), le64(1), stringBytes("k")});
+    const Blob mapK1 = joined({bytesOf({0x17, 0x0f, 0x09}), le64(1), stringBytes("k"), le64(1)});
+    return {
+        joined({bytesOf({0x05}), le64(5)}),
+        joined({fieldPathBytes(), bytesOf({0x0f}), stringBytes("x")}),
+        joined({rootPathBytes(), stringSetB}),
+        joined({rootPathBytes(), stringSetB}),
+        joined({rootPathBytes(), mapK1}),
+        joined({rootPathBytes(), stringSetK}),
+        joined({rootPathBytes(), mapK1}),
+        joined({rootPathBytes(), idBytes(sequenceId(0x50)), idBytes(sequenceId(0x60))}),
+        joined({rootPathBytes(), idBytes(sequenceId(0x60)), bytesOf({0x0f}), stringBytes("v")}),
+        joined({rootPathBytes(), idBytes(sequenceId(0x60))}),
+    };
+}
+
+std::vector<std::shared_ptr<StreamCodecInstancing>> everyCodec() {
+    return {StreamBinaryCodec::instance(), StreamRawCodec::instance(), StreamTokenBinaryCodec::instance()};
+}
+
+TEST(ValueOpcodeKeyTest, HashIsTheFoldOfTheThreeIdHashes) {
+    // Computed independently: h(u) = LE64(u[0..8]) XOR LE64(u[8..16]), s = h(a), then
+    // s ^= h + 0x9e3779b97f4a7c15 + (s << 6) + (s >> 2) for the instance and the concept.
+    EXPECT_EQ(testOpcodeKey().hash(), 0xc3fe55583c94a9f5ULL);
+    EXPECT_EQ(ValueOpcodeKey(UUId::nil(), UUId::nil(), UUId::nil()).hash(), 0xcd94bf3ecef65c4fULL);
+    EXPECT_EQ(std::hash<ValueOpcodeKey>{}(testOpcodeKey()), 0xc3fe55583c94a9f5ULL);
+}
+
+TEST(ValueOpcodeKeyTest, EqualityAndOrderByInstanceFirst) {
+    const ValueOpcodeKey low(sequenceId(0x90), sequenceId(0x10), sequenceId(0x90));
+    const ValueOpcodeKey high(sequenceId(0x00), sequenceId(0x20), sequenceId(0x00));
+    EXPECT_TRUE(low < high);
+    EXPECT_TRUE(high > low);
+    EXPECT_TRUE(low <= high);
+    EXPECT_FALSE(low >= high);
+    const ValueOpcodeKey sameInstanceLowerAttachment(sequenceId(0x80), sequenceId(0x10), sequenceId(0xf0));
+    EXPECT_TRUE(sameInstanceLowerAttachment < low);
+    const ValueOpcodeKey otherConcept(sequenceId(0x90), sequenceId(0x10), sequenceId(0x91));
+    EXPECT_TRUE(low < otherConcept);
+    EXPECT_NE(low, otherConcept);
+    EXPECT_EQ(low, ValueOpcodeKey(sequenceId(0x90), sequenceId(0x10), sequenceId(0x90)));
+    EXPECT_FALSE(low < low);
+    const std::unordered_set<ValueOpcodeKey> keys = {low, high, low};
+    EXPECT_EQ(keys.size(), 2u);
+}
+
+TEST(ValueOpcodeKeyTest, DecodedKeyHasTheHashOfItsIds) {
+    const auto encoder = StreamBinaryCodec::instance()->createEncoder();
+    ValueOpcodeDocumentSet::make(testOpcodeKey(), u64(1))->encodeKey(encoder);
+    const Blob blob = encoder->endEncoding();
+    EXPECT_EQ(blob, keyBytes());
+    const ValueOpcodeKey key = ValueOpcode::decodeKey(StreamBinaryCodec::instance()->createDecoder(blob));
+    EXPECT_EQ(key, testOpcodeKey());
+    EXPECT_EQ(key.hash(), testOpcodeKey().hash());
+}
+
+TEST(ValueOpcodeTest, MakeKeepsCopies) {
+    const auto set = stringSet({"a"});
+    const auto path = Path::fromField("s");
+    const auto opcode = ValueOpcodeSetUnion::make(testOpcodeKey(), path, set);
+    set->add(str("b"));
+    path->index(0);
+    EXPECT_TRUE(sameValue(stringSet({"a"}), opcode->value()));
+    EXPECT_EQ(opcode->path()->representation(), ".s");
+    EXPECT_EQ(opcode->type(), ValueOpcodeType::SetUnion);
+
+    const auto map = stringInt64Map({{"k", 1}});
+    const auto update = ValueOpcodeMapUpdate::make(testOpcodeKey(), Path::make(), map);
+    map->set(str("k"), i64(2));
+    EXPECT_TRUE(sameValue(stringInt64Map({{"k", 1}}), update->value()));
+
+    const auto vector = uint64Vector({1});
+    const auto documentSet = ValueOpcodeDocumentSet::make(testOpcodeKey(), vector);
+    vector->append(u64(2));
+    EXPECT_TRUE(sameValue(uint64Vector({1}), documentSet->value()));
+}
+
+TEST(ValueOpcodeTest, MakeRefusesMissingArguments) {
+    EXPECT_ZORUN_ERROR(ValueOpcodeDocumentSet::make(testOpcodeKey(), nullptr), "Zorun.ValueOpcode", "ContainerErrors",
+                       0, "Unexpected null value [make].");
+    EXPECT_ZORUN_ERROR(ValueOpcodeXArrayRemove::make(testOpcodeKey(), nullptr, UUId::nil()), "Zorun.ValueOpcode",
+                       "ContainerErrors", 0, "Unexpected null value [make].");
+    EXPECT_ZORUN_ERROR(ValueOpcodeSetUnion::make(testOpcodeKey(), Path::make(), nullptr), "Zorun.ValueOpcode",
+                       "ContainerErrors", 0, "Unexpected null value [make].");
+}
+
+TEST(ValueOpcodeListTest, BytesOfOneOpcodeOfEachClass) {
+    const ValueOpcodes opcodes = oneOpcodeOfEachClass(testOpcodeKey());
+    const std::vector<Blob> bodies = bodiesOfEachClass();
+    Blob expected = le64(10);
+    for (std::size_t code = 0; code < bodies.size(); ++code) {
+        expected = joined({expected, bytesOf({static_cast<int>(code)}), keyBytes(), bodies[code]});
+    }
+    EXPECT_EQ(ValueOpcode::encode(opcodes, StreamBinaryCodec::instance()), expected);
+
+    for (std::size_t code = 0; code < bodies.size(); ++code) {
+        const auto encoder = StreamBinaryCodec::instance()->createEncoder();
+        opcodes[code]->encode(encoder);
+        EXPECT_EQ(encoder->endEncoding(), joined({keyBytes(), bodies[code]})) << "opcode " << code;
+    }
+}
+
+TEST(ValueOpcodeListTest, EmptyListAndOneXArrayRemove) {
+    EXPECT_EQ(ValueOpcode::encode({}, StreamBinaryCodec::instance()), le64(0));
+    EXPECT_TRUE(ValueOpcode::decode(le64(0), StreamBinaryCodec::instance(), nullptr).empty());
+
+    const Blob blob = ValueOpcode::encode(
+        {ValueOpcodeXArrayRemove::make(testOpcodeKey(), Path::make(), sequenceId(0x60))}, StreamBinaryCodec::instance());
+    EXPECT_EQ(blob.size(), 81u);
+    EXPECT_EQ(blob, joined({le64(1), bytesOf({9}), keyBytes(), le64(0), idBytes(sequenceId(0x60))}));
+}
+
+TEST(ValueOpcodeListTest, EveryCodecRoundTripsEveryClass) {
+    PathTestTypes types;
+    ValueOpcodes opcodes = oneOpcodeOfEachClass(testOpcodeKey());
+    const ValueOpcodeKey nilKey(UUId::nil(), UUId::nil(), UUId::nil());
+    opcodes.push_back(ValueOpcodeDocumentUpdate::make(
+        nilKey, Path::fromField("where")->key(types.makePoint(1, 2))->unwrap(), types.makePoint(3, 4)));
+    opcodes.push_back(ValueOpcodeDocumentSet::make(nilKey, ValueEnumeration::make(types.color, "blue")));
+    // Reversed, so that the list is in no particular order.
+    const ValueOpcodes reversed(opcodes.rbegin(), opcodes.rend());
+    for (const auto& codec : everyCodec()) {
+        const ValueOpcodes decoded = ValueOpcode::decode(ValueOpcode::encode(reversed, codec), codec, types.registry);
+        ASSERT_EQ(decoded.size(), reversed.size()) << codec->name();
+        for (std::size_t index = 0; index < decoded.size(); ++index) {
+            EXPECT_TRUE(sameOpcode(*reversed[index], *decoded[index])) << codec->name() << " opcode " << index;
+        }
+    }
+}
+
+TEST(ValueOpcodeListTest, SameListSameBytes) {
+    const auto first = ValueOpcode::encode(oneOpcodeOfEachClass(testOpcodeKey()), StreamTokenBinaryCodec::instance());
+    const auto second = ValueOpcode::encode(oneOpcodeOfEachClass(testOpcodeKey()), StreamTokenBinaryCodec::instance());
+    EXPECT_EQ(first, second);
+}
+
+TEST(ValueOpcodeListTest, MalformedLists) {
+    const auto decode = [](const Blob& blob) {
+        return ValueOpcode::decode(blob, StreamBinaryCodec::instance(), nullptr);
+    };
+    EXPECT_ZORUN_ERROR(decode(joined({le64(1), bytesOf({10})})), "Zorun.ValueOpcodeReader", "PanicErrors", 2,
+                       "Panic: unhandled opcode type 10 [readOpcode].");
+    EXPECT_ZORUN_ERROR(decode(joined({le64(1), bytesOf({255}), keyBytes()})), "Zorun.ValueOpcodeReader",
+                       "PanicErrors", 2, "Panic: unhandled opcode type 255 [readOpcode].");
+    EXPECT_ZORUN_ERROR(decode(joined({le64(1), bytesOf({2}), keyBytes(), rootPathBytes(), bytesOf({0x17, 0x0f, 0x09}),
+                                      le64(0)})),
+                       "Zorun.ValueSet", "TypeErrors", 110, "expected set, got map<string, int64> [cast].");
+    EXPECT_ZORUN_ERROR(decode(joined({le64(1), bytesOf({6}), keyBytes(), rootPathBytes(), bytesOf({0x16, 0x0f}),
+                                      le64(0)})),
+                       "Zorun.ValueMap", "TypeErrors", 110, "expected map, got set<string> [cast].");
+
+    const Blob oneRemove = joined({bytesOf({9}), keyBytes(), le64(0), idBytes(sequenceId(0x60))});
+    for (const Blob& shortList : {Blob{}, bytesOf({1, 0}), joined({le64(3), oneRemove, oneRemove}),
+                                  joined({le64(1), bytesOf({9}), keyBytes()}),
+                                  joined({le64(0xffffffffffffffffULL), oneRemove})}) {
+        try {
+            decode(shortList);
+            ADD_FAILURE() << "a list that ends early was read";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.domain(), "StreamErrors");
+            EXPECT_EQ(error.code(), 2);
+        }
+    }
+}
+
+TEST(ValueOpcodeListTest, TrailingBytesAreIgnored) {
+    const Blob list = ValueOpcode::encode(oneOpcodeOfEachClass(testOpcodeKey()), StreamBinaryCodec::instance());
+    const ValueOpcodes decoded =
+        ValueOpcode::decode(joined({list, bytesOf({1, 2, 3})}), StreamBinaryCodec::instance(), nullptr);
+    EXPECT_EQ(decoded.size(), 10u);
+}
+
+TEST(ValueOpcodeListTest, MissingDefinitionsFailTheWholeList) {
+    PathTestTypes types;
+    const Blob list =
+        ValueOpcode::encode({ValueOpcodeDocumentSet::make(testOpcodeKey(), u64(1)),
+                             ValueOpcodeDocumentSet::make(testOpcodeKey(), types.makePoint(1, 2))},
+                            StreamBinaryCodec::instance());
+    EXPECT_EQ(ValueOpcode::decode(list, StreamBinaryCodec::instance(), types.registry).size(), 2u);
+    try {
+        ValueOpcode::decode(list, StreamBinaryCodec::instance(), std::make_shared<TestDefinitions>());
+        ADD_FAILURE() << "a structure was read without its definition";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.domain(), "TypeErrors");
+        EXPECT_EQ(error.code(), 85);
+    }
+}
+
+TEST(ValueOpcodeListTest, ReservationIsCappedByTheBytesLeft) {
+    const Blob blob = joined({le64(1000000000000ULL), Blob(2 * ValueOpcodeReader::MinimumOpcodeBytes + 3, 0)});
+    const auto decoder = StreamBinaryCodec::instance()->createDecoder(blob);
+    EXPECT_EQ(decoder->readUInt64(), 1000000000000ULL);
+    EXPECT_EQ(ValueOpcodeReader::reservation(*decoder, 1000000000000ULL), 2u);
+    EXPECT_EQ(ValueOpcodeReader::reservation(*decoder, 1u), 1u);
+    decoder->setOffset(blob.size() - 1);
+    EXPECT_EQ(ValueOpcodeReader::reservation(*decoder, 5u), 0u);
+}
+
+TEST(ValueOpcodeListTest, WriterWritesTheCountThenEachOpcode) {
+    const auto encoder = StreamBinaryCodec::instance()->createEncoder();
+    ValueOpcodeWriter::write({ValueOpcodeXArrayRemove::make(testOpcodeKey(), Path::make(), sequenceId(0x60))},
+                             encoder);
+    const auto decoded = ValueOpcodeReader::read(StreamBinaryCodec::instance()->createDecoder(encoder->endEncoding()),
+                                                 nullptr);
+    ASSERT_EQ(decoded.size(), 1u);
+    EXPECT_EQ(decoded[0]->type(), ValueOpcodeType::XArrayRemove);
+}
+
+}  // namespace
+}  // namespace Zorun
