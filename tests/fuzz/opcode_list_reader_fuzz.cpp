@@ -1,0 +1,95 @@
+// Reads an opcode list, or a path, from arbitrary bytes with one of the three
+// decoders, against a registry that holds one definition type of each kind. The first
+// byte chooses the reader and the codec; the rest is the input. Any input must end in
+// a result or in a Zorun::Error: never a crash, a hang or an exhaustion of the stack or
+// the memory. What was read writes back to bytes that read and write again to the very
+// same bytes.
+
+#include "../core/types/TestDefinitions.h"
+#include "Zorun_Error.h"
+#include "Zorun_Path.h"
+#include "Zorun_StreamBinaryCodec.h"
+#include "Zorun_StreamRawCodec.h"
+#include "Zorun_StreamTokenBinaryCodec.h"
+#include "Zorun_TypePrimitives.h"
+#include "Zorun_ValueOpcode.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+std::shared_ptr<const Zorun::DefinitionsChecking> fuzzRegistry() {
+    static const std::shared_ptr<const Zorun::DefinitionsChecking> registry = [] {
+        auto definitions = std::make_shared<Zorun::Testing::TestDefinitions>();
+        const Zorun::NameSpace nameSpace(Zorun::UUId("6f1f3b1e-2c4d-4e5f-8a9b-0c1d2e3f4a5b"), "Geo");
+        const auto root = definitions->addConcept(nameSpace, "Vehicle");
+        definitions->addConcept(nameSpace, "Car", root);
+        definitions->addClub(nameSpace, "Fleet");
+        const auto colors = Zorun::TypeEnumerationDescriptor::make("Color", "");
+        colors->addCase("red", "");
+        colors->addCase("green", "");
+        definitions->addEnumeration(nameSpace, colors);
+        const auto point = Zorun::TypeStructureDescriptor::make("Point", "");
+        point->addField("x", Zorun::TypeDouble::instance(), "");
+        point->addField("y", Zorun::TypeInt64::instance(), "");
+        definitions->addStructure(nameSpace, point);
+        return definitions;
+    }();
+    return registry;
+}
+
+std::shared_ptr<Zorun::StreamCodecInstancing> fuzzCodec(std::uint8_t choice) {
+    switch (choice % 3) {
+    case 0:
+        return Zorun::StreamBinaryCodec::instance();
+    case 1:
+        return Zorun::StreamRawCodec::instance();
+    default:
+        return Zorun::StreamTokenBinaryCodec::instance();
+    }
+}
+
+void checkOpcodeList(const Zorun::Blob& blob, const std::shared_ptr<Zorun::StreamCodecInstancing>& codec) {
+    const auto opcodes = Zorun::ValueOpcode::decode(blob, codec, fuzzRegistry());
+    const Zorun::Blob written = Zorun::ValueOpcode::encode(opcodes, codec);
+    const auto reread = Zorun::ValueOpcode::decode(written, codec, fuzzRegistry());
+    if (reread.size() != opcodes.size() || Zorun::ValueOpcode::encode(reread, codec) != written) {
+        __builtin_trap();
+    }
+}
+
+void checkPath(const Zorun::Blob& blob, const std::shared_ptr<Zorun::StreamCodecInstancing>& codec) {
+    const auto path = Zorun::Path::decode(blob, codec, fuzzRegistry());
+    const Zorun::Blob written = path->encode(codec);
+    const auto reread = Zorun::Path::decode(written, codec, fuzzRegistry());
+    if (!(*reread == *path) || reread->encode(codec) != written) {
+        __builtin_trap();
+    }
+    // The text and the walk raise only Zorun errors, whatever the steps are.
+    (void)path->representation();
+    if (!path->isRoot()) {
+        (void)path->isApplicable(path->lastComponentValue());
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const std::uint8_t choice = data[0];
+    const Zorun::Blob blob(data + 1, data + size);
+    const auto codec = fuzzCodec(choice >> 1);
+    try {
+        if (choice & 1) {
+            checkPath(blob, codec);
+        } else {
+            checkOpcodeList(blob, codec);
+        }
+    } catch (const Zorun::Error&) {
+    }
+    return 0;
+}
