@@ -1,17 +1,15 @@
 // Reads an opcode list, or a path, from arbitrary bytes with one of the three
-// decoders, against a registry that holds one definition type of each kind. The first
-// byte chooses the reader and the codec; the rest is the input. Any input must end in
-// a result or in a Zorun::Error: never a crash, a hang or an exhaustion of the stack or
-// the memory. What was read writes back to bytes that read and write again to the very
-// same bytes.
+// decoders, against the registry of FuzzDefinitions.h. The first byte chooses the
+// reader and the codec; the rest is the input. Any input must end in a result or in a
+// Zorun::Error: never a crash, a hang or an exhaustion of the stack or the memory.
+// What was read writes back to bytes that read and write again to the same bytes.
 
-#include "../core/types/TestDefinitions.h"
+#include "FuzzDefinitions.h"
 #include "Zorun_Error.h"
 #include "Zorun_Path.h"
 #include "Zorun_StreamBinaryCodec.h"
 #include "Zorun_StreamRawCodec.h"
 #include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_TypePrimitives.h"
 #include "Zorun_ValueOpcode.h"
 
 #include <cstddef>
@@ -19,26 +17,6 @@
 #include <memory>
 
 namespace {
-
-std::shared_ptr<const Zorun::DefinitionsChecking> fuzzRegistry() {
-    static const std::shared_ptr<const Zorun::DefinitionsChecking> registry = [] {
-        auto definitions = std::make_shared<Zorun::Testing::TestDefinitions>();
-        const Zorun::NameSpace nameSpace(Zorun::UUId("6f1f3b1e-2c4d-4e5f-8a9b-0c1d2e3f4a5b"), "Geo");
-        const auto root = definitions->addConcept(nameSpace, "Vehicle");
-        definitions->addConcept(nameSpace, "Car", root);
-        definitions->addClub(nameSpace, "Fleet");
-        const auto colors = Zorun::TypeEnumerationDescriptor::make("Color", "");
-        colors->addCase("red", "");
-        colors->addCase("green", "");
-        definitions->addEnumeration(nameSpace, colors);
-        const auto point = Zorun::TypeStructureDescriptor::make("Point", "");
-        point->addField("x", Zorun::TypeDouble::instance(), "");
-        point->addField("y", Zorun::TypeInt64::instance(), "");
-        definitions->addStructure(nameSpace, point);
-        return definitions;
-    }();
-    return registry;
-}
 
 std::shared_ptr<Zorun::StreamCodecInstancing> fuzzCodec(std::uint8_t choice) {
     switch (choice % 3) {
@@ -52,18 +30,18 @@ std::shared_ptr<Zorun::StreamCodecInstancing> fuzzCodec(std::uint8_t choice) {
 }
 
 void checkOpcodeList(const Zorun::Blob& blob, const std::shared_ptr<Zorun::StreamCodecInstancing>& codec) {
-    const auto opcodes = Zorun::ValueOpcode::decode(blob, codec, fuzzRegistry());
+    const auto opcodes = Zorun::ValueOpcode::decode(blob, codec, Zorun::Fuzz::fuzzRegistry());
     const Zorun::Blob written = Zorun::ValueOpcode::encode(opcodes, codec);
-    const auto reread = Zorun::ValueOpcode::decode(written, codec, fuzzRegistry());
+    const auto reread = Zorun::ValueOpcode::decode(written, codec, Zorun::Fuzz::fuzzRegistry());
     if (reread.size() != opcodes.size() || Zorun::ValueOpcode::encode(reread, codec) != written) {
         __builtin_trap();
     }
 }
 
 void checkPath(const Zorun::Blob& blob, const std::shared_ptr<Zorun::StreamCodecInstancing>& codec) {
-    const auto path = Zorun::Path::decode(blob, codec, fuzzRegistry());
+    const auto path = Zorun::Path::decode(blob, codec, Zorun::Fuzz::fuzzRegistry());
     const Zorun::Blob written = path->encode(codec);
-    const auto reread = Zorun::Path::decode(written, codec, fuzzRegistry());
+    const auto reread = Zorun::Path::decode(written, codec, Zorun::Fuzz::fuzzRegistry());
     if (!(*reread == *path) || reread->encode(codec) != written) {
         __builtin_trap();
     }
