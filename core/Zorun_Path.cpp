@@ -13,7 +13,7 @@ namespace Zorun {
 namespace {
 const std::string PathComponentName = "Zorun.Path";
 
-bool isIrregularStep(const PathComponent& component) noexcept {
+bool isIrregularPathStep(const PathComponent& component) noexcept {
     return component.type() == PathComponentType::Entry || component.type() == PathComponentType::Element;
 }
 }  // namespace
@@ -159,7 +159,7 @@ bool Path::isRegular() const noexcept {
 
 std::uint64_t Path::firstIrregularStep() const noexcept {
     for (std::uint64_t position = 0; position < components_.size(); ++position) {
-        if (isIrregularStep(*components_[position])) {
+        if (isIrregularPathStep(*components_[position])) {
             return position;
         }
     }

@@ -29,17 +29,17 @@ namespace Zorun {
 namespace {
 const std::string PathNavigationComponent = "Zorun.Path";
 
-bool isSetStep(const PathComponent& step) noexcept {
+bool isPathSetStep(const PathComponent& step) noexcept {
     return step.type() == PathComponentType::Index || step.type() == PathComponentType::Element;
 }
 
-bool isMapStep(const PathComponent& step) noexcept {
+bool isPathMapStep(const PathComponent& step) noexcept {
     return step.type() == PathComponentType::Key || step.type() == PathComponentType::Entry;
 }
 
 // The step kind a value or type of the code accepts, named in the errors of a step of
 // another kind; nothing for the codes that cannot be entered.
-std::optional<PathComponentType> expectedStepOf(TypeCode code) noexcept {
+std::optional<PathComponentType> pathExpectedStepOf(TypeCode code) noexcept {
     switch (code) {
     case TypeCode::Vec:
     case TypeCode::Mat:
@@ -63,14 +63,14 @@ std::optional<PathComponentType> expectedStepOf(TypeCode code) noexcept {
 }
 
 // Whether a value or type of the code takes the step.
-bool acceptsStep(TypeCode code, const PathComponent& step) noexcept {
+bool pathAcceptsStep(TypeCode code, const PathComponent& step) noexcept {
     switch (code) {
     case TypeCode::Set:
-        return isSetStep(step);
+        return isPathSetStep(step);
     case TypeCode::Map:
-        return isMapStep(step);
+        return isPathMapStep(step);
     default: {
-        const auto expected = expectedStepOf(code);
+        const auto expected = pathExpectedStepOf(code);
         return expected && *expected == step.type();
     }
     }
@@ -79,20 +79,20 @@ bool acceptsStep(TypeCode code, const PathComponent& step) noexcept {
 // Throws unsupportedType (with the type that typeOf gives) for a code that cannot be
 // entered and expectedAtSubpath for a step of another kind than the code accepts.
 template <typename TypeOf>
-void checkStepFits(const std::string& context, TypeCode code, const TypeOf& typeOf, const PathComponent& step,
+void checkPathStepFits(const std::string& context, TypeCode code, const TypeOf& typeOf, const PathComponent& step,
                    const Path& path, std::uint64_t position) {
-    const auto expected = expectedStepOf(code);
+    const auto expected = pathExpectedStepOf(code);
     if (!expected) {
         throw PathErrors::unsupportedType(PathNavigationComponent, context, typeOf());
     }
-    if (!acceptsStep(code, step)) {
+    if (!pathAcceptsStep(code, step)) {
         throw PathErrors::expectedAtSubpath(PathNavigationComponent, context, step, *expected,
                                             path.representationOfPrefix(position));
     }
 }
 
 // The part of the value that the step (which fits it) designates.
-std::shared_ptr<Value> enterValue(const std::string& context, const std::shared_ptr<Value>& value,
+std::shared_ptr<Value> pathEnterValue(const std::string& context, const std::shared_ptr<Value>& value,
                                   const PathComponent& step) {
     switch (value->typeCode()) {
     case TypeCode::Vec:
@@ -135,7 +135,7 @@ std::shared_ptr<Value> enterValue(const std::string& context, const std::shared_
 
 // The type of a value stored in a container of the type when the last step (which
 // fits) goes there, checking the index against a tuple's members.
-std::shared_ptr<Type> storedTypeOf(const std::string& context, const std::shared_ptr<Type>& type,
+std::shared_ptr<Type> pathStoredTypeOf(const std::string& context, const std::shared_ptr<Type>& type,
                                    const PathComponent& step, const Path& path, std::uint64_t position) {
     switch (type->typeCode()) {
     case TypeCode::Vec:
@@ -169,7 +169,7 @@ std::shared_ptr<Type> storedTypeOf(const std::string& context, const std::shared
 }
 
 // Whether the index is below the count, else the out-of-range error with the label.
-void checkTypeIndex(const std::string& context, const std::string& label, std::uint64_t index, std::uint64_t count,
+void checkPathTypeIndex(const std::string& context, const std::string& label, std::uint64_t index, std::uint64_t count,
                     const Path& path, std::uint64_t position) {
     if (index >= count) {
         throw PathErrors::indexOutOfRangeAtSubpath(PathNavigationComponent, context, label, index,
@@ -177,40 +177,40 @@ void checkTypeIndex(const std::string& context, const std::string& label, std::u
     }
 }
 
-bool sameType(const Type& a, const Type& b) noexcept {
+bool pathSameType(const Type& a, const Type& b) noexcept {
     return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
 }
 
 // The part of the value the step designates, or null where at would fail.
-std::shared_ptr<Value> enterIfApplicable(const std::shared_ptr<Value>& value, const PathComponent& step) {
+std::shared_ptr<Value> pathEnterIfApplicable(const std::shared_ptr<Value>& value, const PathComponent& step) {
     const TypeCode code = value->typeCode();
-    if (code == TypeCode::Set || !expectedStepOf(code) || !acceptsStep(code, step)) {
+    if (code == TypeCode::Set || !pathExpectedStepOf(code) || !pathAcceptsStep(code, step)) {
         return nullptr;
     }
     switch (code) {
     case TypeCode::Vec:
-        return ValueVec::cast(value)->isAValidIndex(step.indexValue()) ? enterValue("isApplicable", value, step)
+        return ValueVec::cast(value)->isAValidIndex(step.indexValue()) ? pathEnterValue("isApplicable", value, step)
                                                                         : nullptr;
     case TypeCode::Mat:
-        return ValueMat::cast(value)->isAValidIndex(step.indexValue()) ? enterValue("isApplicable", value, step)
+        return ValueMat::cast(value)->isAValidIndex(step.indexValue()) ? pathEnterValue("isApplicable", value, step)
                                                                        : nullptr;
     case TypeCode::Tuple:
-        return ValueTuple::cast(value)->isValidIndex(step.indexValue()) ? enterValue("isApplicable", value, step)
+        return ValueTuple::cast(value)->isValidIndex(step.indexValue()) ? pathEnterValue("isApplicable", value, step)
                                                                          : nullptr;
     case TypeCode::Optional: {
         const auto optional = ValueOptional::cast(value);
         return optional->isNil() ? nullptr : optional->unwrap();
     }
     case TypeCode::Vector:
-        return ValueVector::cast(value)->isValidIndex(step.indexValue()) ? enterValue("isApplicable", value, step)
+        return ValueVector::cast(value)->isValidIndex(step.indexValue()) ? pathEnterValue("isApplicable", value, step)
                                                                           : nullptr;
     case TypeCode::Map: {
         const auto map = ValueMap::cast(value);
         const auto& key = step.value();
-        if (!sameType(*key->type(), *map->typeMap()->keyType()) || !map->contains(key)) {
+        if (!pathSameType(*key->type(), *map->typeMap()->keyType()) || !map->contains(key)) {
             return nullptr;
         }
-        return enterValue("isApplicable", value, step);
+        return pathEnterValue("isApplicable", value, step);
     }
     case TypeCode::XArray: {
         const auto xarray = ValueXArray::cast(value);
@@ -240,8 +240,8 @@ std::shared_ptr<Value> Path::followPrefix(const std::string& context, const std:
     std::shared_ptr<Value> current = target;
     for (std::uint64_t position = 0; position < count; ++position) {
         const PathComponent& step = *components_[position];
-        checkStepFits(context, current->typeCode(), [&current] { return current->type(); }, step, *this, position);
-        current = enterValue(context, current, step);
+        checkPathStepFits(context, current->typeCode(), [&current] { return current->type(); }, step, *this, position);
+        current = pathEnterValue(context, current, step);
     }
     return current;
 }
@@ -258,19 +258,19 @@ std::shared_ptr<Type> Path::checkType(const std::string& context, const std::sha
         if (code == TypeCode::Any || code == TypeCode::Variant) {
             return nullptr;
         }
-        checkStepFits(context, code, [&current] { return current; }, step, *this, position);
+        checkPathStepFits(context, code, [&current] { return current; }, step, *this, position);
         switch (code) {
         case TypeCode::Vec:
-            checkTypeIndex(context, "Vec", step.indexValue(), TypeVec::cast(current)->size(), *this, position);
+            checkPathTypeIndex(context, "Vec", step.indexValue(), TypeVec::cast(current)->size(), *this, position);
             break;
         case TypeCode::Mat:
-            checkTypeIndex(context, "Mat", step.indexValue(), TypeMat::cast(current)->elementCount(), *this,
+            checkPathTypeIndex(context, "Mat", step.indexValue(), TypeMat::cast(current)->elementCount(), *this,
                            position);
             break;
         default:
             break;
         }
-        current = storedTypeOf(context, current, step, *this, position);
+        current = pathStoredTypeOf(context, current, step, *this, position);
     }
     return current;
 }
@@ -284,14 +284,14 @@ std::shared_ptr<Type> Path::type(const std::shared_ptr<Value>& target) const {
     const PathComponent& step = *components_[last];
     const TypeCode code = parentValue->typeCode();
     const auto parentType = parentValue->type();
-    checkStepFits("type", code, [&parentType] { return parentType; }, step, *this, last);
+    checkPathStepFits("type", code, [&parentType] { return parentType; }, step, *this, last);
     if (code == TypeCode::Any) {
         return TypeAny::instance();
     }
     if (code == TypeCode::Variant) {
         return parentType;
     }
-    return storedTypeOf("type", parentType, step, *this, last);
+    return pathStoredTypeOf("type", parentType, step, *this, last);
 }
 
 void Path::set(const std::shared_ptr<Value>& target, const std::shared_ptr<Value>& value) const {
@@ -308,7 +308,7 @@ void Path::set(const std::shared_ptr<Value>& target, const std::shared_ptr<Value
     if (code == TypeCode::Set) {
         throw PathErrors::unsupportedType(PathNavigationComponent, "set", parentValue->type());
     }
-    checkStepFits("set", code, [&parentValue] { return parentValue->type(); }, step, *this, last);
+    checkPathStepFits("set", code, [&parentValue] { return parentValue->type(); }, step, *this, last);
     switch (code) {
     case TypeCode::Vec:
         ValueVec::cast(parentValue)->set(step.indexValue(), value);
@@ -348,7 +348,7 @@ void Path::set(const std::shared_ptr<Value>& target, const std::shared_ptr<Value
 bool Path::isApplicable(const std::shared_ptr<Value>& value) const {
     std::shared_ptr<Value> current = value;
     for (const auto& step : components_) {
-        current = enterIfApplicable(current, *step);
+        current = pathEnterIfApplicable(current, *step);
         if (!current) {
             return false;
         }

@@ -11,10 +11,8 @@
 
 #include <gtest/gtest.h>
 
-namespace Zorun {
+namespace Zorun::Testing {
 namespace {
-
-using namespace Testing;
 
 // One element of the carrier: a present any holding a value of the type code, then
 // the value's bytes.
@@ -148,4 +146,4 @@ TEST_F(PathBinaryFormTest, AHugeCountEndsInTheStreamError) {
 }
 
 }  // namespace
-}  // namespace Zorun
+}  // namespace Zorun::Testing

@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace Zorun {
+namespace Zorun::Testing {
 namespace {
-
-using namespace Testing;
 
 const std::string PathNavigationName = "Zorun.Path";
 
@@ -323,4 +321,4 @@ TEST_F(PathNavigationTest, SetErrorsChangeNothing) {
 }
 
 }  // namespace
-}  // namespace Zorun
+}  // namespace Zorun::Testing

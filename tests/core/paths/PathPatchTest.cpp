@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace Zorun {
+namespace Zorun::Testing {
 namespace {
-
-using namespace Testing;
 
 const std::string PathPatchName = "Zorun.Path";
 
@@ -173,4 +171,4 @@ TEST_F(PathPatchTest, EntryKeyInfo) {
 }
 
 }  // namespace
-}  // namespace Zorun
+}  // namespace Zorun::Testing

@@ -8,10 +8,8 @@
 
 #include <gtest/gtest.h>
 
-namespace Zorun {
+namespace Zorun::Testing {
 namespace {
-
-using namespace Testing;
 
 const std::string PathComponentName = "Zorun.Path";
 
@@ -197,4 +195,4 @@ TEST(PathErrorsTest, MessagesCodesAndComponent) {
 }
 
 }  // namespace
-}  // namespace Zorun
+}  // namespace Zorun::Testing

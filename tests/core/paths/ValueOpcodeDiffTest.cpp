@@ -10,10 +10,8 @@
 
 #include <random>
 
-namespace Zorun {
+namespace Zorun::Testing {
 namespace {
-
-using namespace Testing;
 
 class ValueOpcodeDiffTest : public ::testing::Test {
 protected:
@@ -201,8 +199,10 @@ TEST_F(ValueOpcodeDiffTest, ReplayGivesTheNewDocumentForATableOfPairs) {
          docWith("scores", stringInt64Map({{"b", 20}, {"c", 3}, {"d", 4}}))},
         {docWith("scores", stringInt64Map({{"a", 1}})), docWith("scores", stringInt64Map({}))},
         {docWith("where", types.makePoint(1, 2)), docWith("where", types.makePoint(1, 3))},
-        {docWith("maybe", ValueOptional::make(optionalType)), docWith("maybe", ValueOptional::make(optionalType, i64(4)))},
-        {docWith("maybe", ValueOptional::make(optionalType, i64(4))), docWith("maybe", ValueOptional::make(optionalType))},
+        {docWith("maybe", ValueOptional::make(optionalType)),
+         docWith("maybe", ValueOptional::make(optionalType, i64(4)))},
+        {docWith("maybe", ValueOptional::make(optionalType, i64(4))),
+         docWith("maybe", ValueOptional::make(optionalType))},
         {docWith("either", ValueVariant::make(variantType, i64(1))),
          docWith("either", ValueVariant::make(variantType, str("x")))},
         {docWith("items", items), docWith("items", moreItems)},
@@ -235,7 +235,8 @@ public:
         doc->set("scores", scores());
         doc->set("where", types_.makePoint(small(), small()));
         const auto optionalType = TypeOptional::cast(types_.doc->check("maybe")->type());
-        doc->set("maybe", chance() ? ValueOptional::make(optionalType) : ValueOptional::make(optionalType, i64(small())));
+        doc->set("maybe",
+                 chance() ? ValueOptional::make(optionalType) : ValueOptional::make(optionalType, i64(small())));
         const auto variantType = TypeVariant::cast(types_.doc->check("either")->type());
         doc->set("either", chance() ? ValueVariant::make(variantType, i64(small()))
                                     : ValueVariant::make(variantType, str(letter())));
@@ -313,4 +314,4 @@ TEST_F(ValueOpcodeDiffTest, ReplayGivesTheNewDocumentForRandomPairs) {
 }
 
 }  // namespace
-}  // namespace Zorun
+}  // namespace Zorun::Testing

@@ -14,10 +14,8 @@
 
 #include <unordered_set>
 
-namespace Zorun {
+namespace Zorun::Testing {
 namespace {
-
-using namespace Testing;
 
 Blob keyBytes() {
     return joined({idBytes(sequenceId(0x00)), idBytes(sequenceId(0x10)), idBytes(sequenceId(0x20))});
@@ -140,8 +138,8 @@ TEST(ValueOpcodeListTest, EmptyListAndOneXArrayRemove) {
     EXPECT_EQ(ValueOpcode::encode({}, StreamBinaryCodec::instance()), le64(0));
     EXPECT_TRUE(ValueOpcode::decode(le64(0), StreamBinaryCodec::instance(), nullptr).empty());
 
-    const Blob blob = ValueOpcode::encode(
-        {ValueOpcodeXArrayRemove::make(testOpcodeKey(), Path::make(), sequenceId(0x60))}, StreamBinaryCodec::instance());
+    const ValueOpcodes list = {ValueOpcodeXArrayRemove::make(testOpcodeKey(), Path::make(), sequenceId(0x60))};
+    const Blob blob = ValueOpcode::encode(list, StreamBinaryCodec::instance());
     EXPECT_EQ(blob.size(), 81u);
     EXPECT_EQ(blob, joined({le64(1), bytesOf({9}), keyBytes(), le64(0), idBytes(sequenceId(0x60))}));
 }
@@ -243,4 +241,4 @@ TEST(ValueOpcodeListTest, WriterWritesTheCountThenEachOpcode) {
 }
 
 }  // namespace
-}  // namespace Zorun
+}  // namespace Zorun::Testing

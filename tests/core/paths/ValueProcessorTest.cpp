@@ -8,10 +8,8 @@
 
 #include <gtest/gtest.h>
 
-namespace Zorun {
+namespace Zorun::Testing {
 namespace {
-
-using namespace Testing;
 
 class ValueProcessorTest : public ::testing::Test {
 protected:
@@ -228,7 +226,8 @@ TEST_F(ValueProcessorTest, TraceRecordsEveryOpcodeTried) {
     EXPECT_EQ(trace->opcodes()[1]->opcode().get(), opcodes[2].get());
     ASSERT_TRUE(trace->opcodes()[1]->exception());
     const std::string text = *trace->opcodes()[1]->exception();
-    const std::string tail = ":Zorun.ValueProcessorTraced:TypeErrors:110:expected set, got map<string, int64> [checkSet].";
+    const std::string tail =
+        ":Zorun.ValueProcessorTraced:TypeErrors:110:expected set, got map<string, int64> [checkSet].";
     EXPECT_EQ(text.substr(text.size() - std::min(text.size(), tail.size())), tail);
     EXPECT_EQ(text.front(), '[');
     EXPECT_FALSE(trace->opcodes()[2]->exception());
@@ -273,4 +272,4 @@ TEST_F(ValueProcessorTest, TraceSkipsUpdatesOfDisabledPositions) {
 }
 
 }  // namespace
-}  // namespace Zorun
+}  // namespace Zorun::Testing

@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace Zorun {
+namespace Zorun::Testing {
 namespace {
-
-using namespace Testing;
 
 const UUId Attachment = sequenceId(0x01);
 const ValueOpcodeKey KeyA(Attachment, sequenceId(0x10), sequenceId(0x20));
@@ -67,4 +65,4 @@ TEST(ValueProgramTest, AddingTwiceAppendsTwice) {
 }
 
 }  // namespace
-}  // namespace Zorun
+}  // namespace Zorun::Testing
