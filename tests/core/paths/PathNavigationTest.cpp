@@ -80,7 +80,9 @@ TEST_F(PathNavigationTest, AtReachesEveryKindOfPortion) {
     };
     for (const auto& [path, expected] : cases) {
         EXPECT_TRUE(sameValue(expected, path->at(target))) << path->representation();
-        EXPECT_TRUE(path->isApplicable(target)) << path->representation();
+        // Any step into a set answers false, even where at succeeds.
+        EXPECT_EQ(path->isApplicable(target), path->components()[0]->fieldName() != "tags")
+            << path->representation();
     }
 }
 
