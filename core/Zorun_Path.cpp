@@ -8,6 +8,8 @@
 #include "Zorun_ValueUUId.h"
 #include "Zorun_ValueVoid.h"
 
+#include <algorithm>
+
 namespace Zorun {
 
 namespace {
@@ -189,17 +191,20 @@ bool Path::isElementPath() const noexcept {
 }
 
 bool Path::hasPrefix(const std::shared_ptr<const Path>& other) const {
-    const std::uint64_t common = std::min(components_.size(), other->components_.size());
-    for (std::uint64_t position = 0; position < common; ++position) {
-        if (!components_[position]->isAlike(*other->components_[position])) {
+    return stepsAlike(*other, std::min(components_.size(), other->components_.size()));
+}
+
+bool Path::operator==(const Path& other) const {
+    return components_.size() == other.components_.size() && stepsAlike(other, components_.size());
+}
+
+bool Path::stepsAlike(const Path& other, std::uint64_t count) const {
+    for (std::uint64_t position = 0; position < count; ++position) {
+        if (!components_[position]->isAlike(*other.components_[position])) {
             return false;
         }
     }
     return true;
-}
-
-bool Path::operator==(const Path& other) const {
-    return components_.size() == other.components_.size() && hasPrefix(other.shared_from_this());
 }
 
 std::string Path::representation() const {

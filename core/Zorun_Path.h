@@ -171,6 +171,8 @@ private:
     std::shared_ptr<Path> appendComponent(PathComponentType type, const std::shared_ptr<Value>& value);
     // A new path of the steps [begin, end).
     std::shared_ptr<Path> slice(std::uint64_t begin, std::uint64_t end) const;
+    // Whether the first count steps of both paths (count within both) are alike.
+    bool stepsAlike(const Path& other, std::uint64_t count) const;
     // The position of the first Entry or Element step; the size when there is none.
     std::uint64_t firstIrregularStep() const noexcept;
     void patchEntry(const std::shared_ptr<Value>& target, const std::shared_ptr<Value>& value,
