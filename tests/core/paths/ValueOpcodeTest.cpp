@@ -142,6 +142,13 @@ TEST(ValueOpcodeListTest, EmptyListAndOneXArrayRemove) {
     const Blob blob = ValueOpcode::encode(list, StreamBinaryCodec::instance());
     EXPECT_EQ(blob.size(), 81u);
     EXPECT_EQ(blob, joined({le64(1), bytesOf({9}), keyBytes(), le64(0), idBytes(sequenceId(0x60))}));
+
+    // The token-binary codec puts each primitive's token in front: 4 for a uint64, 1 for
+    // a uint8, 13 for a uuid.
+    const auto uuidToken = [](const UUId& id) { return joined({bytesOf({13}), idBytes(id)}); };
+    EXPECT_EQ(ValueOpcode::encode(list, StreamTokenBinaryCodec::instance()),
+              joined({bytesOf({4}), le64(1), bytesOf({1, 9}), uuidToken(sequenceId(0x00)), uuidToken(sequenceId(0x10)),
+                      uuidToken(sequenceId(0x20)), bytesOf({4}), le64(0), uuidToken(sequenceId(0x60))}));
 }
 
 TEST(ValueOpcodeListTest, EveryCodecRoundTripsEveryClass) {
