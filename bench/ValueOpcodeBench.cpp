@@ -1,6 +1,7 @@
 // The opcodes of a document difference and their replay, on a map document where 1%
 // of the entries changed, on a structure holding that map, and on a vector document.
-// Each runs at several sizes so that the cost can be seen to grow linearly.
+// Each runs at several sizes so that the cost can be seen to grow linearly (the maps
+// also at 400,000 entries, past the step where they stop fitting in the caches).
 
 #include "Zorun_Path.h"
 #include "Zorun_TypeContainer.h"
@@ -131,11 +132,17 @@ void VectorReplayForwardAndBack(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(MapDiff)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MapDiff)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(400000)
+    ->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MapReplayForwardAndBack)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(400000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(StructureDiff)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
