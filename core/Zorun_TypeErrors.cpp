@@ -1,5 +1,6 @@
 #include "Zorun_TypeErrors.h"
 
+#include "Zorun_Attachment.h"
 #include "Zorun_Formatting.h"
 #include "Zorun_Type.h"
 #include "Zorun_TypeClub.h"
@@ -158,13 +159,30 @@ Error unregistered(const std::string& component, const std::string& context, con
     return typeError(component, context, 85, "unregistered " + kind + " " + runtimeId.representation());
 }
 
-Error typeRuntimeIdCollision(const std::string& component, const std::string& context, const UUId& runtimeId,
-                             const std::shared_ptr<Type>& first, const std::shared_ptr<Type>& second) {
+namespace {
+// The two texts name what collides: "The type <first>" and "type <second>", or the same
+// with "attachment".
+Error runtimeIdCollision(const std::string& component, const std::string& context, const UUId& runtimeId,
+                         const std::string& first, const std::string& second) {
     return typeError(component, context, 86,
-                     "The type " + first->representation() + " and the type " + second->representation() +
-                         " differ in definition but use the same runtime ID " + runtimeId.representation() +
+                     first + " and the " + second + " differ in definition but use the same runtime ID " +
+                         runtimeId.representation() +
                          ".This means that definitions are globally corrupted and the ecosystem is no longer "
                          "sustainable");
+}
+}  // namespace
+
+Error typeRuntimeIdCollision(const std::string& component, const std::string& context, const UUId& runtimeId,
+                             const std::shared_ptr<Type>& first, const std::shared_ptr<Type>& second) {
+    return runtimeIdCollision(component, context, runtimeId, "The type " + first->representation(),
+                              "type " + second->representation());
+}
+
+Error attachmentRuntimeIdCollision(const std::string& component, const std::string& context, const UUId& runtimeId,
+                                   const std::shared_ptr<Attachment>& first,
+                                   const std::shared_ptr<Attachment>& second) {
+    return runtimeIdCollision(component, context, runtimeId, "The attachment " + first->description(),
+                              "attachment " + second->description());
 }
 
 Error collectorNotFromDefinitions(const std::string& component, const std::string& context) {

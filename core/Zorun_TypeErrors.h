@@ -10,6 +10,7 @@
 #include <string>
 
 namespace Zorun {
+class Attachment;
 class Type;
 class TypeClub;
 class TypeConcept;
@@ -99,6 +100,11 @@ Error unregistered(const std::string& component, const std::string& context, con
 // longer sustainable [<context>]."
 Error typeRuntimeIdCollision(const std::string& component, const std::string& context, const UUId& runtimeId,
                              const std::shared_ptr<Type>& first, const std::shared_ptr<Type>& second);
+// Code 86: "The attachment <first> and the attachment <second> differ in definition but
+// use the same runtime ID <id>.This means ... sustainable [<context>].", the attachments
+// by their description().
+Error attachmentRuntimeIdCollision(const std::string& component, const std::string& context, const UUId& runtimeId,
+                                   const std::shared_ptr<Attachment>& first, const std::shared_ptr<Attachment>& second);
 // Code 88: "the collector is not used by the definitions from which it was created [<context>]."
 Error collectorNotFromDefinitions(const std::string& component, const std::string& context);
 // Code 86: "mismatch runtime ID for <subject> expected <expected>, got <found> [<context>]."

@@ -212,6 +212,10 @@ bool TypeHelper::isGenericContainer(TypeCode code) noexcept {
     return typeCodeBetween(code, TypeCode::Tuple, TypeCode::Variant);
 }
 
+bool TypeHelper::isSameType(const std::shared_ptr<Type>& first, const std::shared_ptr<Type>& second) noexcept {
+    return first == second || (first->typeCode() == second->typeCode() && first->runtimeId() == second->runtimeId());
+}
+
 bool TypeHelper::containsSetOrMap(const std::shared_ptr<Type>& type) {
     const auto anyMember = [](const std::vector<std::shared_ptr<Type>>& types) {
         return std::any_of(types.begin(), types.end(), containsSetOrMap);

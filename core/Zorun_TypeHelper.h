@@ -62,6 +62,10 @@ bool isConceptLike(TypeCode code) noexcept;           // concept, club, any_conc
 bool isOptionalAnyOrVariant(TypeCode code) noexcept;  // optional, any, variant
 bool isGenericContainer(TypeCode code) noexcept;      // 19-26
 
+// Whether the two types (not null) are the same type: one object, or equal codes and
+// equal runtime ids.
+bool isSameType(const std::shared_ptr<Type>& first, const std::shared_ptr<Type>& second) noexcept;
+
 // Whether a set or a map is reached through tuple and variant members, xarray
 // elements and structure fields (not through optionals, vectors or any).
 bool containsSetOrMap(const std::shared_ptr<Type>& type);

@@ -13,10 +13,6 @@ namespace Zorun {
 namespace {
 const std::string TypeVariantComponent = "Zorun.TypeVariant";
 constexpr std::size_t VariantMemberLimit = 256;
-
-bool sameVariantMember(const std::shared_ptr<Type>& member, const std::shared_ptr<Type>& type) noexcept {
-    return member == type || (member->typeCode() == type->typeCode() && member->runtimeId() == type->runtimeId());
-}
 }  // namespace
 
 TypeVariant::TypeVariant(Token, const UUId& runtimeId, std::vector<std::shared_ptr<Type>> types)
@@ -50,7 +46,7 @@ bool TypeVariant::contains(const std::shared_ptr<Type>& type) const noexcept { r
 
 std::optional<std::uint8_t> TypeVariant::indexOf(const std::shared_ptr<Type>& type) const noexcept {
     for (std::size_t index = 0; index < types_.size(); ++index) {
-        if (sameVariantMember(types_[index], type)) {
+        if (TypeHelper::isSameType(types_[index], type)) {
             return static_cast<std::uint8_t>(index);
         }
     }

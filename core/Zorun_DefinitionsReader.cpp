@@ -1,0 +1,262 @@
+#include "Zorun_DefinitionsReader.h"
+
+#include "Zorun_Attachment.h"
+#include "Zorun_GeneralErrors.h"
+#include "Zorun_PanicErrors.h"
+#include "Zorun_StreamDecoding.h"
+#include "Zorun_StreamErrors.h"
+#include "Zorun_TypeAny.h"
+#include "Zorun_TypeAnyConcept.h"
+#include "Zorun_TypeClub.h"
+#include "Zorun_TypeConcept.h"
+#include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeEnumerationDescriptor.h"
+#include "Zorun_TypeErrors.h"
+#include "Zorun_TypeHelper.h"
+#include "Zorun_TypeMap.h"
+#include "Zorun_TypeMat.h"
+#include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeStructureDescriptor.h"
+#include "Zorun_TypeTuple.h"
+#include "Zorun_TypeVariant.h"
+#include "Zorun_TypeVec.h"
+#include "Zorun_ValueReader.h"
+
+#include <vector>
+
+namespace Zorun {
+
+namespace {
+
+const std::string DefinitionsReaderComponent = "Zorun.DefinitionsReader";
+const std::string DefinitionsReaderDescriptorComponent = "Zorun.TypeStructureDescriptor";
+
+// The shared instance of a code without parameters, or null for any other code.
+std::shared_ptr<Type> definitionsReaderPlainType(TypeCode code) {
+    switch (code) {
+        case TypeCode::Void: return TypeVoid::instance();
+        case TypeCode::Bool: return TypeBool::instance();
+        case TypeCode::UInt8: return TypeUInt8::instance();
+        case TypeCode::UInt16: return TypeUInt16::instance();
+        case TypeCode::UInt32: return TypeUInt32::instance();
+        case TypeCode::UInt64: return TypeUInt64::instance();
+        case TypeCode::Int8: return TypeInt8::instance();
+        case TypeCode::Int16: return TypeInt16::instance();
+        case TypeCode::Int32: return TypeInt32::instance();
+        case TypeCode::Int64: return TypeInt64::instance();
+        case TypeCode::Float: return TypeFloat::instance();
+        case TypeCode::Double: return TypeDouble::instance();
+        case TypeCode::BlobId: return TypeBlobId::instance();
+        case TypeCode::CommitId: return TypeCommitId::instance();
+        case TypeCode::UUId: return TypeUUId::instance();
+        case TypeCode::String: return TypeString::instance();
+        case TypeCode::Blob: return TypeBlob::instance();
+        case TypeCode::Any: return TypeAny::instance();
+        case TypeCode::AnyConcept: return TypeAnyConcept::instance();
+        default: return nullptr;
+    }
+}
+
+// TypeErrors code 86 when the rebuilt object does not carry the announced id.
+void definitionsReaderCheckId(const std::string& context, const std::string& subject, const UUId& found,
+                              const UUId& expected) {
+    if (found != expected) {
+        throw TypeErrors::mismatchRuntimeId(DefinitionsReaderComponent, context, subject, found, expected);
+    }
+}
+
+}  // namespace
+
+DefinitionsReader::DefinitionsReader(const std::shared_ptr<StreamReading>& stream)
+    : stream_(stream),
+      decoding_(dynamic_cast<const StreamDecoding*>(stream.get())),
+      definitions_(Definitions::make()) {}
+
+std::shared_ptr<Definitions> DefinitionsReader::read(const std::shared_ptr<StreamReading>& stream) {
+    DefinitionsReader reader(stream);
+    const std::uint64_t typeCount = reader.readCount("readDefinitions");
+    for (std::uint64_t index = 0; index < typeCount; ++index) {
+        reader.readType(1);
+    }
+    const std::uint64_t attachmentCount = reader.readCount("readDefinitions");
+    for (std::uint64_t index = 0; index < attachmentCount; ++index) {
+        reader.readAttachment();
+    }
+    return reader.definitions_;
+}
+
+std::uint64_t DefinitionsReader::readCount(const std::string& context) {
+    const std::uint64_t count = stream_->readUInt64();
+    if (decoding_ != nullptr) {
+        const std::uint64_t size = decoding_->blob().size();
+        const std::uint64_t offset = decoding_->offset();
+        if (offset > size || count > size - offset) {
+            throw StreamErrors::prematureEnd(DefinitionsReaderComponent, context);
+        }
+    }
+    return count;
+}
+
+NameSpace DefinitionsReader::readNameSpace() {
+    const UUId uuid = stream_->readUUId();
+    std::string name = stream_->readString();
+    return NameSpace(uuid, std::move(name));
+}
+
+std::shared_ptr<Type> DefinitionsReader::readType(std::size_t depth) {
+    if (depth > MaximumDepth) {
+        throw GeneralErrors::error(DefinitionsReaderComponent, "the type is nested deeper than " +
+                                                                   std::to_string(MaximumDepth) +
+                                                                   " levels [readType].");
+    }
+    const auto code = static_cast<TypeCode>(stream_->readUInt8());
+    if (static_cast<std::uint8_t>(code) > static_cast<std::uint8_t>(TypeCode::AnyConcept)) {
+        throw PanicErrors::unhandledTypeCode(DefinitionsReaderComponent, "readType", code);
+    }
+    if (std::shared_ptr<Type> plain = definitionsReaderPlainType(code)) {
+        return plain;
+    }
+    const auto readMembers = [this, depth](std::uint64_t count) {
+        std::vector<std::shared_ptr<Type>> members;
+        for (std::uint64_t index = 0; index < count; ++index) {
+            members.push_back(readType(depth + 1));
+        }
+        return members;
+    };
+    switch (code) {
+        case TypeCode::Vec: {
+            std::shared_ptr<Type> element = readType(depth + 1);
+            const std::uint64_t size = stream_->readUInt64();
+            return TypeVec::make(std::move(element), size);
+        }
+        case TypeCode::Mat: {
+            std::shared_ptr<Type> element = readType(depth + 1);
+            const std::uint64_t columns = stream_->readUInt64();
+            const std::uint64_t rows = stream_->readUInt64();
+            return TypeMat::make(std::move(element), columns, rows);
+        }
+        case TypeCode::Tuple: return TypeTuple::make(readMembers(readCount("readTuple")));
+        case TypeCode::Variant: return TypeVariant::make(readMembers(readCount("readVariant")));
+        case TypeCode::Optional: return TypeOptional::make(readType(depth + 1));
+        case TypeCode::Vector: return TypeVector::make(readType(depth + 1));
+        case TypeCode::Set: return TypeSet::make(readType(depth + 1));
+        case TypeCode::XArray: return TypeXArray::make(readType(depth + 1));
+        case TypeCode::Key: return TypeKey::make(readType(depth + 1));
+        case TypeCode::Map: {
+            std::shared_ptr<Type> key = readType(depth + 1);
+            std::shared_ptr<Type> element = readType(depth + 1);
+            return TypeMap::make(std::move(key), std::move(element));
+        }
+        case TypeCode::Enumeration: return readEnumeration();
+        case TypeCode::Structure: return readStructure(depth);
+        case TypeCode::Concept: return readConcept(depth);
+        default: return readClub();
+    }
+}
+
+std::shared_ptr<Type> DefinitionsReader::readEnumeration() {
+    static const std::string context = "readTypeEnumeration";
+    const UUId runtimeId = stream_->readUUId();
+    if (std::shared_ptr<TypeEnumeration> known = definitions_->queryEnumeration(runtimeId)) {
+        return known;
+    }
+    const NameSpace nameSpace = readNameSpace();
+    std::string name = stream_->readString();
+    std::string documentation = stream_->readString();
+    const auto descriptor = TypeEnumerationDescriptor::make(std::move(name), std::move(documentation));
+    const std::uint64_t caseCount = readCount(context);
+    for (std::uint64_t index = 0; index < caseCount; ++index) {
+        std::string caseName = stream_->readString();
+        std::string caseDocumentation = stream_->readString();
+        descriptor->addCase(std::move(caseName), std::move(caseDocumentation));
+    }
+    std::shared_ptr<TypeEnumeration> created = definitions_->createEnumeration(nameSpace, descriptor);
+    definitionsReaderCheckId(context, created->representation(), created->runtimeId(), runtimeId);
+    return created;
+}
+
+std::shared_ptr<Type> DefinitionsReader::readStructure(std::size_t depth) {
+    static const std::string context = "readTypeStructure";
+    const UUId runtimeId = stream_->readUUId();
+    if (std::shared_ptr<TypeStructure> known = definitions_->queryStructure(runtimeId)) {
+        return known;
+    }
+    const NameSpace nameSpace = readNameSpace();
+    std::string name = stream_->readString();
+    std::string documentation = stream_->readString();
+    const auto descriptor = TypeStructureDescriptor::make(std::move(name), std::move(documentation));
+    const std::uint64_t fieldCount = readCount(context);
+    for (std::uint64_t index = 0; index < fieldCount; ++index) {
+        std::string fieldName = stream_->readString();
+        std::string fieldDocumentation = stream_->readString();
+        std::shared_ptr<Type> fieldType = readType(depth + 1);
+        if (!stream_->readBool()) {
+            // The type form refuses void, concepts, clubs and any_concept.
+            descriptor->addField(std::move(fieldName), std::move(fieldType), std::move(fieldDocumentation));
+            continue;
+        }
+        if (TypeHelper::isConceptLike(fieldType->typeCode())) {
+            throw TypeErrors::expectedKey(DefinitionsReaderDescriptorComponent, "addField", fieldType);
+        }
+        const std::shared_ptr<Value> defaultValue = ValueReader::read(fieldType, stream_, definitions_, false);
+        // The value form refuses a default of a kind that takes none, void included; the
+        // value read has the field's type.
+        descriptor->addField(std::move(fieldName), defaultValue, std::move(fieldDocumentation));
+    }
+    std::shared_ptr<TypeStructure> created = definitions_->createStructure(nameSpace, descriptor);
+    definitionsReaderCheckId(context, created->representation(), created->runtimeId(), runtimeId);
+    return created;
+}
+
+std::shared_ptr<Type> DefinitionsReader::readConcept(std::size_t depth) {
+    static const std::string context = "readTypeConcept";
+    const UUId runtimeId = stream_->readUUId();
+    if (std::shared_ptr<TypeConcept> known = definitions_->queryConcept(runtimeId)) {
+        return known;
+    }
+    const NameSpace nameSpace = readNameSpace();
+    const std::string name = stream_->readString();
+    const std::string documentation = stream_->readString();
+    std::shared_ptr<TypeConcept> parent;
+    if (stream_->readBool()) {
+        parent = TypeConcept::cast(readType(depth + 1));
+    }
+    std::shared_ptr<TypeConcept> created = definitions_->createConcept(nameSpace, name, parent, documentation);
+    definitionsReaderCheckId(context, created->representation(), created->runtimeId(), runtimeId);
+    return created;
+}
+
+std::shared_ptr<Type> DefinitionsReader::readClub() {
+    static const std::string context = "readTypeClub";
+    const UUId runtimeId = stream_->readUUId();
+    if (std::shared_ptr<TypeClub> known = definitions_->queryClub(runtimeId)) {
+        return known;
+    }
+    const NameSpace nameSpace = readNameSpace();
+    const std::string name = stream_->readString();
+    const std::string documentation = stream_->readString();
+    std::shared_ptr<TypeClub> created = definitions_->createClub(nameSpace, name, documentation);
+    definitionsReaderCheckId(context, created->representation(), created->runtimeId(), runtimeId);
+    const std::uint64_t memberCount = readCount(context);
+    for (std::uint64_t index = 0; index < memberCount; ++index) {
+        definitions_->createMembership(created, definitions_->checkConcept(stream_->readUUId()));
+    }
+    return created;
+}
+
+void DefinitionsReader::readAttachment() {
+    static const std::string context = "readAttachment";
+    const NameSpace nameSpace = readNameSpace();
+    const std::string name = stream_->readString();
+    const std::shared_ptr<Type> keyType = readType(1);
+    const std::shared_ptr<Type> documentType = readType(1);
+    const std::string documentation = stream_->readString();
+    const UUId runtimeId = stream_->readUUId();
+    const std::shared_ptr<Attachment> created =
+        definitions_->createAttachment(nameSpace, name, keyType, documentType, documentation);
+    definitionsReaderCheckId(context, created->representation(), created->runtimeId(), runtimeId);
+}
+
+}  // namespace Zorun

@@ -1,0 +1,156 @@
+#include "Zorun_DefinitionsWriter.h"
+
+#include "Zorun_Attachment.h"
+#include "Zorun_PanicErrors.h"
+#include "Zorun_TypeClub.h"
+#include "Zorun_TypeConcept.h"
+#include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeMap.h"
+#include "Zorun_TypeMat.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeTuple.h"
+#include "Zorun_TypeVariant.h"
+#include "Zorun_TypeVec.h"
+#include "Zorun_ValueWriter.h"
+
+namespace Zorun {
+
+namespace {
+const std::string DefinitionsWriterComponent = "Zorun.DefinitionsWriter";
+}
+
+void DefinitionsWriter::write(const DefinitionsConst& definitions, const std::shared_ptr<StreamWriting>& stream) {
+    DefinitionsWriter writer(stream);
+    const std::vector<std::shared_ptr<Type>> types = definitions->types();
+    stream->writeUInt64(types.size());
+    for (const std::shared_ptr<Type>& type : types) {
+        writer.writeType(type);
+    }
+    const std::vector<std::shared_ptr<Attachment>> attachments = definitions->attachments();
+    stream->writeUInt64(attachments.size());
+    for (const std::shared_ptr<Attachment>& attachment : attachments) {
+        writer.writeAttachment(*attachment);
+    }
+}
+
+void DefinitionsWriter::writeType(const std::shared_ptr<Type>& type) {
+    const TypeCode code = type->typeCode();
+    if (static_cast<std::uint8_t>(code) > static_cast<std::uint8_t>(TypeCode::AnyConcept)) {
+        throw PanicErrors::unhandledType(DefinitionsWriterComponent, "writeType", type);
+    }
+    stream_->writeUInt8(static_cast<std::uint8_t>(code));
+    const auto writeMembers = [this](const std::vector<std::shared_ptr<Type>>& members) {
+        stream_->writeUInt64(members.size());
+        for (const std::shared_ptr<Type>& member : members) {
+            writeType(member);
+        }
+    };
+    switch (code) {
+        case TypeCode::Vec: {
+            const auto& vec = static_cast<const TypeVec&>(*type);
+            writeType(vec.elementType());
+            stream_->writeUInt64(vec.size());
+            break;
+        }
+        case TypeCode::Mat: {
+            const auto& mat = static_cast<const TypeMat&>(*type);
+            writeType(mat.elementType());
+            stream_->writeUInt64(mat.columns());
+            stream_->writeUInt64(mat.rows());
+            break;
+        }
+        case TypeCode::Tuple: writeMembers(static_cast<const TypeTuple&>(*type).types()); break;
+        case TypeCode::Variant: writeMembers(static_cast<const TypeVariant&>(*type).types()); break;
+        case TypeCode::Optional: writeType(static_cast<const TypeOptional&>(*type).elementType()); break;
+        case TypeCode::Vector: writeType(static_cast<const TypeVector&>(*type).elementType()); break;
+        case TypeCode::Set: writeType(static_cast<const TypeSet&>(*type).elementType()); break;
+        case TypeCode::XArray: writeType(static_cast<const TypeXArray&>(*type).elementType()); break;
+        case TypeCode::Key: writeType(static_cast<const TypeKey&>(*type).elementType()); break;
+        case TypeCode::Map: {
+            const auto& map = static_cast<const TypeMap&>(*type);
+            writeType(map.keyType());
+            writeType(map.elementType());
+            break;
+        }
+        case TypeCode::Enumeration:
+        case TypeCode::Structure:
+        case TypeCode::Concept:
+        case TypeCode::Club: writeDefinitionType(type); break;
+        default: break;
+    }
+}
+
+void DefinitionsWriter::writeHead(const TypeName& typeName, const std::string& documentation) {
+    stream_->writeUUId(typeName.nameSpace().uuid());
+    stream_->writeString(typeName.nameSpace().name());
+    stream_->writeString(typeName.name());
+    stream_->writeString(documentation);
+}
+
+void DefinitionsWriter::writeDefinitionType(const std::shared_ptr<Type>& type) {
+    const UUId& runtimeId = type->runtimeId();
+    stream_->writeUUId(runtimeId);
+    if (written_.count(runtimeId) != 0) {
+        return;
+    }
+    switch (type->typeCode()) {
+        case TypeCode::Enumeration: {
+            const auto& enumeration = static_cast<const TypeEnumeration&>(*type);
+            writeHead(enumeration.typeName(), enumeration.documentation());
+            stream_->writeUInt64(enumeration.cases().size());
+            for (const std::shared_ptr<TypeEnumerationCase>& enumerationCase : enumeration.cases()) {
+                stream_->writeString(enumerationCase->name());
+                stream_->writeString(enumerationCase->documentation());
+            }
+            break;
+        }
+        case TypeCode::Structure: {
+            const auto& structure = static_cast<const TypeStructure&>(*type);
+            writeHead(structure.typeName(), structure.documentation());
+            stream_->writeUInt64(structure.fields().size());
+            for (const std::shared_ptr<TypeStructureField>& field : structure.fields()) {
+                stream_->writeString(field->name());
+                stream_->writeString(field->documentation());
+                writeType(field->type());
+                stream_->writeBool(field->defaultValue() != nullptr);
+                if (field->defaultValue()) {
+                    ValueWriter::write(field->defaultValue(), stream_);
+                }
+            }
+            break;
+        }
+        case TypeCode::Concept: {
+            const auto& conceptType = static_cast<const TypeConcept&>(*type);
+            writeHead(conceptType.typeName(), conceptType.documentation());
+            stream_->writeBool(conceptType.parent() != nullptr);
+            if (conceptType.parent()) {
+                writeType(conceptType.parent());
+            }
+            break;
+        }
+        default: {
+            const auto& club = static_cast<const TypeClub&>(*type);
+            writeHead(club.typeName(), club.documentation());
+            const std::vector<std::shared_ptr<TypeConcept>> members = club.members();
+            stream_->writeUInt64(members.size());
+            for (const std::shared_ptr<TypeConcept>& member : members) {
+                stream_->writeUUId(member->runtimeId());
+            }
+            break;
+        }
+    }
+    written_.insert(runtimeId);
+}
+
+void DefinitionsWriter::writeAttachment(const Attachment& attachment) {
+    stream_->writeUUId(attachment.typeName().nameSpace().uuid());
+    stream_->writeString(attachment.typeName().nameSpace().name());
+    stream_->writeString(attachment.typeName().name());
+    writeType(attachment.keyType());
+    writeType(attachment.documentType());
+    stream_->writeString(attachment.documentation());
+    stream_->writeUUId(attachment.runtimeId());
+}
+
+}  // namespace Zorun
