@@ -197,13 +197,16 @@ std::shared_ptr<Type> DefinitionsReader::readStructure(std::size_t depth) {
             descriptor->addField(std::move(fieldName), std::move(fieldType), std::move(fieldDocumentation));
             continue;
         }
+        // The checks of the value form, before the value is read: no concept, club or
+        // any_concept, and no default for a kind that takes none (void included).
         if (TypeHelper::isConceptLike(fieldType->typeCode())) {
             throw TypeErrors::expectedKey(DefinitionsReaderDescriptorComponent, "addField", fieldType);
         }
+        if (!TypeStructureDescriptor::takesDefaultValue(fieldType->typeCode())) {
+            throw TypeErrors::structureFieldDefaultValue(DefinitionsReaderDescriptorComponent, fieldName, fieldType);
+        }
         const std::shared_ptr<Value> defaultValue = ValueReader::read(fieldType, stream_, definitions_, false);
-        // The value form refuses a default of a kind that takes none, void included; the
-        // value read has the field's type.
-        descriptor->addField(std::move(fieldName), defaultValue, std::move(fieldDocumentation));
+        descriptor->addField(std::move(fieldName), std::move(fieldType), defaultValue, std::move(fieldDocumentation));
     }
     std::shared_ptr<TypeStructure> created = definitions_->createStructure(nameSpace, descriptor);
     definitionsReaderCheckId(context, created->representation(), created->runtimeId(), runtimeId);

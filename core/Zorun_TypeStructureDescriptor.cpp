@@ -13,11 +13,13 @@
 namespace Zorun {
 
 namespace {
-
 const std::string TypeStructureDescriptorComponent = "Zorun.TypeStructureDescriptor";
+}  // namespace
 
-// The kinds whose values cannot serve as a field's default value.
-bool takesNoDefaultValue(TypeCode code) noexcept {
+TypeStructureDescriptor::TypeStructureDescriptor(Token, std::string name, std::string documentation)
+    : name_(std::move(name)), documentation_(std::move(documentation)) {}
+
+bool TypeStructureDescriptor::takesDefaultValue(TypeCode code) noexcept {
     switch (code) {
         case TypeCode::Void:
         case TypeCode::BlobId:
@@ -29,16 +31,11 @@ bool takesNoDefaultValue(TypeCode code) noexcept {
         case TypeCode::Concept:
         case TypeCode::Club:
         case TypeCode::AnyConcept:
-            return true;
-        default:
             return false;
+        default:
+            return static_cast<std::uint8_t>(code) <= static_cast<std::uint8_t>(TypeCode::AnyConcept);
     }
 }
-
-}  // namespace
-
-TypeStructureDescriptor::TypeStructureDescriptor(Token, std::string name, std::string documentation)
-    : name_(std::move(name)), documentation_(std::move(documentation)) {}
 
 std::shared_ptr<TypeStructureDescriptor> TypeStructureDescriptor::make(std::string name, std::string documentation) {
     return std::make_shared<TypeStructureDescriptor>(Token{}, std::move(name), std::move(documentation));
@@ -64,7 +61,7 @@ void TypeStructureDescriptor::addField(std::string name, const std::shared_ptr<V
     if (!value) {
         throw ContainerErrors::unexpectedNullValue(TypeStructureDescriptorComponent, "addField");
     }
-    if (takesNoDefaultValue(value->typeCode())) {
+    if (!takesDefaultValue(value->typeCode())) {
         throw TypeErrors::structureFieldDefaultValue(TypeStructureDescriptorComponent, name, value->type());
     }
     addField(std::move(name), value->type(), value, std::move(documentation));

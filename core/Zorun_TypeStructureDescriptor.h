@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zorun_TypeCode.h"
 #include "Zorun_TypeStructureField.h"
 
 #include <cstdint>
@@ -26,6 +27,10 @@ public:
     const std::string& name() const noexcept { return name_; }
     const std::string& documentation() const noexcept { return documentation_; }
     const std::vector<std::shared_ptr<TypeStructureField>>& fields() const noexcept { return fields_; }
+
+    // Whether values of the kind may serve as a field's default value: bool, the numbers,
+    // uuid, string, vec, mat, tuple, optional, vector, set, map, xarray, enum and struct.
+    static bool takesDefaultValue(TypeCode code) noexcept;
 
     // Appends a field; the default value may be null, and neither it nor the type is
     // checked. Throws TypeErrors code 120 for a reserved name, then code 40 for a name
