@@ -3,8 +3,10 @@
 // The registry of the fuzz targets that read types and values: one definition type of
 // each kind (two concepts, a club, an enumeration, a structure).
 
-#include "../core/types/TestDefinitions.h"
+#include "Zorun_Definitions.h"
+#include "Zorun_TypeEnumerationDescriptor.h"
 #include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeStructureDescriptor.h"
 
 #include <memory>
 
@@ -12,17 +14,17 @@ namespace Zorun::Fuzz {
 
 inline std::shared_ptr<const DefinitionsChecking> fuzzRegistry() {
     static const std::shared_ptr<const DefinitionsChecking> registry = [] {
-        auto definitions = std::make_shared<Testing::TestDefinitions>();
+        auto definitions = Definitions::make();
         const NameSpace nameSpace(UUId("6f1f3b1e-2c4d-4e5f-8a9b-0c1d2e3f4a5b"), "Geo");
-        const auto root = definitions->addConcept(nameSpace, "Vehicle");
-        definitions->addConcept(nameSpace, "Car", root);
-        definitions->addClub(nameSpace, "Fleet");
+        const auto root = definitions->createConcept(nameSpace, "Vehicle", "");
+        definitions->createConcept(nameSpace, "Car", root, "");
+        definitions->createClub(nameSpace, "Fleet", "");
         const auto colors = TypeEnumerationDescriptor::make("Color", "");
         colors->addCase("red", "");
-        definitions->addEnumeration(nameSpace, colors);
+        definitions->createEnumeration(nameSpace, colors);
         const auto point = TypeStructureDescriptor::make("Point", "");
         point->addField("x", TypeDouble::instance(), "");
-        definitions->addStructure(nameSpace, point);
+        definitions->createStructure(nameSpace, point);
         return definitions;
     }();
     return registry;

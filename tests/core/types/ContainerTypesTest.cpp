@@ -1,12 +1,20 @@
-#include "TestDefinitions.h"
 #include "TestErrors.h"
 #include "TestNameSpaces.h"
+#include "Zorun_Definitions.h"
 #include "Zorun_TypeAny.h"
 #include "Zorun_TypeAnyConcept.h"
+#include "Zorun_TypeClub.h"
+#include "Zorun_TypeConcept.h"
 #include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeEnumerationDescriptor.h"
+#include "Zorun_TypeErrors.h"
+#include "Zorun_TypeHelper.h"
 #include "Zorun_TypeMap.h"
 #include "Zorun_TypeMat.h"
 #include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeStructureDescriptor.h"
 #include "Zorun_TypeTuple.h"
 #include "Zorun_TypeVariant.h"
 #include "Zorun_TypeVec.h"
@@ -20,13 +28,13 @@ using Testing::Geo;
 
 class ContainerTypesTest : public ::testing::Test {
 protected:
-    Testing::TestDefinitions definitions;
-    const std::shared_ptr<TypeConcept> person = definitions.addConcept(Geo, "Person");
-    const std::shared_ptr<TypeClub> fleet = definitions.addClub(Geo, "Fleet");
+    const std::shared_ptr<Definitions> definitions = Definitions::make();
+    const std::shared_ptr<TypeConcept> person = definitions->createConcept(Geo, "Person", "");
+    const std::shared_ptr<TypeClub> fleet = definitions->createClub(Geo, "Fleet", "");
     const std::shared_ptr<TypeStructure> point = [this] {
         const auto descriptor = TypeStructureDescriptor::make("Point", "");
         descriptor->addField("x", TypeDouble::instance(), "");
-        return definitions.addStructure(Geo, descriptor);
+        return definitions->createStructure(Geo, descriptor);
     }();
     const std::shared_ptr<Type> int32 = TypeInt32::instance();
     const std::shared_ptr<Type> string = TypeString::instance();
@@ -242,8 +250,8 @@ TEST_F(ContainerTypesTest, VecsAndMatsRefuseElementsThatAreNotNumbers) {
     const auto colors = TypeEnumerationDescriptor::make("Color", "");
     colors->addCase("red", "");
     colors->addCase("green", "");
-    EXPECT_ZORUN_ERROR(TypeVec::make(definitions.addEnumeration(NameSpace(), colors), 3), "Zorun.TypeVec",
-                       "TypeErrors", 50, "the type {.red, .green}:Color is not a numeric type [make].");
+    EXPECT_ZORUN_ERROR(TypeVec::make(definitions->createEnumeration(Geo, colors), 3), "Zorun.TypeVec",
+                       "TypeErrors", 50, "the type {.red, .green}:Geo::Color is not a numeric type [make].");
 }
 
 TEST_F(ContainerTypesTest, MatRefusesAnElementCountBeyond64Bits) {

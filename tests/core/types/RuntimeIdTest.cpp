@@ -2,14 +2,21 @@
 // canonical streams written out by hand from the format: name-space uuid, names as
 // 8-byte little-endian lengths and bytes, code bytes, member runtime ids, uint64 sizes.
 
-#include "TestDefinitions.h"
+#include "Zorun_Definitions.h"
 #include "Zorun_TypeAny.h"
 #include "Zorun_TypeAnyConcept.h"
+#include "Zorun_TypeClub.h"
+#include "Zorun_TypeConcept.h"
 #include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeEnumerationDescriptor.h"
+#include "Zorun_TypeErrors.h"
 #include "Zorun_TypeHelper.h"
 #include "Zorun_TypeMap.h"
 #include "Zorun_TypeMat.h"
 #include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeStructureDescriptor.h"
 #include "Zorun_TypeTuple.h"
 #include "Zorun_TypeVariant.h"
 #include "Zorun_TypeVec.h"
@@ -109,9 +116,9 @@ TEST(RuntimeId, OfStructureHashesFieldNamesTypesAndDefaultValues) {
 }
 
 TEST(RuntimeId, OfAttachmentHashesTheBinaryFormsOfItsTypes) {
-    Testing::TestDefinitions definitions;
-    const auto vehicle = definitions.addConcept(Geo, "Vehicle");
-    const auto car = definitions.addConcept(Geo, "Car", vehicle);
+    const std::shared_ptr<Definitions> definitions = Definitions::make();
+    const auto vehicle = definitions->createConcept(Geo, "Vehicle", "");
+    const auto car = definitions->createConcept(Geo, "Car", vehicle, "");
     const UUId id = TypeHelper::runtimeIdOfAttachment(TypeName(Geo, "Garage"), TypeKey::make(car),
                                                       TypeMap::make(TypeString::instance(), TypeInt32::instance()));
     EXPECT_EQ(id.toString(), "a5aa49cb-e9f1-7bd8-c464-95bb57b65b3c");

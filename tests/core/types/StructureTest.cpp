@@ -1,12 +1,20 @@
-#include "TestDefinitions.h"
 #include "TestErrors.h"
 #include "TestNameSpaces.h"
+#include "Zorun_Definitions.h"
 #include "Zorun_StructureFieldTexts.h"
 #include "Zorun_TypeAny.h"
 #include "Zorun_TypeAnyConcept.h"
+#include "Zorun_TypeClub.h"
+#include "Zorun_TypeConcept.h"
 #include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeEnumerationDescriptor.h"
+#include "Zorun_TypeErrors.h"
+#include "Zorun_TypeHelper.h"
 #include "Zorun_TypeMap.h"
 #include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeStructureDescriptor.h"
 #include "Zorun_TypeTuple.h"
 #include "Zorun_TypeVariant.h"
 #include "Zorun_TypeVec.h"
@@ -72,8 +80,8 @@ TEST(TypeStructureDescriptor, RefusesReservedNamesExactly) {
 }
 
 TEST(TypeStructureDescriptor, TypeFormRefusesVoidAndConceptLikeTypes) {
-    Testing::TestDefinitions definitions;
-    const auto person = definitions.addConcept(Geo, "Person");
+    const std::shared_ptr<Definitions> definitions = Definitions::make();
+    const auto person = definitions->createConcept(Geo, "Person", "");
     const auto descriptor = TypeStructureDescriptor::make("Item", "");
     EXPECT_ZORUN_ERROR(descriptor->addField("x", TypeVoid::instance(), ""), "Zorun.TypeStructureDescriptor",
                        "TypeErrors", 43, "the type void for field x is not supported.");
@@ -105,8 +113,8 @@ TEST(TypeStructureDescriptor, ValueFormCopiesTheValueAsTheDefault) {
 }
 
 TEST(TypeStructureDescriptor, ValueFormRefusesKindsWithoutDefaults) {
-    Testing::TestDefinitions definitions;
-    const auto person = definitions.addConcept(Geo, "Person");
+    const std::shared_ptr<Definitions> definitions = Definitions::make();
+    const auto person = definitions->createConcept(Geo, "Person", "");
     const std::vector<std::shared_ptr<Type>> refused = {
         TypeVoid::instance(), TypeBlobId::instance(), TypeCommitId::instance(), TypeBlob::instance(),
         TypeAny::instance(), TypeVariant::make({TypeInt32::instance(), TypeString::instance()}),
@@ -136,15 +144,15 @@ TEST(StructureFieldTexts, WriteNameTypeAndDefaultValue) {
 }
 
 TEST(TypeStructure, DescribesFieldsFromItsOwnNameSpace) {
-    Testing::TestDefinitions definitions;
+    const std::shared_ptr<Definitions> definitions = Definitions::make();
     const auto priceDescriptor = TypeStructureDescriptor::make("Price", "");
     priceDescriptor->addField("amount", TypeDouble::instance(), "");
-    const auto price = definitions.addStructure(Shop, priceDescriptor);
+    const auto price = definitions->createStructure(Shop, priceDescriptor);
     const auto itemDescriptor = TypeStructureDescriptor::make("Item", "items");
     itemDescriptor->addField("count", TypeInt32::instance(), "");
     itemDescriptor->addField("label", TypeString::instance(), "");
     itemDescriptor->addField("price", price, "");
-    const auto item = definitions.addStructure(Shop, itemDescriptor);
+    const auto item = definitions->createStructure(Shop, itemDescriptor);
     EXPECT_EQ(item->typeCode(), TypeCode::Structure);
     EXPECT_EQ(item->documentation(), "items");
     EXPECT_EQ(item->representation(), "Shop::Item");

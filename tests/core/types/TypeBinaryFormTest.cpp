@@ -2,20 +2,28 @@
 // nested types in pre-order, uint64 little-endian counts and sizes, runtime ids),
 // round trips through the three codecs, and the errors of malformed input.
 
-#include "TestDefinitions.h"
 #include "TestErrors.h"
 #include "TestNameSpaces.h"
+#include "Zorun_Definitions.h"
 #include "Zorun_StreamBinaryCodec.h"
 #include "Zorun_StreamRawCodec.h"
 #include "Zorun_StreamTokenBinaryCodec.h"
 #include "Zorun_TypeAny.h"
 #include "Zorun_TypeAnyConcept.h"
+#include "Zorun_TypeClub.h"
 #include "Zorun_TypeCodec.h"
+#include "Zorun_TypeConcept.h"
 #include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeEnumerationDescriptor.h"
+#include "Zorun_TypeErrors.h"
+#include "Zorun_TypeHelper.h"
 #include "Zorun_TypeMap.h"
 #include "Zorun_TypeMat.h"
 #include "Zorun_TypePrimitives.h"
 #include "Zorun_TypeReader.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeStructureDescriptor.h"
 #include "Zorun_TypeTuple.h"
 #include "Zorun_TypeVariant.h"
 #include "Zorun_TypeVec.h"
@@ -52,22 +60,22 @@ protected:
         return decodeType(blob, StreamBinaryCodec::instance(), registry);
     }
 
-    std::shared_ptr<Testing::TestDefinitions> definitions = std::make_shared<Testing::TestDefinitions>();
+    std::shared_ptr<Definitions> definitions = Definitions::make();
     std::shared_ptr<const DefinitionsChecking> registry = definitions;
-    const std::shared_ptr<TypeConcept> vehicle = definitions->addConcept(Geo, "Vehicle");
-    const std::shared_ptr<TypeConcept> car = definitions->addConcept(Geo, "Car", vehicle);
-    const std::shared_ptr<TypeClub> fleet = definitions->addClub(Geo, "Fleet");
+    const std::shared_ptr<TypeConcept> vehicle = definitions->createConcept(Geo, "Vehicle", "");
+    const std::shared_ptr<TypeConcept> car = definitions->createConcept(Geo, "Car", vehicle, "");
+    const std::shared_ptr<TypeClub> fleet = definitions->createClub(Geo, "Fleet", "");
     const std::shared_ptr<TypeEnumeration> color = [this] {
         const auto descriptor = TypeEnumerationDescriptor::make("Color", "");
         descriptor->addCase("red", "");
         descriptor->addCase("green", "");
-        return definitions->addEnumeration(Geo, descriptor);
+        return definitions->createEnumeration(Geo, descriptor);
     }();
     const std::shared_ptr<TypeStructure> point = [this] {
         const auto descriptor = TypeStructureDescriptor::make("Point", "");
         descriptor->addField("x", TypeDouble::instance(), "");
         descriptor->addField("tags", TypeSet::make(TypeString::instance()), "");
-        return definitions->addStructure(Geo, descriptor);
+        return definitions->createStructure(Geo, descriptor);
     }();
 
     // One type of every kind, nested where the kind has members.

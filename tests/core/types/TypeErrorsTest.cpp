@@ -1,7 +1,14 @@
-#include "TestDefinitions.h"
+#include "Zorun_Definitions.h"
+#include "Zorun_TypeClub.h"
+#include "Zorun_TypeConcept.h"
 #include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeEnumerationDescriptor.h"
 #include "Zorun_TypeErrors.h"
+#include "Zorun_TypeHelper.h"
 #include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeStructureDescriptor.h"
 #include "Zorun_TypeVariant.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +34,10 @@ void expectCases(const std::string& component, const std::vector<TypeErrorCase>&
 class TypeErrorsTest : public ::testing::Test {
 protected:
     const NameSpace shapes{UUId("0a0b0c0d-0000-4000-8000-000000000001"), "Shapes"};
-    Testing::TestDefinitions definitions;
-    const std::shared_ptr<TypeConcept> shape = definitions.addConcept(shapes, "Shape");
-    const std::shared_ptr<TypeConcept> circle = definitions.addConcept(shapes, "Circle", shape);
-    const std::shared_ptr<TypeClub> club = definitions.addClub(shapes, "Round");
+    const std::shared_ptr<Definitions> definitions = Definitions::make();
+    const std::shared_ptr<TypeConcept> shape = definitions->createConcept(shapes, "Shape", "");
+    const std::shared_ptr<TypeConcept> circle = definitions->createConcept(shapes, "Circle", shape, "");
+    const std::shared_ptr<TypeClub> club = definitions->createClub(shapes, "Round", "");
     const std::shared_ptr<Type> int32 = TypeInt32::instance();
     const std::shared_ptr<Type> string = TypeString::instance();
 };
@@ -40,7 +47,7 @@ TEST_F(TypeErrorsTest, FirstGroupGivesTheCodesAndTextsOfItsSubjects) {
     const auto colors = TypeEnumerationDescriptor::make("Color", "");
     colors->addCase("red", "");
     colors->addCase("green", "");
-    const auto color = definitions.addEnumeration(NameSpace(), colors);
+    const auto color = definitions->createEnumeration(shapes, colors);
     const auto variant = TypeVariant::make({int32, string});
     expectCases(c, {
         {TypeErrors::expectedConceptClubOrAnyConcept(c, "make", string), 0,
@@ -69,7 +76,7 @@ TEST_F(TypeErrorsTest, FirstGroupGivesTheCodesAndTextsOfItsSubjects) {
         {TypeErrors::structureFieldEmpty(c, "createStructure", "Item"), 44,
          "the struct Item requires at least one field [createStructure]."},
         {TypeErrors::notNumericType(c, "make", color), 50,
-         "the type {.red, .green}:Color is not a numeric type [make]."},
+         "the type {.red, .green}:Shapes::Color is not a numeric type [make]."},
         {TypeErrors::expectedElementType(c, "make", TypeCode::UInt8, TypeCode::Int32), 51,
          "expected element type uint8, got int32 for make."},
         {TypeErrors::expectedElementType(c, "make", TypeCode::UInt8, static_cast<TypeCode>(40)), 51,

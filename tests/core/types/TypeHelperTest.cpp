@@ -1,11 +1,18 @@
-#include "TestDefinitions.h"
 #include "TestNameSpaces.h"
+#include "Zorun_Definitions.h"
 #include "Zorun_Error.h"
 #include "Zorun_TypeAny.h"
+#include "Zorun_TypeClub.h"
+#include "Zorun_TypeConcept.h"
 #include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeEnumerationDescriptor.h"
+#include "Zorun_TypeErrors.h"
 #include "Zorun_TypeHelper.h"
 #include "Zorun_TypeMap.h"
 #include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeStructureDescriptor.h"
 #include "Zorun_TypeTuple.h"
 #include "Zorun_TypeVariant.h"
 
@@ -61,11 +68,11 @@ TEST(TypeHelper, SetOrMapIsFoundThroughTuplesVariantsXArraysAndStructures) {
     withMap->addField("m", mapType, "");
     const auto plain = TypeStructureDescriptor::make("Plain", "");
     plain->addField("a", TypeVector::make(setOfInt8), "");
-    Testing::TestDefinitions definitions;
+    const std::shared_ptr<Definitions> definitions = Definitions::make();
     const NameSpace& ns = Testing::Geo;
-    const auto withMapType = definitions.addStructure(ns, withMap);
-    const auto plainType = definitions.addStructure(ns, plain);
-    const auto concept_ = definitions.addConcept(ns, "Person");
+    const auto withMapType = definitions->createStructure(ns, withMap);
+    const auto plainType = definitions->createStructure(ns, plain);
+    const auto concept_ = definitions->createConcept(ns, "Person", "");
 
     const std::vector<std::pair<std::shared_ptr<Type>, bool>> cases = {
         {setOfInt8, true},

@@ -1,15 +1,23 @@
-#include "TestDefinitions.h"
 #include "TestErrors.h"
 #include "TestNameSpaces.h"
+#include "Zorun_Definitions.h"
 #include "Zorun_StreamBinaryCodec.h"
 #include "Zorun_StreamTokenBinaryCodec.h"
 #include "Zorun_TypeAny.h"
 #include "Zorun_TypeAnyConcept.h"
+#include "Zorun_TypeClub.h"
+#include "Zorun_TypeConcept.h"
 #include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeEnumerationDescriptor.h"
+#include "Zorun_TypeErrors.h"
+#include "Zorun_TypeHelper.h"
 #include "Zorun_TypeMap.h"
 #include "Zorun_TypeMat.h"
 #include "Zorun_TypePrimitives.h"
 #include "Zorun_TypeSizer.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeStructureDescriptor.h"
 #include "Zorun_TypeTuple.h"
 #include "Zorun_TypeVariant.h"
 #include "Zorun_TypeVec.h"
@@ -29,10 +37,16 @@ protected:
         for (std::size_t i = 0; i < fieldTypes.size(); ++i) {
             descriptor->addField("f" + std::to_string(i), fieldTypes[i], "");
         }
-        return definitions.addStructure(Geo, descriptor);
+        if (fieldTypes.empty()) {
+            // The registry refuses a structure without fields; the sizer still sizes one.
+            TypeName typeName(Geo, name);
+            const UUId runtimeId = TypeHelper::runtimeIdOfStructure(typeName, descriptor);
+            return TypeStructure::make(std::move(typeName), runtimeId, descriptor);
+        }
+        return definitions->createStructure(Geo, descriptor);
     }
 
-    Testing::TestDefinitions definitions;
+    const std::shared_ptr<Definitions> definitions = Definitions::make();
     const std::shared_ptr<StreamSizing> binary = StreamBinaryCodec::instance()->createSizer();
 };
 
@@ -47,7 +61,7 @@ TEST_F(TypeSizerTest, FixedSizesWithTheBinaryCodec) {
         {TypeFloat::instance(), 4},
         {TypeUInt64::instance(), 8},
         {TypeDouble::instance(), 8},
-        {definitions.addEnumeration(Geo, colors), 1},
+        {definitions->createEnumeration(Geo, colors), 1},
         {TypeUUId::instance(), 16},
         {TypeBlobId::instance(), 20},
         {TypeCommitId::instance(), 20},
@@ -75,7 +89,7 @@ TEST_F(TypeSizerTest, ArraysTakeTheSizerSizeNotTheElementSizeTimesTheCount) {
 }
 
 TEST_F(TypeSizerTest, TypesOfVaryingSizeAreRefused) {
-    const auto person = definitions.addConcept(Geo, "Person");
+    const auto person = definitions->createConcept(Geo, "Person", "");
     const std::vector<std::shared_ptr<Type>> unsized = {
         TypeVoid::instance(),
         TypeString::instance(),
