@@ -18,6 +18,7 @@
 #include "Zorun_TypeErrors.h"
 #include "Zorun_TypeHelper.h"
 #include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeReader.h"
 #include "Zorun_TypeStructure.h"
 #include "Zorun_TypeStructureDescriptor.h"
 
@@ -26,15 +27,6 @@ namespace Zorun {
 namespace {
 
 const std::string DefinitionsComponent = "Zorun.Definitions";
-
-// The seventeen primitive types in type-code order.
-std::vector<std::shared_ptr<Type>> definitionsPrimitiveTypes() {
-    return {TypeVoid::instance(),   TypeBool::instance(),   TypeUInt8::instance(),    TypeUInt16::instance(),
-            TypeUInt32::instance(), TypeUInt64::instance(), TypeInt8::instance(),     TypeInt16::instance(),
-            TypeInt32::instance(),  TypeInt64::instance(),  TypeFloat::instance(),    TypeDouble::instance(),
-            TypeBlobId::instance(), TypeCommitId::instance(), TypeUUId::instance(), TypeString::instance(),
-            TypeBlob::instance()};
-}
 
 // The first registered object whose type name equals the given one, or null.
 template <typename Item>
@@ -112,7 +104,9 @@ Definitions::Definitions(Token)
       enumerations_("TypeEnumeration"),
       structures_("TypeStructure"),
       attachments_("Attachment") {
-    for (std::shared_ptr<Type>& primitive : definitionsPrimitiveTypes()) {
+    // The seventeen primitive types, void to blob.
+    for (std::uint8_t code = 0; code <= static_cast<std::uint8_t>(TypeCode::Blob); ++code) {
+        std::shared_ptr<Type> primitive = TypeReader::parameterlessType(static_cast<TypeCode>(code));
         const UUId runtimeId = primitive->runtimeId();
         primitives_.add(runtimeId, std::move(primitive));
     }

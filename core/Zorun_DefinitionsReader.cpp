@@ -5,8 +5,6 @@
 #include "Zorun_PanicErrors.h"
 #include "Zorun_StreamDecoding.h"
 #include "Zorun_StreamErrors.h"
-#include "Zorun_TypeAny.h"
-#include "Zorun_TypeAnyConcept.h"
 #include "Zorun_TypeClub.h"
 #include "Zorun_TypeConcept.h"
 #include "Zorun_TypeContainer.h"
@@ -16,7 +14,7 @@
 #include "Zorun_TypeHelper.h"
 #include "Zorun_TypeMap.h"
 #include "Zorun_TypeMat.h"
-#include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeReader.h"
 #include "Zorun_TypeStructure.h"
 #include "Zorun_TypeStructureDescriptor.h"
 #include "Zorun_TypeTuple.h"
@@ -32,32 +30,6 @@ namespace {
 
 const std::string DefinitionsReaderComponent = "Zorun.DefinitionsReader";
 const std::string DefinitionsReaderDescriptorComponent = "Zorun.TypeStructureDescriptor";
-
-// The shared instance of a code without parameters, or null for any other code.
-std::shared_ptr<Type> definitionsReaderPlainType(TypeCode code) {
-    switch (code) {
-        case TypeCode::Void: return TypeVoid::instance();
-        case TypeCode::Bool: return TypeBool::instance();
-        case TypeCode::UInt8: return TypeUInt8::instance();
-        case TypeCode::UInt16: return TypeUInt16::instance();
-        case TypeCode::UInt32: return TypeUInt32::instance();
-        case TypeCode::UInt64: return TypeUInt64::instance();
-        case TypeCode::Int8: return TypeInt8::instance();
-        case TypeCode::Int16: return TypeInt16::instance();
-        case TypeCode::Int32: return TypeInt32::instance();
-        case TypeCode::Int64: return TypeInt64::instance();
-        case TypeCode::Float: return TypeFloat::instance();
-        case TypeCode::Double: return TypeDouble::instance();
-        case TypeCode::BlobId: return TypeBlobId::instance();
-        case TypeCode::CommitId: return TypeCommitId::instance();
-        case TypeCode::UUId: return TypeUUId::instance();
-        case TypeCode::String: return TypeString::instance();
-        case TypeCode::Blob: return TypeBlob::instance();
-        case TypeCode::Any: return TypeAny::instance();
-        case TypeCode::AnyConcept: return TypeAnyConcept::instance();
-        default: return nullptr;
-    }
-}
 
 // TypeErrors code 86 when the rebuilt object does not carry the announced id.
 void definitionsReaderCheckId(const std::string& context, const std::string& subject, const UUId& found,
@@ -115,7 +87,7 @@ std::shared_ptr<Type> DefinitionsReader::readType(std::size_t depth) {
     if (static_cast<std::uint8_t>(code) > static_cast<std::uint8_t>(TypeCode::AnyConcept)) {
         throw PanicErrors::unhandledTypeCode(DefinitionsReaderComponent, "readType", code);
     }
-    if (std::shared_ptr<Type> plain = definitionsReaderPlainType(code)) {
+    if (std::shared_ptr<Type> plain = TypeReader::parameterlessType(code)) {
         return plain;
     }
     const auto readMembers = [this, depth](std::uint64_t count) {

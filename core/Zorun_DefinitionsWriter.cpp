@@ -1,17 +1,11 @@
 #include "Zorun_DefinitionsWriter.h"
 
 #include "Zorun_Attachment.h"
-#include "Zorun_PanicErrors.h"
 #include "Zorun_TypeClub.h"
 #include "Zorun_TypeConcept.h"
-#include "Zorun_TypeContainer.h"
 #include "Zorun_TypeEnumeration.h"
-#include "Zorun_TypeMap.h"
-#include "Zorun_TypeMat.h"
 #include "Zorun_TypeStructure.h"
-#include "Zorun_TypeTuple.h"
-#include "Zorun_TypeVariant.h"
-#include "Zorun_TypeVec.h"
+#include "Zorun_TypeWriter.h"
 #include "Zorun_ValueWriter.h"
 
 namespace Zorun {
@@ -35,50 +29,7 @@ void DefinitionsWriter::write(const DefinitionsConst& definitions, const std::sh
 }
 
 void DefinitionsWriter::writeType(const std::shared_ptr<Type>& type) {
-    const TypeCode code = type->typeCode();
-    if (static_cast<std::uint8_t>(code) > static_cast<std::uint8_t>(TypeCode::AnyConcept)) {
-        throw PanicErrors::unhandledType(DefinitionsWriterComponent, "writeType", type);
-    }
-    stream_->writeUInt8(static_cast<std::uint8_t>(code));
-    const auto writeMembers = [this](const std::vector<std::shared_ptr<Type>>& members) {
-        stream_->writeUInt64(members.size());
-        for (const std::shared_ptr<Type>& member : members) {
-            writeType(member);
-        }
-    };
-    switch (code) {
-        case TypeCode::Vec: {
-            const auto& vec = static_cast<const TypeVec&>(*type);
-            writeType(vec.elementType());
-            stream_->writeUInt64(vec.size());
-            break;
-        }
-        case TypeCode::Mat: {
-            const auto& mat = static_cast<const TypeMat&>(*type);
-            writeType(mat.elementType());
-            stream_->writeUInt64(mat.columns());
-            stream_->writeUInt64(mat.rows());
-            break;
-        }
-        case TypeCode::Tuple: writeMembers(static_cast<const TypeTuple&>(*type).types()); break;
-        case TypeCode::Variant: writeMembers(static_cast<const TypeVariant&>(*type).types()); break;
-        case TypeCode::Optional: writeType(static_cast<const TypeOptional&>(*type).elementType()); break;
-        case TypeCode::Vector: writeType(static_cast<const TypeVector&>(*type).elementType()); break;
-        case TypeCode::Set: writeType(static_cast<const TypeSet&>(*type).elementType()); break;
-        case TypeCode::XArray: writeType(static_cast<const TypeXArray&>(*type).elementType()); break;
-        case TypeCode::Key: writeType(static_cast<const TypeKey&>(*type).elementType()); break;
-        case TypeCode::Map: {
-            const auto& map = static_cast<const TypeMap&>(*type);
-            writeType(map.keyType());
-            writeType(map.elementType());
-            break;
-        }
-        case TypeCode::Enumeration:
-        case TypeCode::Structure:
-        case TypeCode::Concept:
-        case TypeCode::Club: writeDefinitionType(type); break;
-        default: break;
-    }
+    TypeWriter::write(type, stream_, DefinitionsWriterComponent, writeDefinition_);
 }
 
 void DefinitionsWriter::writeHead(const TypeName& typeName, const std::string& documentation) {

@@ -2,6 +2,7 @@
 
 #include "Zorun_Definitions.h"
 #include "Zorun_StreamWriting.h"
+#include "Zorun_TypeWriter.h"
 #include "Zorun_UUId.h"
 
 #include <memory>
@@ -24,17 +25,22 @@ public:
     static void write(const DefinitionsConst& definitions, const std::shared_ptr<StreamWriting>& stream);
 
 private:
-    explicit DefinitionsWriter(const std::shared_ptr<StreamWriting>& stream) : stream_(stream) {}
+    explicit DefinitionsWriter(const std::shared_ptr<StreamWriting>& stream)
+        : stream_(stream), writeDefinition_([this](const std::shared_ptr<Type>& type) { writeDefinitionType(type); }) {}
+    DefinitionsWriter(const DefinitionsWriter&) = delete;
+    DefinitionsWriter& operator=(const DefinitionsWriter&) = delete;
 
-    // One type entry and, recursively, the entries nested in it.
+    // One type entry (the binary type form) and, recursively, the entries nested in it.
     void writeType(const std::shared_ptr<Type>& type);
-    // The runtime id, then the definition when it is the first occurrence.
+    // What follows the code of a definition type: the runtime id, then the definition
+    // when it is the first occurrence.
     void writeDefinitionType(const std::shared_ptr<Type>& type);
     // Name-space uuid and name, the name, the documentation.
     void writeHead(const TypeName& typeName, const std::string& documentation);
     void writeAttachment(const Attachment& attachment);
 
     const std::shared_ptr<StreamWriting>& stream_;
+    const TypeWriter::DefinitionWriting writeDefinition_;
     std::unordered_set<UUId> written_;
 };
 

@@ -24,8 +24,22 @@ namespace {
 const std::string TypeReaderComponent = "Zorun.TypeReader";
 const std::string ReadTypeContext = "readType";
 
-// The shared instance of a code without parameters, or null for any other code.
-std::shared_ptr<Type> readerParameterlessType(TypeCode code) {
+const std::string& readerRegistryKind(TypeCode code) {
+    static const std::string enumeration = "TypeEnumeration";
+    static const std::string structure = "TypeStructure";
+    static const std::string concept_ = "TypeConcept";
+    static const std::string club = "TypeClub";
+    switch (code) {
+        case TypeCode::Enumeration: return enumeration;
+        case TypeCode::Structure: return structure;
+        case TypeCode::Concept: return concept_;
+        default: return club;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Type> TypeReader::parameterlessType(TypeCode code) {
     switch (code) {
         case TypeCode::Void: return TypeVoid::instance();
         case TypeCode::Bool: return TypeBool::instance();
@@ -50,21 +64,6 @@ std::shared_ptr<Type> readerParameterlessType(TypeCode code) {
     }
 }
 
-const std::string& readerRegistryKind(TypeCode code) {
-    static const std::string enumeration = "TypeEnumeration";
-    static const std::string structure = "TypeStructure";
-    static const std::string concept_ = "TypeConcept";
-    static const std::string club = "TypeClub";
-    switch (code) {
-        case TypeCode::Enumeration: return enumeration;
-        case TypeCode::Structure: return structure;
-        case TypeCode::Concept: return concept_;
-        default: return club;
-    }
-}
-
-}  // namespace
-
 std::shared_ptr<Type> TypeReader::read(const std::shared_ptr<StreamReading>& stream,
                                        const std::shared_ptr<const DefinitionsChecking>& definitions) {
     return TypeReader(stream, definitions).readType(1);
@@ -79,7 +78,7 @@ std::shared_ptr<Type> TypeReader::readType(std::size_t depth) {
     if (static_cast<std::uint8_t>(code) > static_cast<std::uint8_t>(TypeCode::AnyConcept)) {
         throw PanicErrors::unhandledTypeCode(TypeReaderComponent, ReadTypeContext, code);
     }
-    if (std::shared_ptr<Type> parameterless = readerParameterlessType(code)) {
+    if (std::shared_ptr<Type> parameterless = parameterlessType(code)) {
         return parameterless;
     }
     switch (code) {

@@ -20,6 +20,10 @@ public:
     // the stack.
     static constexpr std::size_t MaximumDepth = 256;
 
+    // The shared instance of a code without parameters (the primitives, any and
+    // any_concept), or null for any other code.
+    static std::shared_ptr<Type> parameterlessType(TypeCode code);
+
     // Reads one type. Throws PanicErrors code 1 for a code above 32, GeneralErrors
     // code 0 for a type nested deeper than MaximumDepth, the registry's code 85 for an
     // unregistered definition type (TypeErrors code 85 from "Zorun.TypeReader" when no

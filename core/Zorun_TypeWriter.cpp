@@ -15,13 +15,18 @@ const std::string TypeWriterComponent = "Zorun.TypeWriter";
 }
 
 void TypeWriter::write(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamWriting>& stream) {
-    TypeWriter(stream).writeType(type);
+    TypeWriter(stream, TypeWriterComponent, nullptr).writeType(type);
+}
+
+void TypeWriter::write(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamWriting>& stream,
+                       const std::string& component, const DefinitionWriting& writeDefinition) {
+    TypeWriter(stream, component, &writeDefinition).writeType(type);
 }
 
 void TypeWriter::writeType(const std::shared_ptr<Type>& type) {
     const TypeCode code = type->typeCode();
     if (static_cast<std::uint8_t>(code) > static_cast<std::uint8_t>(TypeCode::AnyConcept)) {
-        throw PanicErrors::unhandledType(TypeWriterComponent, "writeType", type);
+        throw PanicErrors::unhandledType(component_, "writeType", type);
     }
     stream_->writeUInt8(static_cast<std::uint8_t>(code));
     const auto writeMembers = [this](const std::vector<std::shared_ptr<Type>>& types) {
@@ -75,7 +80,11 @@ void TypeWriter::writeType(const std::shared_ptr<Type>& type) {
         case TypeCode::Structure:
         case TypeCode::Concept:
         case TypeCode::Club:
-            stream_->writeUUId(type->runtimeId());
+            if (writeDefinition_ != nullptr) {
+                (*writeDefinition_)(type);
+            } else {
+                stream_->writeUUId(type->runtimeId());
+            }
             break;
         default:
             break;
