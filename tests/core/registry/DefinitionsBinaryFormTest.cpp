@@ -275,8 +275,8 @@ TEST(DefinitionsBinaryForm, CountsBeyondTheRemainingBytesAreRefusedBeforeAnyWork
                 "readTypeStructure");
     refusedWith(Bytes().u64(1).u8(0x1f).uuid(FleetId).head(Geo, "Fleet", "").u64(1u << 31).blob(), "readTypeClub");
     // A count that fits is read item by item.
-    EXPECT_ZORUN_ERROR(decodeBinary(Bytes().u64(3).u8(0x03).blob()), "Zorun.StreamBinaryDecoder", "StreamErrors", 2,
-                       "Prematurely reached the end of the stream [readUInt8].");
+    EXPECT_ZORUN_ERROR(decodeBinary(Bytes().u64(2).u8(0x03).u8(0x03).blob()), "Zorun.StreamBinaryDecoder",
+                       "StreamErrors", 2, "Prematurely reached the end of the stream [readUInt64].");
 }
 
 TEST(DefinitionsBinaryForm, DeepNestingIsRefused) {
