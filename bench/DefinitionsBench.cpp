@@ -34,8 +34,9 @@ std::shared_ptr<Zorun::Definitions> definitionsBenchRegistry(std::int64_t count)
 
 }  // namespace
 
-// Reading a registry back from its binary form rebuilds and re-validates every type;
-// the type-name check walks the registry, so the cost grows with the square of the count.
+// Reading a registry back from its binary form rebuilds and re-validates every type:
+// names and attachment identities are checked through indexes, and what a structure
+// refers to is checked one level deep, so the cost grows with the count, not its square.
 static void DefinitionsDecode(benchmark::State& state) {
     const auto codec = Zorun::StreamBinaryCodec::instance();
     const Zorun::Blob blob = Zorun::Definitions::encode(definitionsBenchRegistry(state.range(0)), codec);

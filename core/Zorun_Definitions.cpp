@@ -28,17 +28,6 @@ namespace {
 
 const std::string DefinitionsComponent = "Zorun.Definitions";
 
-// The first registered object whose type name equals the given one, or null.
-template <typename Item>
-std::shared_ptr<Item> definitionsFindTypeName(const DefinitionsRegistry<Item>& registry, const TypeName& typeName) {
-    for (const auto& [runtimeId, item] : registry.items()) {
-        if (item && item->typeName() == typeName) {
-            return item;
-        }
-    }
-    return nullptr;
-}
-
 // Appends to the list every object of the registry whose bare name is the name.
 template <typename Item, typename TypeNameOf>
 void definitionsAppendNamed(const DefinitionsRegistry<Item>& registry, const std::string& name,
@@ -138,10 +127,10 @@ void Definitions::checkTypeName(const std::string& context, const TypeName& type
     const auto refuse = [&](const std::string& keyword) {
         throw TypeErrors::typeAlreadyRegistered(DefinitionsComponent, context, typeName, keyword);
     };
-    if (definitionsFindTypeName(concepts_, typeName)) refuse(Keywords::Concept);
-    if (definitionsFindTypeName(clubs_, typeName)) refuse(Keywords::Club);
-    if (definitionsFindTypeName(enumerations_, typeName)) refuse(Keywords::Enum);
-    if (definitionsFindTypeName(structures_, typeName)) refuse(Keywords::Struct);
+    if (concepts_.holdsTypeName(typeName)) refuse(Keywords::Concept);
+    if (clubs_.holdsTypeName(typeName)) refuse(Keywords::Club);
+    if (enumerations_.holdsTypeName(typeName)) refuse(Keywords::Enum);
+    if (structures_.holdsTypeName(typeName)) refuse(Keywords::Struct);
 }
 
 void Definitions::checkRuntimeId(const std::string& context, const UUId& runtimeId) const {
@@ -236,7 +225,8 @@ std::shared_ptr<TypeStructure> Definitions::createStructure(
     if (descriptor->fields().empty()) {
         throw TypeErrors::structureFieldEmpty(DefinitionsComponent, context, descriptor->name());
     }
-    const std::shared_ptr<DefinitionsCollector> collected = collector();
+    const std::shared_ptr<DefinitionsCollector> collected =
+        DefinitionsCollector::makeReferenceCheck(std::shared_ptr<Definitions>(self_));
     collected->collectStructureDescriptor(context, descriptor);
     checkCollected(context, *collected);
     const UUId runtimeId = TypeHelper::runtimeIdOfStructure(typeName, descriptor);
@@ -266,13 +256,13 @@ std::shared_ptr<Attachment> Definitions::createAttachment(const NameSpace& nameS
     checkNameSpace(context, nameSpace);
     TypeName typeName(nameSpace, name);
     checkIdentifier(context, Keywords::Attachment, name);
-    const std::shared_ptr<DefinitionsCollector> collected = collector();
+    const std::shared_ptr<DefinitionsCollector> collected =
+        DefinitionsCollector::makeReferenceCheck(std::shared_ptr<Definitions>(self_));
     collected->collectType(context, keyType);
     collected->collectType(context, documentType);
     checkCollected(context, *collected);
-    for (const auto& [runtimeId, attachment] : attachments_.items()) {
-        if (attachment && attachment->typeName() == typeName &&
-            TypeHelper::isSameType(attachment->keyType(), keyType)) {
+    for (const std::shared_ptr<Attachment>& attachment : attachments_.withTypeName(typeName)) {
+        if (TypeHelper::isSameType(attachment->keyType(), keyType)) {
             throw TypeErrors::attachmentAlreadyRegistered(DefinitionsComponent, context, keyType, typeName);
         }
     }

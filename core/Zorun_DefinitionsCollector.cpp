@@ -22,11 +22,16 @@ namespace {
 const std::string DefinitionsCollectorComponent = "Zorun.DefinitionsCollector";
 }
 
-DefinitionsCollector::DefinitionsCollector(Token, std::shared_ptr<Definitions> definitions)
-    : definitions_(std::move(definitions)) {}
+DefinitionsCollector::DefinitionsCollector(Token, std::shared_ptr<Definitions> definitions, bool referencesOnly)
+    : definitions_(std::move(definitions)), referencesOnly_(referencesOnly) {}
 
 std::shared_ptr<DefinitionsCollector> DefinitionsCollector::make(std::shared_ptr<Definitions> definitions) {
-    return std::make_shared<DefinitionsCollector>(Token{}, std::move(definitions));
+    return std::make_shared<DefinitionsCollector>(Token{}, std::move(definitions), false);
+}
+
+std::shared_ptr<DefinitionsCollector> DefinitionsCollector::makeReferenceCheck(
+    std::shared_ptr<Definitions> definitions) {
+    return std::make_shared<DefinitionsCollector>(Token{}, std::move(definitions), true);
 }
 
 void DefinitionsCollector::collectType(const std::string& context, const std::shared_ptr<Type>& type) {
@@ -146,10 +151,31 @@ void DefinitionsCollector::collectStructure(const std::string& context, const st
     if (!definitions_->queryStructure(type->runtimeId())) {
         throw TypeErrors::unregistered(DefinitionsCollectorComponent, context, type->runtimeId(), Keywords::Struct);
     }
-    structureRuntimeIds_.insert(type->runtimeId());
-    for (const std::shared_ptr<TypeStructureField>& field : type->fields()) {
-        collectType(context, field->type());
+    if (!structureRuntimeIds_.insert(type->runtimeId()).second || referencesOnly_) {
+        // Its fields were walked when it was first met.
+        return;
     }
+    pendingStructures_.push_back(type);
+    if (walkingStructures_) {
+        return;
+    }
+    // The outermost structure walks every structure met below it, one after another
+    // rather than nested, so that long chains of structures need no deep stack.
+    walkingStructures_ = true;
+    try {
+        while (!pendingStructures_.empty()) {
+            const std::shared_ptr<TypeStructure> structure = std::move(pendingStructures_.back());
+            pendingStructures_.pop_back();
+            for (const std::shared_ptr<TypeStructureField>& field : structure->fields()) {
+                collectType(context, field->type());
+            }
+        }
+    } catch (...) {
+        pendingStructures_.clear();
+        walkingStructures_ = false;
+        throw;
+    }
+    walkingStructures_ = false;
 }
 
 void DefinitionsCollector::collectConcept(const std::string& context, const std::shared_ptr<TypeConcept>& type) {
@@ -159,6 +185,9 @@ void DefinitionsCollector::collectConcept(const std::string& context, const std:
                                            Keywords::Concept);
         }
         conceptRuntimeIds_.insert(walked->runtimeId());
+        if (referencesOnly_) {
+            return;
+        }
     }
 }
 
@@ -167,13 +196,17 @@ void DefinitionsCollector::collectClub(const std::string& context, const std::sh
         throw TypeErrors::unregistered(DefinitionsCollectorComponent, context, type->runtimeId(), Keywords::Club);
     }
     clubRuntimeIds_.insert(type->runtimeId());
+    if (referencesOnly_) {
+        return;
+    }
     for (const std::shared_ptr<TypeConcept>& member : type->members()) {
         collectType(context, member);
     }
 }
 
 void DefinitionsCollector::collectAnyConcept(const std::string& context) {
-    if (hasAnyConcept_) {
+    if (hasAnyConcept_ || referencesOnly_) {
+        hasAnyConcept_ = true;
         return;
     }
     for (const std::shared_ptr<TypeConcept>& conceptType : definitions_->concepts()) {
@@ -183,7 +216,8 @@ void DefinitionsCollector::collectAnyConcept(const std::string& context) {
 }
 
 void DefinitionsCollector::collectAny() {
-    if (hasAny_) {
+    if (hasAny_ || referencesOnly_) {
+        hasAny_ = true;
         return;
     }
     conceptRuntimeIds_ = definitions_->conceptRuntimeIds();

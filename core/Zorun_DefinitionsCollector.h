@@ -37,7 +37,7 @@ class DefinitionsCollector {
 
 public:
     // Called by make only.
-    DefinitionsCollector(Token, std::shared_ptr<Definitions> definitions);
+    DefinitionsCollector(Token, std::shared_ptr<Definitions> definitions, bool referencesOnly);
 
     // A collector bound to the registry, with empty sets and both flags false.
     static std::shared_ptr<DefinitionsCollector> make(std::shared_ptr<Definitions> definitions);
@@ -69,7 +69,7 @@ public:
     void collectVariant(const std::string& context, const std::shared_ptr<TypeVariant>& type);
     void collectKey(const std::string& context, const std::shared_ptr<TypeKey>& type);
     void collectEnumeration(const std::string& context, const std::shared_ptr<TypeEnumeration>& type);
-    // The structure, then its field types, walked at every occurrence.
+    // The structure, then, the first time it is met, its field types.
     void collectStructure(const std::string& context, const std::shared_ptr<TypeStructure>& type);
     // The concept and every ancestor up to the root, walked at every occurrence.
     void collectConcept(const std::string& context, const std::shared_ptr<TypeConcept>& type);
@@ -93,7 +93,17 @@ public:
     const std::shared_ptr<Definitions>& definitions() const noexcept { return definitions_; }
 
 private:
+    friend class Definitions;
+
+    // A collector for the registry's own check of what a new type refers to: it looks up
+    // every definition type met and records its id, but walks nothing below a registered
+    // one (its fields, members and ancestors were checked when it was registered), and
+    // any and any_concept only set their flags. So a creation costs the size of the new
+    // type, not of everything it reaches.
+    static std::shared_ptr<DefinitionsCollector> makeReferenceCheck(std::shared_ptr<Definitions> definitions);
+
     const std::shared_ptr<Definitions> definitions_;
+    const bool referencesOnly_;
     bool hasAny_ = false;
     bool hasAnyConcept_ = false;
     std::set<UUId> conceptRuntimeIds_;
@@ -101,6 +111,9 @@ private:
     std::set<UUId> enumerationRuntimeIds_;
     std::set<UUId> structureRuntimeIds_;
     std::set<UUId> attachmentRuntimeIds_;
+    // Structures met whose fields are still to be walked, and whether a walk is running.
+    std::vector<std::shared_ptr<TypeStructure>> pendingStructures_;
+    bool walkingStructures_ = false;
 };
 
 }  // namespace Zorun

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorun_TypeErrors.h"
+#include "Zorun_TypeName.h"
 #include "Zorun_UUId.h"
 
 #include <map>
@@ -13,10 +14,13 @@
 namespace Zorun {
 
 // One kind's registry inside Definitions: the objects of that kind keyed by runtime
-// id, in runtime-id order, and the kind name its "unregistered" errors show. It only
-// grows: nothing removes or replaces an entry.
+// id, in runtime-id order, and the kind name its "unregistered" errors show; for the
+// kinds with a type name, also an index by type name. It only grows: nothing removes
+// or replaces an entry.
 template <typename Item>
 class DefinitionsRegistry {
+    static constexpr bool HasTypeName = requires(const Item& item) { item.typeName(); };
+
 public:
     using Items = std::map<UUId, std::shared_ptr<Item>>;
 
@@ -46,7 +50,32 @@ public:
     const std::shared_ptr<Item>& at(const UUId& runtimeId) const { return items_.at(runtimeId); }
 
     // Stores the object under the runtime id unless the id is taken.
-    void add(const UUId& runtimeId, std::shared_ptr<Item> item) { items_.emplace(runtimeId, std::move(item)); }
+    void add(const UUId& runtimeId, std::shared_ptr<Item> item) {
+        const auto [entry, added] = items_.emplace(runtimeId, std::move(item));
+        if constexpr (HasTypeName) {
+            if (added && entry->second) {
+                byTypeName_.emplace(entry->second->typeName(), entry->second);
+            }
+        }
+    }
+
+    // The registered objects whose type name equals the given one (name-space uuid and
+    // name), in no particular order.
+    std::vector<std::shared_ptr<Item>> withTypeName(const TypeName& typeName) const
+        requires HasTypeName
+    {
+        std::vector<std::shared_ptr<Item>> found;
+        const auto [first, last] = byTypeName_.equal_range(typeName);
+        for (auto entry = first; entry != last; ++entry) {
+            found.push_back(entry->second);
+        }
+        return found;
+    }
+    bool holdsTypeName(const TypeName& typeName) const
+        requires HasTypeName
+    {
+        return byTypeName_.count(typeName) != 0;
+    }
 
     // The runtime ids in order.
     std::set<UUId> runtimeIds() const {
@@ -69,6 +98,7 @@ public:
 private:
     const std::string kind_;
     Items items_;
+    std::multimap<TypeName, std::shared_ptr<Item>> byTypeName_;
 };
 
 }  // namespace Zorun
