@@ -7,6 +7,7 @@
 #include "types/TestErrors.h"
 #include "Zorun_Attachment.h"
 #include "Zorun_Definitions.h"
+#include "Zorun_DefinitionsCollector.h"
 #include "Zorun_DefinitionsReader.h"
 #include "Zorun_DefinitionsWriter.h"
 #include "Zorun_StreamBinaryCodec.h"
@@ -288,6 +289,40 @@ TEST(DefinitionsBinaryForm, DeepNestingIsRefused) {
     bytes.u8(0x01).u64(0);
     EXPECT_ZORUN_ERROR(decodeBinary(bytes.blob()), Reader, "GeneralErrors", 0,
                        "the type is nested deeper than 256 levels [readType].");
+}
+
+TEST(DefinitionsBinaryForm, DefinitionsHoldingTypesTooDeepAreRefused) {
+    // A chain of concepts, each the parent of the next: Geo::C1024 is the 1025th.
+    auto concepts = Definitions::make();
+    std::shared_ptr<TypeConcept> parent;
+    for (int index = 0; index <= 1100; ++index) {
+        parent = concepts->createConcept(Geo, "C" + std::to_string(index), parent, "");
+    }
+    EXPECT_ZORUN_ERROR(decodeBinary(Definitions::encode(concepts, StreamBinaryCodec::instance())), Reader,
+                       "GeneralErrors", 0,
+                       "the definition Geo::C1024 holds types nested deeper than 1024 levels [readTypeConcept].");
+    // Structures, each holding the one before under 200 vectors: S0 is 2 high, S5 1007,
+    // S6 1208.
+    auto structures = Definitions::make();
+    std::vector<std::shared_ptr<Type>> chain = {
+        structures->createStructure(Geo, Testing::structureDescriptor("S0", {{"x", TypeInt8::instance()}}))};
+    for (int index = 1; index <= 6; ++index) {
+        std::shared_ptr<Type> nested = chain.back();
+        for (int level = 0; level < 200; ++level) {
+            nested = TypeVector::make(nested);
+        }
+        chain.push_back(structures->createStructure(
+            Geo, Testing::structureDescriptor("S" + std::to_string(index), {{"v", nested}})));
+    }
+    EXPECT_ZORUN_ERROR(decodeBinary(Definitions::encode(structures, StreamBinaryCodec::instance())), Reader,
+                       "GeneralErrors", 0,
+                       "the definition Geo::S6 holds types nested deeper than 1024 levels [readTypeStructure].");
+    const auto upToFive = structures->collector();
+    upToFive->collectType("test", chain[5]);
+    EXPECT_EQ(decodeBinary(Definitions::encode(structures->extract(upToFive), StreamBinaryCodec::instance()))
+                  ->structures()
+                  .size(),
+              6u);
 }
 
 // A structure Bad of Geo with one field x of the given type entry and default part.

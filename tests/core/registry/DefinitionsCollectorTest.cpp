@@ -194,3 +194,52 @@ TEST_F(DefinitionsCollectorTest, FunctionsContributeTheirPrototypes) {
 
 }  // namespace
 }  // namespace Zorun
+
+namespace Zorun {
+namespace {
+
+// Structures that each hold the previous one twice reach it by 2^n paths; each
+// structure's fields are walked once, so the collection (and every creation) stays
+// linear.
+TEST(DefinitionsCollectorWalk, WalksEachStructureOnceWhateverTheNumberOfPaths) {
+    auto definitions = Definitions::make();
+    auto previous = definitions->createStructure(
+        Testing::Geo, Testing::structureDescriptor("S0", {{"x", TypeInt8::instance()}}));
+    for (int index = 1; index <= 64; ++index) {
+        previous = definitions->createStructure(
+            Testing::Geo, Testing::structureDescriptor("S" + std::to_string(index),
+                                                       {{"left", previous}, {"right", TypeVector::make(previous)}}));
+    }
+    const auto collector = definitions->collector();
+    collector->collectType("test", previous);
+    EXPECT_EQ(collector->structureRuntimeIds().size(), 65u);
+}
+
+// A chain of structures far longer than the stack could nest. Each structure holds the
+// one before, so the chain is released from its end, one link at a time.
+TEST(DefinitionsCollectorWalk, WalksALongChainOfStructuresWithoutNesting) {
+    auto definitions = Definitions::make();
+    const auto root = definitions->createConcept(Testing::Geo, "Root", "");
+    std::vector<std::shared_ptr<TypeStructure>> chain;
+    chain.push_back(definitions->createStructure(
+        Testing::Geo, Testing::structureDescriptor("S0", {{"k", TypeKey::make(root)}})));
+    constexpr std::size_t length = 50000;
+    while (chain.size() < length) {
+        chain.push_back(definitions->createStructure(
+            Testing::Geo,
+            Testing::structureDescriptor("S" + std::to_string(chain.size()), {{"inner", chain.back()}})));
+    }
+    auto collector = definitions->collector();
+    collector->collectType("test", TypeOptional::make(chain.back()));
+    EXPECT_EQ(collector->structureRuntimeIds().size(), length);
+    EXPECT_EQ(collector->conceptRuntimeIds(), std::set<UUId>{root->runtimeId()});
+    EXPECT_EQ(definitions->extract(collector)->structures().size(), length);
+    collector.reset();
+    definitions.reset();
+    while (!chain.empty()) {
+        chain.pop_back();
+    }
+}
+
+}  // namespace
+}  // namespace Zorun
