@@ -223,6 +223,9 @@ std::shared_ptr<Type> DefinitionsReader::readStructure(std::size_t depth) {
             throw TypeErrors::structureFieldDefaultValue(DefinitionsReaderDescriptorComponent, fieldName, fieldType);
         }
         const std::shared_ptr<Value> defaultValue = ValueReader::read(fieldType, stream_, definitions_, false);
+        // What the value reader makes has the type it was given; a default of another
+        // type would make every new structure value write the wrong layout.
+        defaultValue->checkType(DefinitionsReaderDescriptorComponent, "addField", fieldType.get());
         descriptor->addField(std::move(fieldName), std::move(fieldType), defaultValue, std::move(fieldDocumentation));
     }
     std::shared_ptr<TypeStructure> created = definitions_->createStructure(nameSpace, descriptor);
