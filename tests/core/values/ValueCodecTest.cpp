@@ -55,7 +55,7 @@ TEST_P(ValueCodecTest, NestedAndDefaultValuesComeBackEqual) {
     const auto vectorOfKeys = ValueVector::make(TypeVector::make(TypeKey::make(registry.vehicle)), false, nullptr);
     vectorOfKeys->append(Value::create(vectorOfKeys->typeVector()->elementType()));
     vectorOfKeys->append(ValueKey::make(TypeKey::make(registry.vehicle), registry.car, Testing::InstanceId));
-    const auto color = registry.definitions->addEnumeration(Testing::Garden, [] {
+    const auto color = registry.definitions->createEnumeration(Testing::Garden, [] {
         const auto descriptor = TypeEnumerationDescriptor::make("Shade", "");
         descriptor->addCase("Dark", "");
         descriptor->addCase("Light", "");

@@ -3,12 +3,18 @@
 // A small registry and one value of each type code 0 to 29, with contents other than
 // the defaults, shared by the tests of the value writer, reader, codecs and copies.
 
-#include "../types/TestDefinitions.h"
 #include "SequenceFixtures.h"
+#include "Zorun_Definitions.h"
 #include "Zorun_TypeAny.h"
+#include "Zorun_TypeClub.h"
+#include "Zorun_TypeConcept.h"
 #include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeEnumerationDescriptor.h"
 #include "Zorun_TypeMap.h"
 #include "Zorun_TypeMat.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeStructureDescriptor.h"
 #include "Zorun_TypeTuple.h"
 #include "Zorun_TypeVariant.h"
 #include "Zorun_TypeVec.h"
@@ -80,18 +86,18 @@ inline std::string count(std::uint64_t number) {
 // A registry with the concepts Vehicle and its child Car, the club Fleet, and the
 // enumeration and structure types the samples use.
 struct ValueRegistry {
-    std::shared_ptr<TestDefinitions> definitions = std::make_shared<TestDefinitions>();
-    std::shared_ptr<TypeConcept> vehicle = definitions->addConcept(Garden, "Vehicle");
-    std::shared_ptr<TypeConcept> car = definitions->addConcept(Garden, "Car", vehicle);
-    std::shared_ptr<TypeClub> fleet = definitions->addClub(Garden, "Fleet");
-    std::shared_ptr<TypeEnumeration> color = definitions->addEnumeration(Garden, [] {
+    std::shared_ptr<Definitions> definitions = Definitions::make();
+    std::shared_ptr<TypeConcept> vehicle = definitions->createConcept(Garden, "Vehicle", "");
+    std::shared_ptr<TypeConcept> car = definitions->createConcept(Garden, "Car", vehicle, "");
+    std::shared_ptr<TypeClub> fleet = definitions->createClub(Garden, "Fleet", "");
+    std::shared_ptr<TypeEnumeration> color = definitions->createEnumeration(Garden, [] {
         const auto descriptor = TypeEnumerationDescriptor::make("Color", "");
         for (const char* name : {"Red", "Green", "Blue"}) {
             descriptor->addCase(name, "");
         }
         return descriptor;
     }());
-    std::shared_ptr<TypeStructure> point = definitions->addStructure(Garden, [] {
+    std::shared_ptr<TypeStructure> point = definitions->createStructure(Garden, [] {
         const auto descriptor = TypeStructureDescriptor::make("Point", "");
         descriptor->addField("x", TypeDouble::instance(), "");
         descriptor->addField("label", TypeString::instance(), "");
