@@ -65,7 +65,7 @@ std::shared_ptr<const Zorun::Definitions> fuzzSampleRegistry() {
     trip->addField("who", TypeKey::make(fleet), "");
     trip->addField("any", TypeAny::instance(), "");
     trip->addField("either", TypeVariant::make({TypeInt32::instance(), TypeTuple::make({color})}), "");
-    trip->addField("at", TypeVec::make(TypeFloat::instance(), 2), "");
+    trip->addField("spot", TypeVec::make(TypeFloat::instance(), 2), "");
     const auto tripType = definitions->createStructure(geo, trip);
     definitions->createAttachment(geo, "notes", car, TypeString::instance(), "");
     definitions->createAttachment(geo, "trips", TypeAnyConcept::instance(), TypeOptional::make(tripType), "");
