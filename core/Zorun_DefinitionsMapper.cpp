@@ -1,39 +1,18 @@
 #include "Zorun_DefinitionsMapper.h"
 
 #include "Zorun_Attachment.h"
-#include "Zorun_NumericArray.h"
 #include "Zorun_PanicErrors.h"
 #include "Zorun_StreamTokenBinaryCodec.h"
 #include "Zorun_TypeClub.h"
 #include "Zorun_TypeConcept.h"
 #include "Zorun_TypeContainer.h"
 #include "Zorun_TypeEnumeration.h"
-#include "Zorun_TypeErrors.h"
 #include "Zorun_TypeMap.h"
 #include "Zorun_TypeStructure.h"
 #include "Zorun_TypeTuple.h"
 #include "Zorun_TypeVariant.h"
-#include "Zorun_TypeWriter.h"
-#include "Zorun_ValueAny.h"
-#include "Zorun_ValueBlob.h"
-#include "Zorun_ValueBool.h"
 #include "Zorun_ValueDecoder.h"
-#include "Zorun_ValueDigestId.h"
-#include "Zorun_ValueEnumeration.h"
-#include "Zorun_ValueKey.h"
-#include "Zorun_ValueMap.h"
-#include "Zorun_ValueMat.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueOptional.h"
-#include "Zorun_ValueSet.h"
-#include "Zorun_ValueString.h"
-#include "Zorun_ValueStructure.h"
-#include "Zorun_ValueTuple.h"
-#include "Zorun_ValueUUId.h"
-#include "Zorun_ValueVariant.h"
-#include "Zorun_ValueVec.h"
-#include "Zorun_ValueVector.h"
-#include "Zorun_ValueXArray.h"
+#include "Zorun_ValueWriter.h"
 
 #include <stdexcept>
 #include <string>
@@ -74,144 +53,6 @@ void mapperMatchTypes(const std::vector<std::shared_ptr<Item>>& source,
     const auto textOf = [](const Item& item) { return item.representation(); };
     mapperMatch(mapperIdsByText(source, textOf), mapperIdsByText(target, textOf), kind + " not found ", "", ids);
 }
-
-// Writes a value in the binary value form, with the concept of every key replaced by
-// its target counterpart.
-class DefinitionsMappingWriter {
-public:
-    DefinitionsMappingWriter(const std::shared_ptr<StreamWriting>& stream, const std::map<UUId, UUId>& typeIds)
-        : stream_(stream), typeIds_(typeIds) {}
-
-    void write(const std::shared_ptr<Value>& value) {
-        switch (value->typeCode()) {
-            case TypeCode::Void: return;
-            case TypeCode::Bool: return stream_->writeBool(ValueBool::cast(value)->value());
-            case TypeCode::UInt8: return stream_->writeUInt8(ValueUInt8::cast(value)->value());
-            case TypeCode::UInt16: return stream_->writeUInt16(ValueUInt16::cast(value)->value());
-            case TypeCode::UInt32: return stream_->writeUInt32(ValueUInt32::cast(value)->value());
-            case TypeCode::UInt64: return stream_->writeUInt64(ValueUInt64::cast(value)->value());
-            case TypeCode::Int8: return stream_->writeInt8(ValueInt8::cast(value)->value());
-            case TypeCode::Int16: return stream_->writeInt16(ValueInt16::cast(value)->value());
-            case TypeCode::Int32: return stream_->writeInt32(ValueInt32::cast(value)->value());
-            case TypeCode::Int64: return stream_->writeInt64(ValueInt64::cast(value)->value());
-            case TypeCode::Float: return stream_->writeFloat(ValueFloat::cast(value)->value());
-            case TypeCode::Double: return stream_->writeDouble(ValueDouble::cast(value)->value());
-            case TypeCode::BlobId: return stream_->writeBlobId(ValueBlobId::cast(value)->id());
-            case TypeCode::CommitId: return stream_->writeCommitId(ValueCommitId::cast(value)->id());
-            case TypeCode::UUId: return stream_->writeUUId(ValueUUId::cast(value)->id());
-            case TypeCode::String: return stream_->writeString(ValueString::cast(value)->text());
-            case TypeCode::Blob: return stream_->writeBlob(ValueBlob::cast(value)->blob());
-            case TypeCode::Vec: return ValueVec::cast(value)->numericArray()->write("writeVec", stream_);
-            case TypeCode::Mat: return ValueMat::cast(value)->numericArray()->write("writeMat", stream_);
-            case TypeCode::Tuple: return writeTuple(*ValueTuple::cast(value));
-            case TypeCode::Optional: return writeOptional(*ValueOptional::cast(value));
-            case TypeCode::Vector: return writeVector(*ValueVector::cast(value));
-            case TypeCode::Set: return writeSet(*ValueSet::cast(value));
-            case TypeCode::Map: return writeMap(*ValueMap::cast(value));
-            case TypeCode::XArray: return writeXArray(*ValueXArray::cast(value));
-            case TypeCode::Any: return writeAny(*ValueAny::cast(value));
-            case TypeCode::Variant: return writeVariant(*ValueVariant::cast(value));
-            case TypeCode::Enumeration: return writeEnumeration(*ValueEnumeration::cast(value));
-            case TypeCode::Structure: return writeStructure(*ValueStructure::cast(value));
-            case TypeCode::Key: return writeKey(*ValueKey::cast(value));
-            default: throw PanicErrors::unhandledType(DefinitionsMapperComponent, "writeValue", value->type());
-        }
-    }
-
-private:
-    void writeTuple(const ValueTuple& tuple) {
-        for (const std::shared_ptr<Value>& element : tuple.elements()) {
-            write(element);
-        }
-    }
-
-    void writeOptional(const ValueOptional& optional) {
-        stream_->writeBool(!optional.isNil());
-        if (!optional.isNil()) {
-            write(optional.unwrap());
-        }
-    }
-
-    void writeVector(const ValueVector& vector) {
-        const std::uint64_t size = vector.size();
-        stream_->writeUInt64(size);
-        for (std::uint64_t index = 0; index < size; ++index) {
-            write(vector.at(index));
-        }
-    }
-
-    void writeSet(const ValueSet& set) {
-        stream_->writeUInt64(set.size());
-        for (const std::shared_ptr<Value>& element : set.elements()) {
-            write(element);
-        }
-    }
-
-    void writeMap(const ValueMap& map) {
-        stream_->writeUInt64(map.size());
-        for (const auto& [key, element] : map.entries()) {
-            write(key);
-            write(element);
-        }
-    }
-
-    void writeXArray(const ValueXArray& xarray) {
-        const XArrayContent content = xarray.content();
-        stream_->writeUInt64(content.positions.size());
-        for (const UUId& position : content.positions) {
-            stream_->writeUUId(position);
-        }
-        stream_->writeUInt64(content.disabled.size());
-        for (const UUId& position : content.disabled) {
-            stream_->writeUUId(position);
-        }
-        stream_->writeUInt64(content.elements.size());
-        for (const auto& [position, element] : content.elements) {
-            stream_->writeUUId(position);
-            write(element);
-        }
-    }
-
-    void writeAny(const ValueAny& any) {
-        stream_->writeBool(!any.isNil());
-        if (!any.isNil()) {
-            // The wrapped value's type travels as it is: the target resolves its ids.
-            const std::shared_ptr<Value> wrapped = any.unwrap();
-            TypeWriter::write(wrapped->type(), stream_);
-            write(wrapped);
-        }
-    }
-
-    void writeVariant(const ValueVariant& variant) {
-        const std::shared_ptr<Value>& wrapped = variant.unwrap();
-        const std::optional<std::uint8_t> index = variant.typeVariant()->indexOf(wrapped->type());
-        if (!index) {
-            throw TypeErrors::typeNotMemberOfVariant(DefinitionsMapperComponent, "writeVariant",
-                                                     variant.typeVariant(), wrapped->type());
-        }
-        stream_->writeUInt8(*index);
-        write(wrapped);
-    }
-
-    void writeEnumeration(const ValueEnumeration& enumeration) {
-        stream_->writeUInt8(enumeration.typeEnumeration()->index(enumeration.enumerationCase()));
-    }
-
-    void writeStructure(const ValueStructure& structure) {
-        for (const std::shared_ptr<TypeStructureField>& field : structure.typeStructure()->fields()) {
-            write(structure.at(field->name()));
-        }
-    }
-
-    void writeKey(const ValueKey& key) {
-        stream_->writeUUId(key.instanceId());
-        const UUId& conceptId = key.typeConcept()->runtimeId();
-        stream_->writeUUId(conceptId.isValid() ? typeIds_.at(conceptId) : conceptId);
-    }
-
-    const std::shared_ptr<StreamWriting>& stream_;
-    const std::map<UUId, UUId>& typeIds_;
-};
 
 }  // namespace
 
@@ -279,7 +120,9 @@ std::shared_ptr<Value> DefinitionsMapper::value(const std::shared_ptr<Value>& va
     const std::shared_ptr<StreamCodecInstancing> codec = StreamTokenBinaryCodec::instance();
     const std::shared_ptr<StreamEncoding> encoder = codec->createEncoder();
     const std::shared_ptr<StreamWriting> writing = encoder;
-    DefinitionsMappingWriter(writing, typeIds_).write(value);
+    // The value form with every key naming the target's concept.
+    ValueWriter::write(value, writing, DefinitionsMapperComponent,
+                       [this](const UUId& conceptId) -> const UUId& { return targetTypeId(conceptId); });
     const Blob blob = encoder->endEncoding();
     return ValueDecoder::decode(blob, codec, type(value->type()), target_, false);
 }

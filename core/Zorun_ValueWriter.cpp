@@ -47,7 +47,12 @@ NumberOf<Code> writerNumber(const Value& value) noexcept {
 }  // namespace
 
 void ValueWriter::write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream) {
-    ValueWriter(stream).writeValue(value);
+    ValueWriter(stream, ValueWriterComponent, nullptr).writeValue(value);
+}
+
+void ValueWriter::write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream,
+                        const std::string& component, const KeyConceptMapping& mapConcept) {
+    ValueWriter(stream, component, &mapConcept).writeValue(value);
 }
 
 void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
@@ -132,9 +137,10 @@ void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
         case TypeCode::Key: {
             const auto& key = static_cast<const ValueKey&>(self);
             out.writeUUId(key.instanceId());
-            return out.writeUUId(key.typeConcept()->runtimeId());
+            const UUId& conceptId = key.typeConcept()->runtimeId();
+            return out.writeUUId(mapConcept_ != nullptr ? (*mapConcept_)(conceptId) : conceptId);
         }
-        default: throw PanicErrors::unhandledType(ValueWriterComponent, WriteValueContext, self.type());
+        default: throw PanicErrors::unhandledType(component_, WriteValueContext, self.type());
     }
 }
 
@@ -143,8 +149,9 @@ void ValueWriter::writeVector(const ValueVector& vector) {
     stream_->writeUInt64(size);
     // A packed store whose encoding is the stream's own layout writes its bytes at once;
     // otherwise every element is written by its own rules.
+    // Mapped keys must pass through writeValue.
     const ValueVectorStoreSized* sized = vector.sizedStore();
-    if (sized != nullptr && sized->writeElements(*stream_)) {
+    if (sized != nullptr && mapConcept_ == nullptr && sized->writeElements(*stream_)) {
         return;
     }
     for (std::uint64_t index = 0; index < size; ++index) {
@@ -174,8 +181,7 @@ void ValueWriter::writeVariant(const ValueVariant& variant) {
     const std::shared_ptr<Type> wrappedType = wrapped->type();
     const std::optional<std::uint8_t> index = variant.typeVariant()->indexOf(wrappedType);
     if (!index) {
-        throw TypeErrors::typeNotMemberOfVariant(ValueWriterComponent, WriteVariantContext, variant.typeVariant(),
-                                                 wrappedType);
+        throw TypeErrors::typeNotMemberOfVariant(component_, WriteVariantContext, variant.typeVariant(), wrappedType);
     }
     stream_->writeUInt8(*index);
     writeValue(wrapped);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Zorun_StreamWriting.h"
+#include "Zorun_UUId.h"
 #include "Zorun_Value.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace Zorun {
 
@@ -25,8 +28,18 @@ public:
     // before stays written.
     static void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream);
 
+    // The concept runtime id written for a key, given the key's own.
+    using KeyConceptMapping = std::function<const UUId&(const UUId&)>;
+    // The same form with the concept of every key written as mapConcept gives it (its
+    // errors pass through), every vector element by element, and the errors above under
+    // the given component.
+    static void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream,
+                      const std::string& component, const KeyConceptMapping& mapConcept);
+
 private:
-    explicit ValueWriter(const std::shared_ptr<StreamWriting>& stream) : stream_(stream) {}
+    ValueWriter(const std::shared_ptr<StreamWriting>& stream, const std::string& component,
+                const KeyConceptMapping* mapConcept)
+        : stream_(stream), component_(component), mapConcept_(mapConcept) {}
 
     // One value and, recursively, the values it holds, each by its own type code.
     void writeValue(const std::shared_ptr<Value>& value);
@@ -38,6 +51,9 @@ private:
     void writeVariant(const ValueVariant& variant);
 
     const std::shared_ptr<StreamWriting>& stream_;
+    const std::string& component_;
+    // Null: keys are written with their own concept.
+    const KeyConceptMapping* const mapConcept_;
 };
 
 }  // namespace Zorun
