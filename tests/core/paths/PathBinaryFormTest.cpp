@@ -125,7 +125,7 @@ TEST_F(PathBinaryFormTest, MalformedCarriers) {
 TEST_F(PathBinaryFormTest, KeysOfDefinitionTypesNeedTheirDefinitions) {
     const Blob blob = Path::fromKey(types.makePoint(1, 2))->encode(StreamBinaryCodec::instance());
     EXPECT_TRUE(*decode(blob) == *Path::fromKey(types.makePoint(1, 2)));
-    const std::shared_ptr<const DefinitionsChecking> empty = std::make_shared<TestDefinitions>();
+    const std::shared_ptr<const DefinitionsChecking> empty = Definitions::make();
     try {
         Path::decode(blob, StreamBinaryCodec::instance(), empty);
         ADD_FAILURE() << "a structure key was read without its definition";

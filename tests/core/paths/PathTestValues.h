@@ -5,12 +5,15 @@
 // registry holding the structures and the enumeration the tests use.
 
 #include "Zorun_Blob.h"
+#include "Zorun_Definitions.h"
 #include "Zorun_TypeAny.h"
 #include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumeration.h"
 #include "Zorun_TypeEnumerationDescriptor.h"
 #include "Zorun_TypeMap.h"
 #include "Zorun_TypeMat.h"
 #include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeStructure.h"
 #include "Zorun_TypeStructureDescriptor.h"
 #include "Zorun_TypeTuple.h"
 #include "Zorun_TypeVariant.h"
@@ -31,7 +34,6 @@
 #include "Zorun_ValueVector.h"
 #include "Zorun_ValueVoid.h"
 #include "Zorun_ValueXArray.h"
-#include "types/TestDefinitions.h"
 #include "types/TestNameSpaces.h"
 
 #include <gtest/gtest.h>
@@ -140,12 +142,12 @@ public:
         colors->addCase("red", "");
         colors->addCase("green", "");
         colors->addCase("blue", "");
-        color = definitions->addEnumeration(Geo, colors);
+        color = definitions->createEnumeration(Geo, colors);
 
         const auto points = TypeStructureDescriptor::make("Point", "");
         points->addField("x", TypeInt64::instance(), "");
         points->addField("y", TypeInt64::instance(), "");
-        point = definitions->addStructure(Geo, points);
+        point = definitions->createStructure(Geo, points);
 
         const auto docs = TypeStructureDescriptor::make("Doc", "");
         docs->addField("name", TypeString::instance(), "");
@@ -161,7 +163,7 @@ public:
         docs->addField("direction", TypeVec::make(TypeFloat::instance(), 3), "");
         docs->addField("turn", TypeMat::make(TypeDouble::instance(), 2, 2), "");
         docs->addField("hue", color, "");
-        doc = definitions->addStructure(Geo, docs);
+        doc = definitions->createStructure(Geo, docs);
     }
 
     std::shared_ptr<ValueStructure> makeDoc() const {
@@ -174,7 +176,7 @@ public:
         return value;
     }
 
-    std::shared_ptr<TestDefinitions> definitions = std::make_shared<TestDefinitions>();
+    std::shared_ptr<Definitions> definitions = Definitions::make();
     std::shared_ptr<const DefinitionsChecking> registry = definitions;
     std::shared_ptr<TypeEnumeration> color;
     std::shared_ptr<TypeStructure> point;

@@ -219,7 +219,7 @@ TEST(ValueOpcodeListTest, MissingDefinitionsFailTheWholeList) {
                             StreamBinaryCodec::instance());
     EXPECT_EQ(ValueOpcode::decode(list, StreamBinaryCodec::instance(), types.registry).size(), 2u);
     try {
-        ValueOpcode::decode(list, StreamBinaryCodec::instance(), std::make_shared<TestDefinitions>());
+        ValueOpcode::decode(list, StreamBinaryCodec::instance(), Definitions::make());
         ADD_FAILURE() << "a structure was read without its definition";
     } catch (const Error& error) {
         EXPECT_EQ(error.domain(), "TypeErrors");
