@@ -12,7 +12,8 @@
 namespace {
 
 // A registry of count types: half concepts in chains of ten, half structures each
-// holding a key of one concept and a vector of the previous structure.
+// holding a key of one concept and, but at the start of a chain of ten, a vector of
+// the previous structure.
 std::shared_ptr<Zorun::Definitions> definitionsBenchRegistry(std::int64_t count) {
     auto definitions = Zorun::Definitions::make();
     const Zorun::NameSpace nameSpace(Zorun::UUId("6f1f3b1e-2c4d-4e5f-8a9b-0c1d2e3f4a5b"), "Bench");
@@ -24,7 +25,7 @@ std::shared_ptr<Zorun::Definitions> definitionsBenchRegistry(std::int64_t count)
         auto descriptor = Zorun::TypeStructureDescriptor::make("S" + std::to_string(index), "");
         descriptor->addField("owner", Zorun::TypeKey::make(parent), "");
         descriptor->addField("size", Zorun::TypeInt64::instance(), "");
-        if (previous) {
+        if (index % 10 != 0) {
             descriptor->addField("inner", Zorun::TypeVector::make(previous), "");
         }
         previous = definitions->createStructure(nameSpace, descriptor);

@@ -4,6 +4,7 @@
 #include "Zorun_DefinitionsCollector.h"
 #include "Zorun_DefinitionsReader.h"
 #include "Zorun_DefinitionsWriter.h"
+#include "Zorun_GeneralErrors.h"
 #include "Zorun_HashSHA1.h"
 #include "Zorun_Keywords.h"
 #include "Zorun_StreamCodecInstancing.h"
@@ -13,14 +14,20 @@
 #include "Zorun_TypeAnyConcept.h"
 #include "Zorun_TypeClub.h"
 #include "Zorun_TypeConcept.h"
+#include "Zorun_TypeContainer.h"
 #include "Zorun_TypeEnumeration.h"
 #include "Zorun_TypeEnumerationDescriptor.h"
 #include "Zorun_TypeErrors.h"
 #include "Zorun_TypeHelper.h"
+#include "Zorun_TypeMap.h"
 #include "Zorun_TypePrimitives.h"
 #include "Zorun_TypeReader.h"
 #include "Zorun_TypeStructure.h"
 #include "Zorun_TypeStructureDescriptor.h"
+#include "Zorun_TypeTuple.h"
+#include "Zorun_TypeVariant.h"
+
+#include <algorithm>
 
 namespace Zorun {
 
@@ -159,6 +166,54 @@ void Definitions::checkCollected(const std::string& context, const DefinitionsCo
     definitionsCheckAllRegistered(context, collector.structureRuntimeIds(), structures_);
 }
 
+std::size_t Definitions::heightOf(const std::shared_ptr<Type>& type) const {
+    const auto highest = [this](const std::vector<std::shared_ptr<Type>>& members) {
+        std::size_t height = 0;
+        for (const std::shared_ptr<Type>& member : members) {
+            height = std::max(height, heightOf(member));
+        }
+        return height;
+    };
+    switch (type->typeCode()) {
+        case TypeCode::Vec:
+        case TypeCode::Mat: return 2;
+        case TypeCode::Tuple: return 1 + highest(static_cast<const TypeTuple&>(*type).types());
+        case TypeCode::Variant: return 1 + highest(static_cast<const TypeVariant&>(*type).types());
+        case TypeCode::Optional: return 1 + heightOf(static_cast<const TypeOptional&>(*type).elementType());
+        case TypeCode::Vector: return 1 + heightOf(static_cast<const TypeVector&>(*type).elementType());
+        case TypeCode::Set: return 1 + heightOf(static_cast<const TypeSet&>(*type).elementType());
+        case TypeCode::XArray: return 1 + heightOf(static_cast<const TypeXArray&>(*type).elementType());
+        case TypeCode::Key: return 1 + heightOf(static_cast<const TypeKey&>(*type).elementType());
+        case TypeCode::Map: {
+            const auto& map = static_cast<const TypeMap&>(*type);
+            return 1 + std::max(heightOf(map.keyType()), heightOf(map.elementType()));
+        }
+        case TypeCode::Structure:
+        case TypeCode::Concept: {
+            const auto found = heights_.find(type->runtimeId());
+            return found == heights_.end() ? 1 : found->second;
+        }
+        default: return 1;
+    }
+}
+
+void Definitions::checkHeight(const std::string& context, const TypeName& typeName, std::size_t height) const {
+    if (height > MaximumHeight) {
+        throw GeneralErrors::error(DefinitionsComponent, "the definition " + typeName.representation() +
+                                                             " holds types nested deeper than " +
+                                                             std::to_string(MaximumHeight) + " levels [" + context +
+                                                             "].");
+    }
+}
+
+void Definitions::adoptHeights(const Definitions& other) {
+    for (const auto& [runtimeId, height] : other.heights_) {
+        if (concepts_.contains(runtimeId) || structures_.contains(runtimeId)) {
+            heights_.emplace(runtimeId, height);
+        }
+    }
+}
+
 // Creation.
 
 std::shared_ptr<TypeConcept> Definitions::createConcept(const NameSpace& nameSpace, const std::string& name,
@@ -174,8 +229,11 @@ std::shared_ptr<TypeConcept> Definitions::createConcept(const NameSpace& nameSpa
     }
     const UUId runtimeId = TypeHelper::runtimeIdOfConcept(typeName, parent);
     checkRuntimeId(context, runtimeId);
+    const std::size_t height = 1 + (parent ? heightOf(parent) : 0);
+    checkHeight(context, typeName, height);
     std::shared_ptr<TypeConcept> created = TypeConcept::make(std::move(typeName), runtimeId, parent, documentation);
     concepts_.add(runtimeId, created);
+    heights_.emplace(runtimeId, height);
     return created;
 }
 
@@ -231,8 +289,14 @@ std::shared_ptr<TypeStructure> Definitions::createStructure(
     checkCollected(context, *collected);
     const UUId runtimeId = TypeHelper::runtimeIdOfStructure(typeName, descriptor);
     checkRuntimeId(context, runtimeId);
+    std::size_t fieldsHeight = 0;
+    for (const std::shared_ptr<TypeStructureField>& field : descriptor->fields()) {
+        fieldsHeight = std::max(fieldsHeight, heightOf(field->type()));
+    }
+    checkHeight(context, typeName, 1 + fieldsHeight);
     std::shared_ptr<TypeStructure> created = TypeStructure::make(std::move(typeName), runtimeId, descriptor);
     structures_.add(runtimeId, created);
+    heights_.emplace(runtimeId, 1 + fieldsHeight);
     return created;
 }
 
@@ -475,6 +539,7 @@ DefinitionsExtendInfo Definitions::extend(const DefinitionsConst& other) {
     definitionsAddMissing(enumerations_, other->enumerations_, info.enumerations);
     definitionsAddMissing(structures_, other->structures_, info.structures);
     definitionsAddMissing(attachments_, other->attachments_, info.attachments);
+    adoptHeights(*other);
     return info;
 }
 
@@ -489,6 +554,7 @@ std::set<UUId> Definitions::extendConcepts(const DefinitionsConst& other) {
             added.insert(parent->runtimeId());
         }
     }
+    adoptHeights(*other);
     return added;
 }
 
@@ -509,6 +575,7 @@ std::shared_ptr<Definitions> Definitions::extract(const std::shared_ptr<Definiti
     definitionsAddFrom(extracted->enumerations_, enumerations_, collector->enumerationRuntimeIds());
     definitionsAddFrom(extracted->structures_, structures_, collector->structureRuntimeIds());
     definitionsAddFrom(extracted->attachments_, attachments_, collector->attachmentRuntimeIds());
+    extracted->adoptHeights(*this);
     return extracted;
 }
 
@@ -519,6 +586,7 @@ std::shared_ptr<Definitions> Definitions::copy() const {
     for (const auto& [runtimeId, item] : enumerations_.items()) copied->enumerations_.add(runtimeId, item);
     for (const auto& [runtimeId, item] : structures_.items()) copied->structures_.add(runtimeId, item);
     for (const auto& [runtimeId, item] : attachments_.items()) copied->attachments_.add(runtimeId, item);
+    copied->heights_ = heights_;
     return copied;
 }
 

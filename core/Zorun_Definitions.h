@@ -10,7 +10,9 @@
 
 #include <memory>
 #include <set>
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Zorun {
@@ -40,6 +42,12 @@ class Definitions final : public DefinitionsChecking {
     struct Token {};
 
 public:
+    // A concept or structure that holds types nested deeper than this (a concept its
+    // parent, a structure the structures of its fields, each nested type one level) is
+    // refused, so that no chain of types, created here or read from outside, is so deep
+    // that using or releasing it exhausts the stack.
+    static constexpr std::size_t MaximumHeight = 1024;
+
     // Called by make only.
     explicit Definitions(Token);
 
@@ -51,7 +59,8 @@ public:
     // space name ("namespace") or name, 83 a type name in use (not for attachments), 82
     // a runtime id in use, 85 an unregistered parent or referred type; 32 an enumeration
     // without case (after the runtime-id check), 44 a structure without field (before
-    // the field types are looked at), 84 an attachment of that name and key type.
+    // the field types are looked at), 84 an attachment of that name and key type; last,
+    // GeneralErrors code 0 for a concept or structure higher than MaximumHeight.
 
     // A concept; the parent, when given, must be registered and takes part in the id.
     std::shared_ptr<TypeConcept> createConcept(const NameSpace& nameSpace, const std::string& name,
@@ -165,6 +174,15 @@ private:
     void checkCollected(const std::string& context, const DefinitionsCollector& collector) const;
     // Code 86 unless every type and attachment registered in both is the same.
     void checkConsistency(const std::string& context, const Definitions& other) const;
+    // How many types are nested in the type, itself included, through containers, the
+    // parents of concepts and the fields of structures (these from their recorded heights).
+    std::size_t heightOf(const std::shared_ptr<Type>& type) const;
+    // GeneralErrors code 0 when the height of a new concept or structure exceeds
+    // MaximumHeight.
+    void checkHeight(const std::string& context, const TypeName& typeName, std::size_t height) const;
+    // Takes over the heights of the other registry's concepts and structures that this
+    // one holds and lacks a height for.
+    void adoptHeights(const Definitions& other);
 
     std::weak_ptr<Definitions> self_;
     DefinitionsRegistry<Type> primitives_;
@@ -173,6 +191,8 @@ private:
     DefinitionsRegistry<TypeEnumeration> enumerations_;
     DefinitionsRegistry<TypeStructure> structures_;
     DefinitionsRegistry<Attachment> attachments_;
+    // The heights of the registered concepts and structures, by runtime id.
+    std::unordered_map<UUId, std::size_t> heights_;
 };
 
 }  // namespace Zorun

@@ -22,7 +22,6 @@
 #include "Zorun_TypeVec.h"
 #include "Zorun_ValueReader.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace Zorun {
@@ -70,50 +69,6 @@ std::uint64_t DefinitionsReader::readCount(const std::string& context) {
         }
     }
     return count;
-}
-
-std::size_t DefinitionsReader::heightOf(const std::shared_ptr<Type>& type) const {
-    const auto highest = [this](const std::vector<std::shared_ptr<Type>>& members) {
-        std::size_t height = 0;
-        for (const std::shared_ptr<Type>& member : members) {
-            height = std::max(height, heightOf(member));
-        }
-        return height;
-    };
-    switch (type->typeCode()) {
-        case TypeCode::Vec:
-        case TypeCode::Mat: return 2;
-        case TypeCode::Tuple: return 1 + highest(static_cast<const TypeTuple&>(*type).types());
-        case TypeCode::Variant: return 1 + highest(static_cast<const TypeVariant&>(*type).types());
-        case TypeCode::Optional: return 1 + heightOf(static_cast<const TypeOptional&>(*type).elementType());
-        case TypeCode::Vector: return 1 + heightOf(static_cast<const TypeVector&>(*type).elementType());
-        case TypeCode::Set: return 1 + heightOf(static_cast<const TypeSet&>(*type).elementType());
-        case TypeCode::XArray: return 1 + heightOf(static_cast<const TypeXArray&>(*type).elementType());
-        case TypeCode::Key: return 1 + heightOf(static_cast<const TypeKey&>(*type).elementType());
-        case TypeCode::Map: {
-            const auto& map = static_cast<const TypeMap&>(*type);
-            return 1 + std::max(heightOf(map.keyType()), heightOf(map.elementType()));
-        }
-        case TypeCode::Enumeration:
-        case TypeCode::Structure:
-        case TypeCode::Concept:
-        case TypeCode::Club: {
-            const auto found = heights_.find(type->runtimeId());
-            return found == heights_.end() ? 1 : found->second;
-        }
-        default: return 1;
-    }
-}
-
-void DefinitionsReader::recordHeight(const std::string& context, const std::shared_ptr<Type>& created,
-                                     std::size_t height) {
-    if (height > MaximumHeight) {
-        throw GeneralErrors::error(DefinitionsReaderComponent, "the definition " + created->representation() +
-                                                                   " holds types nested deeper than " +
-                                                                   std::to_string(MaximumHeight) + " levels [" +
-                                                                   context + "].");
-    }
-    heights_.emplace(created->runtimeId(), height);
 }
 
 NameSpace DefinitionsReader::readNameSpace() {
@@ -230,11 +185,6 @@ std::shared_ptr<Type> DefinitionsReader::readStructure(std::size_t depth) {
     }
     std::shared_ptr<TypeStructure> created = definitions_->createStructure(nameSpace, descriptor);
     definitionsReaderCheckId(context, created->representation(), created->runtimeId(), runtimeId);
-    std::size_t height = 0;
-    for (const std::shared_ptr<TypeStructureField>& field : created->fields()) {
-        height = std::max(height, heightOf(field->type()));
-    }
-    recordHeight(context, created, 1 + height);
     return created;
 }
 
@@ -253,7 +203,6 @@ std::shared_ptr<Type> DefinitionsReader::readConcept(std::size_t depth) {
     }
     std::shared_ptr<TypeConcept> created = definitions_->createConcept(nameSpace, name, parent, documentation);
     definitionsReaderCheckId(context, created->representation(), created->runtimeId(), runtimeId);
-    recordHeight(context, created, 1 + (parent ? heightOf(parent) : 0));
     return created;
 }
 
@@ -269,13 +218,9 @@ std::shared_ptr<Type> DefinitionsReader::readClub() {
     std::shared_ptr<TypeClub> created = definitions_->createClub(nameSpace, name, documentation);
     definitionsReaderCheckId(context, created->representation(), created->runtimeId(), runtimeId);
     const std::uint64_t memberCount = readCount(context);
-    std::size_t height = 0;
     for (std::uint64_t index = 0; index < memberCount; ++index) {
-        const std::shared_ptr<TypeConcept> member = definitions_->checkConcept(stream_->readUUId());
-        definitions_->createMembership(created, member);
-        height = std::max(height, heightOf(member));
+        definitions_->createMembership(created, definitions_->checkConcept(stream_->readUUId()));
     }
-    recordHeight(context, created, 1 + height);
     return created;
 }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 namespace Zorun {
 
@@ -25,18 +24,12 @@ class DefinitionsReader {
 public:
     // Type entries nested deeper than this are refused.
     static constexpr std::size_t MaximumDepth = 256;
-    // Definitions that hold others deeper than this (a structure holding a structure
-    // through its fields, a concept its parent, each nested type one level) are refused,
-    // so that hostile input cannot make chains of types whose use or release exhausts
-    // the stack.
-    static constexpr std::size_t MaximumHeight = 1024;
 
     // A new registry read from the stream's current position. Throws PanicErrors code
     // 1 ("readType") for a code above 32, TypeErrors code 86 (component
     // "Zorun.DefinitionsReader") for a rebuilt definition whose runtime id differs from
     // the stream's, StreamErrors code 2 for a count larger than the bytes that remain,
-    // GeneralErrors code 0 for entries nested deeper than MaximumDepth and definitions
-    // higher than MaximumHeight, the descriptor's
+    // GeneralErrors code 0 for entries nested deeper than MaximumDepth, the descriptor's
     // field errors (43 void, 1 concept, club or any_concept, 42 a default value of a
     // kind that takes none), and lets the errors of the registry, the makers, the value
     // reader and the stream through. Nothing is returned on failure.
@@ -54,12 +47,6 @@ private:
     void readAttachment();
     // The name space of a definition's head.
     NameSpace readNameSpace();
-    // How many types are nested in the type, itself included, through containers and the
-    // definitions read so far.
-    std::size_t heightOf(const std::shared_ptr<Type>& type) const;
-    // Records the height of a definition just created; GeneralErrors code 0 above
-    // MaximumHeight.
-    void recordHeight(const std::string& context, const std::shared_ptr<Type>& created, std::size_t height);
     // A count of items that each take at least one byte; StreamErrors code 2 with the
     // context when it exceeds the bytes that remain in a decoder.
     std::uint64_t readCount(const std::string& context);
@@ -68,8 +55,6 @@ private:
     // The stream as a decoder, whose remaining bytes are known; null for other streams.
     const StreamDecoding* const decoding_;
     const std::shared_ptr<Definitions> definitions_;
-    // The heights of the definitions read, by runtime id.
-    std::unordered_map<UUId, std::size_t> heights_;
 };
 
 }  // namespace Zorun

@@ -291,38 +291,24 @@ TEST(DefinitionsBinaryForm, DeepNestingIsRefused) {
                        "the type is nested deeper than 256 levels [readType].");
 }
 
-TEST(DefinitionsBinaryForm, DefinitionsHoldingTypesTooDeepAreRefused) {
-    // A chain of concepts, each the parent of the next: Geo::C1024 is the 1025th.
-    auto concepts = Definitions::make();
+TEST(DefinitionsBinaryForm, ADefinitionHoldingTypesTooDeepIsRefused) {
+    // A chain of concepts, each the parent of the next, written by hand: C1024 is the
+    // 1025th, one more than a registry takes.
+    Bytes bytes;
+    bytes.u64(1100);
     std::shared_ptr<TypeConcept> parent;
-    for (int index = 0; index <= 1100; ++index) {
-        parent = concepts->createConcept(Geo, "C" + std::to_string(index), parent, "");
-    }
-    EXPECT_ZORUN_ERROR(decodeBinary(Definitions::encode(concepts, StreamBinaryCodec::instance())), Reader,
-                       "GeneralErrors", 0,
-                       "the definition Geo::C1024 holds types nested deeper than 1024 levels [readTypeConcept].");
-    // Structures, each holding the one before under 200 vectors: S0 is 2 high, S5 1007,
-    // S6 1208.
-    auto structures = Definitions::make();
-    std::vector<std::shared_ptr<Type>> chain = {
-        structures->createStructure(Geo, Testing::structureDescriptor("S0", {{"x", TypeInt8::instance()}}))};
-    for (int index = 1; index <= 6; ++index) {
-        std::shared_ptr<Type> nested = chain.back();
-        for (int level = 0; level < 200; ++level) {
-            nested = TypeVector::make(nested);
+    for (int index = 0; index < 1100; ++index) {
+        TypeName typeName(Geo, "C" + std::to_string(index));
+        const UUId id = TypeHelper::runtimeIdOfConcept(typeName, parent);
+        bytes.u8(0x1e).uuid(id).head(Geo, typeName.name(), "").boolean(parent != nullptr);
+        if (parent) {
+            bytes.u8(0x1e).uuid(parent->runtimeId());
         }
-        chain.push_back(structures->createStructure(
-            Geo, Testing::structureDescriptor("S" + std::to_string(index), {{"v", nested}})));
+        parent = TypeConcept::make(std::move(typeName), id, parent, "");
     }
-    EXPECT_ZORUN_ERROR(decodeBinary(Definitions::encode(structures, StreamBinaryCodec::instance())), Reader,
-                       "GeneralErrors", 0,
-                       "the definition Geo::S6 holds types nested deeper than 1024 levels [readTypeStructure].");
-    const auto upToFive = structures->collector();
-    upToFive->collectType("test", chain[5]);
-    EXPECT_EQ(decodeBinary(Definitions::encode(structures->extract(upToFive), StreamBinaryCodec::instance()))
-                  ->structures()
-                  .size(),
-              6u);
+    bytes.u64(0);
+    EXPECT_ZORUN_ERROR(decodeBinary(bytes.blob()), "Zorun.Definitions", "GeneralErrors", 0,
+                       "the definition Geo::C1024 holds types nested deeper than 1024 levels [createConcept].");
 }
 
 // A structure Bad of Geo with one field x of the given type entry and default part.

@@ -215,30 +215,22 @@ TEST(DefinitionsCollectorWalk, WalksEachStructureOnceWhateverTheNumberOfPaths) {
     EXPECT_EQ(collector->structureRuntimeIds().size(), 65u);
 }
 
-// A chain of structures far longer than the stack could nest. Each structure holds the
-// one before, so the chain is released from its end, one link at a time.
-TEST(DefinitionsCollectorWalk, WalksALongChainOfStructuresWithoutNesting) {
+// The longest chain of structures a registry takes, each holding the one before.
+TEST(DefinitionsCollectorWalk, WalksTheLongestChainOfStructures) {
     auto definitions = Definitions::make();
     const auto root = definitions->createConcept(Testing::Geo, "Root", "");
-    std::vector<std::shared_ptr<TypeStructure>> chain;
-    chain.push_back(definitions->createStructure(
-        Testing::Geo, Testing::structureDescriptor("S0", {{"k", TypeKey::make(root)}})));
-    constexpr std::size_t length = 50000;
-    while (chain.size() < length) {
-        chain.push_back(definitions->createStructure(
-            Testing::Geo,
-            Testing::structureDescriptor("S" + std::to_string(chain.size()), {{"inner", chain.back()}})));
+    auto previous = definitions->createStructure(
+        Testing::Geo, Testing::structureDescriptor("S0", {{"k", TypeKey::make(root)}}));
+    constexpr std::size_t length = Definitions::MaximumHeight - 2;  // S0 is 3 high
+    for (std::size_t index = 1; index < length; ++index) {
+        previous = definitions->createStructure(
+            Testing::Geo, Testing::structureDescriptor("S" + std::to_string(index), {{"inner", previous}}));
     }
-    auto collector = definitions->collector();
-    collector->collectType("test", TypeOptional::make(chain.back()));
+    const auto collector = definitions->collector();
+    collector->collectType("test", previous);
     EXPECT_EQ(collector->structureRuntimeIds().size(), length);
     EXPECT_EQ(collector->conceptRuntimeIds(), std::set<UUId>{root->runtimeId()});
     EXPECT_EQ(definitions->extract(collector)->structures().size(), length);
-    collector.reset();
-    definitions.reset();
-    while (!chain.empty()) {
-        chain.pop_back();
-    }
 }
 
 }  // namespace

@@ -289,6 +289,48 @@ TEST_F(DefinitionsTest, ARuntimeIdIsRegisteredOnceAcrossAllKinds) {
     EXPECT_TRUE(reversed->attachments().empty());
 }
 
+TEST_F(DefinitionsTest, ConceptsAndStructuresHoldTypesNestedNoDeeperThanTheLimit) {
+    std::shared_ptr<TypeConcept> parent;
+    for (std::size_t index = 0; index < Definitions::MaximumHeight; ++index) {
+        parent = definitions->createConcept(Geo, "C" + std::to_string(index), parent, "");
+    }
+    EXPECT_ZORUN_ERROR(definitions->createConcept(Geo, "C1024", parent, ""), Registry, "GeneralErrors", 0,
+                       "the definition Geo::C1024 holds types nested deeper than 1024 levels [createConcept].");
+    // Structures, each holding the one before under 200 vectors: S0 is 2 high, S5 1007,
+    // S6 1208. Each nested type counts, and so does the concept chain of a key.
+    std::shared_ptr<Type> previous =
+        definitions->createStructure(Geo, Testing::structureDescriptor("S0", {{"x", TypeInt8::instance()}}));
+    const auto nestedIn200Vectors = [](std::shared_ptr<Type> type) {
+        for (int level = 0; level < 200; ++level) {
+            type = TypeVector::make(type);
+        }
+        return type;
+    };
+    for (int index = 1; index <= 5; ++index) {
+        previous = definitions->createStructure(
+            Geo, Testing::structureDescriptor("S" + std::to_string(index), {{"v", nestedIn200Vectors(previous)}}));
+    }
+    EXPECT_ZORUN_ERROR(
+        definitions->createStructure(Geo, Testing::structureDescriptor("S6", {{"v", nestedIn200Vectors(previous)}})),
+        Registry, "GeneralErrors", 0,
+        "the definition Geo::S6 holds types nested deeper than 1024 levels [createStructure].");
+    EXPECT_ZORUN_ERROR(
+        definitions->createStructure(Geo, Testing::structureDescriptor("Deep", {{"k", TypeKey::make(parent)}})),
+        Registry, "GeneralErrors", 0,
+        "the definition Geo::Deep holds types nested deeper than 1024 levels [createStructure].");
+    // Merges, copies and extracts keep the heights.
+    auto merged = Definitions::make();
+    merged->extend(definitions);
+    EXPECT_THROW(merged->createConcept(Geo, "C1024", parent, ""), Error);
+    EXPECT_THROW(definitions->copy()->createConcept(Geo, "C1024", parent, ""), Error);
+    const auto collector = definitions->collector();
+    collector->collectType("test", parent);
+    EXPECT_THROW(definitions->extract(collector)->createConcept(Geo, "C1024", parent, ""), Error);
+    auto conceptsOnly = Definitions::make();
+    conceptsOnly->extendConcepts(definitions);
+    EXPECT_THROW(conceptsOnly->createConcept(Geo, "C1024", parent, ""), Error);
+}
+
 TEST_F(DefinitionsTest, AMembershipIsAddedOnce) {
     const auto fleet = definitions->createClub(Geo, "Fleet", "");
     const auto car = definitions->createConcept(Geo, "Car", "");
