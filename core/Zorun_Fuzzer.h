@@ -60,7 +60,6 @@ public:
     std::shared_ptr<Type> randomType();
     // The candidate types, fixed at construction.
     const std::vector<std::shared_ptr<Type>>& types() const noexcept { return types_; }
-    const DefinitionsConst& definitions() const noexcept { return definitions_; }
 
     // The sizes: elements appended to a vector or an xarray, insertions into a set,
     // assignments into a map, characters of a string, bytes of a blob. A setter stores

@@ -64,14 +64,10 @@ std::shared_ptr<Value> nextBlob(const Value& value) {
     return ValueBlob::make(std::move(bytes));
 }
 
-std::shared_ptr<Value> nextVec(const Value& value) {
-    const std::shared_ptr<ValueVec> copy = static_cast<const ValueVec&>(value).copy();
-    copy->set(0, Nexter::next(copy->at(0)));
-    return copy;
-}
-
-std::shared_ptr<Value> nextMat(const Value& value) {
-    const std::shared_ptr<ValueMat> copy = static_cast<const ValueMat&>(value).copy();
+// A copy of the vec or mat whose number at flat index 0 is its successor.
+template <typename Numbers>
+std::shared_ptr<Value> nextFirstNumber(const Value& value) {
+    const auto copy = static_cast<const Numbers&>(value).copy();
     copy->set(0, Nexter::next(copy->at(0)));
     return copy;
 }
@@ -92,11 +88,22 @@ std::shared_ptr<Value> nextOptional(const Value& value) {
     return ValueOptional::make(optional.typeOptional(), Nexter::next(optional.unwrap()));
 }
 
+// A copy of the vector or xarray with the default of the element type appended.
+template <typename Sequence>
+std::shared_ptr<Value> nextAppending(const Sequence& sequence, const std::shared_ptr<Type>& elementType) {
+    const auto copy = sequence.copy();
+    copy->append(Value::create(elementType));
+    return copy;
+}
+
 std::shared_ptr<Value> nextVector(const Value& value) {
     const auto& vector = static_cast<const ValueVector&>(value);
-    const std::shared_ptr<ValueVector> copy = vector.copy();
-    copy->append(Value::create(vector.typeVector()->elementType()));
-    return copy;
+    return nextAppending(vector, vector.typeVector()->elementType());
+}
+
+std::shared_ptr<Value> nextXArray(const Value& value) {
+    const auto& xarray = static_cast<const ValueXArray&>(value);
+    return nextAppending(xarray, xarray.typeXArray()->elementType());
 }
 
 std::shared_ptr<Value> nextSet(const Value& value) {
@@ -111,13 +118,6 @@ std::shared_ptr<Value> nextMap(const Value& value) {
     const std::shared_ptr<ValueMap> copy = map.copy();
     std::shared_ptr<Value> key = map.empty() ? Value::create(map.typeMap()->keyType()) : Nexter::next(map.max());
     copy->set(key, Value::create(map.typeMap()->elementType()));
-    return copy;
-}
-
-std::shared_ptr<Value> nextXArray(const Value& value) {
-    const auto& xarray = static_cast<const ValueXArray&>(value);
-    const std::shared_ptr<ValueXArray> copy = xarray.copy();
-    copy->append(Value::create(xarray.typeXArray()->elementType()));
     return copy;
 }
 
@@ -181,8 +181,8 @@ std::shared_ptr<Value> Nexter::next(const std::shared_ptr<Value>& value) {
         case TypeCode::UUId: return ValueUUId::create();
         case TypeCode::String: return nextString(given);
         case TypeCode::Blob: return nextBlob(given);
-        case TypeCode::Vec: return nextVec(given);
-        case TypeCode::Mat: return nextMat(given);
+        case TypeCode::Vec: return nextFirstNumber<ValueVec>(given);
+        case TypeCode::Mat: return nextFirstNumber<ValueMat>(given);
         case TypeCode::Tuple: return nextTuple(given);
         case TypeCode::Optional: return nextOptional(given);
         case TypeCode::Vector: return nextVector(given);
