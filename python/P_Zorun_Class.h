@@ -165,3 +165,18 @@ private:
 };
 
 }  // namespace P_Zorun
+
+// The free functions through which the rest of the binding reaches a class whose box
+// holds a shared pointer (declared in P_Zorun_TypeClasses.h, P_Zorun_ValueClasses.h,
+// ...): the class's file defines them from its Class, as in
+// P_ZORUN_HELD_CLASS_FUNCTIONS(ValueVec, ValueVecClass).
+#define P_ZORUN_HELD_CLASS_FUNCTIONS(Name, ClassType)                                                       \
+    PyObject* P_Zorun_##Name##_new(ClassType::Held&& held) { return ClassType::wrap(std::move(held)); } \
+    int P_Zorun_##Name##_check(PyObject* object) { return ClassType::check(object); }                    \
+    ClassType::Held P_Zorun_##Name##_held(PyObject* object) { return ClassType::held(object); }
+
+// The same for a class without a core object (P_ZORUN_BARE_CLASS_FUNCTIONS(TypeBool,
+// TypeBoolClass)).
+#define P_ZORUN_BARE_CLASS_FUNCTIONS(Name, ClassType)                 \
+    PyObject* P_Zorun_##Name##_new() { return ClassType::wrap(); } \
+    int P_Zorun_##Name##_check(PyObject* object) { return ClassType::check(object); }

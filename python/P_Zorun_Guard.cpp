@@ -36,6 +36,10 @@ void setErrorFromCurrentException() noexcept {
         // The text goes through "%s" so that percent signs stay as they are, and
         // bytes that are not UTF-8 are replaced rather than failing.
         PyErr_Format(classForCode(error.code()), "%s", error.what());
+    } catch (const PythonErrorRaised&) {
+        if (!PyErr_Occurred()) {
+            PyErr_SetString(moduleErrorClass(), "unknown exception");
+        }
     } catch (const std::exception& exception) {
         PyErr_Format(moduleErrorClass(), "exception %s", exception.what());
     } catch (...) {

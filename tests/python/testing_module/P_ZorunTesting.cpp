@@ -26,6 +26,19 @@ PyObject* raiseError(PyObject*, PyObject* args) {
     });
 }
 
+// A core error whose message holds the given bytes, valid UTF-8 or not.
+PyObject* raiseErrorBytes(PyObject*, PyObject* args) {
+    long long code = 0;
+    const char* message = nullptr;
+    Py_ssize_t size = 0;
+    if (!PyArg_ParseTuple(args, "Ly#", &code, &message, &size)) {
+        return nullptr;
+    }
+    return P_Zorun::guardObject([&]() -> PyObject* {
+        throw Zorun::Error("Zorun.Testing", "TestingErrors", code, std::string(message, static_cast<std::size_t>(size)));
+    });
+}
+
 PyObject* raiseStandard(PyObject*, PyObject* args) {
     const char* text = nullptr;
     if (!PyArg_ParseTuple(args, "s", &text)) {
@@ -61,6 +74,7 @@ PyObject* failingStatus(PyObject*, PyObject* args) {
 
 PyMethodDef methods[] = {
     {"raise_error", raiseError, METH_VARARGS, "raise_error(code, message): throw a core error."},
+    {"raise_error_bytes", raiseErrorBytes, METH_VARARGS, "raise_error_bytes(code, message): throw a core error."},
     {"raise_standard", raiseStandard, METH_VARARGS, "raise_standard(text): throw a std::runtime_error."},
     {"raise_unknown", raiseUnknown, METH_NOARGS, "raise_unknown(): throw an int."},
     {"failing_status", failingStatus, METH_VARARGS,
@@ -84,7 +98,8 @@ PyMODINIT_FUNC PyInit__zlzorun_testing() {
     }
     P_Zorun::adoptZorunErrorClass(errorClass.get());
     P_Zorun::PyRef module(PyModule_Create(&definition));
-    if (!module || !addTestingBlobClasses(module.get()) || !addTestingLoggingFunctions(module.get())) {
+    if (!module || !addTestingValueClasses(module.get()) || !addTestingBlobClasses(module.get()) ||
+        !addTestingLoggingFunctions(module.get()) || !addTestingConversionFunctions(module.get())) {
         return nullptr;
     }
     return module.release();

@@ -1,0 +1,116 @@
+#include "P_Zorun_Wrapping.h"
+
+#include "P_Zorun_Encoders.h"
+#include "P_Zorun_PyRef.h"
+#include "P_Zorun_TypeClasses.h"
+#include "P_Zorun_ValueClasses.h"
+
+namespace P_Zorun {
+
+bool isInstance(int answer) noexcept {
+    if (answer < 0) {
+        PyErr_Clear();
+    }
+    return answer > 0;
+}
+
+std::shared_ptr<Zorun::Type> castType(PyObject* object) {
+#define P_ZORUN_CAST_TYPE_Singleton(Kind)                        \
+    if (isInstance(P_Zorun_Type##Kind##_check(object))) { \
+        return Zorun::Type##Kind::instance();                     \
+    }
+#define P_ZORUN_CAST_TYPE_Held(Kind)                             \
+    if (isInstance(P_Zorun_Type##Kind##_check(object))) { \
+        return P_Zorun_Type##Kind##_held(object);                 \
+    }
+#define P_ZORUN_CAST_TYPE(Kind, Holding) P_ZORUN_CAST_TYPE_##Holding(Kind)
+    P_ZORUN_TYPE_CLASSES(P_ZORUN_CAST_TYPE)
+#undef P_ZORUN_CAST_TYPE
+#undef P_ZORUN_CAST_TYPE_Held
+#undef P_ZORUN_CAST_TYPE_Singleton
+    return nullptr;
+}
+
+std::shared_ptr<Zorun::Type> unwrapType(PyObject* object) {
+    std::shared_ptr<Zorun::Type> type = castType(object);
+    if (!type) {
+        PyErr_Format(PyExc_RuntimeError, "the type must be a Zorun type, not %s", Py_TYPE(object)->tp_name);
+    }
+    return type;
+}
+
+std::shared_ptr<Zorun::Value> castValue(PyObject* object) {
+#define P_ZORUN_CAST_VALUE(Kind)                                   \
+    if (isInstance(P_Zorun_Value##Kind##_check(object))) { \
+        return P_Zorun_Value##Kind##_held(object);                 \
+    }
+    P_ZORUN_VALUE_CLASSES(P_ZORUN_CAST_VALUE)
+#undef P_ZORUN_CAST_VALUE
+    return nullptr;
+}
+
+std::shared_ptr<Zorun::Value> unwrapValue(PyObject* object) {
+    std::shared_ptr<Zorun::Value> value = castValue(object);
+    if (!value) {
+        PyErr_Format(PyExc_RuntimeError, "type must be a Zorun value, not %s", Py_TYPE(object)->tp_name);
+    }
+    return value;
+}
+
+PyObject* wrapType(const std::shared_ptr<Zorun::Type>& type) {
+    switch (type->typeCode()) {
+#define P_ZORUN_WRAP_TYPE_Singleton(Kind) \
+    case Zorun::TypeCode::Kind:           \
+        return P_Zorun_Type##Kind##_new();
+#define P_ZORUN_WRAP_TYPE_Held(Kind) \
+    case Zorun::TypeCode::Kind:      \
+        return P_Zorun_Type##Kind##_new(std::static_pointer_cast<Zorun::Type##Kind>(type));
+#define P_ZORUN_WRAP_TYPE(Kind, Holding) P_ZORUN_WRAP_TYPE_##Holding(Kind)
+        P_ZORUN_TYPE_CLASSES(P_ZORUN_WRAP_TYPE)
+#undef P_ZORUN_WRAP_TYPE
+#undef P_ZORUN_WRAP_TYPE_Held
+#undef P_ZORUN_WRAP_TYPE_Singleton
+        default:
+            PyErr_Format(PyExc_RuntimeError, "unhandled Type '%s'", type->representation().c_str());
+            return nullptr;
+    }
+}
+
+PyObject* wrapTypes(const std::vector<std::shared_ptr<Zorun::Type>>& types) {
+    PyRef list(PyList_New(static_cast<Py_ssize_t>(types.size())));
+    if (!list) {
+        return nullptr;
+    }
+    for (std::size_t index = 0; index < types.size(); ++index) {
+        PyObject* item = wrapType(types[index]);
+        if (item == nullptr) {
+            return nullptr;
+        }
+        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(index), item);
+    }
+    return list.release();
+}
+
+PyObject* wrapValue(const std::shared_ptr<Zorun::Value>& value) {
+    const Zorun::TypeCode code = value->typeCode();
+    if (code == Zorun::TypeCode::Void) {
+        // Every void value is the process-wide one.
+        return P_Zorun_ValueVoid_new(Zorun::ValueVoid::make());
+    }
+    switch (code) {
+#define P_ZORUN_WRAP_VALUE(Kind) \
+    case Zorun::TypeCode::Kind:  \
+        return P_Zorun_Value##Kind##_new(std::static_pointer_cast<Zorun::Value##Kind>(value));
+        P_ZORUN_VALUE_CLASSES(P_ZORUN_WRAP_VALUE)
+#undef P_ZORUN_WRAP_VALUE
+        default:
+            PyErr_Format(PyExc_RuntimeError, "unhandled Type '%s'", value->type()->representation().c_str());
+            return nullptr;
+    }
+}
+
+PyObject* wrapOrEncodeValue(const std::shared_ptr<Zorun::Value>& value, bool encoded) {
+    return encoded ? encodeOrWrapValue(value) : wrapValue(value);
+}
+
+}  // namespace P_Zorun

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "P_Zorun_Python.h"
+
+#include <memory>
+#include <vector>
+
+namespace Zorun {
+class Type;
+class Value;
+}  // namespace Zorun
+
+// Core types and values as objects of the module's classes, chosen by type code, and
+// back. The wrap functions make a new object on every call (two wraps of one core
+// object give two Python objects sharing it) and return a new reference, or null with
+// the Python error set. The cast functions hand back the core object an instance
+// holds, never making one; they set no Python error. Python arguments are borrowed.
+namespace P_Zorun {
+
+// An instance test's answer (P_Zorun_<Class>_check) as yes or no: a test that raised
+// counts as no, and its error is dropped.
+bool isInstance(int answer) noexcept;
+
+// The type an instance of a type class stands for (the process-wide instance for the
+// classes that hold nothing), or null when the object is no instance of a type class.
+std::shared_ptr<Zorun::Type> castType(PyObject* object);
+// As castType; when null, RuntimeError "the type must be a Zorun type, not <class>" is
+// set, with the name of the object's class.
+std::shared_ptr<Zorun::Type> unwrapType(PyObject* object);
+// The value an instance of a value class holds, or null when the object is no
+// instance of a value class.
+std::shared_ptr<Zorun::Value> castValue(PyObject* object);
+// As castValue; when null, RuntimeError "type must be a Zorun value, not <class>".
+std::shared_ptr<Zorun::Value> unwrapValue(PyObject* object);
+
+// A new object of the type class of the type's code (holding the type, for the classes
+// that hold one). RuntimeError "unhandled Type '<representation>'" for another code.
+PyObject* wrapType(const std::shared_ptr<Zorun::Type>& type);
+// A list of wrapType of each type, in order.
+PyObject* wrapTypes(const std::vector<std::shared_ptr<Zorun::Type>>& types);
+// A new object of the value class of the value's code holding it (the process-wide
+// void value for void). RuntimeError "unhandled Type '<type representation>'" for the
+// codes without values.
+PyObject* wrapValue(const std::shared_ptr<Zorun::Value>& value);
+// encodeOrWrapValue when encoded is true, else wrapValue; for the accessors with the
+// keyword encoded.
+PyObject* wrapOrEncodeValue(const std::shared_ptr<Zorun::Value>& value, bool encoded);
+
+}  // namespace P_Zorun
