@@ -5,6 +5,7 @@
 // class file with the strong definitions never meets these in one translation unit.
 #include "P_Zorun_Encoders.h"
 #include "P_Zorun_NameClasses.h"
+#include "P_Zorun_OpcodeClasses.h"
 #include "P_Zorun_TypeClasses.h"
 #include "P_Zorun_ValueBlob.h"
 #include "P_Zorun_ValueClasses.h"
@@ -43,6 +44,22 @@ P_ZORUN_TYPE_CLASSES(P_ZORUN_PLACEHOLDER_TYPE_CLASS)
     P_ZORUN_WEAK std::shared_ptr<Zorun::Value##Kind> P_Zorun_Value##Kind##_held(PyObject*) { return nullptr; }
 
 P_ZORUN_VALUE_CLASSES(P_ZORUN_PLACEHOLDER_VALUE_CLASS)
+
+#define P_ZORUN_PLACEHOLDER_OPCODE_CLASS(Kind)                                                             \
+    P_ZORUN_WEAK PyObject* P_Zorun_ValueOpcode##Kind##_new(std::shared_ptr<Zorun::ValueOpcode##Kind>&& opcode) { \
+        opcode.reset();                                                                                    \
+        return missingClass("zlzorun.ValueOpcode" #Kind);                                                  \
+    }                                                                                                      \
+    P_ZORUN_WEAK int P_Zorun_ValueOpcode##Kind##_check(PyObject*) { return 0; }                            \
+    P_ZORUN_WEAK std::shared_ptr<Zorun::ValueOpcode##Kind> P_Zorun_ValueOpcode##Kind##_held(PyObject*) {   \
+        return nullptr;                                                                                    \
+    }
+
+P_ZORUN_OPCODE_CLASSES(P_ZORUN_PLACEHOLDER_OPCODE_CLASS)
+
+P_ZORUN_WEAK PyObject* P_Zorun_ValueOpcodeKey_new(const Zorun::ValueOpcodeKey&) {
+    return missingClass("zlzorun.ValueOpcodeKey");
+}
 
 P_ZORUN_WEAK PyObject* P_Zorun_NameSpace_new(const Zorun::NameSpace&) { return missingClass("zlzorun.NameSpace"); }
 

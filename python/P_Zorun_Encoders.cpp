@@ -1,6 +1,7 @@
 #include "P_Zorun_Encoders.h"
 
 #include "P_Zorun_NameClasses.h"
+#include "P_Zorun_OpcodeClasses.h"
 #include "P_Zorun_PyRef.h"
 #include "P_Zorun_TypeClasses.h"
 #include "P_Zorun_ValueClasses.h"
@@ -245,6 +246,10 @@ PyObject* encodeTypeNameSet(const std::set<Zorun::TypeName>& typeNames) {
 PyObject* encodeNameSpaceSet(const std::set<Zorun::NameSpace>& nameSpaces) {
     return encoderSet(nameSpaces,
                       [](const Zorun::NameSpace& nameSpace) { return P_Zorun_NameSpace_new(nameSpace); });
+}
+
+PyObject* encodeOpcodeKeySet(const std::unordered_set<Zorun::ValueOpcodeKey>& keys) {
+    return encoderSet(keys, [](const Zorun::ValueOpcodeKey& key) { return P_Zorun_ValueOpcodeKey_new(key); });
 }
 
 PyObject* encodeScalarValue(const Zorun::Value& value) {

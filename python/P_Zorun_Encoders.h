@@ -9,12 +9,14 @@
 #include "Zorun_TypeCode.h"
 #include "Zorun_TypeName.h"
 #include "Zorun_UUId.h"
+#include "Zorun_ValueOpcodeKey.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Zorun {
@@ -97,6 +99,9 @@ PyObject* encodeTypeName(const Zorun::TypeName& typeName);
 PyObject* encodeTypeNameSet(const std::set<Zorun::TypeName>& typeNames);
 // A set of new zlzorun.NameSpace objects, each holding a copy.
 PyObject* encodeNameSpaceSet(const std::set<Zorun::NameSpace>& nameSpaces);
+
+// A set of new zlzorun.ValueOpcodeKey objects, each holding a copy.
+PyObject* encodeOpcodeKeySet(const std::unordered_set<Zorun::ValueOpcodeKey>& keys);
 
 // The native Python object of a value of a scalar kind (codes 0-15): None, bool, int,
 // float, the 40 or 36 lower-case characters of an id, the text of a string as by

@@ -1,11 +1,33 @@
 #include "P_Zorun_Wrapping.h"
 
 #include "P_Zorun_Encoders.h"
+#include "P_Zorun_OpcodeClasses.h"
 #include "P_Zorun_PyRef.h"
 #include "P_Zorun_TypeClasses.h"
 #include "P_Zorun_ValueClasses.h"
 
 namespace P_Zorun {
+
+namespace {
+
+// A list of the wraps of the items, in order; null when one fails.
+template <typename Item>
+PyObject* wrappingList(const std::vector<Item>& items, PyObject* (*wrap)(const Item&)) {
+    PyRef list(PyList_New(static_cast<Py_ssize_t>(items.size())));
+    if (!list) {
+        return nullptr;
+    }
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        PyObject* item = wrap(items[index]);
+        if (item == nullptr) {
+            return nullptr;
+        }
+        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(index), item);
+    }
+    return list.release();
+}
+
+}  // namespace
 
 bool isInstance(int answer) noexcept {
     if (answer < 0) {
@@ -57,6 +79,16 @@ std::shared_ptr<Zorun::Value> unwrapValue(PyObject* object) {
     return value;
 }
 
+std::shared_ptr<Zorun::ValueOpcode> castOpcode(PyObject* object) {
+#define P_ZORUN_CAST_OPCODE(Kind)                                        \
+    if (isInstance(P_Zorun_ValueOpcode##Kind##_check(object))) {         \
+        return P_Zorun_ValueOpcode##Kind##_held(object);                 \
+    }
+    P_ZORUN_OPCODE_CLASSES(P_ZORUN_CAST_OPCODE)
+#undef P_ZORUN_CAST_OPCODE
+    return nullptr;
+}
+
 PyObject* wrapType(const std::shared_ptr<Zorun::Type>& type) {
     switch (type->typeCode()) {
 #define P_ZORUN_WRAP_TYPE_Singleton(Kind) \
@@ -76,20 +108,7 @@ PyObject* wrapType(const std::shared_ptr<Zorun::Type>& type) {
     }
 }
 
-PyObject* wrapTypes(const std::vector<std::shared_ptr<Zorun::Type>>& types) {
-    PyRef list(PyList_New(static_cast<Py_ssize_t>(types.size())));
-    if (!list) {
-        return nullptr;
-    }
-    for (std::size_t index = 0; index < types.size(); ++index) {
-        PyObject* item = wrapType(types[index]);
-        if (item == nullptr) {
-            return nullptr;
-        }
-        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(index), item);
-    }
-    return list.release();
-}
+PyObject* wrapTypes(const std::vector<std::shared_ptr<Zorun::Type>>& types) { return wrappingList(types, wrapType); }
 
 PyObject* wrapValue(const std::shared_ptr<Zorun::Value>& value) {
     const Zorun::TypeCode code = value->typeCode();
@@ -111,6 +130,22 @@ PyObject* wrapValue(const std::shared_ptr<Zorun::Value>& value) {
 
 PyObject* wrapOrEncodeValue(const std::shared_ptr<Zorun::Value>& value, bool encoded) {
     return encoded ? encodeOrWrapValue(value) : wrapValue(value);
+}
+
+PyObject* wrapOpcode(const std::shared_ptr<Zorun::ValueOpcode>& opcode) {
+    switch (opcode->type()) {
+#define P_ZORUN_WRAP_OPCODE(Kind)          \
+    case Zorun::ValueOpcodeType::Kind: \
+        return P_Zorun_ValueOpcode##Kind##_new(std::static_pointer_cast<Zorun::ValueOpcode##Kind>(opcode));
+        P_ZORUN_OPCODE_CLASSES(P_ZORUN_WRAP_OPCODE)
+#undef P_ZORUN_WRAP_OPCODE
+        default:
+            Py_RETURN_NONE;
+    }
+}
+
+PyObject* wrapOpcodes(const std::vector<std::shared_ptr<Zorun::ValueOpcode>>& opcodes) {
+    return wrappingList(opcodes, wrapOpcode);
 }
 
 }  // namespace P_Zorun

@@ -8,6 +8,7 @@
 namespace Zorun {
 class Type;
 class Value;
+class ValueOpcode;
 }  // namespace Zorun
 
 // Core types and values as objects of the module's classes, chosen by type code, and
@@ -33,6 +34,10 @@ std::shared_ptr<Zorun::Value> castValue(PyObject* object);
 // As castValue; when null, RuntimeError "type must be a Zorun value, not <class>".
 std::shared_ptr<Zorun::Value> unwrapValue(PyObject* object);
 
+// The opcode an instance of an opcode class holds, or null when the object is no
+// instance of an opcode class.
+std::shared_ptr<Zorun::ValueOpcode> castOpcode(PyObject* object);
+
 // A new object of the type class of the type's code (holding the type, for the classes
 // that hold one). RuntimeError "unhandled Type '<representation>'" for another code.
 PyObject* wrapType(const std::shared_ptr<Zorun::Type>& type);
@@ -45,5 +50,11 @@ PyObject* wrapValue(const std::shared_ptr<Zorun::Value>& value);
 // encodeOrWrapValue when encoded is true, else wrapValue; for the accessors with the
 // keyword encoded.
 PyObject* wrapOrEncodeValue(const std::shared_ptr<Zorun::Value>& value, bool encoded);
+
+// A new object of the opcode class of the opcode's kind holding it; None for any other
+// kind.
+PyObject* wrapOpcode(const std::shared_ptr<Zorun::ValueOpcode>& opcode);
+// A list of wrapOpcode of each opcode, in order.
+PyObject* wrapOpcodes(const std::vector<std::shared_ptr<Zorun::ValueOpcode>>& opcodes);
 
 }  // namespace P_Zorun

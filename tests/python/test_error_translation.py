@@ -56,3 +56,10 @@ def test_status_entry_point_answers_minus_one_with_the_exception_set(code, excep
     status, error = testing.failing_status(code)
     assert status == -1
     assert type(error) is exception
+
+
+@pytest.mark.parametrize("code, exception", [(3, zlzorun.ZorunError), (-2, IndexError), (-1, KeyError)])
+def test_message_bytes_that_are_not_utf8_are_replaced(code, exception):
+    with pytest.raises(exception) as raised:
+        testing.raise_error_bytes(code, b"bad \xff\xfe path \xc3")
+    assert raised.value.args[0].endswith(f":{code}:bad \ufffd\ufffd path \ufffd")

@@ -525,6 +525,14 @@ PyObject* testingWrapTypes(PyObject*, PyObject* args) {
     });
 }
 
+PyObject* testingConceptRuntimeId(PyObject*, PyObject* args) {
+    const char* typeText = nullptr;
+    if (!PyArg_ParseTuple(args, "s", &typeText)) {
+        return nullptr;
+    }
+    return guardObject([&] { return P_Zorun::encodeString(testingType(typeText)->runtimeId().toString()); });
+}
+
 PyObject* testingTypeTexts(PyObject*, PyObject*) {
     return guardObject([] {
         std::vector<std::string> texts;
@@ -562,6 +570,7 @@ PyMethodDef conversionMethods[] = {
     {"unwrap_value", testingUnwrapValue, METH_O, "unwrap_value(object)."},
     {"wrap_type", testingWrapType, METH_VARARGS, "wrap_type(type)."},
     {"wrap_types", testingWrapTypes, METH_VARARGS, "wrap_types(types)."},
+    {"concept_runtime_id", testingConceptRuntimeId, METH_VARARGS, "concept_runtime_id(type): its runtime id text."},
     {"type_texts", testingTypeTexts, METH_NOARGS, "type_texts(): the texts of the test types."},
     {nullptr, nullptr, 0, nullptr}};
 

@@ -1,0 +1,59 @@
+"""Wrapping and casting types and values by kind. The type classes do not exist yet:
+no object is a type, and wrapping a type reports the missing class."""
+import pytest
+
+import zlzorun
+import _zlzorun_testing as testing
+
+
+@pytest.mark.parametrize("obj", [None, 5, "x", zlzorun.Error("m", "d", 1, "t")])
+def test_cast_type_of_a_non_type_is_empty_without_an_error(obj):
+    assert testing.cast_type(obj) == (True, False)
+
+
+def test_cast_type_of_a_value_is_empty():
+    assert testing.cast_type(testing.decode("bool", True)) == (True, False)
+
+
+def test_unwrap_messages_name_the_class():
+    with pytest.raises(RuntimeError) as raised:
+        testing.unwrap_type(3)
+    assert raised.value.args[0] == "the type must be a Zorun type, not int"
+    with pytest.raises(RuntimeError) as raised:
+        testing.unwrap_value("x")
+    assert raised.value.args[0] == "type must be a Zorun value, not str"
+    with pytest.raises(RuntimeError) as raised:
+        testing.unwrap_value(zlzorun.Error)
+    assert raised.value.args[0] == "type must be a Zorun value, not type"
+
+
+def test_cast_and_unwrap_value_hand_back_the_held_value():
+    wrapped = testing.decode("vector<int32>", [1, 2])
+    assert testing.cast_value(wrapped) == "[1, 2]"
+    assert testing.unwrap_value(wrapped) == "[1, 2]"
+    assert testing.cast_value(5) is None
+
+
+@pytest.mark.parametrize("type_text, class_name", [("bool", "TypeBool"), ("any", "TypeAny"),
+                                                   ("vector<int32>", "TypeVector"), ("Test::Color", "TypeEnumeration"),
+                                                   ("key<any_concept>", "TypeKey"), ("Test::Item", "TypeConcept")])
+def test_wrapping_a_type_reports_its_missing_class(type_text, class_name):
+    with pytest.raises(RuntimeError) as raised:
+        testing.wrap_type(type_text)
+    assert raised.value.args[0] == f"the class zlzorun.{class_name} is not registered"
+
+
+def test_wrap_types_of_nothing_is_an_empty_list():
+    assert testing.wrap_types([]) == []
+    with pytest.raises(RuntimeError):
+        testing.wrap_types(["int8"])
+
+
+def test_wrapping_gives_a_new_object_sharing_the_value():
+    wrapped = testing.decode("map<string, int64>", {"a": 1})
+    again = testing.decode("map<string, int64>", wrapped)
+    assert again is not wrapped and again.is_same(wrapped)
+
+
+def test_void_values_wrap_the_one_void_value():
+    assert testing.decode("void", 1).is_same(testing.decode("void", None))
