@@ -3,7 +3,7 @@
 #include "P_ZorunDecoder.h"
 #include "P_Zorun_Python.h"
 
-#include "Zorun_DefinitionsChecking.h"
+#include "Zorun_Definitions.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@
 // (P_ZorunDecoder.h); the decode path is back at its entry length afterwards.
 namespace P_ZorunDeepDecoder {
 
-using Definitions = std::shared_ptr<const Zorun::DefinitionsChecking>;
+using Definitions = Zorun::DefinitionsConst;
 
 // The value of the type read from the object.
 std::shared_ptr<Zorun::Value> decode(P_ZorunDecoder::Path& path, PyObject* object,

@@ -13,6 +13,17 @@
 
 #include <stdexcept>
 
+PyObject* takePendingException() {
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    Py_XDECREF(type);
+    Py_XDECREF(traceback);
+    return value != nullptr ? value : Py_NewRef(Py_None);
+}
+
 namespace {
 
 PyObject* raiseError(PyObject*, PyObject* args) {
@@ -99,7 +110,8 @@ PyMODINIT_FUNC PyInit__zlzorun_testing() {
     P_Zorun::adoptZorunErrorClass(errorClass.get());
     P_Zorun::PyRef module(PyModule_Create(&definition));
     if (!module || !addTestingValueClasses(module.get()) || !addTestingBlobClasses(module.get()) ||
-        !addTestingLoggingFunctions(module.get()) || !addTestingConversionFunctions(module.get())) {
+        !addTestingLoggingFunctions(module.get()) || !addTestingConversionFunctions(module.get()) ||
+        !addTestingNotifyingFunctions(module.get())) {
         return nullptr;
     }
     return module.release();

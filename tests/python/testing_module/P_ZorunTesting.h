@@ -1,6 +1,40 @@
 #pragma once
 
+#include "P_Zorun_Guard.h"
 #include "P_Zorun_Python.h"
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+// Starts threads the interpreter does not know, which each run work(thread, shared)
+// and then drop their copy of shared; the caller's copy is dropped while they run, so
+// the last copy goes on a worker. The interpreter lock is released throughout.
+// Returns None, or null with the Python error set when a thread cannot be started.
+template <typename Shared, typename Work>
+PyObject* runOnUnknownThreads(std::shared_ptr<Shared> shared, int threads, const Work& work) {
+    PyThreadState* const state = PyEval_SaveThread();
+    try {
+        std::vector<std::jthread> workers;
+        for (int thread = 0; thread < threads; ++thread) {
+            workers.emplace_back([thread, &work, shared]() mutable {
+                work(thread, *shared);
+                shared.reset();
+            });
+        }
+        shared.reset();
+    } catch (...) {
+        PyEval_RestoreThread(state);
+        P_Zorun::setErrorFromCurrentException();
+        return nullptr;
+    }
+    PyEval_RestoreThread(state);
+    Py_RETURN_NONE;
+}
+
+// Takes the pending Python error: the exception object (a new reference), or None
+// when nothing was pending.
+PyObject* takePendingException();
 
 // The parts of the test module, each adding its functions or classes to it.
 
@@ -18,3 +52,8 @@ int addTestingConversionFunctions(PyObject* module);
 
 // log_from_threads, print_from_threads and log_with_pending_error; 1, or 0 with the Python error pending.
 int addTestingLoggingFunctions(PyObject* module);
+
+// notify_all, notify_from_threads, hold_notifier, notify_held and
+// notify_with_pending_error over the store notification bridge; 1, or 0 with the
+// Python error pending.
+int addTestingNotifyingFunctions(PyObject* module);

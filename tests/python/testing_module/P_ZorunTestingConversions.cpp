@@ -14,10 +14,9 @@
 #include "P_Zorun_PyRef.h"
 #include "P_Zorun_Wrapping.h"
 
+#include "Zorun_Definitions.h"
 #include "Zorun_Error.h"
 #include "Zorun_TypeEnumerationDescriptor.h"
-#include "Zorun_TypeErrors.h"
-#include "Zorun_TypeHelper.h"
 #include "Zorun_TypeStructureDescriptor.h"
 
 #include <map>
@@ -33,39 +32,11 @@ const Zorun::NameSpace& testingNameSpace() {
     return nameSpace;
 }
 
-// The concepts the deep decoder may find by runtime id, and the placeholder concept
-// for the nil id, as the registry answers.
-class TestingDefinitions final : public Zorun::DefinitionsChecking {
-public:
-    void add(const std::shared_ptr<Zorun::TypeConcept>& conceptType) { concepts_[conceptType->runtimeId()] = conceptType; }
-
-    std::shared_ptr<Zorun::TypeConcept> checkConcept(const Zorun::UUId& runtimeId) const override {
-        if (runtimeId == Zorun::UUId()) {
-            return Zorun::TypeConcept::invalidConcept();
-        }
-        const auto found = concepts_.find(runtimeId);
-        if (found == concepts_.end()) {
-            throw Zorun::TypeErrors::unregistered("Zorun.Definitions", "checkConcept", runtimeId, "TypeConcept");
-        }
-        return found->second;
-    }
-    std::shared_ptr<Zorun::TypeEnumeration> checkEnumeration(const Zorun::UUId& runtimeId) const override {
-        throw Zorun::TypeErrors::unregistered("Zorun.Definitions", "checkEnumeration", runtimeId, "TypeEnumeration");
-    }
-    std::shared_ptr<Zorun::TypeStructure> checkStructure(const Zorun::UUId& runtimeId) const override {
-        throw Zorun::TypeErrors::unregistered("Zorun.Definitions", "checkStructure", runtimeId, "TypeStructure");
-    }
-    std::shared_ptr<Zorun::TypeClub> checkClub(const Zorun::UUId& runtimeId) const override {
-        throw Zorun::TypeErrors::unregistered("Zorun.Definitions", "checkClub", runtimeId, "TypeClub");
-    }
-
-private:
-    std::map<Zorun::UUId, std::shared_ptr<Zorun::TypeConcept>> concepts_;
-};
-
+// The types by their text, the user types among them registered in one registry,
+// where the deep decoder finds the concepts of keys.
 struct TestingTypes {
     std::map<std::string, TypePointer> byText;
-    std::shared_ptr<TestingDefinitions> definitions = std::make_shared<TestingDefinitions>();
+    std::shared_ptr<Zorun::Definitions> definitions = Zorun::Definitions::make();
 };
 
 TestingTypes makeTestingTypes() {
@@ -125,33 +96,26 @@ TestingTypes makeTestingTypes() {
     const std::shared_ptr<TypeEnumerationDescriptor> colors = TypeEnumerationDescriptor::make("Color", "");
     colors->addCase("Red", "");
     colors->addCase("Green", "");
-    const TypeName colorName(testingNameSpace(), "Color");
-    const auto color = TypeEnumeration::make(colorName, TypeHelper::runtimeIdOfEnumeration(colorName, colors), colors);
+    const std::shared_ptr<Definitions>& definitions = table.definitions;
+    const auto color = definitions->createEnumeration(testingNameSpace(), colors);
     add(color);
     add(TypeVector::make(color));
 
     const std::shared_ptr<TypeStructureDescriptor> point = TypeStructureDescriptor::make("Point", "");
     point->addField("x", ValueInt32::make(0), "");
     point->addField("y", ValueInt32::make(0), "");
-    const TypeName pointName(testingNameSpace(), "Point");
-    add(TypeStructure::make(pointName, TypeHelper::runtimeIdOfStructure(pointName, point), point));
+    add(definitions->createStructure(testingNameSpace(), point));
     const std::shared_ptr<TypeStructureDescriptor> scene = TypeStructureDescriptor::make("Scene", "");
     scene->addField("camera", TypeVec::make(TypeFloat::instance(), 3), "");
     scene->addField("name", text, "");
-    const TypeName sceneName(testingNameSpace(), "Scene");
-    add(TypeStructure::make(sceneName, TypeHelper::runtimeIdOfStructure(sceneName, scene), scene));
+    add(definitions->createStructure(testingNameSpace(), scene));
 
-    const TypeName itemName(testingNameSpace(), "Item");
-    const auto item = TypeConcept::make(itemName, TypeHelper::runtimeIdOfConcept(itemName, nullptr), nullptr, "");
-    const TypeName bookName(testingNameSpace(), "Book");
-    const auto book = TypeConcept::make(bookName, TypeHelper::runtimeIdOfConcept(bookName, item), item, "");
-    const TypeName penName(testingNameSpace(), "Pen");
-    const auto pen = TypeConcept::make(penName, TypeHelper::runtimeIdOfConcept(penName, nullptr), nullptr, "");
-    const TypeName shelfName(testingNameSpace(), "Shelf");
-    const auto shelf = TypeClub::make(shelfName, TypeHelper::runtimeIdOfClub(shelfName), "");
-    shelf->addMember(book);
+    const auto item = definitions->createConcept(testingNameSpace(), "Item", "");
+    const auto book = definitions->createConcept(testingNameSpace(), "Book", item, "");
+    const auto pen = definitions->createConcept(testingNameSpace(), "Pen", "");
+    const auto shelf = definitions->createClub(testingNameSpace(), "Shelf", "");
+    definitions->createMembership(shelf, book);
     for (const auto& conceptType : {item, book, pen}) {
-        table.definitions->add(conceptType);
         add(conceptType);
     }
     add(shelf);

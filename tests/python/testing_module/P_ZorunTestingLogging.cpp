@@ -8,34 +8,16 @@
 #include "P_Zorun_Guard.h"
 
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
-// Starts threads that each log count messages "<thread>:<index>" at level 20 and
-// then drop their copy of the logger; the caller's copy is dropped while they run,
-// so the last copy goes on a worker. The interpreter lock is released throughout.
+// Threads that each log count messages "<thread>:<index>" at level 20.
 PyObject* testingLogFromThreads(std::shared_ptr<Zorun::Logging> logging, int threads, int count) {
-    PyThreadState* const state = PyEval_SaveThread();
-    try {
-        std::vector<std::jthread> workers;
-        for (int thread = 0; thread < threads; ++thread) {
-            workers.emplace_back([thread, count, logging]() mutable {
-                for (int index = 0; index < count; ++index) {
-                    logging->info(std::to_string(thread) + ":" + std::to_string(index));
-                }
-                logging.reset();
-            });
+    return runOnUnknownThreads(std::move(logging), threads, [count](int thread, Zorun::Logging& logger) {
+        for (int index = 0; index < count; ++index) {
+            logger.info(std::to_string(thread) + ":" + std::to_string(index));
         }
-        logging.reset();
-    } catch (...) {
-        PyEval_RestoreThread(state);
-        P_Zorun::setErrorFromCurrentException();
-        return nullptr;
-    }
-    PyEval_RestoreThread(state);
-    Py_RETURN_NONE;
+    });
 }
 
 PyObject* testingBridgeFromThreads(PyObject*, PyObject* args) {
@@ -66,14 +48,7 @@ PyObject* testingLogWithPendingError(PyObject*, PyObject* object) {
                           : P_Zorun::makeLoggingBridge(object);
     PyErr_SetString(PyExc_KeyError, "kept");
     logging->info("kept?");
-    PyObject* type = nullptr;
-    PyObject* value = nullptr;
-    PyObject* traceback = nullptr;
-    PyErr_Fetch(&type, &value, &traceback);
-    PyErr_NormalizeException(&type, &value, &traceback);
-    Py_XDECREF(type);
-    Py_XDECREF(traceback);
-    return value != nullptr ? value : Py_NewRef(Py_None);
+    return takePendingException();
 }
 
 PyMethodDef testingLoggingFunctions[] = {
