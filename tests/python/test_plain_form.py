@@ -1,6 +1,7 @@
 """The plain-data form of values: what the deep encoder writes in both forms, what the
 deep decoder reads back in either, and their refusals."""
 import json
+import sys
 
 import pytest
 
@@ -202,3 +203,18 @@ def test_deeply_nested_any_raises_recursion_error():
         deep = [deep]
     with pytest.raises(RecursionError):
         testing.loads("any", deep)
+
+
+def test_values_nested_beyond_the_recursion_limit_raise_recursion_error():
+    nested = []
+    for _ in range(400):
+        nested = [nested]
+    value = testing.deduce(nested)
+    limit = sys.getrecursionlimit()
+    sys.setrecursionlimit(300)
+    try:
+        with pytest.raises(RecursionError):
+            testing.dumps("any", value)
+    finally:
+        sys.setrecursionlimit(limit)
+    assert testing.dumps("any", value) == nested
