@@ -135,6 +135,13 @@ class MallocInfo(ctypes.Structure):
 
 LIBC = ctypes.CDLL(None)
 LIBC.mallinfo2.restype = MallocInfo
+# Under AddressSanitizer (scripts/test-asan.sh) the sanitizer's allocator serves every
+# allocation and keeps freed memory in quarantine: its own count of the bytes in use
+# stands in for malloc's, and the resident size, which the quarantine grows, says
+# nothing about leaks.
+SANITIZER_ALLOCATED = getattr(LIBC, "__sanitizer_get_current_allocated_bytes", None)
+if SANITIZER_ALLOCATED is not None:
+    SANITIZER_ALLOCATED.restype = ctypes.c_size_t
 
 
 def resident_bytes():
@@ -147,6 +154,8 @@ def resident_bytes():
 
 def allocated_bytes():
     """The bytes that malloc has handed out and not got back: what the core allocates."""
+    if SANITIZER_ALLOCATED is not None:
+        return SANITIZER_ALLOCATED()
     info = LIBC.mallinfo2()
     return info.uordblks + info.hblkhd
 
@@ -181,5 +190,6 @@ def test_repeated_calls_do_not_grow_memory(call):
 
     assert traced_growth < TRACED_TOLERANCE
     assert allocated_growth < NATIVE_TOLERANCE
-    assert resident_growth < NATIVE_TOLERANCE
+    if SANITIZER_ALLOCATED is None:
+        assert resident_growth < NATIVE_TOLERANCE
     assert [sys.getrefcount(argument) for argument in arguments] == counts
