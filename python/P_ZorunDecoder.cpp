@@ -19,11 +19,6 @@ using P_ZorunDecoding::pythonTypeName;
 
 const std::string DecoderComponent = "P_Zorun.P_ZorunDecoder";
 
-template <typename Concrete>
-std::shared_ptr<Concrete> decoderTypeAs(const std::shared_ptr<Zorun::Type>& type) {
-    return std::static_pointer_cast<Concrete>(type);
-}
-
 }  // namespace
 
 std::string joinPath(const Path& path) { return Zorun::join(path, "."); }
@@ -75,9 +70,9 @@ std::shared_ptr<Zorun::Value> decode(Path& path, PyObject* object, const std::sh
         case TypeCode::Blob:
             return decodeBlob(path, object);
         case TypeCode::Enumeration:
-            return decodeEnumeration(path, object, decoderTypeAs<Zorun::TypeEnumeration>(type));
+            return decodeEnumeration(path, object, P_ZorunDecoding::typeAs<Zorun::TypeEnumeration>(type));
         case TypeCode::Key:
-            return decodeKey(path, object, decoderTypeAs<Zorun::TypeKey>(type));
+            return decodeKey(path, object, P_ZorunDecoding::typeAs<Zorun::TypeKey>(type));
         default:
             break;
     }
@@ -85,28 +80,28 @@ std::shared_ptr<Zorun::Value> decode(Path& path, PyObject* object, const std::sh
     const P_ZorunDecoding::RecursionLevel level(" while decoding a Python object");
     switch (type->typeCode()) {
         case TypeCode::Vec:
-            return decodeVec(path, object, decoderTypeAs<Zorun::TypeVec>(type));
+            return decodeVec(path, object, P_ZorunDecoding::typeAs<Zorun::TypeVec>(type));
         case TypeCode::Mat:
-            return decodeMat(path, object, decoderTypeAs<Zorun::TypeMat>(type));
+            return decodeMat(path, object, P_ZorunDecoding::typeAs<Zorun::TypeMat>(type));
         case TypeCode::Tuple:
-            return decodeTuple(path, object, decoderTypeAs<Zorun::TypeTuple>(type));
+            return decodeTuple(path, object, P_ZorunDecoding::typeAs<Zorun::TypeTuple>(type));
         case TypeCode::Optional:
-            return decodeOptional(path, object, decoderTypeAs<Zorun::TypeOptional>(type));
+            return decodeOptional(path, object, P_ZorunDecoding::typeAs<Zorun::TypeOptional>(type));
         case TypeCode::Vector:
-            return decodeVector(path, object, decoderTypeAs<Zorun::TypeVector>(type), false,
+            return decodeVector(path, object, P_ZorunDecoding::typeAs<Zorun::TypeVector>(type), false,
                                 Zorun::StreamBinaryCodec::instance());
         case TypeCode::Set:
-            return decodeSet(path, object, decoderTypeAs<Zorun::TypeSet>(type));
+            return decodeSet(path, object, P_ZorunDecoding::typeAs<Zorun::TypeSet>(type));
         case TypeCode::Map:
-            return decodeMap(path, object, decoderTypeAs<Zorun::TypeMap>(type));
+            return decodeMap(path, object, P_ZorunDecoding::typeAs<Zorun::TypeMap>(type));
         case TypeCode::XArray:
-            return decodeXArray(path, object, decoderTypeAs<Zorun::TypeXArray>(type));
+            return decodeXArray(path, object, P_ZorunDecoding::typeAs<Zorun::TypeXArray>(type));
         case TypeCode::Any:
             return decodeAny(path, object);
         case TypeCode::Variant:
-            return decodeVariant(path, object, decoderTypeAs<Zorun::TypeVariant>(type));
+            return decodeVariant(path, object, P_ZorunDecoding::typeAs<Zorun::TypeVariant>(type));
         case TypeCode::Structure:
-            return decodeStructure(path, object, decoderTypeAs<Zorun::TypeStructure>(type));
+            return decodeStructure(path, object, P_ZorunDecoding::typeAs<Zorun::TypeStructure>(type));
         default:
             throw Zorun::PanicErrors::unhandledType(DecoderComponent, joinPath(path), type);
     }

@@ -42,6 +42,12 @@ public:
     RecursionLevel& operator=(const RecursionLevel&) = delete;
 };
 
+// The type as the concrete class its type code names.
+template <typename Concrete>
+std::shared_ptr<Concrete> typeAs(const std::shared_ptr<Zorun::Type>& type) {
+    return std::static_pointer_cast<Concrete>(type);
+}
+
 // "at(<index>)" and "at(<column>,<row>)".
 std::string indexStep(std::uint64_t index);
 std::string cellStep(std::uint64_t column, std::uint64_t row);

@@ -18,11 +18,6 @@ using P_ZorunDecoding::pythonTypeName;
 
 const std::string DeepDecoderComponent = "P_Zorun.P_ZorunDeepDecoder";
 
-template <typename Concrete>
-std::shared_ptr<Concrete> deepTypeAs(const std::shared_ptr<Zorun::Type>& type) {
-    return std::static_pointer_cast<Concrete>(type);
-}
-
 P_ZorunDecoding::ElementDecoder deepElementDecoder(const Definitions& definitions) {
     return [&definitions](Path& path, PyObject* object, const std::shared_ptr<Zorun::Type>& type) {
         return decodeValue(definitions, path, object, type);
@@ -159,34 +154,34 @@ std::shared_ptr<Zorun::Value> deepComposite(const Definitions& definitions, Path
     using Zorun::TypeCode;
     switch (type->typeCode()) {
         case TypeCode::Vec:
-            return P_ZorunDecoding::readVec(path, object, deepTypeAs<Zorun::TypeVec>(type),
+            return P_ZorunDecoding::readVec(path, object, P_ZorunDecoding::typeAs<Zorun::TypeVec>(type),
                                             deepElementDecoder(definitions));
         case TypeCode::Mat:
-            return deepMat(definitions, path, object, deepTypeAs<Zorun::TypeMat>(type));
+            return deepMat(definitions, path, object, P_ZorunDecoding::typeAs<Zorun::TypeMat>(type));
         case TypeCode::Tuple:
-            return P_ZorunDecoding::readTuple(path, object, deepTypeAs<Zorun::TypeTuple>(type),
+            return P_ZorunDecoding::readTuple(path, object, P_ZorunDecoding::typeAs<Zorun::TypeTuple>(type),
                                               deepElementDecoder(definitions));
         case TypeCode::Optional:
-            return P_ZorunDecoding::readOptional(path, object, deepTypeAs<Zorun::TypeOptional>(type),
+            return P_ZorunDecoding::readOptional(path, object, P_ZorunDecoding::typeAs<Zorun::TypeOptional>(type),
                                                  deepElementDecoder(definitions));
         case TypeCode::Vector:
-            return deepVector(definitions, path, object, deepTypeAs<Zorun::TypeVector>(type));
+            return deepVector(definitions, path, object, P_ZorunDecoding::typeAs<Zorun::TypeVector>(type));
         case TypeCode::Set:
-            return P_ZorunDecoding::readSet(path, object, deepTypeAs<Zorun::TypeSet>(type),
+            return P_ZorunDecoding::readSet(path, object, P_ZorunDecoding::typeAs<Zorun::TypeSet>(type),
                                             deepElementDecoder(definitions));
         case TypeCode::Map:
-            return deepMap(definitions, path, object, deepTypeAs<Zorun::TypeMap>(type));
+            return deepMap(definitions, path, object, P_ZorunDecoding::typeAs<Zorun::TypeMap>(type));
         case TypeCode::XArray:
-            return deepXArray(definitions, path, object, deepTypeAs<Zorun::TypeXArray>(type));
+            return deepXArray(definitions, path, object, P_ZorunDecoding::typeAs<Zorun::TypeXArray>(type));
         case TypeCode::Any:
             return Zorun::ValueAny::make(P_Zorun::deduceValue(path, object));
         case TypeCode::Variant: {
-            const auto variant = deepTypeAs<Zorun::TypeVariant>(type);
+            const auto variant = P_ZorunDecoding::typeAs<Zorun::TypeVariant>(type);
             return P_ZorunDecoding::readVariant(path, object, variant, variant->types(),
                                                 deepElementDecoder(definitions));
         }
         case TypeCode::Structure:
-            return P_ZorunDecoding::readStructure(path, object, deepTypeAs<Zorun::TypeStructure>(type),
+            return P_ZorunDecoding::readStructure(path, object, P_ZorunDecoding::typeAs<Zorun::TypeStructure>(type),
                                                   deepElementDecoder(definitions));
         default:
             throw Zorun::PanicErrors::unhandledType(DeepDecoderComponent, P_ZorunDecoder::joinPath(path), type);
@@ -209,10 +204,10 @@ std::shared_ptr<Zorun::Value> decodeValue(const Definitions& definitions, Path& 
         return P_ZorunDecoder::decode(path, object, type);
     }
     if (code == TypeCode::Enumeration) {
-        return deepEnumeration(path, object, deepTypeAs<Zorun::TypeEnumeration>(type));
+        return deepEnumeration(path, object, P_ZorunDecoding::typeAs<Zorun::TypeEnumeration>(type));
     }
     if (code == TypeCode::Key) {
-        return deepKey(definitions, path, object, deepTypeAs<Zorun::TypeKey>(type));
+        return deepKey(definitions, path, object, P_ZorunDecoding::typeAs<Zorun::TypeKey>(type));
     }
     const P_ZorunDecoding::RecursionLevel level(" while decoding a Python object");
     return deepComposite(definitions, path, object, type);
