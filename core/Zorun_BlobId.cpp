@@ -5,14 +5,18 @@
 
 namespace Zorun {
 
+std::array<std::uint8_t, 16> BlobId::layoutBytes(const BlobLayout& layout) noexcept {
+    std::array<std::uint8_t, 16> bytes;
+    ByteOrder::storeLittleEndian(static_cast<std::int64_t>(layout.dataType), bytes.data());
+    ByteOrder::storeLittleEndian(static_cast<std::uint64_t>(layout.components), bytes.data() + 8);
+    return bytes;
+}
+
 BlobId BlobId::fromContent(const BlobLayout& layout, const Blob& blob) {
-    std::uint8_t layoutBytes[16];
-    ByteOrder::storeLittleEndian(static_cast<std::int64_t>(layout.dataType), layoutBytes);
-    ByteOrder::storeLittleEndian(static_cast<std::uint64_t>(layout.components), layoutBytes + 8);
+    const std::array<std::uint8_t, 16> prefix = layoutBytes(layout);
     sha1_state state;
     sha1_init(state);
-    sha1_update(state, layoutBytes, 8);
-    sha1_update(state, layoutBytes + 8, 8);
+    sha1_update(state, prefix.data(), prefix.size());
     sha1_update(state, blob.data(), blob.size());
     Bytes digest;
     sha1_digest(state, digest.data());

@@ -19,6 +19,8 @@ public:
     // SHA-1 over the layout's data type (sign-extended to 8 bytes) and component
     // count (8 bytes), both little-endian, then the bytes.
     static BlobId fromContent(const BlobLayout& layout, const Blob& blob);
+    // The 16 bytes of the layout that the id hashes before the content.
+    static std::array<std::uint8_t, 16> layoutBytes(const BlobLayout& layout) noexcept;
 };
 
 }  // namespace Zorun

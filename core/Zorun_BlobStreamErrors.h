@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Zorun_Error.h"
+
+#include <cstdint>
+#include <string>
+
+// Misuse of a blob stream ("BlobStreamErrors"); the messages carry no context.
+namespace Zorun::BlobStreamErrors {
+
+// Code 0: "the blob stream is closed."
+Error streamClosed(const std::string& component);
+
+// Code 1: "the blob stream is not closed."
+Error streamNotClosed(const std::string& component);
+
+// Code 2: "missing <remaining> bytes to close the stream for the expected size of
+// <size> bytes."
+Error missingBytes(const std::string& component, std::uint64_t remaining, std::uint64_t size);
+
+}  // namespace Zorun::BlobStreamErrors
