@@ -27,6 +27,14 @@ namespace Zorun {
 
 namespace {
 
+// The walk of every value of the range, in order.
+template <typename Values>
+void collectEachBlobIdsInto(BlobIds& ids, const Values& values) {
+    for (const std::shared_ptr<Value>& element : values) {
+        collectBlobIdsInto(ids, *element);
+    }
+}
+
 bool anyTypeUsesBlobId(const std::vector<std::shared_ptr<Type>>& types) {
     return std::any_of(types.begin(), types.end(), [](const std::shared_ptr<Type>& type) { return useBlobId(*type); });
 }
@@ -110,9 +118,7 @@ void collectBlobIdsInto(BlobIds& ids, const Value& value) {
         case TypeCode::Tuple: {
             const auto& tuple = static_cast<const ValueTuple&>(value);
             if (useBlobId(*tuple.typeTuple())) {
-                for (const std::shared_ptr<Value>& element : tuple.elements()) {
-                    collectBlobIdsInto(ids, *element);
-                }
+                collectEachBlobIdsInto(ids, tuple.elements());
             }
             return;
         }
@@ -135,9 +141,7 @@ void collectBlobIdsInto(BlobIds& ids, const Value& value) {
         case TypeCode::Set: {
             const auto& set = static_cast<const ValueSet&>(value);
             if (useBlobId(*set.typeSet()->elementType())) {
-                for (const std::shared_ptr<Value>& element : set.elements()) {
-                    collectBlobIdsInto(ids, *element);
-                }
+                collectEachBlobIdsInto(ids, set.elements());
             }
             return;
         }
@@ -161,9 +165,7 @@ void collectBlobIdsInto(BlobIds& ids, const Value& value) {
             const auto& xarray = static_cast<const ValueXArray&>(value);
             // Only the visible values: those at disabled positions are not part of it.
             if (useBlobId(*xarray.typeXArray()->elementType())) {
-                for (const std::shared_ptr<Value>& element : xarray.values()) {
-                    collectBlobIdsInto(ids, *element);
-                }
+                collectEachBlobIdsInto(ids, xarray.values());
             }
             return;
         }

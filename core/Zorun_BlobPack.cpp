@@ -5,7 +5,7 @@
 #include "Zorun_ValueBlob.h"
 
 #include <cstring>
-#include <limits>
+#include <utility>
 
 namespace Zorun {
 
