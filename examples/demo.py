@@ -13,3 +13,16 @@ print("error text:", text)
 parsed = zlzorun.Error.parse(text)
 print("read back: ", parsed.explained())
 assert (parsed.component(), parsed.code(), parsed.message()) == ("Zorun.Demo", 7, "something went wrong: badly")
+
+# Half-precision floats travel as their 16-bit storage.
+storage = zlzorun.Float16.from_float(0.1)
+print("float16 of 0.1: storage 0x{:04x}, reads back as {}".format(storage, zlzorun.Float16.to_float(storage)))
+assert zlzorun.Float16.to_float(zlzorun.Float16.from_float(1.5)) == 1.5
+
+# Loggers: a report collects what the core and the program log.
+report = zlzorun.LoggerReport()
+logging = report.logging()
+logging.info("demo started")
+logging.warning("nothing to store yet")
+print("report:", report.messages())
+assert report.messages() == ["INF:demo started", "WNG:nothing to store yet"]
