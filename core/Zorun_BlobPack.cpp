@@ -45,10 +45,26 @@ bool blobPackAlignedEnd(std::uint64_t offset, std::uint64_t byteCount, std::uint
     return true;
 }
 
-// Reads entry index of the blob, whose header and entries fit in it, into a region.
+// The first byte of entry index of the blob, whose header and entries fit in it.
+const std::uint8_t* blobPackEntry(const Blob& bytes, std::uint64_t index) {
+    return bytes.data() + BlobPackHeaderSize + index * BlobPackEntrySize;
+}
+
+// Whether the region of entry index ends inside the blob (offset plus byte count,
+// without overflow): the format's own check, made on every entry before any other.
+bool blobPackEntryFits(const Blob& bytes, std::uint64_t index) {
+    const std::uint8_t* entry = blobPackEntry(bytes, index);
+    std::uint64_t end = 0;
+    return !__builtin_add_overflow(ByteOrder::loadLittleEndian<std::uint64_t>(entry + BlobPackOffsetAt),
+                                   ByteOrder::loadLittleEndian<std::uint64_t>(entry + BlobPackByteCountAt), &end) &&
+           end <= bytes.size();
+}
+
+// Reads entry index of the blob, whose header and entries fit in it and whose region
+// ends inside it, into a region.
 std::shared_ptr<BlobPackRegion> readBlobPackEntry(const std::shared_ptr<ValueBlob>& blob, std::uint64_t index) {
     const Blob& bytes = std::as_const(*blob).blob();
-    const std::uint8_t* entry = bytes.data() + BlobPackHeaderSize + index * BlobPackEntrySize;
+    const std::uint8_t* entry = blobPackEntry(bytes, index);
     const void* nul = std::memchr(entry, 0, BlobPackNameFieldSize);
     std::string name(reinterpret_cast<const char*>(entry),
                      nul ? static_cast<const std::uint8_t*>(nul) - entry : BlobPackNameFieldSize);
@@ -70,10 +86,6 @@ std::shared_ptr<BlobPackRegion> readBlobPackEntry(const std::shared_ptr<ValueBlo
     std::uint64_t expectedByteCount = 0;
     if (__builtin_mul_overflow(count, layout.byteCount(), &expectedByteCount) || expectedByteCount != byteCount) {
         refuseBlobPackContent("the byte count of " + region + " is not its count times its element size");
-    }
-    std::uint64_t end = 0;
-    if (__builtin_add_overflow(offset, byteCount, &end) || end > bytes.size()) {
-        refuseBlobPackContent("blob is too small for the maximum offset");
     }
     // components * count <= byteCount, so it does not overflow either.
     const std::uint64_t dataCount = layout.components * count;
@@ -140,6 +152,11 @@ std::shared_ptr<BlobPack> BlobPack::fromBlob(const std::shared_ptr<ValueBlob>& b
     const auto n = ByteOrder::loadLittleEndian<std::uint64_t>(bytes.data() + 8);
     if (n > (size - BlobPackHeaderSize) / BlobPackEntrySize) {
         refuseBlobPackContent("numberOfRegions exceeds blob capacity");
+    }
+    for (std::uint64_t index = 0; index < n; ++index) {
+        if (!blobPackEntryFits(bytes, index)) {
+            refuseBlobPackContent("blob is too small for the maximum offset");
+        }
     }
     Regions regions;
     regions.reserve(n);

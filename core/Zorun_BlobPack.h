@@ -37,10 +37,10 @@ public:
     // (nothing copied). BlobPackErrors code 1 "the blob content is not a BlobPack:
     // <reason>." when the blob is too short for the header ("blob size < 4", "blob is to
     // small to read entries"), lacks the magic ("magic not found"), announces more
-    // entries than it holds ("numberOfRegions exceeds blob capacity"), holds an entry of
-    // an unknown data type, of no component, or whose byte count is not its count times
-    // its element size, or a region that ends past the blob ("blob is too small for the
-    // maximum offset").
+    // entries than it holds ("numberOfRegions exceeds blob capacity"), has a region that
+    // ends past the blob ("blob is too small for the maximum offset", checked on every
+    // entry first), or else holds an entry of an unknown data type, of no component, or
+    // whose byte count is not its count times its element size.
     static std::shared_ptr<BlobPack> fromBlob(const std::shared_ptr<ValueBlob>& blob);
 
     const std::shared_ptr<ValueBlob>& blob() const noexcept { return blob_; }

@@ -218,11 +218,23 @@ TEST(BlobPack, FromBlobRefusesEntriesThatOverstateTheirBytes) {
         // offset + byte count wraps past 2^64.
         {Name + "0a000000 01 000000 0200000000000000 f8ffffffffffffff 1000000000000000",
          "blob is too small for the maximum offset"},
+        // A region past the end is refused for that, the format's own reason, whatever
+        // else is wrong with its entry.
+        {Name + "0a000000 01 000000 0200000000000000 9800000000000000 2000000000000000",
+         "blob is too small for the maximum offset"},
+        {Name + "0b000000 00 000000 0200000000000000 a000000000000000 1000000000000000",
+         "blob is too small for the maximum offset"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entryB);
         expectNotAPack(hexBytes(TwoRegionsHeader + TwoRegionsEntryA + c.entryB + zeroBytes(24)), c.reason);
     }
+    // The first entry's unknown data type does not hide the second region's end past the blob.
+    const std::string badEntryA =
+        "61" + zeroBytes(31) + " 0b000000 01 000000 0300000000000000 9000000000000000 0300000000000000";
+    expectNotAPack(hexBytes(TwoRegionsHeader + badEntryA + Name +
+                            "0a000000 01 000000 0200000000000000 a000000000000000 1000000000000000" + zeroBytes(24)),
+                   "blob is too small for the maximum offset");
 }
 
 }  // namespace
