@@ -1,6 +1,7 @@
 #include "Zorun_DefinitionsCollector.h"
 
 #include "Zorun_Attachment.h"
+#include "Zorun_AttachmentFunction.h"
 #include "Zorun_Definitions.h"
 #include "Zorun_Function.h"
 #include "Zorun_FunctionPrototype.h"
@@ -102,6 +103,13 @@ void DefinitionsCollector::collectFunctions(const std::string& context,
     }
 }
 
+void DefinitionsCollector::collectAttachmentFunctions(
+    const std::string& context, const std::vector<std::shared_ptr<AttachmentFunction>>& functions) {
+    for (const std::shared_ptr<AttachmentFunction>& function : functions) {
+        collectPrototype(context, function->prototype());
+    }
+}
+
 void DefinitionsCollector::collectTuple(const std::string& context, const std::shared_ptr<TypeTuple>& type) {
     for (const std::shared_ptr<Type>& member : type->types()) {
         collectType(context, member);
@@ -151,10 +159,12 @@ void DefinitionsCollector::collectStructure(const std::string& context, const st
     if (!definitions_->queryStructure(type->runtimeId())) {
         throw TypeErrors::unregistered(DefinitionsCollectorComponent, context, type->runtimeId(), Keywords::Struct);
     }
-    if (!structureRuntimeIds_.insert(type->runtimeId()).second || referencesOnly_) {
+    structureRuntimeIds_.insert(type->runtimeId());
+    if (referencesOnly_ || !walkedStructures_.insert(type->runtimeId()).second) {
         // Its fields were walked when it was first met.
         return;
     }
+    markedStructures_.push_back(type->runtimeId());
     pendingStructures_.push_back(type);
     if (walkingStructures_) {
         return;
@@ -171,10 +181,16 @@ void DefinitionsCollector::collectStructure(const std::string& context, const st
             }
         }
     } catch (...) {
+        // A walk that failed is walked again, and fails again, when it is met again.
+        for (const UUId& runtimeId : markedStructures_) {
+            walkedStructures_.erase(runtimeId);
+        }
+        markedStructures_.clear();
         pendingStructures_.clear();
         walkingStructures_ = false;
         throw;
     }
+    markedStructures_.clear();
     walkingStructures_ = false;
 }
 

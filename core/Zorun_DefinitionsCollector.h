@@ -11,6 +11,7 @@
 namespace Zorun {
 
 class Attachment;
+class AttachmentFunction;
 class Definitions;
 class Function;
 class FunctionPrototype;
@@ -58,6 +59,8 @@ public:
                            const std::vector<std::shared_ptr<FunctionPrototype>>& prototypes);
     // The prototype of each function in order.
     void collectFunctions(const std::string& context, const std::vector<std::shared_ptr<Function>>& functions);
+    void collectAttachmentFunctions(const std::string& context,
+                                    const std::vector<std::shared_ptr<AttachmentFunction>>& functions);
 
     // The steps of collectType, one per kind.
     void collectTuple(const std::string& context, const std::shared_ptr<TypeTuple>& type);
@@ -69,7 +72,9 @@ public:
     void collectVariant(const std::string& context, const std::shared_ptr<TypeVariant>& type);
     void collectKey(const std::string& context, const std::shared_ptr<TypeKey>& type);
     void collectEnumeration(const std::string& context, const std::shared_ptr<TypeEnumeration>& type);
-    // The structure, then, the first time it is met, its field types.
+    // The structure, then its field types. The fields of a structure are walked once per
+    // collector, not at every occurrence, so that structures that reach one another by
+    // many paths cost their number rather than the number of paths.
     void collectStructure(const std::string& context, const std::shared_ptr<TypeStructure>& type);
     // The concept and every ancestor up to the root, walked at every occurrence.
     void collectConcept(const std::string& context, const std::shared_ptr<TypeConcept>& type);
@@ -111,7 +116,11 @@ private:
     std::set<UUId> enumerationRuntimeIds_;
     std::set<UUId> structureRuntimeIds_;
     std::set<UUId> attachmentRuntimeIds_;
-    // Structures met whose fields are still to be walked, and whether a walk is running.
+    // Structures whose fields were walked (an id that any put in the structure set still
+    // has its fields to walk), those marked so by the walk running, structures met whose
+    // fields are still to be walked, and whether a walk is running.
+    std::set<UUId> walkedStructures_;
+    std::vector<UUId> markedStructures_;
     std::vector<std::shared_ptr<TypeStructure>> pendingStructures_;
     bool walkingStructures_ = false;
 };

@@ -5,6 +5,7 @@
 #include "RegistryTestSupport.h"
 #include "types/TestErrors.h"
 #include "Zorun_Attachment.h"
+#include "Zorun_AttachmentGettingFunction.h"
 #include "Zorun_Definitions.h"
 #include "Zorun_DefinitionsCollector.h"
 #include "Zorun_Function.h"
@@ -190,6 +191,43 @@ TEST_F(DefinitionsCollectorTest, FunctionsContributeTheirPrototypes) {
     collector->collectFunctions("test", {function});
     EXPECT_EQ(collector->structureRuntimeIds(), idsOf({inner, outer}));
     EXPECT_EQ(collector->conceptRuntimeIds(), idsOf({lone}));
+}
+
+class CollectedAttachmentFunction final : public AttachmentGettingFunction {
+public:
+    explicit CollectedAttachmentFunction(std::shared_ptr<FunctionPrototype> prototype)
+        : AttachmentGettingFunction(std::move(prototype), "") {}
+    std::shared_ptr<Value> implementation(const std::shared_ptr<AttachmentGetting>&,
+                                          const std::vector<std::shared_ptr<Value>>&) override {
+        return nullptr;
+    }
+};
+
+TEST_F(DefinitionsCollectorTest, AttachmentFunctionsContributeTheirPrototypesInOrder) {
+    collector->collectAttachmentFunctions("test", {});
+    EXPECT_TRUE(isEmpty());
+    const std::vector<std::shared_ptr<AttachmentFunction>> functions = {
+        std::make_shared<CollectedAttachmentFunction>(
+            FunctionPrototype::make("count", {{"of", TypeKey::make(b)}}, TypeUInt64::instance())),
+        std::make_shared<CollectedAttachmentFunction>(
+            FunctionPrototype::make("shade", {}, TypeOptional::make(foreign))),
+        std::make_shared<CollectedAttachmentFunction>(FunctionPrototype::make("paint", {}, inner))};
+    EXPECT_ZORUN_ERROR(collector->collectAttachmentFunctions("collect", functions), Collector, "TypeErrors", 85,
+                       "unregistered enum " + foreign->runtimeId().representation() + " [collect].");
+    // The first function's types stay collected; the one after the failing one is not reached.
+    EXPECT_EQ(collector->conceptRuntimeIds(), idsOf({a, b}));
+    EXPECT_TRUE(collector->structureRuntimeIds().empty());
+}
+
+// any puts every structure in the set without walking its fields; the fields are walked
+// when the structure itself is met, so what they hold (here any_concept) is collected.
+TEST_F(DefinitionsCollectorTest, AStructureMetAfterAnyStillHasItsFieldsWalked) {
+    const auto tagged = definitions->createStructure(
+        Geo, Testing::structureDescriptor("Tagged", {{"tag", TypeKey::make(TypeAnyConcept::instance())}}));
+    collector->collectAny();
+    EXPECT_FALSE(collector->hasAnyConcept());
+    collector->collectType("test", tagged);
+    EXPECT_TRUE(collector->hasAnyConcept());
 }
 
 }  // namespace
