@@ -1,5 +1,9 @@
 #include "P_Zorun_Checks.h"
 
+#include "P_ZorunDecoding.h"
+
+#include "Zorun_FunctionPrototype.h"
+
 namespace P_Zorun {
 
 namespace {
@@ -123,6 +127,20 @@ std::set<Zorun::BlobId> checkBlobIdSet(PyObject* object) {
 
 std::set<Zorun::CommitId> checkCommitIdSet(PyObject* object) {
     return checksIdSet<Zorun::CommitId, Zorun::ValueCommitId, Zorun::TypeCommitId>(object);
+}
+
+std::vector<std::shared_ptr<Zorun::Value>> checkArguments(P_ZorunDecoder::Path& path, PyObject* arguments,
+                                                          std::size_t start,
+                                                          const std::shared_ptr<Zorun::FunctionPrototype>& prototype) {
+    const Zorun::FunctionPrototype::Parameters& parameters = prototype->parameters();
+    std::vector<std::shared_ptr<Zorun::Value>> values;
+    values.reserve(parameters.size());
+    for (std::size_t index = 0; index < parameters.size(); ++index) {
+        const PyRef item = P_ZorunDecoding::sequenceItem(arguments, start + index);
+        const P_ZorunDecoding::PathStep step(path, "argument." + parameters[index].first);
+        values.push_back(P_ZorunDecoder::decode(path, item.get(), parameters[index].second));
+    }
+    return values;
 }
 
 }  // namespace P_Zorun

@@ -11,6 +11,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
+
+namespace Zorun {
+class FunctionPrototype;
+}  // namespace Zorun
 
 // The checked decoding entry points: where a binding receives a Python object for a
 // value of a known type, it decodes it here, under the decode path rooted at
@@ -60,5 +65,14 @@ std::shared_ptr<Zorun::ValueAny> checkValueAny(PyObject* object);
 // set<commit_id>), in their own order.
 std::set<Zorun::BlobId> checkBlobIdSet(PyObject* object);
 std::set<Zorun::CommitId> checkCommitIdSet(PyObject* object);
+
+// The arguments of a call: the items of the sequence from index start on decoded as
+// the prototype's parameters, one item per parameter and in order, each under the step
+// "argument.<parameter name>" appended to the caller's path (which holds its root). The
+// caller checks the number of items first; an item that cannot be read fails with the
+// interpreter's error (PythonErrorRaised), never with a missing object.
+std::vector<std::shared_ptr<Zorun::Value>> checkArguments(P_ZorunDecoder::Path& path, PyObject* arguments,
+                                                          std::size_t start,
+                                                          const std::shared_ptr<Zorun::FunctionPrototype>& prototype);
 
 }  // namespace P_Zorun

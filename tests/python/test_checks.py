@@ -56,3 +56,38 @@ def test_id_set_takes_wrapped_ids():
     wrapped = testing.decode("blob_id", A)
     assert testing.check_blob_id_set([wrapped, B]) == [A, B]
     assert core_error(testing.check_blob_id_set, ["xyz"])[1] == "BlobIdErrors"
+
+
+class Unreadable:
+    """A sequence none of whose items can be read."""
+
+    def __len__(self):
+        return 3
+
+    def __getitem__(self, index):
+        raise ValueError(f"item {index}")
+
+
+ARGUMENTS = [
+    # (arguments, start, parameters, outcome)
+    ([1, "a"], 0, [("x", "int64"), ("s", "string")], ["1", "'a'"]),
+    (["accessor", 2, 3], 1, [("x", "int64"), ("y", "int32")], ["2", "3"]),
+    (["accessor", 2, 3, "never read"], 1, [("x", "int64")], ["2"]),
+    (Unreadable(), 0, [], []),
+    ([1, "x"], 0, [("x", "int64"), ("y", "int64")],
+     "expected type 'long', got 'str' while decoding 'call.f.argument.y.int64'."),
+    (["accessor", [1, "x"]], 1, [("v", "vector<int32>")],
+     "expected type 'long', got 'str' while decoding 'call.f.argument.v.vector.at(1).int32'."),
+]
+
+
+@pytest.mark.parametrize("arguments, start, parameters, outcome", ARGUMENTS)
+def test_check_arguments_decodes_one_item_per_parameter_from_start(arguments, start, parameters, outcome):
+    assert testing.check_arguments(arguments, start, parameters) == (outcome, ["call.f"])
+
+
+def test_check_arguments_fails_with_the_interpreters_error_for_a_missing_or_unreadable_item():
+    outcome, path = testing.check_arguments([1], 0, [("x", "int64"), ("y", "int64")])
+    assert isinstance(outcome, IndexError) and path == ["call.f"]
+    outcome, path = testing.check_arguments(Unreadable(), 0, [("x", "int64")])
+    assert isinstance(outcome, ValueError) and outcome.args == ("item 0",) and path == ["call.f"]
