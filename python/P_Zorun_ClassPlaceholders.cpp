@@ -3,6 +3,7 @@
 // of the class, and making one raises RuntimeError "the class zlzorun.<Class> is not
 // registered". This file is compiled on its own, outside the unity batches, so that a
 // class file with the strong definitions never meets these in one translation unit.
+#include "P_Zorun_AttachmentClasses.h"
 #include "P_Zorun_Encoders.h"
 #include "P_Zorun_NameClasses.h"
 #include "P_Zorun_OpcodeClasses.h"
@@ -60,6 +61,16 @@ P_ZORUN_OPCODE_CLASSES(P_ZORUN_PLACEHOLDER_OPCODE_CLASS)
 P_ZORUN_WEAK PyObject* P_Zorun_ValueOpcodeKey_new(const Zorun::ValueOpcodeKey&) {
     return missingClass("zlzorun.ValueOpcodeKey");
 }
+
+#define P_ZORUN_PLACEHOLDER_HELD_CLASS(Name)                                                        \
+    P_ZORUN_WEAK PyObject* P_Zorun_##Name##_new(std::shared_ptr<Zorun::Name>&& held) { \
+        held.reset();                                                                               \
+        return missingClass("zlzorun." #Name);                                                      \
+    }
+
+P_ZORUN_PLACEHOLDER_HELD_CLASS(Attachment)
+P_ZORUN_PLACEHOLDER_HELD_CLASS(AttachmentGettingFunction)
+P_ZORUN_PLACEHOLDER_HELD_CLASS(AttachmentMutatingFunction)
 
 P_ZORUN_WEAK PyObject* P_Zorun_NameSpace_new(const Zorun::NameSpace&) { return missingClass("zlzorun.NameSpace"); }
 

@@ -1,5 +1,6 @@
 #include "P_Zorun_Encoders.h"
 
+#include "P_Zorun_AttachmentClasses.h"
 #include "P_Zorun_NameClasses.h"
 #include "P_Zorun_OpcodeClasses.h"
 #include "P_Zorun_PyRef.h"
@@ -234,6 +235,12 @@ PyObject* encodeTypeEnumerations(const std::vector<std::shared_ptr<Zorun::TypeEn
 PyObject* encodeTypeStructures(const std::vector<std::shared_ptr<Zorun::TypeStructure>>& types) {
     return encoderList(types, [](std::shared_ptr<Zorun::TypeStructure> type) {
         return P_Zorun_TypeStructure_new(std::move(type));
+    });
+}
+
+PyObject* encodeAttachments(const std::vector<std::shared_ptr<Zorun::Attachment>>& attachments) {
+    return encoderList(attachments, [](std::shared_ptr<Zorun::Attachment> attachment) {
+        return P_Zorun_Attachment_new(std::move(attachment));
     });
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace Zorun {
+class Attachment;
 class TypeClub;
 class TypeConcept;
 class TypeEnumeration;
@@ -94,6 +95,8 @@ PyObject* encodeTypeConcepts(const std::vector<std::shared_ptr<Zorun::TypeConcep
 PyObject* encodeTypeClubs(const std::vector<std::shared_ptr<Zorun::TypeClub>>& types);
 PyObject* encodeTypeEnumerations(const std::vector<std::shared_ptr<Zorun::TypeEnumeration>>& types);
 PyObject* encodeTypeStructures(const std::vector<std::shared_ptr<Zorun::TypeStructure>>& types);
+// A list of zlzorun.Attachment objects, each sharing its core attachment.
+PyObject* encodeAttachments(const std::vector<std::shared_ptr<Zorun::Attachment>>& attachments);
 // A new zlzorun.TypeName holding a copy of the name; a set of them.
 PyObject* encodeTypeName(const Zorun::TypeName& typeName);
 PyObject* encodeTypeNameSet(const std::set<Zorun::TypeName>& typeNames);

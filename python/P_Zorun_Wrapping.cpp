@@ -1,5 +1,6 @@
 #include "P_Zorun_Wrapping.h"
 
+#include "P_Zorun_AttachmentClasses.h"
 #include "P_Zorun_Encoders.h"
 #include "P_Zorun_OpcodeClasses.h"
 #include "P_Zorun_PyRef.h"
@@ -146,6 +147,16 @@ PyObject* wrapOpcode(const std::shared_ptr<Zorun::ValueOpcode>& opcode) {
 
 PyObject* wrapOpcodes(const std::vector<std::shared_ptr<Zorun::ValueOpcode>>& opcodes) {
     return wrappingList(opcodes, wrapOpcode);
+}
+
+PyObject* wrapAttachmentFunction(const std::shared_ptr<Zorun::AttachmentFunction>& function) {
+    if (auto getting = std::dynamic_pointer_cast<Zorun::AttachmentGettingFunction>(function)) {
+        return P_Zorun_AttachmentGettingFunction_new(std::move(getting));
+    }
+    if (auto mutating = std::dynamic_pointer_cast<Zorun::AttachmentMutatingFunction>(function)) {
+        return P_Zorun_AttachmentMutatingFunction_new(std::move(mutating));
+    }
+    Py_RETURN_NONE;
 }
 
 }  // namespace P_Zorun

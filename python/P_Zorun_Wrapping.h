@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace Zorun {
+class AttachmentFunction;
 class Type;
 class Value;
 class ValueOpcode;
@@ -56,5 +57,9 @@ PyObject* wrapOrEncodeValue(const std::shared_ptr<Zorun::Value>& value, bool enc
 PyObject* wrapOpcode(const std::shared_ptr<Zorun::ValueOpcode>& opcode);
 // A list of wrapOpcode of each opcode, in order.
 PyObject* wrapOpcodes(const std::vector<std::shared_ptr<Zorun::ValueOpcode>>& opcodes);
+
+// A new zlzorun.AttachmentGettingFunction or zlzorun.AttachmentMutatingFunction holding
+// the function, chosen by its class; None for an empty pointer or any other class.
+PyObject* wrapAttachmentFunction(const std::shared_ptr<Zorun::AttachmentFunction>& function);
 
 }  // namespace P_Zorun

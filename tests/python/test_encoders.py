@@ -105,3 +105,10 @@ def test_wrap_or_encode_follows_the_flag():
     assert testing.encode_or_wrap("bool", True, True) is True
     assert type(testing.encode_or_wrap("bool", True, False)).__name__ == "ValueBool"
     assert type(testing.encode_or_wrap("void", None, False)).__name__ == "ValueVoid"
+
+
+def test_attachments_become_a_list_of_attachment_objects():
+    assert testing.encode_attachments(0) == []
+    with pytest.raises(RuntimeError) as raised:
+        testing.encode_attachments(2)
+    assert raised.value.args[0] == "the class zlzorun.Attachment is not registered"

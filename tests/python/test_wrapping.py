@@ -57,3 +57,11 @@ def test_wrapping_gives_a_new_object_sharing_the_value():
 
 def test_void_values_wrap_the_one_void_value():
     assert testing.decode("void", 1).is_same(testing.decode("void", None))
+
+
+def test_wrapping_an_attachment_function_picks_its_class_by_kind():
+    assert testing.wrap_attachment_function("none") is None
+    for kind, class_name in [("getting", "AttachmentGettingFunction"), ("mutating", "AttachmentMutatingFunction")]:
+        with pytest.raises(RuntimeError) as raised:
+            testing.wrap_attachment_function(kind)
+        assert raised.value.args[0] == f"the class zlzorun.{class_name} is not registered"

@@ -14,8 +14,12 @@
 #include "P_Zorun_PyRef.h"
 #include "P_Zorun_Wrapping.h"
 
+#include "Zorun_Attachment.h"
+#include "Zorun_AttachmentGettingFunction.h"
+#include "Zorun_AttachmentMutatingFunction.h"
 #include "Zorun_Definitions.h"
 #include "Zorun_Error.h"
+#include "Zorun_FunctionPrototype.h"
 #include "Zorun_TypeEnumerationDescriptor.h"
 #include "Zorun_TypeStructureDescriptor.h"
 
@@ -216,6 +220,50 @@ PyObject* testingLoads(PyObject*, PyObject* args) {
         P_ZorunDecoder::Path path;
         return P_Zorun::wrapValue(
             P_ZorunDeepDecoder::decode(path, object, testingType(typeText), testingTypes().definitions));
+    });
+}
+
+// (the argument texts or the error's message, the path afterwards) of checkArguments
+// under the root "call.f", for a prototype of the (name, type text) parameters.
+PyObject* testingCheckArguments(PyObject*, PyObject* args) {
+    PyObject* arguments = nullptr;
+    Py_ssize_t start = 0;
+    PyObject* parameterList = nullptr;
+    if (!PyArg_ParseTuple(args, "OnO!", &arguments, &start, &PyList_Type, &parameterList)) {
+        return nullptr;
+    }
+    return guardObject([&]() -> PyObject* {
+        Zorun::FunctionPrototype::Parameters parameters;
+        for (Py_ssize_t index = 0; index < PyList_GET_SIZE(parameterList); ++index) {
+            const char* name = nullptr;
+            const char* typeText = nullptr;
+            if (!PyArg_ParseTuple(PyList_GET_ITEM(parameterList, index), "ss", &name, &typeText)) {
+                return nullptr;
+            }
+            parameters.emplace_back(name, testingType(typeText));
+        }
+        const auto prototype = Zorun::FunctionPrototype::make("f", std::move(parameters), Zorun::TypeVoid::instance());
+        P_ZorunDecoder::Path path{"call.f"};
+        P_Zorun::PyRef outcome;
+        try {
+            std::vector<std::string> texts;
+            for (const auto& value : P_Zorun::checkArguments(path, arguments, static_cast<std::size_t>(start), prototype)) {
+                texts.push_back(value->representation());
+            }
+            outcome = P_Zorun::PyRef(P_Zorun::encodeStrings(texts));
+        } catch (const Zorun::Error& error) {
+            outcome = P_Zorun::PyRef(P_Zorun::encodeString(error.message()));
+        } catch (const P_Zorun::PythonErrorRaised&) {
+            outcome = P_Zorun::PyRef(takePendingException());
+        }
+        if (!outcome) {
+            return nullptr;
+        }
+        const P_Zorun::PyRef steps(P_Zorun::encodeStrings(path));
+        if (!steps) {
+            return nullptr;
+        }
+        return PyTuple_Pack(2, outcome.get(), steps.get());
     });
 }
 
@@ -489,6 +537,58 @@ PyObject* testingWrapTypes(PyObject*, PyObject* args) {
     });
 }
 
+// A function of either kind with a body that is never run.
+template <typename Base, typename Interface>
+class TestingAttachmentFunction final : public Base {
+public:
+    TestingAttachmentFunction()
+        : Base(Zorun::FunctionPrototype::make("f", {}, Zorun::TypeVoid::instance()), "") {}
+
+    std::shared_ptr<Zorun::Value> implementation(const std::shared_ptr<Interface>&,
+                                                 const std::vector<std::shared_ptr<Zorun::Value>>&) override {
+        return Zorun::ValueVoid::make();
+    }
+};
+
+// wrap_attachment_function(kind): wrapAttachmentFunction of an empty pointer ("none"),
+// or of a getting or mutating function.
+PyObject* testingWrapAttachmentFunction(PyObject*, PyObject* args) {
+    const char* kindText = nullptr;
+    if (!PyArg_ParseTuple(args, "s", &kindText)) {
+        return nullptr;
+    }
+    return guardObject([&] {
+        const std::string kind = kindText;
+        std::shared_ptr<Zorun::AttachmentFunction> function;
+        if (kind == "getting") {
+            function = std::make_shared<TestingAttachmentFunction<Zorun::AttachmentGettingFunction, Zorun::AttachmentGetting>>();
+        } else if (kind == "mutating") {
+            function =
+                std::make_shared<TestingAttachmentFunction<Zorun::AttachmentMutatingFunction, Zorun::AttachmentMutating>>();
+        } else if (kind != "none") {
+            throw std::out_of_range("no attachment function " + kind);
+        }
+        return P_Zorun::wrapAttachmentFunction(function);
+    });
+}
+
+// encode_attachments(count): encodeAttachments of that many attachments of Test::Item.
+PyObject* testingEncodeAttachments(PyObject*, PyObject* args) {
+    unsigned int count = 0;
+    if (!PyArg_ParseTuple(args, "I", &count)) {
+        return nullptr;
+    }
+    return guardObject([&] {
+        std::vector<std::shared_ptr<Zorun::Attachment>> attachments;
+        for (unsigned int index = 0; index < count; ++index) {
+            attachments.push_back(Zorun::Attachment::make(Zorun::TypeName(testingNameSpace(), "Notes"),
+                                                          testingType("Test::Item"), Zorun::TypeString::instance(),
+                                                          Zorun::UUId::create(), ""));
+        }
+        return P_Zorun::encodeAttachments(attachments);
+    });
+}
+
 PyObject* testingConceptRuntimeId(PyObject*, PyObject* args) {
     const char* typeText = nullptr;
     if (!PyArg_ParseTuple(args, "s", &typeText)) {
@@ -517,6 +617,8 @@ PyMethodDef conversionMethods[] = {
     {"loads", testingLoads, METH_VARARGS, "loads(type, object): the deep decoder's value, wrapped."},
     {"check", testingCheck, METH_VARARGS, "check(kind, object): the scalar helper's native result."},
     {"check_kind", testingCheckKind, METH_VARARGS, "check_kind(type, object): the kind helper's value, wrapped."},
+    {"check_arguments", testingCheckArguments, METH_VARARGS,
+     "check_arguments(arguments, start, [(name, type), ...]): (outcome, path afterwards) under call.f."},
     {"check_blob_id_set", testingCheckBlobIdSet, METH_O, "check_blob_id_set(object): the id texts in order."},
     {"check_commit_id_set", testingCheckCommitIdSet, METH_O, "check_commit_id_set(object): the id texts."},
     {"encode_or_wrap", testingEncodeOrWrap, METH_VARARGS, "encode_or_wrap(type, object, encoded=True)."},
@@ -534,6 +636,9 @@ PyMethodDef conversionMethods[] = {
     {"unwrap_value", testingUnwrapValue, METH_O, "unwrap_value(object)."},
     {"wrap_type", testingWrapType, METH_VARARGS, "wrap_type(type)."},
     {"wrap_types", testingWrapTypes, METH_VARARGS, "wrap_types(types)."},
+    {"wrap_attachment_function", testingWrapAttachmentFunction, METH_VARARGS,
+     "wrap_attachment_function(kind): of 'none', 'getting' or 'mutating'."},
+    {"encode_attachments", testingEncodeAttachments, METH_VARARGS, "encode_attachments(count)."},
     {"concept_runtime_id", testingConceptRuntimeId, METH_VARARGS, "concept_runtime_id(type): its runtime id text."},
     {"type_texts", testingTypeTexts, METH_NOARGS, "type_texts(): the texts of the test types."},
     {nullptr, nullptr, 0, nullptr}};
