@@ -39,7 +39,9 @@ Zorun::Error malformedEnumerationCase(const std::vector<std::string>& path, cons
 }
 
 Zorun::Error emptyEnumerationCase(const std::vector<std::string>& path) {
-    return whileDecoding(path, 21, "empty enumeration case");
+    // Its text is fixed as it stands, with no quote before the path.
+    return Zorun::Error(Component, Domain, 21,
+                        "empty enumeration case + while decoding " + Zorun::join(path, ".") + "'.");
 }
 
 Zorun::Error expectedEnumerationName(const std::vector<std::string>& path, const std::string& got,
