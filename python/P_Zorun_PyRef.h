@@ -4,26 +4,25 @@
 
 #include <utility>
 
-namespace P_Zorun {
-
-// Owns one strong reference to a Python object and drops it when destroyed.
-class PyRef {
+// Owns one strong reference to a Python object and drops it when destroyed, also while
+// an exception unwinds; an empty one does nothing. Never throws.
+class P_ZorunPyObjectRef {
 public:
-    PyRef() noexcept = default;
+    P_ZorunPyObjectRef() noexcept = default;
     // Takes over a new reference (which may be null).
-    explicit PyRef(PyObject* object) noexcept : object_(object) {}
-    PyRef(const PyRef& other) noexcept : object_(other.object_) { Py_XINCREF(object_); }
-    PyRef(PyRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-    PyRef& operator=(PyRef other) noexcept {
+    explicit P_ZorunPyObjectRef(PyObject* object) noexcept : object_(object) {}
+    P_ZorunPyObjectRef(const P_ZorunPyObjectRef& other) noexcept : object_(other.object_) { Py_XINCREF(object_); }
+    P_ZorunPyObjectRef(P_ZorunPyObjectRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+    P_ZorunPyObjectRef& operator=(P_ZorunPyObjectRef other) noexcept {
         std::swap(object_, other.object_);
         return *this;
     }
-    ~PyRef() { Py_XDECREF(object_); }
+    ~P_ZorunPyObjectRef() { Py_XDECREF(object_); }
 
     // A new owner of a borrowed reference.
-    static PyRef borrowed(PyObject* object) noexcept {
+    static P_ZorunPyObjectRef borrowed(PyObject* object) noexcept {
         Py_XINCREF(object);
-        return PyRef(object);
+        return P_ZorunPyObjectRef(object);
     }
 
     PyObject* get() const noexcept { return object_; }
@@ -34,5 +33,10 @@ public:
 private:
     PyObject* object_ = nullptr;
 };
+
+namespace P_Zorun {
+
+// The short name the binding's own files use.
+using PyRef = P_ZorunPyObjectRef;
 
 }  // namespace P_Zorun
