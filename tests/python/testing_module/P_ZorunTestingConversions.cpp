@@ -145,6 +145,19 @@ TypePointer testingType(const char* text) {
     return found->second;
 }
 
+// (outcome, the path's steps afterwards); null with the Python error set when the
+// outcome could not be made.
+PyObject* testingOutcomeWithPath(const P_Zorun::PyRef& outcome, const P_ZorunDecoder::Path& path) {
+    if (!outcome) {
+        return nullptr;
+    }
+    const P_Zorun::PyRef steps(P_Zorun::encodeStrings(path));
+    if (!steps) {
+        return nullptr;
+    }
+    return PyTuple_Pack(2, outcome.get(), steps.get());
+}
+
 PyObject* testingDecode(PyObject*, PyObject* args) {
     const char* typeText = nullptr;
     PyObject* object = nullptr;
@@ -178,14 +191,7 @@ PyObject* testingDecodeUnderPath(PyObject*, PyObject* args) {
             PyErr_Clear();
             outcome = P_Zorun::PyRef(P_Zorun::encodeString("Python error"));
         }
-        if (!outcome) {
-            return nullptr;
-        }
-        const P_Zorun::PyRef steps(P_Zorun::encodeStrings(path));
-        if (!steps) {
-            return nullptr;
-        }
-        return PyTuple_Pack(2, outcome.get(), steps.get());
+        return testingOutcomeWithPath(outcome, path);
     });
 }
 
@@ -256,14 +262,7 @@ PyObject* testingCheckArguments(PyObject*, PyObject* args) {
         } catch (const P_Zorun::PythonErrorRaised&) {
             outcome = P_Zorun::PyRef(takePendingException());
         }
-        if (!outcome) {
-            return nullptr;
-        }
-        const P_Zorun::PyRef steps(P_Zorun::encodeStrings(path));
-        if (!steps) {
-            return nullptr;
-        }
-        return PyTuple_Pack(2, outcome.get(), steps.get());
+        return testingOutcomeWithPath(outcome, path);
     });
 }
 
