@@ -39,9 +39,7 @@ Zorun::Error malformedEnumerationCase(const std::vector<std::string>& path, cons
 }
 
 Zorun::Error emptyEnumerationCase(const std::vector<std::string>& path) {
-    // Its text is fixed as it stands, with no quote before the path.
-    return Zorun::Error(Component, Domain, 21,
-                        "empty enumeration case + while decoding " + Zorun::join(path, ".") + "'.");
+    return whileDecoding(path, 21, "empty enumeration case");
 }
 
 Zorun::Error expectedEnumerationName(const std::vector<std::string>& path, const std::string& got,

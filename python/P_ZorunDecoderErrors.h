@@ -28,7 +28,7 @@ Zorun::Error valueNotInRange(const std::vector<std::string>& path, const std::st
 // Code 20: "malformed enumeration case '<text>' while decoding '<path>'."
 Zorun::Error malformedEnumerationCase(const std::vector<std::string>& path, const std::string& text);
 
-// Code 21: "empty enumeration case + while decoding <path>'." (no quote before the path).
+// Code 21: "empty enumeration case while decoding '<path>'."
 Zorun::Error emptyEnumerationCase(const std::vector<std::string>& path);
 
 // Code 22: "expected enumeration named '<expected>', got '<got>' while decoding '<path>'."

@@ -102,7 +102,7 @@ REFUSED = [
     ("Test::Point", {"x": "1"}, expected_type("long", "str", "checkValue.struct('Test::Point').x.int32")),
     ("Test::Scene", {"camera": [1, 2, "x"]},
      expected_type("float", "str", "checkValue.struct('Test::Scene').camera.vec.at(2).float")),
-    ("Test::Color", "", (21, "empty enumeration case + while decoding checkValue.enum('Test::Color')'.")),
+    ("Test::Color", "", (21, "empty enumeration case while decoding 'checkValue.enum('Test::Color')'.")),
     ("Test::Color", "Other.Green", (22, "expected enumeration named 'Test::Color', got 'Other' while decoding "
                                         "'checkValue.enum('Test::Color')'.")),
     ("Test::Color", ".Green", (22, "expected enumeration named 'Test::Color', got '' while decoding "
