@@ -8,6 +8,8 @@
 #include "Zorun_StreamErrors.h"
 #include "Zorun_StreamWriting.h"
 #include "Zorun_TypeSizer.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeTuple.h"
 #include "Zorun_ValueEncoder.h"
 #include "Zorun_ValueReader.h"
 
@@ -38,6 +40,32 @@ std::uint64_t sizedStoreBytes(std::uint64_t count, std::uint64_t elementSize, co
         throw std::length_error(operation);
     }
     return count * elementSize;
+}
+
+// Whether every encoding of the type is the one its value is written with again, so
+// that stored bytes may be written as they are. Not so for bool (any non-zero byte
+// reads as true), float and double (every NaN reads as the one quiet NaN) and
+// enumerations (an index past the cases reads as no value at all); vec and mat keep
+// their numbers as read.
+bool sizedStoreBytesAreValues(const Type& type) {
+    switch (type.typeCode()) {
+        case TypeCode::Bool:
+        case TypeCode::Float:
+        case TypeCode::Double:
+        case TypeCode::Enumeration: return false;
+        case TypeCode::Tuple: {
+            const auto& members = static_cast<const TypeTuple&>(type).types();
+            return std::all_of(members.begin(), members.end(),
+                               [](const std::shared_ptr<Type>& member) { return sizedStoreBytesAreValues(*member); });
+        }
+        case TypeCode::Structure: {
+            const auto& fields = static_cast<const TypeStructure&>(type).fields();
+            return std::all_of(fields.begin(), fields.end(), [](const std::shared_ptr<TypeStructureField>& field) {
+                return sizedStoreBytesAreValues(*field->type());
+            });
+        }
+        default: return true;
+    }
 }
 
 // The bytes a decoder still holds after its offset (none past the end).
@@ -94,7 +122,8 @@ void ValueVectorStoreSized::readElements(StreamReading& stream, std::uint64_t co
 bool ValueVectorStoreSized::writeElements(StreamWriting& stream) const {
     const std::string format = stream.codecName();
     if (format != streamCodecInstancing_->name() ||
-        (format != StreamCodecNames::Binary && format != StreamCodecNames::Raw)) {
+        (format != StreamCodecNames::Binary && format != StreamCodecNames::Raw) ||
+        !sizedStoreBytesAreValues(*typeVector_->elementType())) {
         return false;
     }
     stream.writeUInt8s(blob_.data(), blob_.size());

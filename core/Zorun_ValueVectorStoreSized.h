@@ -54,10 +54,12 @@ public:
     // read piece by piece, so a count they cannot deliver ends in their own error
     // without a block of the claimed size. The stream's errors pass through.
     void readElements(StreamReading& stream, std::uint64_t count);
-    // Writes every element in one block when the stream writes the store's own format
-    // and that format lays elements out byte for byte ("StreamBinary", "StreamRaw"):
-    // the bytes are those of writing the elements one by one. Returns false, having
-    // written nothing, for any other stream. The stream's errors pass through.
+    // Writes every element in one block when the stream writes the store's own format,
+    // that format lays elements out byte for byte ("StreamBinary", "StreamRaw") and every
+    // encoding of the element type reads back as a value written with the same bytes (no
+    // bool, float, double or enumeration in it): the bytes are those of writing the
+    // elements one by one. Returns false, having written nothing, otherwise. The
+    // stream's errors pass through.
     bool writeElements(StreamWriting& stream) const;
 
     std::shared_ptr<ValueVectorStoring> copy() const override;

@@ -9,6 +9,7 @@
 #include "Zorun_StreamHasher.h"
 #include "Zorun_StreamRawCodec.h"
 #include "Zorun_StreamTokenBinaryCodec.h"
+#include "Zorun_ValueDecoder.h"
 #include "Zorun_ValueEncoder.h"
 #include "Zorun_ValueWriter.h"
 
@@ -128,6 +129,40 @@ TEST(ValueWriter, PackedVectorsWriteTheBytesOfTheirElementsInEveryCodec) {
     packed->append(Testing::int32Value(5));
     EXPECT_EQ(ValueEncoder::encode(packed, StreamTokenBinaryCodec::instance()),
               ValueEncoder::encode(Testing::int32Vector({5}), StreamTokenBinaryCodec::instance()));
+}
+
+TEST(ValueWriter, PackedVectorsWriteTheirElementsAsValuesNotAsTheBytesRead) {
+    // Bytes that read back as other values than they spell: a bool byte 02 reads as true
+    // and a NaN with the sign bit set as the one quiet NaN. The form of a vector must not
+    // depend on how it keeps its elements, or equal vectors would digest apart.
+    struct PackedCase {
+        std::shared_ptr<Type> elementType;
+        std::string read;
+        std::string written;
+    };
+    const PackedCase cases[] = {
+        {TypeBool::instance(), count(2) + " 02 00", count(2) + " 01 00"},
+        {TypeFloat::instance(), count(2) + " 01 00 C0 FF 00 00 80 3F", count(2) + " 00 00 C0 7F 00 00 80 3F"},
+        {TypeTuple::make({TypeUInt8::instance(), TypeBool::instance()}), count(1) + " 07 05", count(1) + " 07 01"},
+    };
+    for (const PackedCase& packedCase : cases) {
+        const auto type = TypeVector::make(packedCase.elementType);
+        const auto packed = ValueDecoder::decode(hex(packedCase.read), StreamBinaryCodec::instance(), type, nullptr, true);
+        const auto generic =
+            ValueDecoder::decode(hex(packedCase.read), StreamBinaryCodec::instance(), type, nullptr, false);
+        ASSERT_TRUE(ValueVector::cast(packed)->isPackSized()) << type->representation();
+        EXPECT_TRUE(packed->equal(generic)) << type->representation();
+        EXPECT_EQ(encoded(generic), hex(packedCase.written)) << type->representation();
+        EXPECT_EQ(encoded(packed), hex(packedCase.written)) << type->representation();
+    }
+    // An enumeration byte without its case is no value, and so cannot be written.
+    Testing::ValueRegistry registry;
+    const auto packed = ValueDecoder::decode(hex(count(1) + " 09"), StreamBinaryCodec::instance(),
+                                             TypeVector::make(registry.color), nullptr, true);
+    ASSERT_TRUE(ValueVector::cast(packed)->isPackSized());
+    EXPECT_ZORUN_ERROR(encoded(packed), "Zorun.TypeEnumeration", "TypeErrors", 34,
+                       "the index 9 is not defined for enum " + registry.color->representation() +
+                           " [Zorun.EnumerationCase.make].");
 }
 
 // A stream that records the names of the operations it is asked for.
