@@ -56,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::shared_ptr<Zorun::StreamDecoding> decoder = codec->createDecoder(blob);
         Zorun::TypeReader::read(decoder, valueFuzzRegistry());
         const std::shared_ptr<Zorun::Value> packed = Zorun::ValueReader::read(type, decoder, valueFuzzRegistry(), true);
-        if (value && packed->compare(value) != 1) {
+        // Its binary form does not depend on how its vectors keep their elements.
+        if (value && (packed->compare(value) != 1 || Zorun::ValueEncoder::encode(packed, codec) !=
+                                                        Zorun::ValueEncoder::encode(value, codec))) {
             __builtin_trap();
         }
         (void)packed->hash();
