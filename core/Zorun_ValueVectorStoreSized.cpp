@@ -1,12 +1,14 @@
 #include "Zorun_ValueVectorStoreSized.h"
 
 #include "Zorun_BlobBytes.h"
+#include "Zorun_ByteOrder.h"
 #include "Zorun_GeneralErrors.h"
 #include "Zorun_StreamCodecInstancing.h"
 #include "Zorun_StreamCodecNames.h"
 #include "Zorun_StreamDecoding.h"
 #include "Zorun_StreamErrors.h"
 #include "Zorun_StreamWriting.h"
+#include "Zorun_TypeEnumeration.h"
 #include "Zorun_TypeSizer.h"
 #include "Zorun_TypeStructure.h"
 #include "Zorun_TypeTuple.h"
@@ -14,6 +16,8 @@
 #include "Zorun_ValueReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -42,12 +46,12 @@ std::uint64_t sizedStoreBytes(std::uint64_t count, std::uint64_t elementSize, co
     return count * elementSize;
 }
 
-// Whether every encoding of the type is the one its value is written with again, so
-// that stored bytes may be written as they are. Not so for bool (any non-zero byte
-// reads as true), float and double (every NaN reads as the one quiet NaN) and
-// enumerations (an index past the cases reads as no value at all); vec and mat keep
-// their numbers as read.
-bool sizedStoreBytesAreValues(const Type& type) {
+// Whether every encoding of the type is the one its value is written with again:
+// so for integers and ids, and for vecs and mats, which keep their numbers as read; not
+// for bool (any non-zero byte reads as true), float and double (every NaN reads as the
+// one quiet NaN) and enumerations (an index past the cases reads as no value at all),
+// nor for tuples and structures holding one of these.
+bool sizedStoreAlwaysCanonical(const Type& type) {
     switch (type.typeCode()) {
         case TypeCode::Bool:
         case TypeCode::Float:
@@ -56,15 +60,48 @@ bool sizedStoreBytesAreValues(const Type& type) {
         case TypeCode::Tuple: {
             const auto& members = static_cast<const TypeTuple&>(type).types();
             return std::all_of(members.begin(), members.end(),
-                               [](const std::shared_ptr<Type>& member) { return sizedStoreBytesAreValues(*member); });
+                               [](const std::shared_ptr<Type>& member) { return sizedStoreAlwaysCanonical(*member); });
         }
         case TypeCode::Structure: {
             const auto& fields = static_cast<const TypeStructure&>(type).fields();
             return std::all_of(fields.begin(), fields.end(), [](const std::shared_ptr<TypeStructureField>& field) {
-                return sizedStoreBytesAreValues(*field->type());
+                return sizedStoreAlwaysCanonical(*field->type());
             });
         }
         default: return true;
+    }
+}
+
+// Whether no stored float or double (Bits wide, in the given byte order) is a NaN other
+// than the quiet NaN that every NaN value holds.
+template <typename Real, typename Bits>
+bool sizedStoreRealsCanonical(const Blob& blob, bool littleEndian) noexcept {
+    const Bits quiet = std::bit_cast<Bits>(std::numeric_limits<Real>::quiet_NaN());
+    for (std::size_t at = 0; at + sizeof(Bits) <= blob.size(); at += sizeof(Bits)) {
+        const Bits bits = littleEndian ? ByteOrder::loadLittleEndian<Bits>(blob.data() + at)
+                                       : ByteOrder::loadBigEndian<Bits>(blob.data() + at);
+        if (bits != quiet && std::isnan(std::bit_cast<Real>(bits))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether every element stored in the block (in the byte order given) is the encoding its
+// value is written with again, so that the block may be written as it stands. Elements
+// that may be otherwise are looked at one by one when they are bool, float, double or
+// enumeration values; a tuple or structure holding one of them never qualifies.
+bool sizedStoreBlockCanonical(const Type& elementType, const Blob& blob, bool littleEndian) {
+    switch (elementType.typeCode()) {
+        case TypeCode::Bool:
+            return std::all_of(blob.begin(), blob.end(), [](std::uint8_t byte) { return byte <= 1; });
+        case TypeCode::Float: return sizedStoreRealsCanonical<float, std::uint32_t>(blob, littleEndian);
+        case TypeCode::Double: return sizedStoreRealsCanonical<double, std::uint64_t>(blob, littleEndian);
+        case TypeCode::Enumeration: {
+            const std::size_t cases = static_cast<const TypeEnumeration&>(elementType).cases().size();
+            return std::all_of(blob.begin(), blob.end(), [cases](std::uint8_t index) { return index < cases; });
+        }
+        default: return sizedStoreAlwaysCanonical(elementType);
     }
 }
 
@@ -122,8 +159,12 @@ void ValueVectorStoreSized::readElements(StreamReading& stream, std::uint64_t co
 bool ValueVectorStoreSized::writeElements(StreamWriting& stream) const {
     const std::string format = stream.codecName();
     if (format != streamCodecInstancing_->name() ||
-        (format != StreamCodecNames::Binary && format != StreamCodecNames::Raw) ||
-        !sizedStoreBytesAreValues(*typeVector_->elementType())) {
+        (format != StreamCodecNames::Binary && format != StreamCodecNames::Raw)) {
+        return false;
+    }
+    // The binary form is little-endian, the raw one in the host's order.
+    const bool littleEndian = format == StreamCodecNames::Binary || std::endian::native == std::endian::little;
+    if (!sizedStoreBlockCanonical(*typeVector_->elementType(), blob_, littleEndian)) {
         return false;
     }
     stream.writeUInt8s(blob_.data(), blob_.size());

@@ -56,10 +56,11 @@ public:
     void readElements(StreamReading& stream, std::uint64_t count);
     // Writes every element in one block when the stream writes the store's own format,
     // that format lays elements out byte for byte ("StreamBinary", "StreamRaw") and every
-    // encoding of the element type reads back as a value written with the same bytes (no
-    // bool, float, double or enumeration in it): the bytes are those of writing the
-    // elements one by one. Returns false, having written nothing, otherwise. The
-    // stream's errors pass through.
+    // stored element is the encoding its value is written with again (a bool byte other
+    // than 00 or 01, a NaN other than the quiet one or an enumeration index past the
+    // cases is not; a tuple or structure holding a bool, float, double or enumeration
+    // never counts as such): the bytes are those of writing the elements one by one.
+    // Returns false, having written nothing, otherwise. The stream's errors pass through.
     bool writeElements(StreamWriting& stream) const;
 
     std::shared_ptr<ValueVectorStoring> copy() const override;

@@ -175,6 +175,34 @@ TEST(ValueVectorStoreSized, WriteElementsOnlyIntoItsOwnByteForByteFormat) {
     }
 }
 
+TEST(ValueVectorStoreSized, WritesOneBlockOnlyOfBytesThatTheirValuesAreWrittenWith) {
+    const auto color = Testing::gardenEnumeration("Color", {"Red", "Green"});
+    const struct {
+        std::shared_ptr<Type> elementType;
+        Blob stored;  // little-endian, as the binary form holds them
+        bool written;
+    } cases[] = {
+        {TypeBool::instance(), {0, 1, 1}, true},
+        {TypeBool::instance(), {0, 2}, false},
+        {TypeDouble::instance(), {0, 0, 0, 0, 0, 0, 0xF8, 0x7F, 0, 0, 0, 0, 0, 0, 0xF0, 0xFF}, true},  // NaN, -inf
+        {TypeDouble::instance(), {1, 0, 0, 0, 0, 0, 0xF8, 0x7F}, false},                              // another NaN
+        {TypeFloat::instance(), {0, 0, 0xC0, 0x7F, 0, 0, 0, 0x80}, true},                             // NaN, -0.0
+        {TypeFloat::instance(), {0, 0, 0xC0, 0xFF}, false},                                           // NaN, sign set
+        {color, {0, 1}, true},
+        {color, {2}, false},
+        {TypeTuple::make({TypeInt16::instance(), TypeUUId::instance()}), Blob(18, 0xFF), true},
+        {TypeTuple::make({TypeInt8::instance(), TypeBool::instance()}), {0, 0}, false},
+    };
+    for (const auto& writeCase : cases) {
+        const auto store =
+            ValueVectorStoreSized::make(TypeVector::make(writeCase.elementType), StreamBinaryCodec::instance());
+        store->blob() = writeCase.stored;
+        const auto encoder = StreamBinaryCodec::instance()->createEncoder();
+        EXPECT_EQ(store->writeElements(*encoder), writeCase.written) << writeCase.elementType->representation();
+        EXPECT_EQ(encoder->endEncoding(), writeCase.written ? writeCase.stored : Blob{});
+    }
+}
+
 TEST(ValueVectorStoreGeneric, ExtendByItselfAppendsTheFormerElementsOnce) {
     const auto store = ValueVectorStoreGeneric::make(TypeVector::make(TypeInt32::instance()));
     const auto one = int32Value(1);
