@@ -1,6 +1,7 @@
 #include "Zorun_ValueMat.h"
 
 #include "Zorun_ContainerErrors.h"
+#include "Zorun_GeneralErrors.h"
 #include "Zorun_NumericArray.h"
 #include "Zorun_PanicErrors.h"
 #include "Zorun_StreamBinaryCodec.h"
@@ -19,6 +20,12 @@ namespace Zorun {
 
 namespace {
 const std::string ValueMatComponent = "Zorun.ValueMat";
+
+// The longest text a matrix without rows is given: the largest text the stores keep.
+// Such a matrix holds no number, so its text ("()" per column) is the one text that
+// does not grow with the memory the value takes; a type read from outside could
+// otherwise make printing it exhaust the memory.
+constexpr std::uint64_t ValueMatLongestEmptyText = 2147483645;
 
 struct ValueMatContext {
     static inline const std::string At{"at"};
@@ -180,6 +187,11 @@ void ValueMat::checkType(const std::string& component, const std::string& operat
 std::string ValueMat::representation() const {
     const std::uint64_t columns = typeMat_->columns();
     const std::uint64_t rows = typeMat_->rows();
+    if (rows == 0 && columns > ValueMatLongestEmptyText / 4) {
+        throw GeneralErrors::error(ValueMatComponent, "the text of a matrix of " + std::to_string(columns) +
+                                                          " columns without rows is too long [" +
+                                                          ValueMatContext::Representation + "].");
+    }
     std::vector<std::string> groups;
     groups.reserve(columns);
     std::vector<std::string> numbers;

@@ -56,6 +56,21 @@ TEST(ValueMat, MakeHoldsTheIdentityColumnByColumn) {
     EXPECT_FALSE(std::signbit(doubles->numericArray()->doubles("t")[1]));
 }
 
+// A matrix without rows holds nothing, whatever its columns, so its text alone could
+// outgrow memory: it is refused past the longest text the stores keep.
+TEST(ValueMat, TheTextOfAMatrixWithoutRowsIsBounded) {
+    const std::uint64_t longest = 2147483645 / 4;  // columns whose text is 4 bytes each
+    EXPECT_EQ(matOf(TypeFloat::instance(), 1, 0)->representation(), "[()]");
+    EXPECT_EQ(matOf(TypeFloat::instance(), longest, 0)->numericArray()->size("t"), 0u);
+    for (const std::uint64_t columns : {longest + 1, std::uint64_t{1} << 40, ~std::uint64_t{0}}) {
+        const auto mat = matOf(TypeFloat::instance(), columns, 0);
+        EXPECT_ZORUN_ERROR(mat->representation(), MatComponent, "GeneralErrors", 0,
+                           "the text of a matrix of " + std::to_string(columns) +
+                               " columns without rows is too long [representation].");
+        EXPECT_THROW(mat->description(), Error);
+    }
+}
+
 TEST(ValueMat, PairAndFlatIndexNameTheSameNumber) {
     const auto mat = matOf(TypeInt32::instance(), 3, 2);
     mat->set(2, 1, ValueInt32::make(9));
