@@ -127,10 +127,12 @@ std::string socketOwnName(int fd, int family, const std::string& context) {
 }
 
 // Waits until the descriptor has one of the events, at most the time-out in whole
-// seconds; false when the time ran out. A signal does not shorten the wait.
+// seconds; false when the time ran out. A signal does not shorten the wait. The wait
+// uses poll, which takes descriptors of any number, but its failures read as those
+// of the select wait that callers know ("select", with the time-out's own results).
 bool socketPollFor(int fd, short events, std::int32_t timeout, const std::string& context) {
     if (timeout < 0) {
-        throw socketError(context, "poll", EINVAL);
+        throw socketError(context, "select", EINVAL);
     }
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timeout);
@@ -150,7 +152,7 @@ bool socketPollFor(int fd, short events, std::int32_t timeout, const std::string
         }
         const int errorNumber = errno;
         if (errorNumber != EINTR) {
-            throw socketError(context, "poll", errorNumber);
+            throw socketError(context, "select", errorNumber);
         }
     }
 }

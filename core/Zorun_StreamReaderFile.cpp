@@ -13,6 +13,11 @@ const std::string StreamReaderFileComponent = "Zorun.StreamReaderFile";
 }
 
 std::shared_ptr<StreamReaderFile> StreamReaderFile::make(const std::string& path) {
+    // The system reads a path up to its first zero byte: a path holding one would
+    // open another file than the one named, so it is not opened at all.
+    if (path.find('\0') != std::string::npos) {
+        throw StreamErrors::failToOpen(StreamReaderFileComponent, path);
+    }
     std::ifstream stream(path, std::ios::in | std::ios::binary);
     if (!stream.is_open()) {
         throw StreamErrors::failToOpen(StreamReaderFileComponent, path);

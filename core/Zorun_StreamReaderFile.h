@@ -12,7 +12,8 @@ namespace Zorun {
 // A byte source over a file opened for binary input.
 class StreamReaderFile final : public StreamRawReading {
 public:
-    // Opens the file; throws StreamErrors code 0 when it cannot be opened.
+    // Opens the file; throws StreamErrors code 0 when it cannot be opened or the path
+    // holds a zero byte.
     static std::shared_ptr<StreamReaderFile> make(const std::string& path);
 
     explicit StreamReaderFile(std::ifstream stream) noexcept;

@@ -13,6 +13,11 @@ const std::string StreamWriterFileComponent = "Zorun.StreamWriterFile";
 }
 
 std::shared_ptr<StreamWriterFile> StreamWriterFile::make(const std::string& path) {
+    // The system reads a path up to its first zero byte: a path holding one would
+    // open another file than the one named, so it is not opened at all.
+    if (path.find('\0') != std::string::npos) {
+        throw StreamErrors::failToOpen(StreamWriterFileComponent, path);
+    }
     std::ofstream stream(path, std::ios::out | std::ios::binary);
     if (!stream.is_open()) {
         throw StreamErrors::failToOpen(StreamWriterFileComponent, path);

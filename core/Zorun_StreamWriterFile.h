@@ -12,7 +12,8 @@ namespace Zorun {
 // A byte sink into a file opened for binary output, created or cut to length 0.
 class StreamWriterFile final : public StreamRawWriting {
 public:
-    // Opens the file; throws StreamErrors code 0 when it cannot be opened or created.
+    // Opens the file; throws StreamErrors code 0 when it cannot be opened or created, or
+    // when the path holds a zero byte.
     static std::shared_ptr<StreamWriterFile> make(const std::string& path);
 
     explicit StreamWriterFile(std::ofstream stream) noexcept;

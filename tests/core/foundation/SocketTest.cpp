@@ -180,7 +180,7 @@ TEST(Socket, AcceptWithTimeOutWaitsForALateClient) {
     ASSERT_NE(accepted, nullptr);
     EXPECT_EQ(accepted->peerName(), client->localName());
     EXPECT_EQ(socketFailure([&] { listener.socket->acceptNonBlock(-1); }),
-              "the function poll failed with error " + errnoText(EINVAL) + " [acceptNonBlock].");
+              "the function select failed with error " + errnoText(EINVAL) + " [acceptNonBlock].");
 }
 
 TEST(Socket, AcceptWaitsOnADescriptorAbove1023) {

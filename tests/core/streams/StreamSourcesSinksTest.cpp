@@ -66,6 +66,19 @@ TEST(StreamReaderFile, MissingFileCannotBeOpened) {
                       "fail to open a stream for " + path + ".");
 }
 
+TEST(StreamReaderFile, PathHoldingAZeroByteOpensNoFile) {
+    const TempFolder folder;
+    const std::string existing = folder.file("kept.bin");
+    writeFileBytes(existing, hex("01 02 03"));
+    // The system would stop at the zero byte and reach the existing file.
+    const std::string path = existing + std::string(1, '\0') + "other";
+    expectStreamError([&] { StreamReaderFile::make(path); }, "Zorun.StreamReaderFile", 0,
+                      "fail to open a stream for " + path + ".");
+    expectStreamError([&] { StreamWriterFile::make(path); }, "Zorun.StreamWriterFile", 0,
+                      "fail to open a stream for " + path + ".");
+    EXPECT_EQ(fileBytes(existing), hex("01 02 03"));
+}
+
 TEST(StreamReaderFile, ShortFileKeepsWhatItDeliveredAndStaysFailed) {
     const TempFolder folder;
     const std::string path = folder.file("four.bin");
