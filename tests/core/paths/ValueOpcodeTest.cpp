@@ -151,6 +151,25 @@ TEST(ValueOpcodeListTest, EmptyListAndOneXArrayRemove) {
                       uuidToken(sequenceId(0x20)), bytesOf({4}), le64(0), uuidToken(sequenceId(0x60))}));
 }
 
+TEST(ValueOpcodeListTest, TokenBinaryBytesOfAPathAndATypedValue) {
+    // A DocumentUpdate of .a to "x": the path carrier and the typed value issue the same
+    // operations as with the binary codec, each behind its token (0 bool, 1 uint8,
+    // 4 uint64, 13 uuid, 14 string).
+    const auto token = [](int kind, const Blob& bytes) { return joined({bytesOf({kind}), bytes}); };
+    const Blob key = joined({token(13, idBytes(sequenceId(0x00))), token(13, idBytes(sequenceId(0x10))),
+                             token(13, idBytes(sequenceId(0x20)))});
+    const Blob path = joined({token(4, le64(2)),
+                              token(0, bytesOf({1})), token(1, bytesOf({0x02})), token(1, bytesOf({4})),
+                              token(0, bytesOf({1})), token(1, bytesOf({0x0f})), token(14, stringBytes("a"))});
+    const Blob expected = joined({token(4, le64(1)), token(1, bytesOf({1})), key, path, token(1, bytesOf({0x0f})),
+                                  token(14, stringBytes("x"))});
+    const ValueOpcodes list = {ValueOpcodeDocumentUpdate::make(testOpcodeKey(), Path::fromField("a"), str("x"))};
+    EXPECT_EQ(ValueOpcode::encode(list, StreamTokenBinaryCodec::instance()), expected);
+    const ValueOpcodes decoded = ValueOpcode::decode(expected, StreamTokenBinaryCodec::instance(), nullptr);
+    ASSERT_EQ(decoded.size(), 1u);
+    EXPECT_TRUE(sameOpcode(*list[0], *decoded[0]));
+}
+
 TEST(ValueOpcodeListTest, EveryCodecRoundTripsEveryClass) {
     PathTestTypes types;
     ValueOpcodes opcodes = oneOpcodeOfEachClass(testOpcodeKey());
