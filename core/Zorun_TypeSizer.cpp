@@ -1,5 +1,7 @@
 #include "Zorun_TypeSizer.h"
 
+#include "Zorun_Formatting.h"
+#include "Zorun_GeneralErrors.h"
 #include "Zorun_PanicErrors.h"
 #include "Zorun_TypeErrors.h"
 #include "Zorun_TypeMat.h"
@@ -31,6 +33,26 @@ std::vector<std::shared_ptr<Type>> sizedPartTypes(const Type& type) {
         return static_cast<const TypeTuple&>(type).types();
     }
     return sizedFieldTypes(type);
+}
+
+// One of the sizer's array sizes (sizeOfUInt8s to sizeOfDoubles).
+using TypeSizerArraySize = std::uint64_t (StreamSizing::*)(std::uint64_t) const;
+
+// The sizer's array size of count numbers, which is its size of an empty array plus
+// count times the size of one number; refused when that does not fit in 64 bits, since
+// a wrapped size would have a vector store take every element for a few bytes.
+std::uint64_t checkedArraySize(const StreamSizing& sizer, TypeSizerArraySize arraySize, TypeCode elementCode,
+                               std::uint64_t count) {
+    const std::uint64_t empty = (sizer.*arraySize)(0);
+    std::uint64_t elements = 0;
+    std::uint64_t total = 0;
+    if (__builtin_mul_overflow(count, (sizer.*arraySize)(1) - empty, &elements) ||
+        __builtin_add_overflow(elements, empty, &total)) {
+        throw GeneralErrors::error(TypeSizerComponent, "the size of an array of " + std::to_string(count) + " " +
+                                                           dataTypeName(elementCode) +
+                                                           " does not fit in 64 bits [sizeOfArray].");
+    }
+    return (sizer.*arraySize)(count);
 }
 
 }  // namespace
@@ -83,7 +105,10 @@ std::uint64_t TypeSizer::sizeOf(const std::shared_ptr<Type>& type, const std::sh
         default: {
             std::uint64_t size = 0;
             for (const std::shared_ptr<Type>& part : sizedPartTypes(*type)) {
-                size += sizeOf(part, sizer);
+                if (__builtin_add_overflow(size, sizeOf(part, sizer), &size)) {
+                    throw GeneralErrors::error(TypeSizerComponent, "the size of " + type->representation() +
+                                                                       " does not fit in 64 bits [sizeOf].");
+                }
             }
             return size;
         }
@@ -92,19 +117,21 @@ std::uint64_t TypeSizer::sizeOf(const std::shared_ptr<Type>& type, const std::sh
 
 std::uint64_t TypeSizer::sizeOfArray(TypeCode elementCode, std::uint64_t count,
                                      const std::shared_ptr<StreamSizing>& sizer) {
+    TypeSizerArraySize arraySize = nullptr;
     switch (elementCode) {
-        case TypeCode::UInt8: return sizer->sizeOfUInt8s(count);
-        case TypeCode::UInt16: return sizer->sizeOfUInt16s(count);
-        case TypeCode::UInt32: return sizer->sizeOfUInt32s(count);
-        case TypeCode::UInt64: return sizer->sizeOfUInt64s(count);
-        case TypeCode::Int8: return sizer->sizeOfInt8s(count);
-        case TypeCode::Int16: return sizer->sizeOfInt16s(count);
-        case TypeCode::Int32: return sizer->sizeOfInt32s(count);
-        case TypeCode::Int64: return sizer->sizeOfInt64s(count);
-        case TypeCode::Float: return sizer->sizeOfFloats(count);
-        case TypeCode::Double: return sizer->sizeOfDoubles(count);
+        case TypeCode::UInt8: arraySize = &StreamSizing::sizeOfUInt8s; break;
+        case TypeCode::UInt16: arraySize = &StreamSizing::sizeOfUInt16s; break;
+        case TypeCode::UInt32: arraySize = &StreamSizing::sizeOfUInt32s; break;
+        case TypeCode::UInt64: arraySize = &StreamSizing::sizeOfUInt64s; break;
+        case TypeCode::Int8: arraySize = &StreamSizing::sizeOfInt8s; break;
+        case TypeCode::Int16: arraySize = &StreamSizing::sizeOfInt16s; break;
+        case TypeCode::Int32: arraySize = &StreamSizing::sizeOfInt32s; break;
+        case TypeCode::Int64: arraySize = &StreamSizing::sizeOfInt64s; break;
+        case TypeCode::Float: arraySize = &StreamSizing::sizeOfFloats; break;
+        case TypeCode::Double: arraySize = &StreamSizing::sizeOfDoubles; break;
         default: throw PanicErrors::unhandledTypeCode(TypeSizerComponent, "sizeOfArray", elementCode);
     }
+    return checkedArraySize(*sizer, arraySize, elementCode, count);
 }
 
 }  // namespace Zorun

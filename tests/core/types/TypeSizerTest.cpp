@@ -88,6 +88,28 @@ TEST_F(TypeSizerTest, ArraysTakeTheSizerSizeNotTheElementSizeTimesTheCount) {
                        "Panic: unhandled type code bool [sizeOfArray].");
 }
 
+TEST_F(TypeSizerTest, SizesBeyond64BitsAreRefusedRatherThanWrapped) {
+    // 2^61 doubles take 2^64 bytes, which would wrap to 0; 2^61 + 1 would wrap to 8.
+    const std::uint64_t count = std::uint64_t{1} << 61;
+    const auto token = StreamTokenBinaryCodec::instance()->createSizer();
+    EXPECT_EQ(TypeSizer::sizeOfArray(TypeCode::Double, count - 1, binary), 18446744073709551608ull);
+    EXPECT_ZORUN_ERROR(TypeSizer::sizeOfArray(TypeCode::Double, count, binary), "Zorun.TypeSizer", "GeneralErrors", 0,
+                       "the size of an array of 2305843009213693952 double does not fit in 64 bits [sizeOfArray].");
+    // The token and count of the token-binary array leave 11 bytes less room.
+    EXPECT_ZORUN_ERROR(TypeSizer::sizeOfArray(TypeCode::UInt8, 18446744073709551605ull, token), "Zorun.TypeSizer",
+                       "GeneralErrors", 0,
+                       "the size of an array of 18446744073709551605 uint8 does not fit in 64 bits [sizeOfArray].");
+    EXPECT_EQ(TypeSizer::sizeOfArray(TypeCode::UInt8, 18446744073709551604ull, token), 18446744073709551615ull);
+    EXPECT_ZORUN_ERROR(TypeSizer::sizeOf(TypeVec::make(TypeDouble::instance(), count + 1), binary), "Zorun.TypeSizer",
+                       "GeneralErrors", 0,
+                       "the size of an array of 2305843009213693953 double does not fit in 64 bits [sizeOfArray].");
+    const auto half = TypeVec::make(TypeUInt8::instance(), std::uint64_t{1} << 63);
+    EXPECT_ZORUN_ERROR(TypeSizer::sizeOf(TypeTuple::make({half, half, TypeUInt8::instance()}), binary),
+                       "Zorun.TypeSizer", "GeneralErrors", 0,
+                       "the size of tuple<vec<uint8, 9223372036854775808>, vec<uint8, 9223372036854775808>, uint8> "
+                       "does not fit in 64 bits [sizeOf].");
+}
+
 TEST_F(TypeSizerTest, TypesOfVaryingSizeAreRefused) {
     const auto person = definitions->createConcept(Geo, "Person", "");
     const std::vector<std::shared_ptr<Type>> unsized = {
