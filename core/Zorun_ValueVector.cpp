@@ -1,6 +1,7 @@
 #include "Zorun_ValueVector.h"
 
 #include "Zorun_ContainerErrors.h"
+#include "Zorun_Error.h"
 #include "Zorun_StreamCodecInstancing.h"
 #include "Zorun_TextHelpers.h"
 #include "Zorun_TypeHelper.h"
@@ -19,12 +20,18 @@ namespace {
 const std::string ValueVectorComponent = "Zorun.ValueVector";
 
 // The packed store when it is asked for, the element type is sized and its encoding
-// takes at least one byte under the codec; otherwise the generic store.
+// takes at least one byte under the codec and fits in 64 bits; otherwise the generic
+// store, so that packing never changes which vectors can be made or read.
 std::shared_ptr<ValueVectorStoring> vectorStoreFor(const std::shared_ptr<TypeVector>& typeVector, bool packSized,
                                                    std::shared_ptr<StreamCodecInstancing> codec) {
     if (packSized && codec && TypeSizer::isSized(typeVector->elementType())) {
-        std::shared_ptr<ValueVectorStoreSized> sized = ValueVectorStoreSized::make(typeVector, std::move(codec));
-        if (sized->elementSize() != 0) {
+        std::shared_ptr<ValueVectorStoreSized> sized;
+        try {
+            sized = ValueVectorStoreSized::make(typeVector, std::move(codec));
+        } catch (const Error&) {
+            // The sizer refuses an element size beyond 64 bits: no block holds one.
+        }
+        if (sized && sized->elementSize() != 0) {
             return sized;
         }
     }

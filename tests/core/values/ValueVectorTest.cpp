@@ -287,6 +287,11 @@ TEST(ValueVector, PackingNeedsACodecAndAFixedSizeOfAtLeastOneByte) {
             EXPECT_EQ(vector->index(Value::create(element)), 0u);
         }
     }
+    // Nor does an element whose size does not fit in 64 bits, which no block can hold.
+    const auto tooLarge = TypeVec::make(TypeDouble::instance(), std::uint64_t{1} << 61);
+    const auto huge = ValueVector::make(TypeVector::make(tooLarge), true, binary);
+    EXPECT_FALSE(huge->isPackSized());
+    EXPECT_EQ(huge->size(), 0u);
     // The token-binary codec frames even an empty vec, so that one packs.
     EXPECT_TRUE(ValueVector::make(TypeVector::make(noNumbers), true, StreamTokenBinaryCodec::instance())->isPackSized());
 }
