@@ -2,24 +2,17 @@
 
 #include "Zorun_Attachment.h"
 #include "Zorun_GeneralErrors.h"
-#include "Zorun_PanicErrors.h"
 #include "Zorun_StreamDecoding.h"
 #include "Zorun_StreamErrors.h"
 #include "Zorun_TypeClub.h"
 #include "Zorun_TypeConcept.h"
-#include "Zorun_TypeContainer.h"
 #include "Zorun_TypeEnumeration.h"
 #include "Zorun_TypeEnumerationDescriptor.h"
 #include "Zorun_TypeErrors.h"
 #include "Zorun_TypeHelper.h"
-#include "Zorun_TypeMap.h"
-#include "Zorun_TypeMat.h"
 #include "Zorun_TypeReader.h"
 #include "Zorun_TypeStructure.h"
 #include "Zorun_TypeStructureDescriptor.h"
-#include "Zorun_TypeTuple.h"
-#include "Zorun_TypeVariant.h"
-#include "Zorun_TypeVec.h"
 #include "Zorun_ValueReader.h"
 
 #include <vector>
@@ -44,7 +37,9 @@ void definitionsReaderCheckId(const std::string& context, const std::string& sub
 DefinitionsReader::DefinitionsReader(const std::shared_ptr<StreamReading>& stream)
     : stream_(stream),
       decoding_(dynamic_cast<const StreamDecoding*>(stream.get())),
-      definitions_(Definitions::make()) {}
+      definitions_(Definitions::make()),
+      typeExtension_{[this](TypeCode code) { return readCount(code == TypeCode::Tuple ? "readTuple" : "readVariant"); },
+                     [this](TypeCode code, std::size_t depth) { return readDefinitionType(code, depth); }} {}
 
 std::shared_ptr<Definitions> DefinitionsReader::read(const std::shared_ptr<StreamReading>& stream) {
     DefinitionsReader reader(stream);
@@ -78,49 +73,11 @@ NameSpace DefinitionsReader::readNameSpace() {
 }
 
 std::shared_ptr<Type> DefinitionsReader::readType(std::size_t depth) {
-    if (depth > MaximumDepth) {
-        throw GeneralErrors::error(DefinitionsReaderComponent, "the type is nested deeper than " +
-                                                                   std::to_string(MaximumDepth) +
-                                                                   " levels [readType].");
-    }
-    const auto code = static_cast<TypeCode>(stream_->readUInt8());
-    if (static_cast<std::uint8_t>(code) > static_cast<std::uint8_t>(TypeCode::AnyConcept)) {
-        throw PanicErrors::unhandledTypeCode(DefinitionsReaderComponent, "readType", code);
-    }
-    if (std::shared_ptr<Type> plain = TypeReader::parameterlessType(code)) {
-        return plain;
-    }
-    const auto readMembers = [this, depth](std::uint64_t count) {
-        std::vector<std::shared_ptr<Type>> members;
-        for (std::uint64_t index = 0; index < count; ++index) {
-            members.push_back(readType(depth + 1));
-        }
-        return members;
-    };
+    return TypeReader::read(stream_, DefinitionsReaderComponent, typeExtension_, depth);
+}
+
+std::shared_ptr<Type> DefinitionsReader::readDefinitionType(TypeCode code, std::size_t depth) {
     switch (code) {
-        case TypeCode::Vec: {
-            std::shared_ptr<Type> element = readType(depth + 1);
-            const std::uint64_t size = stream_->readUInt64();
-            return TypeVec::make(std::move(element), size);
-        }
-        case TypeCode::Mat: {
-            std::shared_ptr<Type> element = readType(depth + 1);
-            const std::uint64_t columns = stream_->readUInt64();
-            const std::uint64_t rows = stream_->readUInt64();
-            return TypeMat::make(std::move(element), columns, rows);
-        }
-        case TypeCode::Tuple: return TypeTuple::make(readMembers(readCount("readTuple")));
-        case TypeCode::Variant: return TypeVariant::make(readMembers(readCount("readVariant")));
-        case TypeCode::Optional: return TypeOptional::make(readType(depth + 1));
-        case TypeCode::Vector: return TypeVector::make(readType(depth + 1));
-        case TypeCode::Set: return TypeSet::make(readType(depth + 1));
-        case TypeCode::XArray: return TypeXArray::make(readType(depth + 1));
-        case TypeCode::Key: return TypeKey::make(readType(depth + 1));
-        case TypeCode::Map: {
-            std::shared_ptr<Type> key = readType(depth + 1);
-            std::shared_ptr<Type> element = readType(depth + 1);
-            return TypeMap::make(std::move(key), std::move(element));
-        }
         case TypeCode::Enumeration: return readEnumeration();
         case TypeCode::Structure: return readStructure(depth);
         case TypeCode::Concept: return readConcept(depth);

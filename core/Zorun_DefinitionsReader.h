@@ -3,6 +3,7 @@
 #include "Zorun_Definitions.h"
 #include "Zorun_StreamReading.h"
 #include "Zorun_TypeCode.h"
+#include "Zorun_TypeReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,7 @@ class Type;
 class DefinitionsReader {
 public:
     // Type entries nested deeper than this are refused.
-    static constexpr std::size_t MaximumDepth = 256;
+    static constexpr std::size_t MaximumDepth = TypeReader::MaximumDepth;
 
     // A new registry read from the stream's current position. Throws PanicErrors code
     // 1 ("readType") for a code above 32, TypeErrors code 86 (component
@@ -38,8 +39,11 @@ public:
 private:
     explicit DefinitionsReader(const std::shared_ptr<StreamReading>& stream);
 
-    // One type entry at the given nesting depth (1 at the top level).
+    // One type entry at the given nesting depth (1 at the top level), its containers
+    // read as the type reader reads them.
     std::shared_ptr<Type> readType(std::size_t depth);
+    // The body of a definition type entry whose code was just read.
+    std::shared_ptr<Type> readDefinitionType(TypeCode code, std::size_t depth);
     std::shared_ptr<Type> readEnumeration();
     std::shared_ptr<Type> readStructure(std::size_t depth);
     std::shared_ptr<Type> readConcept(std::size_t depth);
@@ -55,6 +59,8 @@ private:
     // The stream as a decoder, whose remaining bytes are known; null for other streams.
     const StreamDecoding* const decoding_;
     const std::shared_ptr<Definitions> definitions_;
+    // Member counts bounded by the bytes that remain, definitions read in place.
+    const TypeReader::Extension typeExtension_;
 };
 
 }  // namespace Zorun

@@ -66,17 +66,23 @@ std::shared_ptr<Type> TypeReader::parameterlessType(TypeCode code) {
 
 std::shared_ptr<Type> TypeReader::read(const std::shared_ptr<StreamReading>& stream,
                                        const std::shared_ptr<const DefinitionsChecking>& definitions) {
-    return TypeReader(stream, definitions).readType(1);
+    return TypeReader(stream, definitions, TypeReaderComponent, nullptr).readType(1);
+}
+
+std::shared_ptr<Type> TypeReader::read(const std::shared_ptr<StreamReading>& stream, const std::string& component,
+                                       const Extension& extension, std::size_t depth) {
+    static const std::shared_ptr<const DefinitionsChecking> noDefinitions;
+    return TypeReader(stream, noDefinitions, component, &extension).readType(depth);
 }
 
 std::shared_ptr<Type> TypeReader::readType(std::size_t depth) {
     if (depth > MaximumDepth) {
-        throw GeneralErrors::error(TypeReaderComponent, "the type is nested deeper than " +
-                                                            std::to_string(MaximumDepth) + " levels [readType].");
+        throw GeneralErrors::error(component_, "the type is nested deeper than " + std::to_string(MaximumDepth) +
+                                                   " levels [readType].");
     }
     const auto code = static_cast<TypeCode>(stream_->readUInt8());
     if (static_cast<std::uint8_t>(code) > static_cast<std::uint8_t>(TypeCode::AnyConcept)) {
-        throw PanicErrors::unhandledTypeCode(TypeReaderComponent, ReadTypeContext, code);
+        throw PanicErrors::unhandledTypeCode(component_, ReadTypeContext, code);
     }
     if (std::shared_ptr<Type> parameterless = parameterlessType(code)) {
         return parameterless;
@@ -85,7 +91,8 @@ std::shared_ptr<Type> TypeReader::readType(std::size_t depth) {
         case TypeCode::Enumeration:
         case TypeCode::Structure:
         case TypeCode::Concept:
-        case TypeCode::Club: return readDefinitionType(code);
+        case TypeCode::Club:
+            return extension_ ? extension_->definitionType(code, depth) : readDefinitionType(code);
         default: return makeType(code, readTypes(nestedTypeCount(code), depth));
     }
 }
@@ -93,7 +100,7 @@ std::shared_ptr<Type> TypeReader::readType(std::size_t depth) {
 std::uint64_t TypeReader::nestedTypeCount(TypeCode code) {
     switch (code) {
         case TypeCode::Tuple:
-        case TypeCode::Variant: return stream_->readUInt64();
+        case TypeCode::Variant: return extension_ ? extension_->memberCount(code) : stream_->readUInt64();
         case TypeCode::Map: return 2;
         default: return 1;
     }

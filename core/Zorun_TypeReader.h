@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Zorun {
@@ -31,10 +33,24 @@ public:
     static std::shared_ptr<Type> read(const std::shared_ptr<StreamReading>& stream,
                                       const std::shared_ptr<const DefinitionsChecking>& definitions);
 
+    // What a form that carries definitions in place changes in reading a type: the
+    // member count of a tuple or variant (given the code) and the definition types
+    // (given the code just read and the entry's depth) are read by the caller.
+    struct Extension {
+        std::function<std::uint64_t(TypeCode)> memberCount;
+        std::function<std::shared_ptr<Type>(TypeCode, std::size_t)> definitionType;
+    };
+
+    // Reads one type at the given depth with the extension's readers, raising the
+    // depth and code errors above with the given component.
+    static std::shared_ptr<Type> read(const std::shared_ptr<StreamReading>& stream, const std::string& component,
+                                      const Extension& extension, std::size_t depth);
+
 private:
     TypeReader(const std::shared_ptr<StreamReading>& stream,
-               const std::shared_ptr<const DefinitionsChecking>& definitions)
-        : stream_(stream), definitions_(definitions) {}
+               const std::shared_ptr<const DefinitionsChecking>& definitions, const std::string& component,
+               const Extension* extension)
+        : stream_(stream), definitions_(definitions), component_(component), extension_(extension) {}
 
     // One type at the given nesting depth (1 for the outermost) and the types nested
     // in it.
@@ -48,10 +64,14 @@ private:
     // The parameterised type of the code over the nested types, after reading what
     // follows them (the size of a vec, the columns and rows of a mat).
     std::shared_ptr<Type> makeType(TypeCode code, std::vector<std::shared_ptr<Type>> nested);
+    // A definition type by its runtime id in the registry.
     std::shared_ptr<Type> readDefinitionType(TypeCode code);
 
     const std::shared_ptr<StreamReading>& stream_;
     const std::shared_ptr<const DefinitionsChecking>& definitions_;
+    const std::string& component_;
+    // Null when types are read in their own form alone.
+    const Extension* const extension_;
 };
 
 }  // namespace Zorun
