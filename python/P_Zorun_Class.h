@@ -141,6 +141,14 @@ public:
         return result;
     }
 
+    // Points the slot at a class that another copy of the binding registered, so that
+    // this copy makes and recognises objects of that class (the test module's copy
+    // shares the module's classes this way).
+    static void adopt(PyObject* type) noexcept {
+        Py_XINCREF(type);
+        Py_XSETREF(slot_, type);
+    }
+
     static void dealloc(PyObject* self) {
         PyTypeObject* const selfType = Py_TYPE(self);
         if constexpr (hasBox) {

@@ -4,9 +4,11 @@
 // registered". This file is compiled on its own, outside the unity batches, so that a
 // class file with the strong definitions never meets these in one translation unit.
 #include "P_Zorun_AttachmentClasses.h"
+#include "P_Zorun_DefinitionsClasses.h"
 #include "P_Zorun_Encoders.h"
 #include "P_Zorun_NameClasses.h"
 #include "P_Zorun_OpcodeClasses.h"
+#include "P_Zorun_StreamClasses.h"
 #include "P_Zorun_TypeClasses.h"
 #include "P_Zorun_ValueBlob.h"
 #include "P_Zorun_ValueClasses.h"
@@ -75,6 +77,24 @@ P_ZORUN_PLACEHOLDER_HELD_CLASS(AttachmentMutatingFunction)
 P_ZORUN_WEAK PyObject* P_Zorun_NameSpace_new(const Zorun::NameSpace&) { return missingClass("zlzorun.NameSpace"); }
 
 P_ZORUN_WEAK PyObject* P_Zorun_TypeName_new(const Zorun::TypeName&) { return missingClass("zlzorun.TypeName"); }
+
+// No object is an instance while these classes are missing, so the held functions are
+// never reached.
+P_ZORUN_WEAK PyTypeObject* P_Zorun_NameSpace_type() noexcept { return nullptr; }
+P_ZORUN_WEAK const Zorun::NameSpace& P_Zorun_NameSpace_held(PyObject*) noexcept {
+    static const Zorun::NameSpace global;
+    return global;
+}
+
+#define P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(Name, Held)                                  \
+    P_ZORUN_WEAK PyTypeObject* P_Zorun_##Name##_type() noexcept { return nullptr; } \
+    P_ZORUN_WEAK Held P_Zorun_##Name##_held(PyObject*) { return nullptr; }
+
+P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamSizing, std::shared_ptr<Zorun::StreamSizing>)
+P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamWriting, std::shared_ptr<Zorun::StreamWriting>)
+P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamReading, std::shared_ptr<Zorun::StreamReading>)
+P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamCodecInstancing, std::shared_ptr<Zorun::StreamCodecInstancing>)
+P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(DefinitionsConst, Zorun::DefinitionsConst)
 
 P_ZORUN_WEAK PyTypeObject* P_Zorun_ValueBlob_type() noexcept { return nullptr; }
 

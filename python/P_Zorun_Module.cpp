@@ -44,47 +44,47 @@ struct Registration {
 // order first, the exception class last. A step whose class creates instances of
 // other classes comes after them.
 constexpr std::array<Registration, 241> registrations = {{
-    {"TypeVoid", nullptr},  // 1
-    {"TypeBool", nullptr},  // 2
-    {"TypeUInt8", nullptr},  // 3
-    {"TypeUInt16", nullptr},  // 4
-    {"TypeUInt32", nullptr},  // 5
-    {"TypeUInt64", nullptr},  // 6
-    {"TypeInt8", nullptr},  // 7
-    {"TypeInt16", nullptr},  // 8
-    {"TypeInt32", nullptr},  // 9
-    {"TypeInt64", nullptr},  // 10
-    {"TypeFloat", nullptr},  // 11
-    {"TypeDouble", nullptr},  // 12
-    {"TypeBlobId", nullptr},  // 13
-    {"TypeCommitId", nullptr},  // 14
-    {"TypeUUId", nullptr},  // 15
-    {"TypeString", nullptr},  // 16
-    {"TypeBlob", nullptr},  // 17
-    {"TypeVec", nullptr},  // 18
-    {"TypeMat", nullptr},  // 19
-    {"TypeTuple", nullptr},  // 20
-    {"TypeOptional", nullptr},  // 21
-    {"TypeVector", nullptr},  // 22
-    {"TypeSet", nullptr},  // 23
-    {"TypeMap", nullptr},  // 24
-    {"TypeXArray", nullptr},  // 25
-    {"TypeAny", nullptr},  // 26
-    {"TypeVariant", nullptr},  // 27
-    {"TypeEnumerationCase", nullptr},  // 28
-    {"TypeEnumerationDescriptor", nullptr},  // 29
-    {"TypeEnumeration", nullptr},  // 30
-    {"TypeStructureField", nullptr},  // 31
-    {"TypeStructureDescriptor", nullptr},  // 32
-    {"TypeStructure", nullptr},  // 33
-    {"TypeKey", nullptr},  // 34
-    {"TypeConcept", nullptr},  // 35
-    {"TypeClub", nullptr},  // 36
-    {"TypeAnyConcept", nullptr},  // 37
-    {"Type", nullptr},  // 38
+    {"TypeVoid", P_Zorun_TypeVoid_register},  // 1
+    {"TypeBool", P_Zorun_TypeBool_register},  // 2
+    {"TypeUInt8", P_Zorun_TypeUInt8_register},  // 3
+    {"TypeUInt16", P_Zorun_TypeUInt16_register},  // 4
+    {"TypeUInt32", P_Zorun_TypeUInt32_register},  // 5
+    {"TypeUInt64", P_Zorun_TypeUInt64_register},  // 6
+    {"TypeInt8", P_Zorun_TypeInt8_register},  // 7
+    {"TypeInt16", P_Zorun_TypeInt16_register},  // 8
+    {"TypeInt32", P_Zorun_TypeInt32_register},  // 9
+    {"TypeInt64", P_Zorun_TypeInt64_register},  // 10
+    {"TypeFloat", P_Zorun_TypeFloat_register},  // 11
+    {"TypeDouble", P_Zorun_TypeDouble_register},  // 12
+    {"TypeBlobId", P_Zorun_TypeBlobId_register},  // 13
+    {"TypeCommitId", P_Zorun_TypeCommitId_register},  // 14
+    {"TypeUUId", P_Zorun_TypeUUId_register},  // 15
+    {"TypeString", P_Zorun_TypeString_register},  // 16
+    {"TypeBlob", P_Zorun_TypeBlob_register},  // 17
+    {"TypeVec", P_Zorun_TypeVec_register},  // 18
+    {"TypeMat", P_Zorun_TypeMat_register},  // 19
+    {"TypeTuple", P_Zorun_TypeTuple_register},  // 20
+    {"TypeOptional", P_Zorun_TypeOptional_register},  // 21
+    {"TypeVector", P_Zorun_TypeVector_register},  // 22
+    {"TypeSet", P_Zorun_TypeSet_register},  // 23
+    {"TypeMap", P_Zorun_TypeMap_register},  // 24
+    {"TypeXArray", P_Zorun_TypeXArray_register},  // 25
+    {"TypeAny", P_Zorun_TypeAny_register},  // 26
+    {"TypeVariant", P_Zorun_TypeVariant_register},  // 27
+    {"TypeEnumerationCase", P_Zorun_TypeEnumerationCase_register},  // 28
+    {"TypeEnumerationDescriptor", P_Zorun_TypeEnumerationDescriptor_register},  // 29
+    {"TypeEnumeration", P_Zorun_TypeEnumeration_register},  // 30
+    {"TypeStructureField", P_Zorun_TypeStructureField_register},  // 31
+    {"TypeStructureDescriptor", P_Zorun_TypeStructureDescriptor_register},  // 32
+    {"TypeStructure", P_Zorun_TypeStructure_register},  // 33
+    {"TypeKey", P_Zorun_TypeKey_register},  // 34
+    {"TypeConcept", P_Zorun_TypeConcept_register},  // 35
+    {"TypeClub", P_Zorun_TypeClub_register},  // 36
+    {"TypeAnyConcept", P_Zorun_TypeAnyConcept_register},  // 37
+    {"Type", P_Zorun_Type_register},  // 38
     {"Attachment", nullptr},  // 39
     {"NameSpace", nullptr},  // 40
-    {"TypeName", nullptr},  // 41
+    {"TypeName", P_Zorun_TypeName_register},  // 41
     {"Definitions", nullptr},  // 42
     {"DefinitionsConst", nullptr},  // 43
     {"DefinitionsInspector", nullptr},  // 44

@@ -74,3 +74,13 @@
 #define P_ZORUN_DECLARE_TYPE_CLASS(Kind, Holding) P_ZORUN_DECLARE_TYPE_CLASS_##Holding(Kind)
 
 P_ZORUN_TYPE_CLASSES(P_ZORUN_DECLARE_TYPE_CLASS)
+
+// Points the class slots of this copy of the binding at the 33 type classes of the
+// given zlzorun module, so that the test module's copy makes and recognises objects of
+// the module's own classes. 1, or 0 with the Python error set when a class is missing.
+int P_Zorun_TypeClasses_adopt(PyObject* module);
+
+// What P_Zorun_TypeClasses_adopt calls for each class with the module's class object.
+#define P_ZORUN_DECLARE_TYPE_CLASS_ADOPT(Kind, Holding) void P_Zorun_Type##Kind##_adopt(PyObject* type) noexcept;
+P_ZORUN_TYPE_CLASSES(P_ZORUN_DECLARE_TYPE_CLASS_ADOPT)
+#undef P_ZORUN_DECLARE_TYPE_CLASS_ADOPT

@@ -1,5 +1,4 @@
-"""Wrapping and casting types and values by kind. The type classes do not exist yet:
-no object is a type, and wrapping a type reports the missing class."""
+"""Wrapping and casting types and values by kind."""
 import pytest
 
 import zlzorun
@@ -37,16 +36,18 @@ def test_cast_and_unwrap_value_hand_back_the_held_value():
 @pytest.mark.parametrize("type_text, class_name", [("bool", "TypeBool"), ("any", "TypeAny"),
                                                    ("vector<int32>", "TypeVector"), ("Test::Color", "TypeEnumeration"),
                                                    ("key<any_concept>", "TypeKey"), ("Test::Item", "TypeConcept")])
-def test_wrapping_a_type_reports_its_missing_class(type_text, class_name):
-    with pytest.raises(RuntimeError) as raised:
-        testing.wrap_type(type_text)
-    assert raised.value.args[0] == f"the class zlzorun.{class_name} is not registered"
+def test_wrapping_a_type_picks_the_class_of_its_code(type_text, class_name):
+    wrapped = testing.wrap_type(type_text)
+    assert type(wrapped) is getattr(zlzorun, class_name)
+    assert wrapped.representation() == type_text
+    assert testing.cast_type(wrapped) == (False, False)
 
 
-def test_wrap_types_of_nothing_is_an_empty_list():
+def test_wrap_types_keeps_the_order():
     assert testing.wrap_types([]) == []
-    with pytest.raises(RuntimeError):
-        testing.wrap_types(["int8"])
+    wrapped = testing.wrap_types(["int8", "Test::Color", "int8"])
+    assert [repr(t) for t in wrapped] == ["int8", "Test::Color", "int8"]
+    assert wrapped[0] == zlzorun.Type.INT8 and wrapped[0] is not wrapped[2]
 
 
 def test_wrapping_gives_a_new_object_sharing_the_value():

@@ -4,8 +4,10 @@
 // other parts stand in for classes that do not exist yet and call the core loggers
 // from threads of their own.
 #include "P_ZorunTesting.h"
+
 #include "P_Zorun_Guard.h"
 #include "P_Zorun_PyRef.h"
+#include "P_Zorun_TypeClasses.h"
 #include "P_Zorun_Python.h"
 #include "P_Zorun_ZorunError.h"
 
@@ -108,6 +110,9 @@ PyMODINIT_FUNC PyInit__zlzorun_testing() {
         return nullptr;
     }
     P_Zorun::adoptZorunErrorClass(errorClass.get());
+    if (!P_Zorun_TypeClasses_adopt(zlzorun.get())) {
+        return nullptr;
+    }
     P_Zorun::PyRef module(PyModule_Create(&definition));
     if (!module || !addTestingValueClasses(module.get()) || !addTestingBlobClasses(module.get()) ||
         !addTestingLoggingFunctions(module.get()) || !addTestingConversionFunctions(module.get()) ||
