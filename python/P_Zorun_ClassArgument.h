@@ -6,8 +6,8 @@ namespace P_Zorun {
 
 // An argument that the parser's "O!" checks against a class of the module which may
 // not be registered yet. While the class is missing the parser lets any object
-// through, and usable() then refuses a given one, so that a call leaving the argument
-// out still works and one passing it fails clearly.
+// through and usable() then refuses a given one with the parser's exception class, as
+// no object can be an instance: a call leaving the argument out still works.
 class ClassArgument {
 public:
     // The class (null while it is missing) and its name for the message.
@@ -19,11 +19,12 @@ public:
     PyObject** target() noexcept { return &object_; }
 
     // After parsing: true when the argument was left out or its class exists; false with
-    // RuntimeError "the class <name> is not registered" when an object was given while
-    // the class is missing.
+    // TypeError "expected <name>, which is not registered, not <class>" when an object
+    // was given while the class is missing.
     bool usable() const noexcept {
         if (object_ != nullptr && type_ == nullptr) {
-            PyErr_Format(PyExc_RuntimeError, "the class %s is not registered", name_);
+            PyErr_Format(PyExc_TypeError, "expected %s, which is not registered, not %s", name_,
+                         Py_TYPE(object_)->tp_name);
             return false;
         }
         return true;

@@ -17,7 +17,8 @@ namespace {
 namespace PrimitivesProtocol = P_Zorun::TypeProtocol;
 
 // "Type<Kind>()\n--\n\nA class used to represent the <keyword> type.\n\nUse the static
-// property Type.<KEYWORD>.", kept for the life of the process.
+// property Type.<KEYWORD>.", kept for the life of the process. Made on first use, at
+// registration, since the keywords are not ready while static objects are built.
 template <Zorun::TypeCode Code>
 const char* primitiveTypeDoc(const char* className) {
     static const std::string doc = [className] {
@@ -46,6 +47,11 @@ struct PrimitiveTypeTraits : PrimitivesProtocol::SingletonKind<CoreType> {
             {PrimitivesProtocol::typeNameMethod<Self>(capitalised ? "type_name($self)\n--\n\nReturn A TypeName."
                                                                   : PrimitivesProtocol::TypeNameDoc)},
         });
+        for (PyType_Slot& slot : slots) {
+            if (slot.slot == Py_tp_doc) {
+                slot.pfunc = const_cast<char*>(primitiveTypeDoc<Code>(Self::className));
+            }
+        }
         slots.push_back({Py_tp_new, reinterpret_cast<void*>(&primitiveTypeConstruct)});
         PrimitivesProtocol::addTypeSlots<Self>(slots, methods);
     }
@@ -55,7 +61,8 @@ struct PrimitiveTypeTraits : PrimitivesProtocol::SingletonKind<CoreType> {
     struct Type##Kind##Traits                                                                              \
         : PrimitiveTypeTraits<Type##Kind##Traits, Zorun::Type##Kind, Zorun::TypeCode::Kind> {               \
         static constexpr const char* name = "zlzorun.Type" #Kind;                                           \
-        static inline const char* const doc = primitiveTypeDoc<Zorun::TypeCode::Kind>("Type" #Kind);      \
+        static constexpr const char* className = "Type" #Kind;                                              \
+        static constexpr const char* doc = ""; /* replaced by addSlots */                                   \
     };                                                                                                      \
     using Type##Kind##Class = P_Zorun::Class<Type##Kind##Traits>;
 #define P_ZORUN_PRIMITIVE_TYPE_CLASS_Held(Kind)
