@@ -123,6 +123,7 @@ TestingTypes makeTestingTypes() {
         add(conceptType);
     }
     add(shelf);
+    add(definitions->createClub(testingNameSpace(), "Crate", "Holds whatever is put in it."));
     add(TypeKey::make(item));
     add(TypeKey::make(book));
     add(TypeKey::make(shelf));
@@ -596,6 +597,20 @@ PyObject* testingConceptRuntimeId(PyObject*, PyObject* args) {
     return guardObject([&] { return P_Zorun::encodeString(testingType(typeText)->runtimeId().toString()); });
 }
 
+// create_membership(club, concept): adds the concept to the club in the test registry.
+PyObject* testingCreateMembership(PyObject*, PyObject* args) {
+    const char* clubText = nullptr;
+    const char* conceptText = nullptr;
+    if (!PyArg_ParseTuple(args, "ss", &clubText, &conceptText)) {
+        return nullptr;
+    }
+    return guardObject([&] {
+        testingTypes().definitions->createMembership(Zorun::TypeClub::cast(testingType(clubText)),
+                                                     Zorun::TypeConcept::cast(testingType(conceptText)));
+        Py_RETURN_NONE;
+    });
+}
+
 PyObject* testingTypeTexts(PyObject*, PyObject*) {
     return guardObject([] {
         std::vector<std::string> texts;
@@ -640,6 +655,8 @@ PyMethodDef conversionMethods[] = {
     {"encode_attachments", testingEncodeAttachments, METH_VARARGS, "encode_attachments(count)."},
     {"concept_runtime_id", testingConceptRuntimeId, METH_VARARGS, "concept_runtime_id(type): its runtime id text."},
     {"type_texts", testingTypeTexts, METH_NOARGS, "type_texts(): the texts of the test types."},
+    {"create_membership", testingCreateMembership, METH_VARARGS,
+     "create_membership(club, concept): add the concept to the club of the test registry."},
     {nullptr, nullptr, 0, nullptr}};
 
 }  // namespace
