@@ -167,9 +167,9 @@ def run(call, times):
     gc.collect()
 
 
-@pytest.mark.parametrize("call", ENTRY_POINTS.values(), ids=ENTRY_POINTS.keys())
-def test_repeated_calls_do_not_grow_memory(call):
-    arguments = [U1, A, POINT, NESTED, LOOPED, WRAPPED_VECTOR, RAISING]
+def assert_no_growth(call, arguments):
+    """Runs the call many times over: memory must not grow, nor the reference counts of
+    the given objects."""
     gc.collect()
     counts = [sys.getrefcount(argument) for argument in arguments]
     # Warm the interpreter's caches and the allocators' pools first.
@@ -194,3 +194,8 @@ def test_repeated_calls_do_not_grow_memory(call):
     if SANITIZER_ALLOCATED is None:
         assert resident_growth < NATIVE_TOLERANCE
     assert [sys.getrefcount(argument) for argument in arguments] == counts
+
+
+@pytest.mark.parametrize("call", ENTRY_POINTS.values(), ids=ENTRY_POINTS.keys())
+def test_repeated_calls_do_not_grow_memory(call):
+    assert_no_growth(call, [U1, A, POINT, NESTED, LOOPED, WRAPPED_VECTOR, RAISING])
