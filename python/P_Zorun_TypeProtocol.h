@@ -123,10 +123,14 @@ PyObject* repr(PyObject* self) {
 }
 
 // NotImplemented when the other object is no type; else the order of code, then
-// runtime id.
+// runtime id. An object of the same class is read directly, without the search of
+// castType through the 33 classes.
 template <typename Kind>
 PyObject* richCompare(PyObject* self, PyObject* other, int op) {
     return guardObject([&]() -> PyObject* {
+        if (Py_TYPE(other) == Py_TYPE(self)) {
+            return encodeBool(orderAnswers(compareTypes(*Kind::core(self), *Kind::core(other)), op));
+        }
         const std::shared_ptr<Zorun::Type> theirs = castType(other);
         if (!theirs) {
             Py_RETURN_NOTIMPLEMENTED;
