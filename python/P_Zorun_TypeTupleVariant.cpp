@@ -5,6 +5,7 @@
 #include "P_Zorun_TypeClasses.h"
 #include "P_Zorun_TypeProtocol.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace TupleVariantProtocol = P_Zorun::TypeProtocol;
 
 using TupleVariantMembers = std::vector<std::shared_ptr<Zorun::Type>>;
 
+// The most members reserved before any is read.
+constexpr Py_ssize_t TupleVariantReserved = 256;
+
 // The types of the sequence's items, in order; empty with the Python error set when
 // the length or an item cannot be taken or an item is no type (RuntimeError).
 std::optional<TupleVariantMembers> tupleVariantMembers(PyObject* sequence) {
@@ -21,8 +25,10 @@ std::optional<TupleVariantMembers> tupleVariantMembers(PyObject* sequence) {
     if (length < 0) {
         return std::nullopt;
     }
+    // The length is the sequence's own word: it sizes no allocation up front, so that a
+    // sequence claiming more items than it has fails on its first missing item.
     TupleVariantMembers members;
-    members.reserve(static_cast<std::size_t>(length));
+    members.reserve(static_cast<std::size_t>(std::min<Py_ssize_t>(length, TupleVariantReserved)));
     for (Py_ssize_t index = 0; index < length; ++index) {
         const P_Zorun::PyRef item(PySequence_GetItem(sequence, index));
         if (!item) {

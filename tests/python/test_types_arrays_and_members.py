@@ -112,6 +112,13 @@ class BrokenItems(Items):
         raise KeyError("broken item")
 
 
+class Boasting(Items):
+    """Claims far more items than it holds."""
+
+    def __len__(self):
+        return 2**62
+
+
 def test_tuple_members():
     t = z.TypeTuple((Type.STRING, Type.DOUBLE))
     members = t.types()
@@ -141,6 +148,8 @@ def test_variant_members():
     (lambda: z.TypeTuple("ab"), RuntimeError, "the type must be a Zorun type, not str"),
     (lambda: z.TypeVariant([Type.INT32, 7]), RuntimeError, "the type must be a Zorun type, not int"),
     (lambda: z.TypeTuple(BrokenItems(Type.INT32)), KeyError, "broken item"),
+    (lambda: z.TypeTuple(Boasting(Type.INT32)), IndexError, 1),
+    (lambda: z.TypeVariant(Boasting(Type.INT32, Type.STRING)), IndexError, 2),
 ])
 def test_tuple_and_variant_refusals(make, error, message):
     with pytest.raises(error) as raised:
