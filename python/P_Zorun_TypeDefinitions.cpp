@@ -29,15 +29,15 @@ std::vector<PyMethodDef> definitionTypeMembers(const char* documentationDoc = De
     return members;
 }
 
-// The one str argument of a lookup by name, under the given keyword; empty with the
+// The one str argument of a lookup by name, under the given keyword; null with the
 // parser's error.
-std::optional<std::string> definitionTypeName(PyObject* args, PyObject* kwargs, const char* keyword) {
+const char* definitionTypeName(PyObject* args, PyObject* kwargs, const char* keyword) {
     const char* keywords[] = {keyword, nullptr};
     const char* text = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s", const_cast<char**>(keywords), &text)) {
-        return std::nullopt;
+        return nullptr;
     }
-    return std::string(text);
+    return text;
 }
 
 struct TypeConceptTraits : DefinitionsProtocol::HeldKind<TypeConceptTraits, Zorun::TypeConcept, DefinitionTypeFlags> {
@@ -114,23 +114,23 @@ struct TypeEnumerationTraits
     }
 
     static PyObject* query(PyObject* self, PyObject* args, PyObject* kwargs) {
-        const std::optional<std::string> caseName = definitionTypeName(args, kwargs, "name");
-        if (!caseName) {
+        const char* const caseName = definitionTypeName(args, kwargs, "name");
+        if (caseName == nullptr) {
             return nullptr;
         }
         return P_Zorun::guardObject([&] {
-            return P_Zorun::encodeOptionalTypeRecord(core(self)->query(*caseName), &P_Zorun_TypeEnumerationCase_new);
+            return P_Zorun::encodeOptionalTypeRecord(core(self)->query(caseName), &P_Zorun_TypeEnumerationCase_new);
         });
     }
 
     // The core's check with an empty context, whose message then ends in "[].".
     static PyObject* check(PyObject* self, PyObject* args, PyObject* kwargs) {
-        const std::optional<std::string> caseName = definitionTypeName(args, kwargs, "name");
-        if (!caseName) {
+        const char* const caseName = definitionTypeName(args, kwargs, "name");
+        if (caseName == nullptr) {
             return nullptr;
         }
         return P_Zorun::guardObject(
-            [&] { return P_Zorun_TypeEnumerationCase_new(core(self)->check(std::string(), *caseName)); });
+            [&] { return P_Zorun_TypeEnumerationCase_new(core(self)->check(std::string(), caseName)); });
     }
 
     static void addSlots(std::vector<PyType_Slot>& slots) {
@@ -158,21 +158,21 @@ struct TypeStructureTraits
     }
 
     static PyObject* query(PyObject* self, PyObject* args, PyObject* kwargs) {
-        const std::optional<std::string> fieldName = definitionTypeName(args, kwargs, "field_name");
-        if (!fieldName) {
+        const char* const fieldName = definitionTypeName(args, kwargs, "field_name");
+        if (fieldName == nullptr) {
             return nullptr;
         }
         return P_Zorun::guardObject([&] {
-            return P_Zorun::encodeOptionalTypeRecord(core(self)->query(*fieldName), &P_Zorun_TypeStructureField_new);
+            return P_Zorun::encodeOptionalTypeRecord(core(self)->query(fieldName), &P_Zorun_TypeStructureField_new);
         });
     }
 
     static PyObject* check(PyObject* self, PyObject* args, PyObject* kwargs) {
-        const std::optional<std::string> fieldName = definitionTypeName(args, kwargs, "field_name");
-        if (!fieldName) {
+        const char* const fieldName = definitionTypeName(args, kwargs, "field_name");
+        if (fieldName == nullptr) {
             return nullptr;
         }
-        return P_Zorun::guardObject([&] { return P_Zorun_TypeStructureField_new(core(self)->check(*fieldName)); });
+        return P_Zorun::guardObject([&] { return P_Zorun_TypeStructureField_new(core(self)->check(fieldName)); });
     }
 
     static PyObject* isCompact(PyObject* self, PyObject*) {

@@ -58,6 +58,19 @@ PyObject* tupleVariantSequence(PyObject* args, PyObject* kwargs, const char* not
     return sequence;
 }
 
+// Collects the members and builds the type, inside the exception translation since
+// collecting allocates.
+template <typename Kind>
+PyObject* tupleVariantConstruct(PyTypeObject* type, PyObject* sequence) {
+    return P_Zorun::guardObject([&]() -> PyObject* {
+        std::optional<TupleVariantMembers> members = tupleVariantMembers(sequence);
+        if (!members) {
+            return nullptr;
+        }
+        return P_Zorun::Class<Kind>::construct(type, [&] { return Kind::Core::make(std::move(*members)); });
+    });
+}
+
 template <typename Kind>
 PyObject* tupleVariantTypes(PyObject* self, PyObject*) {
     return P_Zorun::guardObject([&] { return P_Zorun::wrapTypes(Kind::core(self)->types()); });
@@ -84,12 +97,7 @@ struct TypeTupleTraits : TupleVariantProtocol::HeldKind<TypeTupleTraits, Zorun::
         if (sequence == nullptr) {
             return nullptr;
         }
-        std::optional<TupleVariantMembers> members = tupleVariantMembers(sequence);
-        if (!members) {
-            return nullptr;
-        }
-        return P_Zorun::Class<TypeTupleTraits>::construct(type,
-                                                          [&] { return Zorun::TypeTuple::make(std::move(*members)); });
+        return tupleVariantConstruct<TypeTupleTraits>(type, sequence);
     }
 
     static void addSlots(std::vector<PyType_Slot>& slots) {
@@ -116,12 +124,7 @@ struct TypeVariantTraits : TupleVariantProtocol::HeldKind<TypeVariantTraits, Zor
             PyErr_SetString(PyExc_TypeError, "variant requires at least one type");
             return nullptr;
         }
-        std::optional<TupleVariantMembers> members = tupleVariantMembers(sequence);
-        if (!members) {
-            return nullptr;
-        }
-        return P_Zorun::Class<TypeVariantTraits>::construct(
-            type, [&] { return Zorun::TypeVariant::make(std::move(*members)); });
+        return tupleVariantConstruct<TypeVariantTraits>(type, sequence);
     }
 
     static void addSlots(std::vector<PyType_Slot>& slots) {

@@ -60,17 +60,19 @@ struct TypeVecTraits : VecMatProtocol::HeldKind<TypeVecTraits, Zorun::TypeVec> {
         if (!PyArg_ParseTupleAndKeywords(args, kwargs, "Oi", const_cast<char**>(keywords), &object, &size)) {
             return nullptr;
         }
-        std::shared_ptr<Zorun::Type> element =
-            vecMatNumericElement(object, "expected a numeric type for element_type, not %s");
-        if (!element) {
-            return nullptr;
-        }
-        if (size <= 0) {
-            PyErr_SetString(PyExc_ValueError, "the size must be greater than 1");
-            return nullptr;
-        }
-        return P_Zorun::Class<TypeVecTraits>::construct(
-            type, [&] { return Zorun::TypeVec::make(std::move(element), static_cast<std::uint64_t>(size)); });
+        return P_Zorun::guardObject([&]() -> PyObject* {
+            std::shared_ptr<Zorun::Type> element =
+                vecMatNumericElement(object, "expected a numeric type for element_type, not %s");
+            if (!element) {
+                return nullptr;
+            }
+            if (size <= 0) {
+                PyErr_SetString(PyExc_ValueError, "the size must be greater than 1");
+                return nullptr;
+            }
+            return P_Zorun::Class<TypeVecTraits>::construct(
+                type, [&] { return Zorun::TypeVec::make(std::move(element), static_cast<std::uint64_t>(size)); });
+        });
     }
 
     static void addSlots(std::vector<PyType_Slot>& slots) {
@@ -105,12 +107,15 @@ struct TypeMatTraits : VecMatProtocol::HeldKind<TypeMatTraits, Zorun::TypeMat> {
                                          &columns, &vecMatCountArgument, &rows)) {
             return nullptr;
         }
-        std::shared_ptr<Zorun::Type> element = vecMatNumericElement(object, "expected numeric element_type, not %s");
-        if (!element) {
-            return nullptr;
-        }
-        return P_Zorun::Class<TypeMatTraits>::construct(
-            type, [&] { return Zorun::TypeMat::make(std::move(element), columns, rows); });
+        return P_Zorun::guardObject([&]() -> PyObject* {
+            std::shared_ptr<Zorun::Type> element =
+                vecMatNumericElement(object, "expected numeric element_type, not %s");
+            if (!element) {
+                return nullptr;
+            }
+            return P_Zorun::Class<TypeMatTraits>::construct(
+                type, [&] { return Zorun::TypeMat::make(std::move(element), columns, rows); });
+        });
     }
 
     static void addSlots(std::vector<PyType_Slot>& slots) {
