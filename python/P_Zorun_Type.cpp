@@ -70,6 +70,18 @@ bool typeUtilityParse(PyObject* args, PyObject* kwargs, const char* format, cons
                                        std::forward<Objects>(targets)...) != 0;
 }
 
+// The arguments (type, one class argument): the format's leading "O" is the type, then
+// the class argument's "O!". The type unwrapped, or null with the Python error set.
+std::shared_ptr<Zorun::Type> typeUtilityTypeAnd(PyObject* args, PyObject* kwargs, const char* format,
+                                                const char* const* keywords, P_Zorun::ClassArgument& argument) {
+    PyObject* object = nullptr;
+    if (!typeUtilityParse(args, kwargs, format, keywords, &object, argument.parserClass(), argument.target()) ||
+        !argument.usable()) {
+        return nullptr;
+    }
+    return P_Zorun::unwrapType(object);
+}
+
 bool typeUtilityUsable(std::initializer_list<const P_Zorun::ClassArgument*> arguments) {
     for (const P_Zorun::ClassArgument* argument : arguments) {
         if (!argument->usable()) {
@@ -97,13 +109,8 @@ std::shared_ptr<Zorun::StreamCodecInstancing> typeUtilityCodec(const P_Zorun::Cl
 
 PyObject* typeUtilityHexdigest(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type", "hashing", nullptr};
-    PyObject* object = nullptr;
     P_Zorun::ClassArgument hashing(P_Zorun_Hashing_type(), "zlzorun.Hashing");
-    if (!typeUtilityParse(args, kwargs, "O|$O!", keywords, &object, hashing.parserClass(), hashing.target()) ||
-        !hashing.usable()) {
-        return nullptr;
-    }
-    const std::shared_ptr<Zorun::Type> type = P_Zorun::unwrapType(object);
+    const std::shared_ptr<Zorun::Type> type = typeUtilityTypeAnd(args, kwargs, "O|$O!", keywords, hashing);
     if (!type) {
         return nullptr;
     }
@@ -120,13 +127,8 @@ PyObject* typeUtilityHexdigest(PyObject*, PyObject* args, PyObject* kwargs) {
 
 PyObject* typeUtilitySizeOf(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type", "stream_sizing", nullptr};
-    PyObject* object = nullptr;
     P_Zorun::ClassArgument sizing(P_Zorun_StreamSizing_type(), "zlzorun.StreamSizing");
-    if (!typeUtilityParse(args, kwargs, "OO!", keywords, &object, sizing.parserClass(), sizing.target()) ||
-        !sizing.usable()) {
-        return nullptr;
-    }
-    const std::shared_ptr<Zorun::Type> type = P_Zorun::unwrapType(object);
+    const std::shared_ptr<Zorun::Type> type = typeUtilityTypeAnd(args, kwargs, "OO!", keywords, sizing);
     if (!type) {
         return nullptr;
     }
@@ -155,13 +157,8 @@ bool typeUtilityUsesBlobId(const std::shared_ptr<Zorun::Type>& type) { return Zo
 
 PyObject* typeUtilityWrite(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type", "stream_writing", nullptr};
-    PyObject* object = nullptr;
     P_Zorun::ClassArgument writing(P_Zorun_StreamWriting_type(), "zlzorun.StreamWriting");
-    if (!typeUtilityParse(args, kwargs, "OO!", keywords, &object, writing.parserClass(), writing.target()) ||
-        !writing.usable()) {
-        return nullptr;
-    }
-    const std::shared_ptr<Zorun::Type> type = P_Zorun::unwrapType(object);
+    const std::shared_ptr<Zorun::Type> type = typeUtilityTypeAnd(args, kwargs, "OO!", keywords, writing);
     if (!type) {
         return nullptr;
     }
@@ -188,13 +185,8 @@ PyObject* typeUtilityRead(PyObject*, PyObject* args, PyObject* kwargs) {
 
 PyObject* typeUtilityEncode(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type", "stream_codec_instancing", nullptr};
-    PyObject* object = nullptr;
     P_Zorun::ClassArgument codec = typeUtilityCodecArgument();
-    if (!typeUtilityParse(args, kwargs, "O|$O!", keywords, &object, codec.parserClass(), codec.target()) ||
-        !codec.usable()) {
-        return nullptr;
-    }
-    const std::shared_ptr<Zorun::Type> type = P_Zorun::unwrapType(object);
+    const std::shared_ptr<Zorun::Type> type = typeUtilityTypeAnd(args, kwargs, "O|$O!", keywords, codec);
     if (!type) {
         return nullptr;
     }

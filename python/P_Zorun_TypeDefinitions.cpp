@@ -6,6 +6,7 @@
 #include "P_Zorun_TypeDescriptorClasses.h"
 #include "P_Zorun_TypeProtocol.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -103,45 +104,54 @@ struct TypeClubTraits : DefinitionsProtocol::HeldKind<TypeClubTraits, Zorun::Typ
     }
 };
 
+// cases() or fields(): a new object per record, in declaration order.
+template <typename Kind, auto Records>
+PyObject* definitionTypeRecords(PyObject* self, PyObject*) {
+    return P_Zorun::guardObject(
+        [&] { return P_Zorun::encodeTypeRecords(std::invoke(Records, *Kind::core(self)), Kind::makeRecord); });
+}
+
+// query or check of an enumeration or structure by the record's name (under the kind's
+// keyword): the record that Lookup finds, None when it finds none.
+template <typename Kind, auto Lookup>
+PyObject* definitionTypeLookup(PyObject* self, PyObject* args, PyObject* kwargs) {
+    const char* const recordName = definitionTypeName(args, kwargs, Kind::lookupKeyword);
+    if (recordName == nullptr) {
+        return nullptr;
+    }
+    return P_Zorun::guardObject([&] {
+        return P_Zorun::encodeOptionalTypeRecord(Lookup(*Kind::core(self), recordName), Kind::makeRecord);
+    });
+}
+
+template <typename Kind, auto Lookup>
+PyMethodDef definitionTypeLookupMethod(const char* name, const char* doc) {
+    return {name, P_Zorun::withKeywords(definitionTypeLookup<Kind, Lookup>), METH_VARARGS | METH_KEYWORDS, doc};
+}
+
 struct TypeEnumerationTraits
     : DefinitionsProtocol::HeldKind<TypeEnumerationTraits, Zorun::TypeEnumeration, DefinitionTypeFlags> {
     static constexpr const char* name = "zlzorun.TypeEnumeration";
     static constexpr const char* doc = "A class used to represent an enum type.\n\nNote: Not directly instantiable.\n";
-
-    static PyObject* cases(PyObject* self, PyObject*) {
-        return P_Zorun::guardObject(
-            [&] { return P_Zorun::encodeTypeRecords(core(self)->cases(), &P_Zorun_TypeEnumerationCase_new); });
-    }
-
-    static PyObject* query(PyObject* self, PyObject* args, PyObject* kwargs) {
-        const char* const caseName = definitionTypeName(args, kwargs, "name");
-        if (caseName == nullptr) {
-            return nullptr;
-        }
-        return P_Zorun::guardObject([&] {
-            return P_Zorun::encodeOptionalTypeRecord(core(self)->query(caseName), &P_Zorun_TypeEnumerationCase_new);
-        });
-    }
-
-    // The core's check with an empty context, whose message then ends in "[].".
-    static PyObject* check(PyObject* self, PyObject* args, PyObject* kwargs) {
-        const char* const caseName = definitionTypeName(args, kwargs, "name");
-        if (caseName == nullptr) {
-            return nullptr;
-        }
-        return P_Zorun::guardObject(
-            [&] { return P_Zorun_TypeEnumerationCase_new(core(self)->check(std::string(), caseName)); });
-    }
+    static constexpr const char* lookupKeyword = "name";
+    static constexpr auto makeRecord = &P_Zorun_TypeEnumerationCase_new;
 
     static void addSlots(std::vector<PyType_Slot>& slots) {
+        using Enumeration = Zorun::TypeEnumeration;
+        constexpr auto query = [](const Enumeration& type, const char* caseName) { return type.query(caseName); };
+        // The core's check with an empty context, whose message then ends in "[].".
+        constexpr auto check = [](const Enumeration& type, const char* caseName) {
+            return type.check(std::string(), caseName);
+        };
         std::vector<PyMethodDef> own = definitionTypeMembers<TypeEnumerationTraits>();
         own.push_back(
             DefinitionsProtocol::castMethod<TypeEnumerationTraits>("cast($self, type)\n--\n\nReturn a type enum or raise."));
-        own.push_back({"cases", cases, METH_NOARGS, "cases($self)\n--\n\nReturn the list of cases."});
-        own.push_back({"query", P_Zorun::withKeywords(query), METH_VARARGS | METH_KEYWORDS,
-                       "query($self, name)\n--\n\nReturn the case or None."});
-        own.push_back({"check", P_Zorun::withKeywords(check), METH_VARARGS | METH_KEYWORDS,
-                       "check($self, name)\n--\n\nReturn the case or raise."});
+        own.push_back({"cases", definitionTypeRecords<TypeEnumerationTraits, &Enumeration::cases>, METH_NOARGS,
+                       "cases($self)\n--\n\nReturn the list of cases."});
+        own.push_back(definitionTypeLookupMethod<TypeEnumerationTraits, query>(
+            "query", "query($self, name)\n--\n\nReturn the case or None."));
+        own.push_back(definitionTypeLookupMethod<TypeEnumerationTraits, check>(
+            "check", "check($self, name)\n--\n\nReturn the case or raise."));
         static std::vector<PyMethodDef> methods = DefinitionsProtocol::methodTable({own});
         DefinitionsProtocol::addTypeSlots<TypeEnumerationTraits>(slots, methods);
     }
@@ -151,44 +161,27 @@ struct TypeStructureTraits
     : DefinitionsProtocol::HeldKind<TypeStructureTraits, Zorun::TypeStructure, DefinitionTypeFlags> {
     static constexpr const char* name = "zlzorun.TypeStructure";
     static constexpr const char* doc = "A class used to represent a struct type.\n\nNote: Not directly instantiable.\n";
-
-    static PyObject* fields(PyObject* self, PyObject*) {
-        return P_Zorun::guardObject(
-            [&] { return P_Zorun::encodeTypeRecords(core(self)->fields(), &P_Zorun_TypeStructureField_new); });
-    }
-
-    static PyObject* query(PyObject* self, PyObject* args, PyObject* kwargs) {
-        const char* const fieldName = definitionTypeName(args, kwargs, "field_name");
-        if (fieldName == nullptr) {
-            return nullptr;
-        }
-        return P_Zorun::guardObject([&] {
-            return P_Zorun::encodeOptionalTypeRecord(core(self)->query(fieldName), &P_Zorun_TypeStructureField_new);
-        });
-    }
-
-    static PyObject* check(PyObject* self, PyObject* args, PyObject* kwargs) {
-        const char* const fieldName = definitionTypeName(args, kwargs, "field_name");
-        if (fieldName == nullptr) {
-            return nullptr;
-        }
-        return P_Zorun::guardObject([&] { return P_Zorun_TypeStructureField_new(core(self)->check(fieldName)); });
-    }
+    static constexpr const char* lookupKeyword = "field_name";
+    static constexpr auto makeRecord = &P_Zorun_TypeStructureField_new;
 
     static PyObject* isCompact(PyObject* self, PyObject*) {
         return P_Zorun::guardObject([&] { return P_Zorun::encodeBool(core(self)->isCompact()); });
     }
 
     static void addSlots(std::vector<PyType_Slot>& slots) {
+        using Structure = Zorun::TypeStructure;
+        constexpr auto query = [](const Structure& type, const char* fieldName) { return type.query(fieldName); };
+        constexpr auto check = [](const Structure& type, const char* fieldName) { return type.check(fieldName); };
         std::vector<PyMethodDef> own =
             definitionTypeMembers<TypeStructureTraits>("documentation($self)\n--\n\nReturn The documentation.");
-        own.push_back({"fields", fields, METH_NOARGS, "fields($self)\n--\n\nReturn the list of fields."});
+        own.push_back({"fields", definitionTypeRecords<TypeStructureTraits, &Structure::fields>, METH_NOARGS,
+                       "fields($self)\n--\n\nReturn the list of fields."});
         own.push_back(
             DefinitionsProtocol::castMethod<TypeStructureTraits>("cast($self, type)\n--\n\nReturn a type struct or raise."));
-        own.push_back({"query", P_Zorun::withKeywords(query), METH_VARARGS | METH_KEYWORDS,
-                       "query($self, field_name)\n--\n\nReturn the field or None."});
-        own.push_back({"check", P_Zorun::withKeywords(check), METH_VARARGS | METH_KEYWORDS,
-                       "check($self, field_name)\n--\n\nReturn the field or raise."});
+        own.push_back(definitionTypeLookupMethod<TypeStructureTraits, query>(
+            "query", "query($self, field_name)\n--\n\nReturn the field or None."));
+        own.push_back(definitionTypeLookupMethod<TypeStructureTraits, check>(
+            "check", "check($self, field_name)\n--\n\nReturn the field or raise."));
         own.push_back({"is_compact", isCompact, METH_NOARGS, "is_compact($self)\n--\n\nReturn True the type is compact."});
         static std::vector<PyMethodDef> methods = DefinitionsProtocol::methodTable({own});
         DefinitionsProtocol::addTypeSlots<TypeStructureTraits>(slots, methods);

@@ -12,6 +12,7 @@
 #include "Zorun_Value.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -71,6 +72,18 @@ PyObject* descriptorConstruct(PyTypeObject* type, PyObject* args, PyObject* kwar
 std::vector<PyMethodDef> descriptorTable(std::vector<PyMethodDef> methods) {
     methods.push_back({nullptr, nullptr, 0, nullptr});
     return methods;
+}
+
+// The slots of a descriptor class: its own methods followed by description(), the
+// constructor, and the description as repr.
+template <typename Class>
+void descriptorSlots(std::vector<PyType_Slot>& slots, std::vector<PyMethodDef> own) {
+    own.push_back({"description", descriptorDescription<Class>, METH_NOARGS,
+                   "description($self)\n--\n\nReturn the description."});
+    static std::vector<PyMethodDef> methods = descriptorTable(std::move(own));
+    slots.push_back({Py_tp_new, reinterpret_cast<void*>(&descriptorConstruct<Class>)});
+    slots.push_back({Py_tp_repr, reinterpret_cast<void*>(&descriptorText<Class, true>)});
+    slots.push_back({Py_tp_methods, methods.data()});
 }
 
 struct TypeEnumerationCaseTraits {
@@ -162,12 +175,7 @@ void TypeEnumerationDescriptorTraits::addSlots(std::vector<PyType_Slot>& slots) 
     own.push_back({"cases", enumerationDescriptorCases, METH_NOARGS, "cases($self)\n--\n\nReturn the list of cases."});
     own.push_back({"add_case", P_Zorun::withKeywords(enumerationDescriptorAddCase), METH_VARARGS | METH_KEYWORDS,
                    "add_case($self, name, documentation=None)\n--\n\nAdd a case to the enum."});
-    own.push_back({"description", descriptorDescription<TypeEnumerationDescriptorClass>, METH_NOARGS,
-                   "description($self)\n--\n\nReturn the description."});
-    static std::vector<PyMethodDef> methods = descriptorTable(own);
-    slots.push_back({Py_tp_new, reinterpret_cast<void*>(&descriptorConstruct<TypeEnumerationDescriptorClass>)});
-    slots.push_back({Py_tp_repr, reinterpret_cast<void*>(&descriptorText<TypeEnumerationDescriptorClass, true>)});
-    slots.push_back({Py_tp_methods, methods.data()});
+    descriptorSlots<TypeEnumerationDescriptorClass>(slots, std::move(own));
 }
 
 struct TypeStructureDescriptorTraits {
@@ -219,12 +227,7 @@ void TypeStructureDescriptorTraits::addSlots(std::vector<PyType_Slot>& slots) {
                    "add_field($self, field_name, type_or_value, documentation=None)\n--\n\nAdd a field where the type "
                    "is specified or deducted from the value."});
     own.push_back({"fields", structureDescriptorFields, METH_NOARGS, "fields($self)\n--\n\nReturn the list of fields."});
-    own.push_back({"description", descriptorDescription<TypeStructureDescriptorClass>, METH_NOARGS,
-                   "description($self)\n--\n\nReturn the description."});
-    static std::vector<PyMethodDef> methods = descriptorTable(own);
-    slots.push_back({Py_tp_new, reinterpret_cast<void*>(&descriptorConstruct<TypeStructureDescriptorClass>)});
-    slots.push_back({Py_tp_repr, reinterpret_cast<void*>(&descriptorText<TypeStructureDescriptorClass, true>)});
-    slots.push_back({Py_tp_methods, methods.data()});
+    descriptorSlots<TypeStructureDescriptorClass>(slots, std::move(own));
 }
 
 }  // namespace
