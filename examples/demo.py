@@ -26,3 +26,14 @@ logging.info("demo started")
 logging.warning("nothing to store yet")
 print("report:", report.messages())
 assert report.messages() == ["INF:demo started", "WNG:nothing to store yet"]
+
+# Types: the nineteen shared ones hang off zlzorun.Type, the others are built from
+# them; types compare by kind, then identity, and digest their identity.
+Type = zlzorun.Type
+names = zlzorun.TypeMap(Type.STRING, zlzorun.TypeVector(Type.INT32))
+print("type:", names, "| items:", names.items_type(), "| sha1 of its identity:", Type.hexdigest(names))
+assert names == zlzorun.TypeMap(Type.STRING, zlzorun.TypeVector(Type.INT32)) and Type.BOOL < names
+point = zlzorun.TypeStructureDescriptor("Point")
+point.add_field("x", Type.FLOAT)
+point.add_field("y", Type.FLOAT)
+print("structure to be:", point, "| vec<float, 3> has a fixed size:", Type.is_sized(zlzorun.TypeVec(Type.FLOAT, 3)))
