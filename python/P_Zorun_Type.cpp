@@ -30,7 +30,8 @@ struct TypeUtilityTraits {
     using Held = void;
     static constexpr const char* name = "zlzorun.Type";
     static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;
-    static constexpr const char* doc = "A utility class to handle type representation.\n\nNote: Not directly instantiable.\n";
+    static constexpr const char* doc =
+        "A utility class to handle type representation.\n\nNote: Not directly instantiable.\n";
     static void addSlots(std::vector<PyType_Slot>& slots);
     static int addConstants(PyObject* type);
 };
@@ -60,22 +61,13 @@ const std::pair<const char*, std::shared_ptr<Zorun::Type> (*)()> TypeUtilityAttr
     {"ANY_CONCEPT", [] { return std::shared_ptr<Zorun::Type>(Zorun::TypeAnyConcept::instance()); }},
 };
 
-// Parses the arguments against the format, the class arguments (in order, after the
-// leading plain objects) checked by the parser; false with the Python error set when
-// parsing fails or a class argument was given while its class is missing.
-template <typename... Objects>
-bool typeUtilityParse(PyObject* args, PyObject* kwargs, const char* format, const char* const* keywords,
-                      Objects&&... targets) {
-    return PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords),
-                                       std::forward<Objects>(targets)...) != 0;
-}
-
 // The arguments (type, one class argument): the format's leading "O" is the type, then
 // the class argument's "O!". The type unwrapped, or null with the Python error set.
 std::shared_ptr<Zorun::Type> typeUtilityTypeAnd(PyObject* args, PyObject* kwargs, const char* format,
                                                 const char* const* keywords, P_Zorun::ClassArgument& argument) {
     PyObject* object = nullptr;
-    if (!typeUtilityParse(args, kwargs, format, keywords, &object, argument.parserClass(), argument.target()) ||
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), &object,
+                                     argument.parserClass(), argument.target()) ||
         !argument.usable()) {
         return nullptr;
     }
@@ -142,7 +134,7 @@ template <bool (*Test)(const std::shared_ptr<Zorun::Type>&)>
 PyObject* typeUtilityTest(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type", nullptr};
     PyObject* object = nullptr;
-    if (!typeUtilityParse(args, kwargs, "O", keywords, &object)) {
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O", const_cast<char**>(keywords), &object)) {
         return nullptr;
     }
     const std::shared_ptr<Zorun::Type> type = P_Zorun::unwrapType(object);
@@ -172,8 +164,8 @@ PyObject* typeUtilityRead(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"stream_reading", "definitions", nullptr};
     P_Zorun::ClassArgument reading(P_Zorun_StreamReading_type(), "zlzorun.StreamReading");
     P_Zorun::ClassArgument definitions = typeUtilityDefinitionsArgument();
-    if (!typeUtilityParse(args, kwargs, "O!O!", keywords, reading.parserClass(), reading.target(),
-                          definitions.parserClass(), definitions.target()) ||
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", const_cast<char**>(keywords), reading.parserClass(),
+                                     reading.target(), definitions.parserClass(), definitions.target()) ||
         !typeUtilityUsable({&reading, &definitions})) {
         return nullptr;
     }
@@ -198,8 +190,9 @@ PyObject* typeUtilityDecode(PyObject*, PyObject* args, PyObject* kwargs) {
     P_Zorun::ClassArgument blob(P_Zorun_ValueBlob_type(), "zlzorun.ValueBlob");
     P_Zorun::ClassArgument definitions = typeUtilityDefinitionsArgument();
     P_Zorun::ClassArgument codec = typeUtilityCodecArgument();
-    if (!typeUtilityParse(args, kwargs, "O!O!|$O!", keywords, blob.parserClass(), blob.target(),
-                          definitions.parserClass(), definitions.target(), codec.parserClass(), codec.target()) ||
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!|$O!", const_cast<char**>(keywords), blob.parserClass(),
+                                     blob.target(), definitions.parserClass(), definitions.target(),
+                                     codec.parserClass(), codec.target()) ||
         !typeUtilityUsable({&blob, &definitions, &codec})) {
         return nullptr;
     }

@@ -58,7 +58,8 @@ struct TypeVectorTraits : ContainerTypeTraits<TypeVectorTraits, Zorun::TypeCode:
 
 struct TypeSetTraits : ContainerTypeTraits<TypeSetTraits, Zorun::TypeCode::Set> {
     static constexpr const char* name = "zlzorun.TypeSet";
-    static constexpr const char* doc = "TypeSet(element_type)\n--\n\nA class used to represent a set<element_type> type.";
+    static constexpr const char* doc =
+        "TypeSet(element_type)\n--\n\nA class used to represent a set<element_type> type.";
     static constexpr ContainerTypeDocs docs = {ContainerElementTypeDoc,
                                                "cast($self, type)\n--\n\nReturn the type set<element_type> or raise."};
 };

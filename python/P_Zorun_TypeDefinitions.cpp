@@ -43,7 +43,8 @@ const char* definitionTypeName(PyObject* args, PyObject* kwargs, const char* key
 
 struct TypeConceptTraits : DefinitionsProtocol::HeldKind<TypeConceptTraits, Zorun::TypeConcept, DefinitionTypeFlags> {
     static constexpr const char* name = "zlzorun.TypeConcept";
-    static constexpr const char* doc = "A class used to represent a concept type.\n\nNote: Not directly instantiable.\n";
+    static constexpr const char* doc =
+        "A class used to represent a concept type.\n\nNote: Not directly instantiable.\n";
 
     static PyObject* parent(PyObject* self, PyObject*) {
         return P_Zorun::guardObject([&]() -> PyObject* {
@@ -77,9 +78,11 @@ PyObject* definitionTypeIsMember(PyObject* self, PyObject* args, PyObject* kwarg
 void TypeConceptTraits::addSlots(std::vector<PyType_Slot>& slots) {
     std::vector<PyMethodDef> own = definitionTypeMembers<TypeConceptTraits>();
     own.push_back({"parent", parent, METH_NOARGS, "parent($self)\n--\n\nReturn the parent concept or None."});
-    own.push_back(DefinitionsProtocol::castMethod<TypeConceptTraits>("cast($self, type)\n--\n\nReturn a concept or raise."));
+    own.push_back(DefinitionsProtocol::castMethod<TypeConceptTraits>(
+        "cast($self, type)\n--\n\nReturn a concept or raise."));
     own.push_back({"is_member", P_Zorun::withKeywords(definitionTypeIsMember<TypeConceptTraits>),
-                   METH_VARARGS | METH_KEYWORDS, "is_member($self, type_concept)\n--\n\nReturn True if type_concept is related."});
+                   METH_VARARGS | METH_KEYWORDS,
+                   "is_member($self, type_concept)\n--\n\nReturn True if type_concept is related."});
     static std::vector<PyMethodDef> methods = DefinitionsProtocol::methodTable({own});
     DefinitionsProtocol::addTypeSlots<TypeConceptTraits>(slots, methods);
 }
@@ -98,7 +101,8 @@ struct TypeClubTraits : DefinitionsProtocol::HeldKind<TypeClubTraits, Zorun::Typ
                        METH_VARARGS | METH_KEYWORDS,
                        "is_member($self, type_concept)\n--\n\nReturn True type_concept is a member."});
         own.push_back({"members", members, METH_NOARGS, "members($self)\n--\n\nReturn the list of concepts."});
-        own.push_back(DefinitionsProtocol::castMethod<TypeClubTraits>("cast($self, type)\n--\n\nReturn a type club or raise."));
+        own.push_back(DefinitionsProtocol::castMethod<TypeClubTraits>(
+            "cast($self, type)\n--\n\nReturn a type club or raise."));
         static std::vector<PyMethodDef> methods = DefinitionsProtocol::methodTable({own});
         DefinitionsProtocol::addTypeSlots<TypeClubTraits>(slots, methods);
     }
@@ -145,7 +149,8 @@ struct TypeEnumerationTraits
         };
         std::vector<PyMethodDef> own = definitionTypeMembers<TypeEnumerationTraits>();
         own.push_back(
-            DefinitionsProtocol::castMethod<TypeEnumerationTraits>("cast($self, type)\n--\n\nReturn a type enum or raise."));
+            DefinitionsProtocol::castMethod<TypeEnumerationTraits>(
+                "cast($self, type)\n--\n\nReturn a type enum or raise."));
         own.push_back({"cases", definitionTypeRecords<TypeEnumerationTraits, &Enumeration::cases>, METH_NOARGS,
                        "cases($self)\n--\n\nReturn the list of cases."});
         own.push_back(definitionTypeLookupMethod<TypeEnumerationTraits, query>(
@@ -177,12 +182,14 @@ struct TypeStructureTraits
         own.push_back({"fields", definitionTypeRecords<TypeStructureTraits, &Structure::fields>, METH_NOARGS,
                        "fields($self)\n--\n\nReturn the list of fields."});
         own.push_back(
-            DefinitionsProtocol::castMethod<TypeStructureTraits>("cast($self, type)\n--\n\nReturn a type struct or raise."));
+            DefinitionsProtocol::castMethod<TypeStructureTraits>(
+                "cast($self, type)\n--\n\nReturn a type struct or raise."));
         own.push_back(definitionTypeLookupMethod<TypeStructureTraits, query>(
             "query", "query($self, field_name)\n--\n\nReturn the field or None."));
         own.push_back(definitionTypeLookupMethod<TypeStructureTraits, check>(
             "check", "check($self, field_name)\n--\n\nReturn the field or raise."));
-        own.push_back({"is_compact", isCompact, METH_NOARGS, "is_compact($self)\n--\n\nReturn True the type is compact."});
+        own.push_back({"is_compact", isCompact, METH_NOARGS,
+                       "is_compact($self)\n--\n\nReturn True the type is compact."});
         static std::vector<PyMethodDef> methods = DefinitionsProtocol::methodTable({own});
         DefinitionsProtocol::addTypeSlots<TypeStructureTraits>(slots, methods);
     }

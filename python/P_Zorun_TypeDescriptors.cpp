@@ -226,7 +226,8 @@ void TypeStructureDescriptorTraits::addSlots(std::vector<PyType_Slot>& slots) {
     own.push_back({"add_field", P_Zorun::withKeywords(structureDescriptorAddField), METH_VARARGS | METH_KEYWORDS,
                    "add_field($self, field_name, type_or_value, documentation=None)\n--\n\nAdd a field where the type "
                    "is specified or deducted from the value."});
-    own.push_back({"fields", structureDescriptorFields, METH_NOARGS, "fields($self)\n--\n\nReturn the list of fields."});
+    own.push_back({"fields", structureDescriptorFields, METH_NOARGS,
+                   "fields($self)\n--\n\nReturn the list of fields."});
     descriptorSlots<TypeStructureDescriptorClass>(slots, std::move(own));
 }
 

@@ -30,7 +30,8 @@ struct TypeKeyTraits : KeyProtocol::HeldKind<TypeKeyTraits, Zorun::TypeKey> {
             {
                 KeyProtocol::memberTypeMethod<TypeKeyTraits, &Zorun::TypeKey::elementType>(
                     "element_type", "element_type($self)\n--\n\nReturn the element type."),
-                KeyProtocol::castMethod<TypeKeyTraits>("cast($self, type)\n--\n\nReturn the type key<element_type> or raise."),
+                KeyProtocol::castMethod<TypeKeyTraits>(
+                    "cast($self, type)\n--\n\nReturn the type key<element_type> or raise."),
                 {"is_concept", elementIs<&Zorun::TypeKey::isConcept>, METH_NOARGS,
                  "is_concept($self)\n--\n\nReturn True if element_type is a concept."},
                 {"is_club", elementIs<&Zorun::TypeKey::isClub>, METH_NOARGS,

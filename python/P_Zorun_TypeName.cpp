@@ -12,7 +12,8 @@ struct TypeNameTraits {
     using Held = Zorun::TypeName;
     static constexpr const char* name = "zlzorun.TypeName";
     static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;
-    static constexpr const char* doc = "A class used to describe the name of a type.\n\nNote: Not directly instantiable.\n";
+    static constexpr const char* doc =
+        "A class used to describe the name of a type.\n\nNote: Not directly instantiable.\n";
     static void addSlots(std::vector<PyType_Slot>& slots);
 };
 

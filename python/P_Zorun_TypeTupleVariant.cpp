@@ -103,7 +103,8 @@ struct TypeTupleTraits : TupleVariantProtocol::HeldKind<TypeTupleTraits, Zorun::
     static void addSlots(std::vector<PyType_Slot>& slots) {
         slots.push_back({Py_tp_new, reinterpret_cast<void*>(&construct)});
         TupleVariantProtocol::addTypeSlots<TypeTupleTraits>(
-            slots, tupleVariantMethods<TypeTupleTraits>("cast($self, type)\n--\n\nReturn a type tuple<T0, ...> or raise."));
+            slots, tupleVariantMethods<TypeTupleTraits>(
+                "cast($self, type)\n--\n\nReturn a type tuple<T0, ...> or raise."));
     }
 };
 
@@ -131,7 +132,8 @@ struct TypeVariantTraits : TupleVariantProtocol::HeldKind<TypeVariantTraits, Zor
         slots.push_back({Py_tp_new, reinterpret_cast<void*>(&construct)});
         TupleVariantProtocol::addTypeSlots<TypeVariantTraits>(
             slots,
-            tupleVariantMethods<TypeVariantTraits>("cast($self, type)\n--\n\nReturn a type variant<T0, ...> or raise."));
+            tupleVariantMethods<TypeVariantTraits>(
+                "cast($self, type)\n--\n\nReturn a type variant<T0, ...> or raise."));
     }
 };
 

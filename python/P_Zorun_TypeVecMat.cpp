@@ -103,8 +103,8 @@ struct TypeMatTraits : VecMatProtocol::HeldKind<TypeMatTraits, Zorun::TypeMat> {
         PyObject* object = nullptr;
         std::uint64_t columns = 0;
         std::uint64_t rows = 0;
-        if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO&O&", const_cast<char**>(keywords), &object, &vecMatCountArgument,
-                                         &columns, &vecMatCountArgument, &rows)) {
+        if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO&O&", const_cast<char**>(keywords), &object,
+                                         &vecMatCountArgument, &columns, &vecMatCountArgument, &rows)) {
             return nullptr;
         }
         return P_Zorun::guardObject([&]() -> PyObject* {
