@@ -19,7 +19,7 @@
 
 // What the 33 type classes share: type_code, runtime_id, representation, description,
 // type_name (for the named kinds), repr and the rich comparison by code, then runtime
-// id; and the pieces the kinds build their own members from (accessors of member
+// id; and what the kinds build their own members from (accessors of member
 // types, the static cast, constructors from wrapped types).
 //
 // A kind is described by its Class traits struct (P_Zorun_Class.h), which adds:
