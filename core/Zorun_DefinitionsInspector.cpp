@@ -1,6 +1,7 @@
 #include "Zorun_DefinitionsInspector.h"
 
 #include "Zorun_Attachment.h"
+#include "Zorun_IndexLookups.h"
 #include "Zorun_TypeClub.h"
 #include "Zorun_TypeConcept.h"
 #include "Zorun_TypeEnumeration.h"
@@ -13,26 +14,11 @@ namespace {
 
 const std::string DefinitionsInspectorComponent = "Zorun.DefinitionsInspector";
 
-template <typename Key, typename Item>
-std::set<Key> inspectorKeys(const std::map<Key, std::shared_ptr<Item>>& map) {
-    std::set<Key> keys;
-    for (const auto& entry : map) {
-        keys.insert(keys.end(), entry.first);
-    }
-    return keys;
-}
-
-template <typename Key, typename Item>
-std::shared_ptr<Item> inspectorQuery(const std::map<Key, std::shared_ptr<Item>>& map, const Key& key) {
-    const auto found = map.find(key);
-    return found == map.end() ? nullptr : found->second;
-}
-
 // The type of that name; code 90 with the context when there is none.
 template <typename Item>
 std::shared_ptr<Item> inspectorCheck(const std::map<TypeName, std::shared_ptr<Item>>& map, const TypeName& typeName,
                                      const std::string& context) {
-    std::shared_ptr<Item> found = inspectorQuery(map, typeName);
+    std::shared_ptr<Item> found = indexQuery(map, typeName);
     if (!found) {
         throw TypeErrors::unknownTypeNameId(DefinitionsInspectorComponent, context, typeName);
     }
@@ -62,27 +48,26 @@ void DefinitionsInspector::index(const std::vector<std::shared_ptr<Item>>& types
     for (const std::shared_ptr<Item>& type : types) {
         const TypeName& typeName = type->typeName();
         byName.emplace(typeName, type);
-        nameSpaces_.insert(typeName.nameSpace());
-        shortNames_[typeName.name()].insert(typeName);
+        indexTypeName(typeName, nameSpaces_, shortNames_);
     }
 }
 
-std::set<TypeName> DefinitionsInspector::conceptTypeNames() const { return inspectorKeys(concepts_); }
-std::set<TypeName> DefinitionsInspector::clubTypeNames() const { return inspectorKeys(clubs_); }
-std::set<TypeName> DefinitionsInspector::enumerationTypeNames() const { return inspectorKeys(enumerations_); }
-std::set<TypeName> DefinitionsInspector::structureTypeNames() const { return inspectorKeys(structures_); }
+std::set<TypeName> DefinitionsInspector::conceptTypeNames() const { return indexKeys(concepts_); }
+std::set<TypeName> DefinitionsInspector::clubTypeNames() const { return indexKeys(clubs_); }
+std::set<TypeName> DefinitionsInspector::enumerationTypeNames() const { return indexKeys(enumerations_); }
+std::set<TypeName> DefinitionsInspector::structureTypeNames() const { return indexKeys(structures_); }
 
 std::shared_ptr<TypeConcept> DefinitionsInspector::queryConcept(const TypeName& typeName) const {
-    return inspectorQuery(concepts_, typeName);
+    return indexQuery(concepts_, typeName);
 }
 std::shared_ptr<TypeClub> DefinitionsInspector::queryClub(const TypeName& typeName) const {
-    return inspectorQuery(clubs_, typeName);
+    return indexQuery(clubs_, typeName);
 }
 std::shared_ptr<TypeEnumeration> DefinitionsInspector::queryEnumeration(const TypeName& typeName) const {
-    return inspectorQuery(enumerations_, typeName);
+    return indexQuery(enumerations_, typeName);
 }
 std::shared_ptr<TypeStructure> DefinitionsInspector::queryStructure(const TypeName& typeName) const {
-    return inspectorQuery(structures_, typeName);
+    return indexQuery(structures_, typeName);
 }
 
 std::shared_ptr<TypeConcept> DefinitionsInspector::checkConcept(const TypeName& typeName) const {
@@ -98,10 +83,10 @@ std::shared_ptr<TypeStructure> DefinitionsInspector::checkStructure(const TypeNa
     return inspectorCheck(structures_, typeName, "checkStructure");
 }
 
-std::set<std::string> DefinitionsInspector::attachmentIdentifiers() const { return inspectorKeys(attachments_); }
+std::set<std::string> DefinitionsInspector::attachmentIdentifiers() const { return indexKeys(attachments_); }
 
 std::shared_ptr<Attachment> DefinitionsInspector::queryAttachment(const std::string& identifier) const {
-    return inspectorQuery(attachments_, identifier);
+    return indexQuery(attachments_, identifier);
 }
 
 std::shared_ptr<Attachment> DefinitionsInspector::checkAttachment(const std::string& identifier) const {
@@ -113,11 +98,7 @@ std::shared_ptr<Attachment> DefinitionsInspector::checkAttachment(const std::str
 }
 
 std::string DefinitionsInspector::representation(const TypeName& typeName) const {
-    const auto found = shortNames_.find(typeName.name());
-    if (found != shortNames_.end() && found->second.size() == 1) {
-        return typeName.name();
-    }
-    return typeName.representation();
+    return shortestTypeNameText(shortNames_, typeName);
 }
 
 bool DefinitionsInspector::isAttachmentNameShared(const DefinitionsConst& definitions,

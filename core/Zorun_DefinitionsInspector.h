@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorun_Definitions.h"
+#include "Zorun_IndexLookups.h"
 #include "Zorun_NameSpace.h"
 #include "Zorun_TypeName.h"
 
@@ -81,7 +82,7 @@ private:
     std::map<TypeName, std::shared_ptr<TypeStructure>> structures_;
     std::map<std::string, std::shared_ptr<Attachment>> attachments_;
     std::set<NameSpace> nameSpaces_;
-    std::map<std::string, std::set<TypeName>> shortNames_;
+    TypeNamesByName shortNames_;
 };
 
 }  // namespace Zorun

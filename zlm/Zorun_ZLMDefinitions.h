@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Zorun_ZLMAttachment.h"
+#include "Zorun_ZLMAttachmentFunctionPool.h"
+#include "Zorun_ZLMClub.h"
+#include "Zorun_ZLMConcept.h"
+#include "Zorun_ZLMEnumeration.h"
+#include "Zorun_ZLMFunctionPool.h"
+#include "Zorun_ZLMStructure.h"
+
+#include <memory>
+#include <vector>
+
+namespace Zorun {
+
+// The container of ZLM definitions: seven lists of shared items in the order they were
+// put in. It checks, indexes and decides nothing; producers fill the lists, consumers
+// read them from first to last.
+class ZLMDefinitions {
+public:
+    // New definitions with seven empty lists.
+    static std::shared_ptr<ZLMDefinitions> make();
+
+    std::vector<std::shared_ptr<ZLMConcept>> concepts;
+    std::vector<std::shared_ptr<ZLMClub>> clubs;
+    std::vector<std::shared_ptr<ZLMEnumeration>> enumerations;
+    std::vector<std::shared_ptr<ZLMStructure>> structures;
+    std::vector<std::shared_ptr<ZLMAttachment>> attachments;
+    std::vector<std::shared_ptr<ZLMFunctionPool>> functionPools;
+    std::vector<std::shared_ptr<ZLMAttachmentFunctionPool>> attachmentFunctionPools;
+};
+
+}  // namespace Zorun

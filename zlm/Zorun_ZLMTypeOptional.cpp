@@ -1,0 +1,7 @@
+#include "Zorun_ZLMTypeOptional.h"
+
+namespace Zorun {
+
+template class ZLMTypeOfElement<ZLMType, Keywords::Optional>;
+
+}  // namespace Zorun

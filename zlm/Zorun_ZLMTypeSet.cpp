@@ -1,0 +1,7 @@
+#include "Zorun_ZLMTypeSet.h"
+
+namespace Zorun {
+
+template class ZLMTypeOfElement<ZLMType, Keywords::Set>;
+
+}  // namespace Zorun

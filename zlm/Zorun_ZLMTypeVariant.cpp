@@ -1,0 +1,7 @@
+#include "Zorun_ZLMTypeVariant.h"
+
+namespace Zorun {
+
+template class ZLMTypeOfTypes<Keywords::Variant>;
+
+}  // namespace Zorun
