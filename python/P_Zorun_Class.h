@@ -3,6 +3,7 @@
 #include "P_Zorun_Guard.h"
 #include "P_Zorun_Python.h"
 
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -70,6 +71,25 @@ public:
         if constexpr (requires { Traits::addConstants(slot_); }) {
             return Traits::addConstants(slot_);
         }
+        return 1;
+    }
+
+    // Takes the class object that the module holds under the class's name (the part of
+    // the name after "zlzorun.") into the slot instead of creating one: for a second copy
+    // of the binding in the process, such as the test module, whose objects must be
+    // instances of the module's class. Returns 1, or 0 with the Python error pending.
+    static int adoptFrom(PyObject* module) {
+        const char* const dot = std::strchr(Traits::name, '.');
+        PyObject* const type = PyObject_GetAttrString(module, dot != nullptr ? dot + 1 : Traits::name);
+        if (type == nullptr) {
+            return 0;
+        }
+        if (!PyType_Check(type)) {
+            Py_DECREF(type);
+            PyErr_Format(PyExc_TypeError, "%s is not a class", Traits::name);
+            return 0;
+        }
+        Py_XSETREF(slot_, type);
         return 1;
     }
 

@@ -248,24 +248,24 @@ constexpr std::array<Registration, 241> registrations = {{
     {"ZLMStructure", nullptr},  // 202
     {"ZLMStructureField", nullptr},  // 203
     {"ZLMAttachment", nullptr},  // 204
-    {"ZLMTypeKey", nullptr},  // 205
-    {"ZLMTypeVec", nullptr},  // 206
-    {"ZLMTypeMat", nullptr},  // 207
-    {"ZLMTypeTuple", nullptr},  // 208
-    {"ZLMTypeOptional", nullptr},  // 209
-    {"ZLMTypeVector", nullptr},  // 210
-    {"ZLMTypeSet", nullptr},  // 211
-    {"ZLMTypeMap", nullptr},  // 212
-    {"ZLMTypeVariant", nullptr},  // 213
-    {"ZLMTypeXArray", nullptr},  // 214
-    {"ZLMTypeReference", nullptr},  // 215
+    {"ZLMTypeKey", P_Zorun_ZLMTypeKey_register},  // 205
+    {"ZLMTypeVec", P_Zorun_ZLMTypeVec_register},  // 206
+    {"ZLMTypeMat", P_Zorun_ZLMTypeMat_register},  // 207
+    {"ZLMTypeTuple", P_Zorun_ZLMTypeTuple_register},  // 208
+    {"ZLMTypeOptional", P_Zorun_ZLMTypeOptional_register},  // 209
+    {"ZLMTypeVector", P_Zorun_ZLMTypeVector_register},  // 210
+    {"ZLMTypeSet", P_Zorun_ZLMTypeSet_register},  // 211
+    {"ZLMTypeMap", P_Zorun_ZLMTypeMap_register},  // 212
+    {"ZLMTypeVariant", P_Zorun_ZLMTypeVariant_register},  // 213
+    {"ZLMTypeXArray", P_Zorun_ZLMTypeXArray_register},  // 214
+    {"ZLMTypeReference", P_Zorun_ZLMTypeReference_register},  // 215
     {"ZLMFunctionPrototype", nullptr},  // 216
     {"ZLMFunction", nullptr},  // 217
     {"ZLMFunctionPool", nullptr},  // 218
     {"ZLMAttachmentFunction", nullptr},  // 219
     {"ZLMAttachmentFunctionPool", nullptr},  // 220
-    {"ZLMLiteralList", nullptr},  // 221
-    {"ZLMLiteralValue", nullptr},  // 222
+    {"ZLMLiteralList", P_Zorun_ZLMLiteralList_register},  // 221
+    {"ZLMLiteralValue", P_Zorun_ZLMLiteralValue_register},  // 222
     {"ZLMBuilder", nullptr},  // 223
     {"ZLMBuilderPart", nullptr},  // 224
     {"ZLMParseReport", nullptr},  // 225

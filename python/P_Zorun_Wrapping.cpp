@@ -6,6 +6,7 @@
 #include "P_Zorun_PyRef.h"
 #include "P_Zorun_TypeClasses.h"
 #include "P_Zorun_ValueClasses.h"
+#include "P_Zorun_ZLMClasses.h"
 
 namespace P_Zorun {
 
@@ -158,5 +159,31 @@ PyObject* wrapAttachmentFunction(const std::shared_ptr<Zorun::AttachmentFunction
     }
     Py_RETURN_NONE;
 }
+
+// The first class of the list whose core class the object has makes the object.
+#define P_ZORUN_WRAP_ZLM_CLASS(Name)                                     \
+    if (auto typed = std::dynamic_pointer_cast<Zorun::Name>(object)) { \
+        return P_Zorun_##Name##_new(std::move(typed));                 \
+    }
+
+PyObject* wrapZLMType(const std::shared_ptr<Zorun::ZLMType>& object) {
+    P_ZORUN_ZLM_TYPE_CLASSES(P_ZORUN_WRAP_ZLM_CLASS)
+    Py_RETURN_NONE;
+}
+
+PyObject* wrapZLMTypes(const std::vector<std::shared_ptr<Zorun::ZLMType>>& types) {
+    return wrappingList(types, &wrapZLMType);
+}
+
+PyObject* wrapZLMLiteral(const std::shared_ptr<Zorun::ZLMLiteral>& object) {
+    P_ZORUN_ZLM_LITERAL_CLASSES(P_ZORUN_WRAP_ZLM_CLASS)
+    Py_RETURN_NONE;
+}
+
+PyObject* wrapZLMLiterals(const std::vector<std::shared_ptr<Zorun::ZLMLiteral>>& literals) {
+    return wrappingList(literals, &wrapZLMLiteral);
+}
+
+#undef P_ZORUN_WRAP_ZLM_CLASS
 
 }  // namespace P_Zorun

@@ -10,6 +10,8 @@ class AttachmentFunction;
 class Type;
 class Value;
 class ValueOpcode;
+class ZLMLiteral;
+class ZLMType;
 }  // namespace Zorun
 
 // Core types and values as objects of the module's classes, chosen by type code, and
@@ -61,5 +63,17 @@ PyObject* wrapOpcodes(const std::vector<std::shared_ptr<Zorun::ValueOpcode>>& op
 // A new zlzorun.AttachmentGettingFunction or zlzorun.AttachmentMutatingFunction holding
 // the function, chosen by its class; None for an empty pointer or any other class.
 PyObject* wrapAttachmentFunction(const std::shared_ptr<Zorun::AttachmentFunction>& function);
+
+// A new object of the class of the type expression's dynamic class (tested in the
+// order key, vec, mat, tuple, optional, vector, set, map, xarray, variant, reference)
+// sharing it; None for an empty pointer or any other class.
+PyObject* wrapZLMType(const std::shared_ptr<Zorun::ZLMType>& type);
+// A list of wrapZLMType of each expression, in order.
+PyObject* wrapZLMTypes(const std::vector<std::shared_ptr<Zorun::ZLMType>>& types);
+// A new zlzorun.ZLMLiteralList or zlzorun.ZLMLiteralValue sharing the literal, chosen
+// by its class in that order; None for an empty pointer or any other class.
+PyObject* wrapZLMLiteral(const std::shared_ptr<Zorun::ZLMLiteral>& literal);
+// A list of wrapZLMLiteral of each literal, in order.
+PyObject* wrapZLMLiterals(const std::vector<std::shared_ptr<Zorun::ZLMLiteral>>& literals);
 
 }  // namespace P_Zorun

@@ -116,7 +116,7 @@ PyMODINIT_FUNC PyInit__zlzorun_testing() {
     P_Zorun::PyRef module(PyModule_Create(&definition));
     if (!module || !addTestingValueClasses(module.get()) || !addTestingBlobClasses(module.get()) ||
         !addTestingLoggingFunctions(module.get()) || !addTestingConversionFunctions(module.get()) ||
-        !addTestingNotifyingFunctions(module.get())) {
+        !addTestingNotifyingFunctions(module.get()) || !addTestingZLMFunctions(module.get(), zlzorun.get())) {
         return nullptr;
     }
     return module.release();

@@ -57,3 +57,9 @@ int addTestingLoggingFunctions(PyObject* module);
 // notify_with_pending_error over the store notification bridge; 1, or 0 with the
 // Python error pending.
 int addTestingNotifyingFunctions(PyObject* module);
+
+// zlm_reference, zlm_keyword, zlm_composite, zlm_literal_value, zlm_literal_list,
+// zlm_wrap_unknown and zlm_same_core, the makers of the definition-language model's
+// type expressions and literals, which are made as objects of the classes of the
+// zlzorun module given; 1, or 0 with the Python error pending.
+int addTestingZLMFunctions(PyObject* module, PyObject* zlzorun);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "P_Zorun_Python.h"
+
+#include "Zorun_ZLMLiteralList.h"
+#include "Zorun_ZLMLiteralValue.h"
+#include "Zorun_ZLMTypeKey.h"
+#include "Zorun_ZLMTypeMap.h"
+#include "Zorun_ZLMTypeMat.h"
+#include "Zorun_ZLMTypeOptional.h"
+#include "Zorun_ZLMTypeReference.h"
+#include "Zorun_ZLMTypeSet.h"
+#include "Zorun_ZLMTypeTuple.h"
+#include "Zorun_ZLMTypeVariant.h"
+#include "Zorun_ZLMTypeVec.h"
+#include "Zorun_ZLMTypeVector.h"
+#include "Zorun_ZLMTypeXArray.h"
+
+#include <memory>
+
+// What the conversions need of the classes of the definition-language model whose
+// class is chosen by the core object's dynamic class: the eleven type expressions
+// zlzorun.ZLMTypeKey ... zlzorun.ZLMTypeReference and the two literals, each listed in
+// the order in which wrapZLMType and wrapZLMLiteral test them. X(Name): the class
+// zlzorun.<Name> holds a Zorun::<Name>.
+#define P_ZORUN_ZLM_TYPE_CLASSES(X) \
+    X(ZLMTypeKey)                   \
+    X(ZLMTypeVec)                   \
+    X(ZLMTypeMat)                   \
+    X(ZLMTypeTuple)                 \
+    X(ZLMTypeOptional)              \
+    X(ZLMTypeVector)                \
+    X(ZLMTypeSet)                   \
+    X(ZLMTypeMap)                   \
+    X(ZLMTypeXArray)                \
+    X(ZLMTypeVariant)               \
+    X(ZLMTypeReference)
+
+#define P_ZORUN_ZLM_LITERAL_CLASSES(X) \
+    X(ZLMLiteralList)                  \
+    X(ZLMLiteralValue)
+
+// For each class: _new makes a new object around the core object (moved in), or
+// returns null with the Python error set; _check is the instance test (1, 0, or -1
+// with the error pending); _held is the core object of an instance; _adopt takes the
+// class object of the given zlzorun module for a second copy of the binding (the test
+// module), returning 1, or 0 with the Python error pending.
+#define P_ZORUN_DECLARE_ZLM_CLASS(Name)                                   \
+    PyObject* P_Zorun_##Name##_new(std::shared_ptr<Zorun::Name>&& held); \
+    int P_Zorun_##Name##_check(PyObject* object);                         \
+    std::shared_ptr<Zorun::Name> P_Zorun_##Name##_held(PyObject* object); \
+    int P_Zorun_##Name##_adopt(PyObject* module);
+
+P_ZORUN_ZLM_TYPE_CLASSES(P_ZORUN_DECLARE_ZLM_CLASS)
+P_ZORUN_ZLM_LITERAL_CLASSES(P_ZORUN_DECLARE_ZLM_CLASS)
+
+#undef P_ZORUN_DECLARE_ZLM_CLASS

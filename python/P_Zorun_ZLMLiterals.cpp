@@ -1,0 +1,51 @@
+// zlzorun.ZLMLiteralList and zlzorun.ZLMLiteralValue: read-only views of the default
+// values of structure fields as written in the definition language.
+#include "P_Zorun_Encoders.h"
+#include "P_Zorun_Registrations.h"
+#include "P_Zorun_Wrapping.h"
+#include "P_Zorun_ZLMClasses.h"
+#include "P_Zorun_ZLMModelClass.h"
+
+#include "Zorun_Formatting.h"
+
+namespace {
+
+struct ZLMLiteralListTraits : P_Zorun::ZLMModelTraits<Zorun::ZLMLiteralList, ZLMLiteralListTraits> {
+    static constexpr const char* name = "zlzorun.ZLMLiteralList";
+    static constexpr const char* doc =
+        "A class used to represent the definition of a literal list.\n\nNote: Not directly instantiable.\n";
+    static constexpr auto membersOf = [](const Zorun::ZLMLiteralList& core) {
+        return P_Zorun::wrapZLMLiterals(core.members);
+    };
+    static inline PyMethodDef methods[] = {
+        {"members", reader<membersOf>, METH_NOARGS, "members($self)\n--\n\nReturn the list of members."},
+        {nullptr, nullptr, 0, nullptr}};
+};
+
+struct ZLMLiteralValueTraits : P_Zorun::ZLMModelTraits<Zorun::ZLMLiteralValue, ZLMLiteralValueTraits> {
+    static constexpr const char* name = "zlzorun.ZLMLiteralValue";
+    static constexpr const char* doc =
+        "A class used to represent the definition of a literal value.\n\nNote: Not directly instantiable.\n";
+    static constexpr auto domainOf = [](const Zorun::ZLMLiteralValue& core) {
+        return P_Zorun::encodeString(Zorun::literalDomainName(core.domain));
+    };
+    static constexpr auto valueOf = [](const Zorun::ZLMLiteralValue& core) {
+        return P_Zorun::encodeString(core.value);
+    };
+    static inline PyMethodDef methods[] = {
+        {"domain", reader<domainOf>, METH_NOARGS, "domain($self)\n--\n\nReturn the domain."},
+        {"value", reader<valueOf>, METH_NOARGS, "value($self)\n--\n\nReturn the value."},
+        {nullptr, nullptr, 0, nullptr}};
+};
+
+}  // namespace
+
+// The register, new, check, held and adopt functions of each class.
+#define P_ZORUN_ZLM_LITERAL_CLASS_FUNCTIONS(Name)                                                       \
+    P_ZORUN_HELD_CLASS_FUNCTIONS(Name, P_Zorun::Class<Name##Traits>)                                    \
+    int P_Zorun_##Name##_register(PyObject* module) { return P_Zorun::Class<Name##Traits>::registerIn(module); } \
+    int P_Zorun_##Name##_adopt(PyObject* module) { return P_Zorun::Class<Name##Traits>::adoptFrom(module); }
+
+P_ZORUN_ZLM_LITERAL_CLASSES(P_ZORUN_ZLM_LITERAL_CLASS_FUNCTIONS)
+
+#undef P_ZORUN_ZLM_LITERAL_CLASS_FUNCTIONS
