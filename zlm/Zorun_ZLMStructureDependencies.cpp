@@ -24,8 +24,11 @@ std::map<TypeName, std::shared_ptr<ZLMStructure>> structuresByTypeName(const ZLM
 }
 
 // For each structure, the structures named by the references its field types reach.
-std::map<TypeName, std::set<TypeName>> structureUses(
-    const ZLMDefinitions& definitions, const std::map<TypeName, std::shared_ptr<ZLMStructure>>& structures) {
+std::map<TypeName, std::set<TypeName>> structureUses(const ZLMDefinitions& definitions) {
+    std::set<TypeName> structureNames;
+    for (const std::shared_ptr<ZLMStructure>& structure : definitions.structures) {
+        structureNames.insert(structure->type_name);
+    }
     std::map<TypeName, std::set<TypeName>> dependencies;
     for (const std::shared_ptr<ZLMStructure>& structure : definitions.structures) {
         std::set<TypeName> used;
@@ -33,7 +36,7 @@ std::map<TypeName, std::set<TypeName>> structureUses(
         for (const std::shared_ptr<ZLMStructureField>& field : structure->fields) {
             walk.schedule(field->type);
             walk.run([&](const ZLMTypeReference& reference, ZLMTypeWalk&) {
-                if (structures.contains(reference.type_name)) {
+                if (structureNames.contains(reference.type_name)) {
                     used.insert(reference.type_name);
                 }
             });
@@ -56,8 +59,8 @@ std::vector<std::string> structureTexts(const std::vector<std::shared_ptr<ZLMStr
 
 ZLMStructureDependencies::ZLMStructureDependencies(std::shared_ptr<ZLMDefinitions> definitions)
     : definitions(std::move(definitions)),
-      structures(structuresByTypeName(*this->definitions)),
-      dependencies(structureUses(*this->definitions, structures)) {}
+      dependencies(structureUses(*this->definitions)),
+      structures(structuresByTypeName(*this->definitions)) {}
 
 std::set<TypeName> ZLMStructureDependencies::usedStructures(const TypeName& typeName) const {
     const auto found = dependencies.find(typeName);

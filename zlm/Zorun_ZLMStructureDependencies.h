@@ -29,8 +29,8 @@ public:
     void dump() const;
 
     const std::shared_ptr<ZLMDefinitions> definitions;
-    const std::map<TypeName, std::shared_ptr<ZLMStructure>> structures;
     const std::map<TypeName, std::set<TypeName>> dependencies;
+    const std::map<TypeName, std::shared_ptr<ZLMStructure>> structures;
 };
 
 }  // namespace Zorun
