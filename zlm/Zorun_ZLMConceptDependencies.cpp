@@ -60,14 +60,8 @@ std::set<TypeName> ZLMConceptDependencies::dependencies(const TypeName& typeName
 }
 
 void ZLMConceptDependencies::dump() const {
-    std::cout << "Dependencies:\n";
-    for (const auto& [typeName, parents] : dependencies_) {
-        std::vector<std::string> parentTexts;
-        for (const TypeName& parent : parents) {
-            parentTexts.push_back(concepts_.at(parent)->representation());
-        }
-        writeZLMDependencyLine(std::cout, concepts_.at(typeName)->representation(), "<-", parentTexts);
-    }
+    writeZLMDependencyLines(std::cout, "Dependencies:", dependencies_, "<-",
+                            [this](const TypeName& typeName) { return concepts_.at(typeName)->representation(); });
     std::vector<std::string> orderedTexts;
     for (const std::shared_ptr<ZLMConcept>& conceptItem : orderedConcepts()) {
         orderedTexts.push_back(conceptItem->representation());

@@ -54,6 +54,24 @@ private:
 void writeZLMDependencyLine(std::ostream& out, const std::string& name, const std::string& arrow,
                             const std::vector<std::string>& usedNames);
 
+// Writes the title line and one dependency line per key in key order, each name given
+// by nameOf(key); a line is written only once all of its names are known, so a
+// nameOf that throws leaves the lines before it.
+template <typename Key, typename NameOf>
+void writeZLMDependencyLines(std::ostream& out, const std::string& title,
+                             const std::map<Key, std::set<Key>>& dependencies, const std::string& arrow,
+                             NameOf&& nameOf) {
+    out << title << '\n';
+    for (const auto& [key, used] : dependencies) {
+        std::vector<std::string> usedNames;
+        usedNames.reserve(used.size());
+        for (const Key& usedKey : used) {
+            usedNames.push_back(nameOf(usedKey));
+        }
+        writeZLMDependencyLine(out, nameOf(key), arrow, usedNames);
+    }
+}
+
 // Writes "<title><names joined by ", ">" and a newline, without flush.
 void writeZLMOrderLine(std::ostream& out, const std::string& title, const std::vector<std::string>& names);
 

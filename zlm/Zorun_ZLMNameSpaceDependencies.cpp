@@ -71,14 +71,8 @@ std::vector<NameSpace> ZLMNameSpaceDependencies::orderedNameSpaces() const {
 }
 
 void ZLMNameSpaceDependencies::dump() const {
-    std::cout << "Namespace dependencies:\n";
-    for (const auto& [nameSpace, used] : dependencies_) {
-        std::vector<std::string> names;
-        for (const NameSpace& usedNameSpace : used) {
-            names.push_back(usedNameSpace.name());
-        }
-        writeZLMDependencyLine(std::cout, nameSpace.name(), "<--", names);
-    }
+    writeZLMDependencyLines(std::cout, "Namespace dependencies:", dependencies_, "<--",
+                            [](const NameSpace& nameSpace) { return nameSpace.name(); });
 }
 
 }  // namespace Zorun

@@ -68,14 +68,8 @@ std::set<TypeName> ZLMStructureDependencies::usedStructures(const TypeName& type
 }
 
 void ZLMStructureDependencies::dump() const {
-    std::cout << "Dependencies:\n";
-    for (const auto& [typeName, used] : dependencies) {
-        std::vector<std::string> usedTexts;
-        for (const TypeName& usedName : used) {
-            usedTexts.push_back(structures.at(usedName)->representation());
-        }
-        writeZLMDependencyLine(std::cout, structures.at(typeName)->representation(), "<-", usedTexts);
-    }
+    writeZLMDependencyLines(std::cout, "Dependencies:", dependencies, "<-",
+                            [this](const TypeName& typeName) { return structures.at(typeName)->representation(); });
     writeZLMOrderLine(std::cout, "Ordered structs: ", structureTexts(ZLMStructure::orderedStructures(*this)));
 }
 

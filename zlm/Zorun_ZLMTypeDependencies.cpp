@@ -127,11 +127,8 @@ std::vector<TypeName> ZLMTypeDependencies::orderedTypes() {
 }
 
 void ZLMTypeDependencies::dump() {
-    std::cout << "Dependencies:\n";
-    for (const auto& [typeName, used] : dependencies_) {
-        writeZLMDependencyLine(std::cout, typeName.representation(), "<-",
-                               typeNameTexts(std::vector<TypeName>(used.begin(), used.end())));
-    }
+    writeZLMDependencyLines(std::cout, "Dependencies:", dependencies_, "<-",
+                            [](const TypeName& typeName) { return typeName.representation(); });
     writeZLMOrderLine(std::cout, "Ordered types: ", typeNameTexts(orderedTypes()));
 }
 
