@@ -60,7 +60,12 @@ TEST(ZLMConceptDependencies, ParentOutsideTheListIsAnOutOfRangeLookup) {
     const ZLMConceptDependencies dependencies(definitions);
     EXPECT_EQ(dependencies.dependencies(TypeName("A")), (std::set<TypeName>{TypeName("Missing")}));
     EXPECT_TRUE(dependencies.dependencies(TypeName("Missing")).empty());
-    EXPECT_THROW(dependencies.orderedConcepts(), std::out_of_range);
+    try {
+        dependencies.orderedConcepts();
+        ADD_FAILURE() << "no error";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "map::at");
+    }
     EXPECT_THROW(capturedStandardOutput([&] { dependencies.dump(); }), std::out_of_range);
 }
 
