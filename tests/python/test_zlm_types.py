@@ -74,6 +74,16 @@ def test_reference_domain_names(domain, name):
     assert testing.zlm_reference("X", domain).domain() == name
 
 
+def test_type_name_is_a_new_copy_of_the_referenced_name():
+    point = geo("Point")
+    first, second = point.type_name(), point.type_name()
+    assert type(first) is zlzorun.TypeName
+    assert first is not second and first == second
+    assert (first.name(), repr(first)) == ("Point", "geo::Point")
+    assert repr(keyword("uuid").type_name()) == "uuid"
+    assert geo("Point").type_name() != testing.zlm_reference("Point", STRUCTURE, OTHER, "geo").type_name()
+
+
 def test_reference_text_is_qualified_outside_the_global_name_space():
     assert repr(geo("Point")) == "geo::Point"
     assert repr(testing.zlm_reference("Point", STRUCTURE)) == "Point"
