@@ -90,23 +90,23 @@ constexpr std::array<Registration, 241> registrations = {{
     {"DefinitionsInspector", nullptr},  // 44
     {"DefinitionsCollector", nullptr},  // 45
     {"DefinitionsExtendInfo", nullptr},  // 46
-    {"ValueVoid", nullptr},  // 47
-    {"ValueBool", nullptr},  // 48
-    {"ValueUInt8", nullptr},  // 49
-    {"ValueUInt16", nullptr},  // 50
-    {"ValueUInt32", nullptr},  // 51
-    {"ValueUInt64", nullptr},  // 52
-    {"ValueInt8", nullptr},  // 53
-    {"ValueInt16", nullptr},  // 54
-    {"ValueInt32", nullptr},  // 55
-    {"ValueInt64", nullptr},  // 56
-    {"ValueFloat", nullptr},  // 57
-    {"ValueDouble", nullptr},  // 58
-    {"ValueBlobId", nullptr},  // 59
-    {"ValueCommitId", nullptr},  // 60
-    {"ValueUUId", nullptr},  // 61
-    {"ValueString", nullptr},  // 62
-    {"ValueBlob", nullptr},  // 63
+    {"ValueVoid", P_Zorun_ValueVoid_register},  // 47
+    {"ValueBool", P_Zorun_ValueBool_register},  // 48
+    {"ValueUInt8", P_Zorun_ValueUInt8_register},  // 49
+    {"ValueUInt16", P_Zorun_ValueUInt16_register},  // 50
+    {"ValueUInt32", P_Zorun_ValueUInt32_register},  // 51
+    {"ValueUInt64", P_Zorun_ValueUInt64_register},  // 52
+    {"ValueInt8", P_Zorun_ValueInt8_register},  // 53
+    {"ValueInt16", P_Zorun_ValueInt16_register},  // 54
+    {"ValueInt32", P_Zorun_ValueInt32_register},  // 55
+    {"ValueInt64", P_Zorun_ValueInt64_register},  // 56
+    {"ValueFloat", P_Zorun_ValueFloat_register},  // 57
+    {"ValueDouble", P_Zorun_ValueDouble_register},  // 58
+    {"ValueBlobId", P_Zorun_ValueBlobId_register},  // 59
+    {"ValueCommitId", P_Zorun_ValueCommitId_register},  // 60
+    {"ValueUUId", P_Zorun_ValueUUId_register},  // 61
+    {"ValueString", P_Zorun_ValueString_register},  // 62
+    {"ValueBlob", P_Zorun_ValueBlob_register},  // 63
     {"BlobView", nullptr},  // 64
     {"BlobEncoderLayout", nullptr},  // 65
     {"BlobEncoder", nullptr},  // 66
@@ -128,12 +128,12 @@ constexpr std::array<Registration, 241> registrations = {{
     {"ValueMapValuesIter", nullptr},  // 82
     {"ValueMapItemsIter", nullptr},  // 83
     {"ValueXArray", nullptr},  // 84
-    {"ValueAny", nullptr},  // 85
+    {"ValueAny", P_Zorun_ValueAny_register},  // 85
     {"ValueVariant", nullptr},  // 86
     {"ValueKey", nullptr},  // 87
     {"KeyNamer", nullptr},  // 88
     {"KeyHelper", nullptr},  // 89
-    {"ValueEnumeration", nullptr},  // 90
+    {"ValueEnumeration", P_Zorun_ValueEnumeration_register},  // 90
     {"ValueStructure", nullptr},  // 91
     {"ValueProgram", nullptr},  // 92
     {"ValueOpcode", nullptr},  // 93

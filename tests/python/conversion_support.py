@@ -4,6 +4,7 @@ import re
 
 import pytest
 
+import _zlzorun_testing as testing
 import zlzorun
 
 TEXT_FORM = re.compile(r"^\[[^\]]*\]:([^:]*):([^:]*):(-?\d+):(.*)$", re.S)
@@ -28,4 +29,4 @@ def decode_error(call, *args, **kwargs):
 
 def texts(value):
     """(type text, value text) of a wrapped value."""
-    return value.type_representation(), value.representation()
+    return testing.type_representation(value), value.representation()

@@ -36,7 +36,7 @@ KINDS = [
 def test_kind_helpers(type_text, given, expected):
     assert texts(testing.check_kind(type_text, given)) == (type_text, expected)
     wrapped = testing.decode(type_text, given)
-    assert testing.check_kind(type_text, wrapped).is_same(wrapped)
+    assert testing.is_same(testing.check_kind(type_text, wrapped), wrapped)
 
 
 A = "0123456789abcdef0123456789abcdef01234567"

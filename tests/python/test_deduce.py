@@ -63,7 +63,7 @@ def test_two_values_of_one_variant_type_keep_that_type():
 
 def test_wrapped_values_are_taken_as_they_are():
     value = testing.decode("vector<int32>", [1])
-    assert testing.deduce(value).is_same(value)
+    assert testing.is_same(testing.deduce(value), value)
     assert texts(testing.deduce([value])) == ("vector<vector<int32>>", "[[1]]")
 
 
@@ -116,4 +116,4 @@ def test_very_deep_objects_raise_recursion_error():
     shallow = []
     for _ in range(50):
         shallow = [shallow]
-    assert testing.deduce(shallow).type_representation().count("vector") == 51
+    assert testing.type_representation(testing.deduce(shallow)).count("vector") == 51

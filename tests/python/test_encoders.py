@@ -57,7 +57,7 @@ def test_id_lists_and_sets_hold_value_objects():
     assert sorted(u.representation() for u in testing.encode_ids("uuid_set", [U2, U1])) == [U1, U2]
     blob_ids = testing.encode_ids("blob_id_set", [B, A])
     assert type(blob_ids) is set and len(blob_ids) == 2
-    assert {b.type_representation() for b in blob_ids} == {"blob_id"}
+    assert {testing.type_representation(b) for b in blob_ids} == {"blob_id"}
     commits = testing.encode_ids("commit_ids", [B, A])
     assert [c.representation() for c in commits] == [B, A]
     assert len(testing.encode_ids("commit_id_set", [A])) == 1
@@ -83,14 +83,14 @@ def test_encode_or_wrap_gives_natives_for_scalars(type_text, given, expected):
 
 
 WRAPPED = [
-    ("uuid", U1, "_zlzorun_testing.ValueUUId"),
-    ("blob_id", A, "_zlzorun_testing.ValueBlobId"),
-    ("commit_id", A, "_zlzorun_testing.ValueCommitId"),
-    ("blob", b"x", "_zlzorun_testing.ValueBlob"),
+    ("uuid", U1, "zlzorun.ValueUUId"),
+    ("blob_id", A, "zlzorun.ValueBlobId"),
+    ("commit_id", A, "zlzorun.ValueCommitId"),
+    ("blob", b"x", "zlzorun.ValueBlob"),
     ("optional<int64>", 5, "_zlzorun_testing.ValueOptional"),
     ("vec<float, 2>", [1, 2], "_zlzorun_testing.ValueVec"),
-    ("any", 1, "_zlzorun_testing.ValueAny"),
-    ("Test::Color", "Red", "_zlzorun_testing.ValueEnumeration"),
+    ("any", 1, "zlzorun.ValueAny"),
+    ("Test::Color", "Red", "zlzorun.ValueEnumeration"),
     ("bool|int64", 1, "_zlzorun_testing.ValueVariant"),
 ]
 

@@ -1,8 +1,5 @@
-"""The hash classes against the hashlib and zlib digests.
-
-zlzorun.ValueBlob does not exist yet, so the paths that take or make blobs run on the
-test module's copies of the same classes, registered there with a stand-in blob
-class (testing.Blob). The paths without blobs run on zlzorun's own classes."""
+"""The hash classes against the hashlib and zlib digests, fed and answering with
+zlzorun.ValueBlob objects."""
 import hashlib
 import inspect
 import zlib
@@ -10,7 +7,6 @@ import zlib
 import pytest
 
 import zlzorun
-import _zlzorun_testing as testing
 
 
 def crc32_digest(data):
@@ -47,53 +43,53 @@ def test_sizes_around_the_block_boundaries(cls, args, reference, name, digest_si
               2 * block_size + 1]
     for size in sorted({0, 1, 3, len(DATA)} | {max(0, size) for size in around}):
         data = DATA[:size]
-        hasher = getattr(testing, cls)(*args)
-        hasher.update(testing.Blob(data))
+        hasher = getattr(zlzorun, cls)(*args)
+        hasher.update(zlzorun.ValueBlob(data))
         assert hasher.hexdigest() == reference(data).hex(), size
-        assert hasher.digest().data() == reference(data), size
-        assert getattr(testing, cls).hash(testing.Blob(data), *args) == reference(data).hex(), size
+        assert hasher.digest().encoded() == reference(data), size
+        assert getattr(zlzorun, cls).hash(zlzorun.ValueBlob(data), *args) == reference(data).hex(), size
 
 
 @pytest.mark.parametrize("cls, args, reference, name, digest_size, block_size", ALGORITHMS, ids=IDS)
 def test_uneven_updates_and_digests_on_the_way(cls, args, reference, name, digest_size, block_size):
-    hasher = getattr(testing, cls)(*args)
+    hasher = getattr(zlzorun, cls)(*args)
     fed = 0
     for piece in [0, 1, block_size - 1, 7, block_size, 2 * block_size + 3, 0, 5, 300]:
-        hasher.update(testing.Blob(DATA[fed:fed + piece]))
+        hasher.update(zlzorun.ValueBlob(DATA[fed:fed + piece]))
         fed += piece
         # Asking twice does not end the hash: the next update continues the stream.
         assert hasher.hexdigest() == hasher.hexdigest() == reference(DATA[:fed]).hex(), fed
     hasher.reset()
     assert hasher.name() == name
-    hasher.update(testing.Blob(b"abc"))
+    hasher.update(zlzorun.ValueBlob(b"abc"))
     assert hasher.hexdigest() == reference(b"abc").hex()
 
 
 def test_crc32_digest_is_most_significant_byte_first():
-    hasher = testing.HashCRC32()
-    hasher.update(testing.Blob(b"123456789"))
+    hasher = zlzorun.HashCRC32()
+    hasher.update(zlzorun.ValueBlob(b"123456789"))
     assert hasher.hexdigest() == "cbf43926"
-    assert hasher.digest().data() == bytes.fromhex("cbf43926")
+    assert hasher.digest().encoded() == bytes.fromhex("cbf43926")
 
 
 @pytest.mark.parametrize("cls", ["HashMD5", "HashSHA3"])
 def test_hashing_shares_the_running_state(cls):
-    hasher = getattr(testing, cls)()
+    hasher = getattr(zlzorun, cls)()
     hashing = hasher.hashing()
-    assert isinstance(hashing, testing.Hashing)
-    hashing.update(testing.Blob(b"ab"))
-    hasher.update(testing.Blob(b"c"))
+    assert isinstance(hashing, zlzorun.Hashing)
+    hashing.update(zlzorun.ValueBlob(b"ab"))
+    hasher.update(zlzorun.ValueBlob(b"c"))
     assert hasher.hexdigest() == hashing.hexdigest() == getattr(hashlib, hasher.name())(b"abc").hexdigest()
     assert (hashing.name(), hashing.digest_size(), hashing.block_size()) == (
         hasher.name(), hasher.digest_size(), hasher.block_size())
-    assert hashing.digest().data() == getattr(hashlib, hasher.name())(b"abc").digest()
+    assert hashing.digest().encoded() == getattr(hashlib, hasher.name())(b"abc").digest()
     hashing.reset()
     assert hasher.hexdigest() == getattr(hashlib, hasher.name())(b"").hexdigest()
 
 
 def test_hashing_outlives_its_hasher():
-    hashing = testing.HashSHA1().hashing()
-    hashing.update(testing.Blob(b"abc"))
+    hashing = zlzorun.HashSHA1().hashing()
+    hashing.update(zlzorun.ValueBlob(b"abc"))
     assert hashing.hexdigest() == hashlib.sha1(b"abc").hexdigest()
 
 
@@ -111,16 +107,16 @@ def test_sha3_refuses_other_bit_texts(bits):
     with pytest.raises(ValueError, match=r"^bits must be 224, 256, 384 or 512\.$"):
         zlzorun.HashSHA3(bits)
     with pytest.raises(ValueError, match=r"^bits must be 224, 256, 384 or 512\.$"):
-        testing.HashSHA3.hash(testing.Blob(b"abc"), bits)
+        zlzorun.HashSHA3.hash(zlzorun.ValueBlob(b"abc"), bits)
 
 
 def test_sha3_bits_is_a_str_taken_by_position_or_keyword():
     assert zlzorun.HashSHA3(bits="384").digest_size() == 48
-    assert testing.HashSHA3.hash(blob=testing.Blob(b"abc"), bits="224") == hashlib.sha3_224(b"abc").hexdigest()
+    assert zlzorun.HashSHA3.hash(blob=zlzorun.ValueBlob(b"abc"), bits="224") == hashlib.sha3_224(b"abc").hexdigest()
     with pytest.raises(TypeError):
         zlzorun.HashSHA3(256)
     with pytest.raises(TypeError):
-        testing.HashSHA3.hash(testing.Blob(b"abc"), 256)
+        zlzorun.HashSHA3.hash(zlzorun.ValueBlob(b"abc"), 256)
 
 
 def test_constructors_without_parameters_ignore_what_they_are_given():
@@ -129,24 +125,19 @@ def test_constructors_without_parameters_ignore_what_they_are_given():
 
 
 def test_blob_arguments_must_be_blob_values():
-    hasher = testing.HashMD5()
+    hasher = zlzorun.HashMD5()
     for wrong in [b"abc", "abc", bytearray(b"abc"), None]:
         with pytest.raises(TypeError):
             hasher.update(wrong)
         with pytest.raises(TypeError):
-            testing.HashMD5.hash(wrong)
+            zlzorun.HashMD5.hash(wrong)
     assert hasher.hexdigest() == hashlib.md5(b"").hexdigest()
 
 
-def test_blob_arguments_raise_while_the_blob_class_is_missing():
-    # zlzorun has no blob class yet: the argument check reports it instead of
-    # handing the argument parser a missing class.
-    with pytest.raises(RuntimeError, match="zlzorun.ValueBlob"):
-        zlzorun.HashMD5().update(testing.Blob(b"abc"))
-    with pytest.raises(RuntimeError, match="zlzorun.ValueBlob"):
-        zlzorun.HashSHA3.hash(testing.Blob(b"abc"))
-    with pytest.raises(RuntimeError, match="zlzorun.ValueBlob"):
-        zlzorun.HashSHA1().digest()
+def test_digest_is_a_blob_of_the_digest_bytes():
+    digest = zlzorun.HashSHA256().digest()
+    assert type(digest) is zlzorun.ValueBlob
+    assert bytes(digest) == hashlib.sha256(b"").digest()
 
 
 def test_method_tables_and_texts():

@@ -118,7 +118,7 @@ def test_xarray_parts_are_taken_as_given():
 
 def test_a_wrapped_mat_of_the_type_is_shared():
     mat = testing.decode("mat<int32, 2, 2>", [[1, 2], [3, 4]])
-    assert testing.loads("mat<int32, 2, 2>", mat).is_same(mat)
+    assert testing.is_same(testing.loads("mat<int32, 2, 2>", mat), mat)
     assert core_error(testing.loads, "mat<int32, 2, 3>", mat) == (
         "P_Zorun.P_ZorunDeepDecoder", "TypeErrors", 110, "expected mat<int32, 2, 3>, got mat<int32, 2, 2> [].")
 

@@ -155,12 +155,12 @@ def test_void_takes_any_object(given):
 
 def test_wrapped_scalars_are_shared_and_other_kinds_refused():
     small = testing.decode("uint8", 7)
-    assert testing.decode("uint8", small).is_same(small)
+    assert testing.is_same(testing.decode("uint8", small), small)
     assert decode_error(testing.decode, "uint8", testing.decode("uint16", 7)) == expected_type(
-        "long", "_zlzorun_testing.ValueUInt16", "checkValue")
+        "long", "zlzorun.ValueUInt16", "checkValue")
     assert decode_error(testing.decode, "double", testing.decode("float", 1.5)) == expected_type(
-        "float", "_zlzorun_testing.ValueFloat", "checkValue.double")
+        "float", "zlzorun.ValueFloat", "checkValue.double")
     text = testing.decode("string", "abc")
-    assert testing.decode("string", text).is_same(text)
+    assert testing.is_same(testing.decode("string", text), text)
     assert decode_error(testing.decode, "bool", testing.decode("int64", 1)) == expected_type(
-        "bool", "_zlzorun_testing.ValueInt64", "checkValue")
+        "bool", "zlzorun.ValueInt64", "checkValue")

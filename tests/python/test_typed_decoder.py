@@ -155,7 +155,7 @@ WRAPPED = [
 @pytest.mark.parametrize("type_text, given, other", WRAPPED)
 def test_wrapped_values_are_shared_and_type_checked(type_text, given, other):
     value = testing.decode(type_text, given)
-    assert testing.decode(type_text, value).is_same(value)
+    assert testing.is_same(testing.decode(type_text, value), value)
     if other.startswith(type_text.split("<")[0]) and other != type_text:
         assert core_error(testing.decode, other, value) == (
             "P_Zorun.P_ZorunDecoder", "TypeErrors", 110, f"expected {other}, got {type_text} [checkValue].")
@@ -176,7 +176,7 @@ def test_wrapped_container_of_another_kind_goes_through_the_native_rules():
 
 def test_any_shares_a_wrapped_any_and_wraps_other_values():
     wrapped_any = testing.decode("any", 5)
-    assert testing.decode("any", wrapped_any).is_same(wrapped_any)
+    assert testing.is_same(testing.decode("any", wrapped_any), wrapped_any)
     text = testing.decode("string", "abc")
     held = testing.decode("any", text)
     assert texts(held) == ("any", "Any('abc')")
@@ -185,7 +185,7 @@ def test_any_shares_a_wrapped_any_and_wraps_other_values():
 def test_keys_accept_only_wrapped_keys_of_the_type():
     key = testing.loads("key<Test::Item>", ("00000000-0000-0000-0000-000000000001",
                                             "00000000-0000-0000-0000-000000000000"))
-    assert testing.decode("key<Test::Item>", key).is_same(key)
+    assert testing.is_same(testing.decode("key<Test::Item>", key), key)
     assert core_error(testing.decode, "key<Test::Book>", key) == (
         "P_Zorun.P_ZorunDecoder", "TypeErrors", 110, "expected key<Test::Book>, got key<Test::Item> [checkValue].")
 

@@ -53,11 +53,11 @@ def test_wrap_types_keeps_the_order():
 def test_wrapping_gives_a_new_object_sharing_the_value():
     wrapped = testing.decode("map<string, int64>", {"a": 1})
     again = testing.decode("map<string, int64>", wrapped)
-    assert again is not wrapped and again.is_same(wrapped)
+    assert again is not wrapped and testing.is_same(again, wrapped)
 
 
 def test_void_values_wrap_the_one_void_value():
-    assert testing.decode("void", 1).is_same(testing.decode("void", None))
+    assert testing.is_same(testing.decode("void", 1), testing.decode("void", None))
 
 
 def test_wrapping_an_attachment_function_picks_its_class_by_kind():

@@ -38,12 +38,9 @@ PyObject* takePendingException();
 
 // The parts of the test module, each adding its functions or classes to it.
 
-// Copies of the hash classes that take and make the stand-in Blob; 1, or 0 with the
-// Python error pending.
-int addTestingBlobClasses(PyObject* module);
-
-// Stand-ins for the 30 value classes (Blob(data) among them); 1, or 0 with the Python
-// error pending.
+// The value classes written so far, stand-ins for the others and for
+// zlzorun.BlobLayout, is_same and type_representation; 1, or 0 with the Python error
+// pending.
 int addTestingValueClasses(PyObject* module);
 
 // The hooks onto the conversions over a table of test types; 1, or 0 with the Python

@@ -1,15 +1,17 @@
-// Stand-ins for the value classes until they exist: one class per value kind, named
-// _zlzorun_testing.Value<Kind>, whose objects hold a core value of that kind. They
-// supply the instance tests and wrappers the conversions call, so that wrapped values
-// can be tested; their methods show what an object holds. Blob(data), the stand-in of
-// zlzorun.ValueBlob, is the only one Python code can call; it also serves the copies
-// of the hash classes. Drop a kind's stand-in when its real class is written.
+// The value classes of the test module. The classes already written are registered
+// here as they are (this module holds its own copy of the binding, whose instance
+// tests only know the classes registered in it); the others have stand-ins, one class
+// per value kind named _zlzorun_testing.Value<Kind>, whose objects hold a core value of
+// that kind and which supply the instance tests and wrappers the conversions call.
+// Drop a kind's stand-in when its real class is written. is_same(a, b) and
+// type_representation(value) show what any value object holds.
 #include "P_ZorunTesting.h"
 
+#include "P_Zorun_BlobLayout.h"
 #include "P_Zorun_Class.h"
+#include "P_Zorun_Registrations.h"
 #include "P_Zorun_Encoders.h"
 #include "P_Zorun_Guard.h"
-#include "P_Zorun_ValueBlob.h"
 #include "P_Zorun_ValueClasses.h"
 #include "P_Zorun_Wrapping.h"
 
@@ -30,13 +32,18 @@ PyObject* standInIsSame(PyObject* self, PyObject* other) {
         [&] { return PyBool_FromLong(P_Zorun::castValue(self) == P_Zorun::castValue(other) ? 1 : 0); });
 }
 
-PyObject* standInBlobData(PyObject* self, PyObject*) {
-    const std::span<const std::uint8_t> bytes = P_Zorun_ValueBlob_bytes(self);
-    return PyBytes_FromStringAndSize(reinterpret_cast<const char*>(bytes.data()),
-                                     static_cast<Py_ssize_t>(bytes.size()));
+PyObject* standInIsSameFunction(PyObject*, PyObject* args) {
+    PyObject* first = nullptr;
+    PyObject* second = nullptr;
+    if (!PyArg_ParseTuple(args, "OO", &first, &second)) {
+        return nullptr;
+    }
+    return standInIsSame(first, second);
 }
 
-PyObject* standInBlobNew(PyTypeObject* type, PyObject* args, PyObject* kwargs);
+PyObject* standInTypeRepresentationFunction(PyObject*, PyObject* value) {
+    return standInTypeRepresentation(value, nullptr);
+}
 
 PyMethodDef standInMethods[] = {
     {"representation", standInRepresentation, METH_NOARGS, "representation($self)\n--\n\nThe value's text."},
@@ -45,65 +52,92 @@ PyMethodDef standInMethods[] = {
     {"is_same", standInIsSame, METH_O, "is_same($self, other)\n--\n\nWhether both hold one core value."},
     {nullptr, nullptr, 0, nullptr}};
 
-PyMethodDef standInBlobMethods[] = {
-    {"representation", standInRepresentation, METH_NOARGS, "representation($self)\n--\n\nThe value's text."},
-    {"type_representation", standInTypeRepresentation, METH_NOARGS,
-     "type_representation($self)\n--\n\nThe text of the value's type."},
-    {"is_same", standInIsSame, METH_O, "is_same($self, other)\n--\n\nWhether both hold one core value."},
-    {"data", standInBlobData, METH_NOARGS, "data($self)\n--\n\nReturn the bytes."},
-    {nullptr, nullptr, 0, nullptr}};
-
-void standInSlots(std::vector<PyType_Slot>& slots, Zorun::TypeCode code) {
-    if (code == Zorun::TypeCode::Blob) {
-        slots.push_back({Py_tp_new, reinterpret_cast<void*>(&standInBlobNew)});
-        slots.push_back({Py_tp_methods, standInBlobMethods});
-    } else {
-        slots.push_back({Py_tp_methods, standInMethods});
-    }
-}
+// The kinds whose classes are not written yet.
+#define P_ZORUN_TESTING_STAND_IN_KINDS(X) \
+    X(Vec)                                 \
+    X(Mat)                                 \
+    X(Tuple)                               \
+    X(Optional)                            \
+    X(Vector)                              \
+    X(Set)                                 \
+    X(Map)                                 \
+    X(XArray)                              \
+    X(Variant)                             \
+    X(Key)                                 \
+    X(Structure)
 
 #define P_ZORUN_TESTING_STAND_IN(Kind)                                                                          \
     struct StandIn##Kind##Traits {                                                                              \
         using Held = std::shared_ptr<Zorun::Value##Kind>;                                                       \
         static constexpr const char* name = "_zlzorun_testing.Value" #Kind;                                     \
-        static constexpr unsigned flags =                                                                       \
-            Zorun::TypeCode::Kind == Zorun::TypeCode::Blob ? 0u : Py_TPFLAGS_DISALLOW_INSTANTIATION;            \
+        static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;                                   \
         static constexpr const char* doc = "A stand-in for zlzorun.Value" #Kind ".";                           \
-        static void addSlots(std::vector<PyType_Slot>& slots) { standInSlots(slots, Zorun::TypeCode::Kind); } \
+        static void addSlots(std::vector<PyType_Slot>& slots) {                                                 \
+            slots.push_back({Py_tp_methods, standInMethods});                                                  \
+        }                                                                                                       \
     };                                                                                                          \
     using StandIn##Kind##Class = P_Zorun::Class<StandIn##Kind##Traits>;
-P_ZORUN_VALUE_CLASSES(P_ZORUN_TESTING_STAND_IN)
+P_ZORUN_TESTING_STAND_IN_KINDS(P_ZORUN_TESTING_STAND_IN)
 #undef P_ZORUN_TESTING_STAND_IN
 
-PyObject* standInBlobNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"data", nullptr};
-    const char* data = nullptr;
-    Py_ssize_t size = 0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "y#", const_cast<char**>(keywords), &data, &size)) {
+// The stand-in of zlzorun.BlobLayout: BlobLayout(data_type, components) holds the
+// record unchecked, for the blob-id constructor.
+struct StandInBlobLayoutTraits {
+    using Held = Zorun::BlobLayout;
+    static constexpr const char* name = "_zlzorun_testing.BlobLayout";
+    static constexpr unsigned flags = 0;
+    static constexpr const char* doc = "BlobLayout(data_type, components)\n--\n\nA stand-in for zlzorun.BlobLayout.";
+    static void addSlots(std::vector<PyType_Slot>& slots);
+};
+
+using StandInBlobLayoutClass = P_Zorun::Class<StandInBlobLayoutTraits>;
+
+PyObject* standInBlobLayoutNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"data_type", "components", nullptr};
+    int dataType = 0;
+    unsigned char components = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "ib", const_cast<char**>(keywords), &dataType, &components)) {
         return nullptr;
     }
-    return StandInBlobClass::construct(type, [&] {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
-        return Zorun::ValueBlob::make(Zorun::Blob(bytes, bytes + size));
-    });
+    return StandInBlobLayoutClass::construct(type, [&] { return Zorun::BlobLayout(dataType, components); });
 }
+
+void StandInBlobLayoutTraits::addSlots(std::vector<PyType_Slot>& slots) {
+    slots.push_back({Py_tp_new, reinterpret_cast<void*>(&standInBlobLayoutNew)});
+}
+
+PyMethodDef valueFunctions[] = {
+    {"is_same", standInIsSameFunction, METH_VARARGS, "is_same(a, b)\n--\n\nWhether both hold one core value."},
+    {"type_representation", standInTypeRepresentationFunction, METH_O,
+     "type_representation(value)\n--\n\nThe text of the value's type."},
+    {nullptr, nullptr, 0, nullptr}};
 
 }  // namespace
 
+int P_Zorun_BlobLayout_check(PyObject* object) { return StandInBlobLayoutClass::check(object); }
+
+Zorun::BlobLayout P_Zorun_BlobLayout_held(PyObject* object) { return StandInBlobLayoutClass::held(object); }
+
 #define P_ZORUN_TESTING_STAND_IN_FUNCTIONS(Kind) P_ZORUN_HELD_CLASS_FUNCTIONS(Value##Kind, StandIn##Kind##Class)
-P_ZORUN_VALUE_CLASSES(P_ZORUN_TESTING_STAND_IN_FUNCTIONS)
+P_ZORUN_TESTING_STAND_IN_KINDS(P_ZORUN_TESTING_STAND_IN_FUNCTIONS)
 #undef P_ZORUN_TESTING_STAND_IN_FUNCTIONS
-
-PyTypeObject* P_Zorun_ValueBlob_type() noexcept { return StandInBlobClass::type(); }
-
-std::span<const std::uint8_t> P_Zorun_ValueBlob_bytes(PyObject* blob) noexcept {
-    return StandInBlobClass::held(blob)->blob();
-}
 
 int addTestingValueClasses(PyObject* module) {
 #define P_ZORUN_TESTING_REGISTER(Kind) \
     if (!StandIn##Kind##Class::registerIn(module)) return 0;
-    P_ZORUN_VALUE_CLASSES(P_ZORUN_TESTING_REGISTER)
+    P_ZORUN_TESTING_STAND_IN_KINDS(P_ZORUN_TESTING_REGISTER)
 #undef P_ZORUN_TESTING_REGISTER
-    return PyModule_AddObjectRef(module, "Blob", reinterpret_cast<PyObject*>(StandInBlobClass::type())) == 0;
+    if (!StandInBlobLayoutClass::registerIn(module)) {
+        return 0;
+    }
+    return P_Zorun_ValueVoid_register(module) && P_Zorun_ValueBool_register(module) &&
+           P_Zorun_ValueUInt8_register(module) && P_Zorun_ValueUInt16_register(module) &&
+           P_Zorun_ValueUInt32_register(module) && P_Zorun_ValueUInt64_register(module) &&
+           P_Zorun_ValueInt8_register(module) && P_Zorun_ValueInt16_register(module) &&
+           P_Zorun_ValueInt32_register(module) && P_Zorun_ValueInt64_register(module) &&
+           P_Zorun_ValueFloat_register(module) && P_Zorun_ValueDouble_register(module) &&
+           P_Zorun_ValueBlobId_register(module) && P_Zorun_ValueCommitId_register(module) &&
+           P_Zorun_ValueUUId_register(module) && P_Zorun_ValueString_register(module) &&
+           P_Zorun_ValueBlob_register(module) && P_Zorun_ValueAny_register(module) &&
+           P_Zorun_ValueEnumeration_register(module) && PyModule_AddFunctions(module, valueFunctions) == 0;
 }
