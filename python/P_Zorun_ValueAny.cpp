@@ -109,15 +109,13 @@ PyObject* anyClear(PyObject* self, PyObject*) {
 int anyIsTrue(PyObject* self) { return ValueAnyClass::held(self)->isNil() ? 0 : 1; }
 
 void ValueAnyTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
-    static std::vector<PyMethodDef> methods = P_Zorun::ValueProtocol<ValueAnyTraits>::standardTable({
+    P_Zorun::addStandardSlots<ValueAnyTraits>(slots, &anyConstruct, {
         {"is_nil", anyIsNil, METH_NOARGS, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap."},
         {"unwrap", P_Zorun::withKeywords(anyUnwrap), METH_VARARGS | METH_KEYWORDS,
          "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise."},
         {"wrap", P_Zorun::withKeywords(anyWrap), METH_VARARGS | METH_KEYWORDS, "wrap($self, value)\n--\n\nWrap a value."},
         {"clear", anyClear, METH_NOARGS, "clear($self)\n--\n\nClear the container."},
     });
-    slots.push_back({Py_tp_new, reinterpret_cast<void*>(&anyConstruct)});
-    slots.push_back({Py_tp_methods, methods.data()});
     slots.push_back({Py_nb_bool, reinterpret_cast<void*>(&anyIsTrue)});
 }
 

@@ -14,19 +14,14 @@
 namespace P_ZorunValueBlob {
 
 struct ValueBlobTraits : P_Zorun::ValueClassTraits<ValueBlobTraits, Zorun::ValueBlob> {
-    static constexpr const char* name = "zlzorun.ValueBlob";
+    P_ZORUN_DECODING_VALUE_CLASS_NAMES(Blob, "initial_value")
     static constexpr const char* doc =
         "ValueBlob(initial_value=None)\n--\n\nA class used to represent a value of type blob.\n"
         "Seamless with bytes, bytearray and base64_string.\n\nOr use Value.create(Type.BLOB [, initial_value]).";
-    static constexpr const char* keyword = "initial_value";
-    static constexpr const char* constructorFormat = "|O:ValueBlob";
-    static constexpr const char* root = "P_Zorun_ValueBlob.tp_new";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn a blob or raise.";
 
     static std::shared_ptr<Zorun::ValueBlob> defaultValue() { return Zorun::ValueBlob::emptyValue(); }
-    static std::shared_ptr<Zorun::ValueBlob> decode(P_ZorunDecoder::Path& path, PyObject* object) {
-        return P_ZorunDecoder::decodeBlob(path, object);
-    }
+    static constexpr auto decode = &P_ZorunDecoder::decodeBlob;
 
     static void addOwnSlots(std::vector<PyType_Slot>& slots);
 };
@@ -109,7 +104,7 @@ int blobGetBuffer(PyObject* self, Py_buffer* view, int flags) {
 }
 
 void ValueBlobTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
-    static std::vector<PyMethodDef> methods = P_Zorun::ValueProtocol<ValueBlobTraits>::standardTable({
+    P_Zorun::addStandardSlots<ValueBlobTraits>(slots, &P_Zorun::decodingConstructor<ValueBlobTraits>, {
         {"size", blobSize, METH_NOARGS, "size($self)\n--\n\nReturn the size in bytes."},
         {"encoded", blobEncoded, METH_NOARGS, "encoded($self)\n--\n\nReturn a Python bytes."},
         {"sha1", P_Zorun::withKeywords(blobSha1), METH_VARARGS | METH_KEYWORDS,
@@ -122,8 +117,6 @@ void ValueBlobTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
         {"base64_decode", P_Zorun::withKeywords(blobBase64Decode), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
          "base64_decode($module, base64_string)\n--\n\nReturn a blob from a base64 encoded string."},
     });
-    slots.push_back({Py_tp_new, reinterpret_cast<void*>(&P_Zorun::decodingConstructor<ValueBlobTraits>)});
-    slots.push_back({Py_tp_methods, methods.data()});
     slots.push_back({Py_sq_length, reinterpret_cast<void*>(&blobLength)});
     slots.push_back({Py_sq_item, reinterpret_cast<void*>(&blobItem)});
     slots.push_back({Py_bf_getbuffer, reinterpret_cast<void*>(&blobGetBuffer)});

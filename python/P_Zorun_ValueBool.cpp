@@ -8,19 +8,14 @@
 namespace P_ZorunValueBool {
 
 struct ValueBoolTraits : P_Zorun::ValueClassTraits<ValueBoolTraits, Zorun::ValueBool> {
-    static constexpr const char* name = "zlzorun.ValueBool";
+    P_ZORUN_DECODING_VALUE_CLASS_NAMES(Bool, "value")
     static constexpr const char* doc =
         "ValueBool(value)\n--\n\nA class used to represent a value of type bool.\nSeamless with a Python bool.\n\n"
         "Or use Value.create(Type.BOOL [, True|False]).";
-    static constexpr const char* keyword = "value";
-    static constexpr const char* constructorFormat = "|O:ValueBool";
-    static constexpr const char* root = "P_Zorun_ValueBool.tp_new";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn a bool or raise.";
 
     static std::shared_ptr<Zorun::ValueBool> defaultValue() { return Zorun::ValueBool::falseValue(); }
-    static std::shared_ptr<Zorun::ValueBool> decode(P_ZorunDecoder::Path& path, PyObject* object) {
-        return P_ZorunDecoder::decodeBool(path, object);
-    }
+    static constexpr auto decode = &P_ZorunDecoder::decodeBool;
     static std::shared_ptr<Zorun::ValueBool> parse(const std::string& text) {
         return P_Zorun::madeFrom<Zorun::ValueBool>(Zorun::NumberParser::tryParseBool(text));
     }
@@ -32,12 +27,10 @@ struct ValueBoolTraits : P_Zorun::ValueClassTraits<ValueBoolTraits, Zorun::Value
     }
 
     static void addOwnSlots(std::vector<PyType_Slot>& slots) {
-        static std::vector<PyMethodDef> methods = P_Zorun::ValueProtocol<ValueBoolTraits>::standardTable({
+        P_Zorun::addStandardSlots<ValueBoolTraits>(slots, &P_Zorun::decodingConstructor<ValueBoolTraits>, {
             P_Zorun::tryParseEntry<ValueBoolTraits>("try_parse($self, string)\n--\n\nReturn a bool or None."),
             P_Zorun::encodedEntry<ValueBoolTraits>("encoded($self)\n--\n\nReturn a Python bool."),
         });
-        slots.push_back({Py_tp_new, reinterpret_cast<void*>(&P_Zorun::decodingConstructor<ValueBoolTraits>)});
-        slots.push_back({Py_tp_methods, methods.data()});
     }
 };
 

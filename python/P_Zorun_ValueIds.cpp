@@ -22,22 +22,18 @@ struct IdTraits : P_Zorun::ValueClassTraits<Self, CoreValue> {
         return PyBool_FromLong(P_Zorun::Class<Self>::held(self)->id().isValid() ? 1 : 0);
     }
 
-    // The class's methods after the common ones, and the constructor.
-    static void addIdSlots(std::vector<PyType_Slot>& slots, std::initializer_list<PyMethodDef> own,
-                           newfunc constructor) {
-        std::vector<PyMethodDef> entries = {
-            {"is_valid", isValid, METH_NOARGS, Self::isValidDoc},
-            P_Zorun::tryParseEntry<Self>(Self::tryParseDoc),
-            P_Zorun::encodedEntry<Self>(Self::encodedDoc),
-        };
-        entries.insert(entries.end(), own);
-        static std::vector<PyMethodDef> methods = [&] {
-            std::vector<PyMethodDef> table = P_Zorun::ValueProtocol<Self>::standardTable({});
-            table.insert(table.end() - 1, entries.begin(), entries.end());
-            return table;
-        }();
-        slots.push_back({Py_tp_new, reinterpret_cast<void*>(constructor)});
-        slots.push_back({Py_tp_methods, methods.data()});
+    // The constructor and the methods: the common ones, is_valid, try_parse, encoded,
+    // then the extra one when given.
+    static void addIdSlots(std::vector<PyType_Slot>& slots, newfunc constructor,
+                           const std::optional<PyMethodDef>& extra = std::nullopt) {
+        const PyMethodDef isValidEntry = {"is_valid", isValid, METH_NOARGS, Self::isValidDoc};
+        const PyMethodDef tryParseEntry = P_Zorun::tryParseEntry<Self>(Self::tryParseDoc);
+        const PyMethodDef encodedEntry = P_Zorun::encodedEntry<Self>(Self::encodedDoc);
+        if (extra) {
+            P_Zorun::addStandardSlots<Self>(slots, constructor, {isValidEntry, tryParseEntry, encodedEntry, *extra});
+        } else {
+            P_Zorun::addStandardSlots<Self>(slots, constructor, {isValidEntry, tryParseEntry, encodedEntry});
+        }
     }
 };
 
@@ -84,24 +80,19 @@ PyObject* blobIdConstruct(PyTypeObject* type, PyObject* args, PyObject* kwargs) 
     });
 }
 
-void ValueBlobIdTraits::addOwnSlots(std::vector<PyType_Slot>& slots) { addIdSlots(slots, {}, blobIdConstruct); }
+void ValueBlobIdTraits::addOwnSlots(std::vector<PyType_Slot>& slots) { addIdSlots(slots, blobIdConstruct); }
 
 struct ValueCommitIdTraits : IdTraits<ValueCommitIdTraits, Zorun::ValueCommitId> {
-    static constexpr const char* name = "zlzorun.ValueCommitId";
+    P_ZORUN_DECODING_VALUE_CLASS_NAMES(CommitId, "initial_value")
     static constexpr const char* doc =
         "ValueCommitId(initial_value=None)\n--\n\nA class used to represent a value of type commit_id.\n"
         "Use the static factory method try_parse(...).\n\nOr use Value.create(Type.COMMIT_ID [, initial_value]).";
-    static constexpr const char* keyword = "initial_value";
-    static constexpr const char* constructorFormat = "|O:ValueCommitId";
-    static constexpr const char* root = "P_Zorun_ValueCommitId.tp_new";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn a commit_id or raise.";
     static constexpr const char* isValidDoc = "is_valid($self)\n--\n\nReturn True if the CommitId is not INVALID.";
     static constexpr const char* tryParseDoc = "try_parse($self, string)\n--\n\nReturn a commit_id or None.";
     static constexpr const char* encodedDoc = "encoded($self)\n--\n\nReturn a Python str.";
 
-    static std::shared_ptr<Zorun::ValueCommitId> decode(P_ZorunDecoder::Path& path, PyObject* object) {
-        return P_ZorunDecoder::decodeCommitId(path, object);
-    }
+    static constexpr auto decode = &P_ZorunDecoder::decodeCommitId;
     static std::shared_ptr<Zorun::ValueCommitId> parse(const std::string& text) {
         return P_Zorun::madeFrom<Zorun::ValueCommitId>(Zorun::CommitId::tryParse(text));
     }
@@ -109,29 +100,24 @@ struct ValueCommitIdTraits : IdTraits<ValueCommitIdTraits, Zorun::ValueCommitId>
         return P_Zorun::encodeString(value.id().representation());
     }
     static void addOwnSlots(std::vector<PyType_Slot>& slots) {
-        addIdSlots(slots, {}, &P_Zorun::decodingConstructor<ValueCommitIdTraits>);
+        addIdSlots(slots, &P_Zorun::decodingConstructor<ValueCommitIdTraits>);
     }
 };
 
 using ValueCommitIdClass = P_Zorun::Class<ValueCommitIdTraits>;
 
 struct ValueUUIdTraits : IdTraits<ValueUUIdTraits, Zorun::ValueUUId> {
-    static constexpr const char* name = "zlzorun.ValueUUId";
+    P_ZORUN_DECODING_VALUE_CLASS_NAMES(UUId, "initial_value")
     static constexpr const char* doc =
         "ValueUUId(initial_value=None)\n--\n\nA class used to represent a value of type uuid.\n"
         "Use the static factory method create(...) or try_parse(...).\n\n"
         "Or use Value.create(Type.UUID [, initial_value]).";
-    static constexpr const char* keyword = "initial_value";
-    static constexpr const char* constructorFormat = "|O:ValueUUId";
-    static constexpr const char* root = "P_Zorun_ValueUUId.tp_new";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn an uuid or raise.";
     static constexpr const char* isValidDoc = "is_valid($self)\n--\n\nReturn True if the value is not INVALID.";
     static constexpr const char* tryParseDoc = "try_parse($self, string)\n--\n\nReturn an uuid or None.";
     static constexpr const char* encodedDoc = "encoded($self)\n--\n\nReturn a Python str.";
 
-    static std::shared_ptr<Zorun::ValueUUId> decode(P_ZorunDecoder::Path& path, PyObject* object) {
-        return P_ZorunDecoder::decodeUUId(path, object);
-    }
+    static constexpr auto decode = &P_ZorunDecoder::decodeUUId;
     static std::shared_ptr<Zorun::ValueUUId> parse(const std::string& text) {
         return P_Zorun::madeFrom<Zorun::ValueUUId>(Zorun::UUId::parse(text));
     }
@@ -158,11 +144,10 @@ PyObject* uuidCreate(PyObject*, PyObject* args, PyObject* kwargs) {
 }
 
 void ValueUUIdTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
-    addIdSlots(slots,
-               {{"create", P_Zorun::withKeywords(uuidCreate), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
-                 "create($module, uuid_string=None)\n--\n\n"
-                 "Return an uuid from uuid_string if specified otherwise a generated one."}},
-               &P_Zorun::decodingConstructor<ValueUUIdTraits>);
+    addIdSlots(slots, &P_Zorun::decodingConstructor<ValueUUIdTraits>,
+               PyMethodDef{"create", P_Zorun::withKeywords(uuidCreate), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
+                           "create($module, uuid_string=None)\n--\n\n"
+                           "Return an uuid from uuid_string if specified otherwise a generated one."});
 }
 
 }  // namespace P_ZorunValueIds

@@ -49,12 +49,10 @@ struct NumberTraits : P_Zorun::ValueClassTraits<Self, CoreValue> {
 
     static void addOwnSlots(std::vector<PyType_Slot>& slots) {
         using Protocol = P_Zorun::ValueProtocol<Self>;
-        static std::vector<PyMethodDef> methods = Protocol::standardTable({
+        P_Zorun::addStandardSlots<Self>(slots, &P_Zorun::decodingConstructor<Self>, {
             P_Zorun::tryParseEntry<Self>(Self::tryParseDoc),
             P_Zorun::encodedEntry<Self>(Self::encodedDoc),
         });
-        slots.push_back({Py_tp_new, reinterpret_cast<void*>(&P_Zorun::decodingConstructor<Self>)});
-        slots.push_back({Py_tp_methods, methods.data()});
     }
 };
 
@@ -74,21 +72,16 @@ struct NumberTraits : P_Zorun::ValueClassTraits<Self, CoreValue> {
 
 #define P_ZORUN_NUMBER_TRAITS(Kind, TypeName, Article, Keyword, Seamless, Constant, Stop)                          \
     struct Value##Kind##Traits : NumberTraits<Value##Kind##Traits, Zorun::Value##Kind> {                           \
-        static constexpr const char* name = "zlzorun.Value" #Kind;                                                 \
+        P_ZORUN_DECODING_VALUE_CLASS_NAMES(Kind, Keyword)                                                          \
         static constexpr const char* doc = "Value" #Kind "(" Keyword "=None)\n--\n\n"                              \
                                            "A class used to represent a value of type " TypeName ".\n"             \
                                            "Seamless with a Python " Seamless ".\n\n"                              \
                                            "Or use Value.create(Type." Constant " [, initial_value])" Stop;        \
-        static constexpr const char* keyword = Keyword;                                                            \
-        static constexpr const char* constructorFormat = "|O:Value" #Kind;                                         \
-        static constexpr const char* root = "P_Zorun_Value" #Kind ".tp_new";                                       \
         static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn " Article " " TypeName " or raise."; \
         static constexpr const char* tryParseDoc =                                                                 \
             "try_parse($self, string)\n--\n\nReturn " Article " " TypeName " or None.";                            \
         static constexpr const char* encodedDoc = "encoded($self)\n--\n\nReturn a Python " Seamless ".";           \
-        static std::shared_ptr<Zorun::Value##Kind> decode(P_ZorunDecoder::Path& path, PyObject* object) {          \
-            return P_ZorunDecoder::decode##Kind(path, object);                                                     \
-        }                                                                                                          \
+        static constexpr auto decode = &P_ZorunDecoder::decode##Kind;                                              \
         static std::shared_ptr<Zorun::Value##Kind> parse(const std::string& text) {                                \
             return P_Zorun::madeFrom<Zorun::Value##Kind>(Zorun::NumberParser::tryParse##Kind(text));                \
         }                                                                                                          \

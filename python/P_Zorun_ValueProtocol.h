@@ -160,6 +160,15 @@ struct ValueProtocol {
     }
 };
 
+// Adds the constructor and the standard method table with the class's own methods
+// after the common ones; once per class.
+template <typename Traits>
+void addStandardSlots(std::vector<PyType_Slot>& slots, newfunc constructor, std::initializer_list<PyMethodDef> own) {
+    static std::vector<PyMethodDef> methods = ValueProtocol<Traits>::standardTable(own);
+    slots.push_back({Py_tp_new, reinterpret_cast<void*>(constructor)});
+    slots.push_back({Py_tp_methods, methods.data()});
+}
+
 // The base of a value class's traits: its box holds a shared core value of the class.
 template <typename Self, typename CoreValue>
 struct ValueClassTraits {
@@ -185,6 +194,15 @@ int setValueConstant(PyObject* type, const char* name, std::shared_ptr<typename 
     Py_DECREF(constant);
     return status == 0 ? 1 : 0;
 }
+
+// The names of a value class whose constructor is decodingConstructor: the class
+// zlzorun.Value<Kind>, its constructor's keyword, the argument format naming the class
+// and the decode-path root "P_Zorun_Value<Kind>.tp_new".
+#define P_ZORUN_DECODING_VALUE_CLASS_NAMES(Kind, Keyword)                  \
+    static constexpr const char* name = "zlzorun.Value" #Kind;             \
+    static constexpr const char* keyword = Keyword;                       \
+    static constexpr const char* constructorFormat = "|O:Value" #Kind;     \
+    static constexpr const char* root = "P_Zorun_Value" #Kind ".tp_new";
 
 // The constructor of the classes that take one optional argument by their keyword
 // (Traits::keyword, Traits::constructorFormat "|O:<class>"): absent or None gives

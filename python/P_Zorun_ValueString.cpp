@@ -6,19 +6,14 @@
 namespace P_ZorunValueString {
 
 struct ValueStringTraits : P_Zorun::ValueClassTraits<ValueStringTraits, Zorun::ValueString> {
-    static constexpr const char* name = "zlzorun.ValueString";
+    P_ZORUN_DECODING_VALUE_CLASS_NAMES(String, "value")
     static constexpr const char* doc =
         "A class used to represent a value of type string.\nSeamless with a Python str.\n\n"
         "Or use Value.create(Type.STRING [, initial_value]).";
-    static constexpr const char* keyword = "value";
-    static constexpr const char* constructorFormat = "|O:ValueString";
-    static constexpr const char* root = "P_Zorun_ValueString.tp_new";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn a string or raise.";
 
     static std::shared_ptr<Zorun::ValueString> defaultValue() { return Zorun::ValueString::emptyValue(); }
-    static std::shared_ptr<Zorun::ValueString> decode(P_ZorunDecoder::Path& path, PyObject* object) {
-        return P_ZorunDecoder::decodeString(path, object);
-    }
+    static constexpr auto decode = &P_ZorunDecoder::decodeString;
     static PyObject* encode(const Zorun::ValueString& value) { return P_Zorun::encodeString(value.text()); }
 
     static int addConstants(PyObject* type) {
@@ -26,11 +21,9 @@ struct ValueStringTraits : P_Zorun::ValueClassTraits<ValueStringTraits, Zorun::V
     }
 
     static void addOwnSlots(std::vector<PyType_Slot>& slots) {
-        static std::vector<PyMethodDef> methods = P_Zorun::ValueProtocol<ValueStringTraits>::standardTable({
+        P_Zorun::addStandardSlots<ValueStringTraits>(slots, &P_Zorun::decodingConstructor<ValueStringTraits>, {
             P_Zorun::encodedEntry<ValueStringTraits>("encoded($self)\n--\n\nReturn a Python str."),
         });
-        slots.push_back({Py_tp_new, reinterpret_cast<void*>(&P_Zorun::decodingConstructor<ValueStringTraits>)});
-        slots.push_back({Py_tp_methods, methods.data()});
     }
 };
 

@@ -30,3 +30,13 @@ def decode_error(call, *args, **kwargs):
 def texts(value):
     """(type text, value text) of a wrapped value."""
     return testing.type_representation(value), value.representation()
+
+
+def check_parsed(cls, text, expected, read=lambda value: value.encoded()):
+    """try_parse of the class gives None for None, else an object of the class whose
+    read form is expected."""
+    parsed = cls.try_parse(text)
+    if expected is None:
+        assert parsed is None
+    else:
+        assert type(parsed) is cls and read(parsed) == expected

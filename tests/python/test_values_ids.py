@@ -10,7 +10,7 @@ import pytest
 
 import _zlzorun_testing as testing
 import zlzorun
-from conversion_support import core_error, decode_error
+from conversion_support import check_parsed, core_error, decode_error
 
 HEX = "0123456789abcdef0123456789abcdef01234567"
 U = "6a1d4b52-0c4e-4a3c-9a51-8d2e51f0a001"
@@ -51,11 +51,9 @@ def test_blob_id_depends_on_the_layout_and_takes_only_its_classes():
 ])
 @pytest.mark.parametrize("cls", [zlzorun.ValueBlobId, zlzorun.ValueCommitId], ids=["blob_id", "commit_id"])
 def test_digest_id_try_parse(cls, text, parsed):
-    value = cls.try_parse(text)
-    if parsed is None:
-        assert value is None
-    else:
-        assert type(value) is cls and value.representation() == parsed
+    check_parsed(cls, text, parsed, lambda value: value.representation())
+    if parsed is not None:
+        value = cls.try_parse(text)
         assert value.is_valid() == (parsed != "0" * 40)
         assert (value == cls.INVALID) == (parsed == "0" * 40)
 

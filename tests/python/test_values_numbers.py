@@ -6,7 +6,7 @@ import pytest
 
 import _zlzorun_testing as testing
 import zlzorun
-from conversion_support import decode_error
+from conversion_support import check_parsed, decode_error
 
 # (class name, type name, minimum, maximum, constructor keyword, decoder step, Type constant)
 INTEGERS = [
@@ -91,11 +91,7 @@ def test_integer_constructor_shares_an_object_of_its_class_and_refuses_others():
     (zlzorun.ValueUInt16, "65535", 65535), (zlzorun.ValueInt32, "-2147483649", None),
 ])
 def test_integer_try_parse(cls, text, expected):
-    parsed = cls.try_parse(text)
-    if expected is None:
-        assert parsed is None
-    else:
-        assert type(parsed) is cls and parsed.encoded() == expected
+    check_parsed(cls, text, expected)
 
 
 @pytest.mark.parametrize("cls", [zlzorun.ValueInt8, zlzorun.ValueBool, zlzorun.ValueDouble, zlzorun.ValueFloat])
@@ -192,11 +188,7 @@ def test_double_representation(number, text):
     (zlzorun.ValueFloat, "0.1", 0.10000000149011612),
 ])
 def test_real_try_parse(cls, text, expected):
-    parsed = cls.try_parse(text)
-    if expected is None:
-        assert parsed is None
-    else:
-        assert type(parsed) is cls and parsed.encoded() == expected
+    check_parsed(cls, text, expected)
 
 
 @pytest.mark.parametrize("cls", REALS, ids=["float", "double"])
