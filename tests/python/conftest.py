@@ -1,13 +1,16 @@
 """Makes the test-only extension module importable: it is built beside the module
 but never installed. ZORUN_TESTING_MODULE_DIR names its folder; otherwise the
-build folders of the repository are searched."""
+build folders of the repository but the sanitizer one are searched."""
 import os
 import pathlib
 import sys
 
 root = pathlib.Path(__file__).resolve().parents[2]
 folder = os.environ.get("ZORUN_TESTING_MODULE_DIR")
-candidates = [pathlib.Path(folder)] if folder else sorted(root.glob("build/*/python-testing"))
+# The sanitizer build's module only loads with the sanitizer runtime preloaded, which
+# scripts/test-asan.sh does while naming its folder; it is never picked by the search.
+candidates = [pathlib.Path(folder)] if folder else [
+    candidate for candidate in sorted(root.glob("build/*/python-testing")) if candidate.parent.name != "asan-python"]
 for candidate in candidates:
     if any(candidate.glob("_zlzorun_testing*.so")):
         sys.path.insert(0, str(candidate))
