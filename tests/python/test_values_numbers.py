@@ -135,6 +135,7 @@ def test_real_constants(cls):
         assert type(constant) is cls and constant.encoded() == number and repr(constant) == text
     assert math.isnan(cls.NAN.encoded()) and repr(cls.NAN) == "nan"
     assert cls.NAN == cls.NAN and cls.NAN == math.nan
+    assert hash(cls.NAN) == hash(cls(-math.nan)) == (0x7FC00000 if cls is zlzorun.ValueFloat else 0x7FF8000000000000)
     assert cls.NAN < (-1e308 if cls is zlzorun.ValueDouble else -1e30)
     assert cls(-0.0) == cls.ZERO and hash(cls(-0.0)) == hash(cls.ZERO) == 0
     assert repr(cls(-0.0)) == "-0.0"
