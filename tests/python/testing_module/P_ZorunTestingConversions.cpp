@@ -104,6 +104,10 @@ TestingTypes makeTestingTypes() {
     const auto color = definitions->createEnumeration(testingNameSpace(), colors);
     add(color);
     add(TypeVector::make(color));
+    const std::shared_ptr<TypeEnumerationDescriptor> shades = TypeEnumerationDescriptor::make("Shade", "");
+    shades->addCase("Dark", "");
+    shades->addCase("Light", "");
+    add(definitions->createEnumeration(testingNameSpace(), shades));
 
     const std::shared_ptr<TypeStructureDescriptor> point = TypeStructureDescriptor::make("Point", "");
     point->addField("x", ValueInt32::make(0), "");
