@@ -113,7 +113,8 @@ void ValueAnyTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
         {"is_nil", anyIsNil, METH_NOARGS, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap."},
         {"unwrap", P_Zorun::withKeywords(anyUnwrap), METH_VARARGS | METH_KEYWORDS,
          "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise."},
-        {"wrap", P_Zorun::withKeywords(anyWrap), METH_VARARGS | METH_KEYWORDS, "wrap($self, value)\n--\n\nWrap a value."},
+        {"wrap", P_Zorun::withKeywords(anyWrap), METH_VARARGS | METH_KEYWORDS,
+         "wrap($self, value)\n--\n\nWrap a value."},
         {"clear", anyClear, METH_NOARGS, "clear($self)\n--\n\nClear the container."},
     });
     slots.push_back({Py_nb_bool, reinterpret_cast<void*>(&anyIsTrue)});

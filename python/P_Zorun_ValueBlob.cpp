@@ -67,8 +67,9 @@ PyObject* blobBase64Decode(PyObject*, PyObject* args, PyObject* kwargs) {
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O:base64_decode", const_cast<char**>(keywords), &text)) {
         return nullptr;
     }
-    return P_Zorun::guardObject(
-        [&] { return ValueBlobClass::wrap(Zorun::ValueBlob::make(Zorun::Base64::decode(P_Zorun::checkString(text)))); });
+    return P_Zorun::guardObject([&] {
+        return ValueBlobClass::wrap(Zorun::ValueBlob::make(Zorun::Base64::decode(P_Zorun::checkString(text))));
+    });
 }
 
 Py_ssize_t blobLength(PyObject* self) { return static_cast<Py_ssize_t>(blobBytes(self).size()); }

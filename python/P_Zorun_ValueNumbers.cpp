@@ -48,7 +48,6 @@ struct NumberTraits : P_Zorun::ValueClassTraits<Self, CoreValue> {
     }
 
     static void addOwnSlots(std::vector<PyType_Slot>& slots) {
-        using Protocol = P_Zorun::ValueProtocol<Self>;
         P_Zorun::addStandardSlots<Self>(slots, &P_Zorun::decodingConstructor<Self>, {
             P_Zorun::tryParseEntry<Self>(Self::tryParseDoc),
             P_Zorun::encodedEntry<Self>(Self::encodedDoc),
