@@ -1,6 +1,6 @@
 """The any, void and enumeration value classes. Enumeration values come from the test
-module's decoder over its enumeration Test::Color (cases Red, Green), since the
-enumeration type class that their constructor takes is not there yet."""
+module's decoder over its enumeration Test::Color (cases Red, Green); their
+constructor from an enumeration type object is tested in test_values_types.py."""
 import pytest
 
 import _zlzorun_testing as testing
