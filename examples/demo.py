@@ -37,3 +37,18 @@ point = zlzorun.TypeStructureDescriptor("Point")
 point.add_field("x", Type.FLOAT)
 point.add_field("y", Type.FLOAT)
 print("structure to be:", point, "| vec<float, 3> has a fixed size:", Type.is_sized(zlzorun.TypeVec(Type.FLOAT, 3)))
+
+# Scalar values: one class per kind, seamless with the native Python objects they
+# stand for, checked against the range of their kind.
+small = zlzorun.ValueInt8(-5)
+print("value:", small.description(), "| type:", small.type(), "| equals -5:", small == -5)
+assert small.encoded() == -5 and {small: "found"}[-5] == "found"
+try:
+    zlzorun.ValueUInt8(256)
+except zlzorun.ZorunError as refused:
+    print("refused:", str(refused).rsplit(":", 1)[-1])
+blob = zlzorun.ValueBlob(b"zlzorun")
+print("blob:", blob, "| base64:", blob.base64_encode(), "| sha1:", zlzorun.HashSHA1.hash(blob))
+assert bytes(memoryview(blob)) == b"zlzorun" and zlzorun.ValueBlob(blob.base64_encode()) == blob
+box = zlzorun.ValueAny(2.5)
+print("any:", box, "| unwrapped:", box.unwrap(), "| as a value:", repr(box.unwrap(encoded=False)))
