@@ -1,0 +1,287 @@
+#include "Zorun_SQLite.h"
+
+#include "Zorun_SQLiteErrors.h"
+#include "Zorun_SQLiteStatement.h"
+#include "Zorun_TextHelpers.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+
+namespace Zorun {
+
+namespace {
+
+const std::string SQLiteComponent = "Zorun.SQLite";
+
+bool sqliteNameStart(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+
+bool sqliteNameChar(char c) noexcept { return sqliteNameStart(c) || (c >= '0' && c <= '9'); }
+
+// A bare SQL name: a letter or "_", then letters, digits and "_".
+bool isSqliteName(std::string_view text) noexcept {
+    if (text.empty() || !sqliteNameStart(text.front())) {
+        return false;
+    }
+    for (const char c : text) {
+        if (!sqliteNameChar(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A name, optionally behind a schema name and ".".
+bool isSqlitePragmaName(std::string_view text) noexcept {
+    const auto dot = text.find('.');
+    if (dot == std::string_view::npos) {
+        return isSqliteName(text);
+    }
+    return isSqliteName(text.substr(0, dot)) && isSqliteName(text.substr(dot + 1));
+}
+
+// A signed decimal number, with an optional fraction.
+bool isSqliteNumber(std::string_view text) noexcept {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        text.remove_prefix(1);
+    }
+    const auto dot = text.find('.');
+    const std::string_view whole = text.substr(0, dot);
+    const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    if (whole.empty() || (dot != std::string_view::npos && fraction.empty())) {
+        return false;
+    }
+    for (const std::string_view digits : {whole, fraction}) {
+        for (const char c : digits) {
+            if (c < '0' || c > '9') {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// One single-quoted literal in which every quote inside is doubled, and no zero byte.
+bool isSqliteQuotedLiteral(std::string_view text) noexcept {
+    if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') {
+        return false;
+    }
+    const std::string_view inner = text.substr(1, text.size() - 2);
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        if (inner[i] == '\0') {
+            return false;
+        }
+        if (inner[i] == '\'') {
+            if (i + 1 >= inner.size() || inner[i + 1] != '\'') {
+                return false;
+            }
+            ++i;
+        }
+    }
+    return true;
+}
+
+bool isSqlitePragmaValue(std::string_view text) noexcept {
+    return isSqliteNumber(text) || isSqliteName(text) || isSqliteQuotedLiteral(text);
+}
+
+// "name" or "name(value)".
+bool isSqlitePragmaQuery(std::string_view text) noexcept {
+    const auto open = text.find('(');
+    if (open == std::string_view::npos) {
+        return isSqlitePragmaName(text);
+    }
+    if (text.back() != ')') {
+        return false;
+    }
+    return isSqlitePragmaName(text.substr(0, open)) &&
+           isSqlitePragmaValue(text.substr(open + 1, text.size() - open - 2));
+}
+
+std::string quotedSqliteName(const std::string& name) { return "\"" + name + "\""; }
+
+}  // namespace
+
+std::shared_ptr<SQLite> SQLite::make(std::filesystem::path path) {
+    return std::make_shared<SQLite>(Token{}, std::move(path));
+}
+
+SQLite::~SQLite() { close(); }
+
+void SQLite::create(bool inMemory) {
+    openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0));
+}
+
+void SQLite::open(bool readOnly) { openWith(readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE); }
+
+void SQLite::openWith(int flags) {
+    if (handle_ != nullptr) {
+        throw SQLiteErrors::alreadyOpened(SQLiteComponent);
+    }
+    if (sqlite3_open_v2(path_.native().c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
+        throw SQLiteErrors::openFailed(SQLiteComponent, path_, errorMessage());
+    }
+    configure();
+}
+
+void SQLite::configure() {
+    setBusyTimeout(10000);
+    maxLength_ = std::stoull(compileOptions().at("MAX_LENGTH"));
+    pageSize_ = std::stoll(getPragma("PAGE_SIZE").at(0));
+    maxPageCount_ = std::stoll(getPragma("MAX_PAGE_COUNT").at(0));
+}
+
+void SQLite::close() noexcept {
+    if (handle_ != nullptr) {
+        sqlite3_close_v2(handle_);
+        handle_ = nullptr;
+    }
+}
+
+void SQLite::exec(const std::string& sql) {
+    const int status = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (status == SQLITE_OK) {
+        return;
+    }
+    if (status == SQLITE_BUSY) {
+        throw SQLiteErrors::busy(SQLiteComponent, "exec", errorMessage());
+    }
+    throw SQLiteErrors::functionFailed(SQLiteComponent, "exec", errorMessage());
+}
+
+void SQLite::beginTransaction(std::int32_t mode) {
+    checkOpen(SQLiteComponent, "beginTransaction");
+    switch (mode) {
+        case Deferred:
+            exec("BEGIN TRANSACTION");
+            break;
+        case Immediate:
+            exec("BEGIN IMMEDIATE TRANSACTION");
+            break;
+        case Exclusive:
+            exec("BEGIN EXCLUSIVE TRANSACTION");
+            break;
+        default:
+            break;
+    }
+}
+
+void SQLite::commit() {
+    checkOpen(SQLiteComponent, "commit");
+    exec("COMMIT");
+}
+
+void SQLite::rollback() {
+    checkOpen(SQLiteComponent, "rollback");
+    exec("ROLLBACK");
+}
+
+bool SQLite::inTransaction() const noexcept { return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0; }
+
+void SQLite::setPragma(const std::string& name, const std::string& value) {
+    checkOpen(SQLiteComponent, "setPragma");
+    if (!isSqlitePragmaName(name)) {
+        throw SQLiteErrors::refusedSqlText(SQLiteComponent, "setPragma", "pragma name", name);
+    }
+    if (!isSqlitePragmaValue(value)) {
+        throw SQLiteErrors::refusedSqlText(SQLiteComponent, "setPragma", "pragma value", value);
+    }
+    exec("PRAGMA " + name + "=" + value);
+}
+
+std::vector<std::string> SQLite::getPragma(const std::string& name) {
+    checkOpen(SQLiteComponent, "getPragma");
+    if (!isSqlitePragmaQuery(name)) {
+        throw SQLiteErrors::refusedSqlText(SQLiteComponent, "getPragma", "pragma name", name);
+    }
+    SQLiteStatement statement(handle_);
+    statement.prepare("PRAGMA " + name);
+    std::vector<std::string> rows;
+    while (statement.step()) {
+        rows.push_back(statement.columnText(0));
+    }
+    return rows;
+}
+
+void SQLite::setBusyTimeout(std::int32_t milliseconds) { setPragma("busy_timeout", std::to_string(milliseconds)); }
+
+std::int32_t SQLite::busyTimeout() { return std::stoi(getPragma("busy_timeout").at(0)); }
+
+std::int32_t SQLite::dataVersion() { return std::stoi(getPragma("data_version").at(0)); }
+
+std::unordered_map<std::string, std::string> SQLite::compileOptions() {
+    std::unordered_map<std::string, std::string> options;
+    for (const std::string& row : getPragma("compile_options")) {
+        const std::vector<std::string> pieces = split(row, '=');
+        if (pieces.size() == 1) {
+            options.emplace(pieces[0], "on");
+        } else if (pieces.size() == 2) {
+            options.emplace(pieces[0], pieces[1]);
+        }
+    }
+    return options;
+}
+
+std::uint64_t SQLite::maxDatabaseSize() const noexcept {
+    return static_cast<std::uint64_t>(maxPageCount_) * static_cast<std::uint64_t>(pageSize_);
+}
+
+std::int64_t SQLite::lastInsertRowId() const noexcept { return sqlite3_last_insert_rowid(handle_); }
+
+std::int64_t SQLite::changes() const noexcept { return sqlite3_changes64(handle_); }
+
+std::optional<std::int64_t> SQLite::rowId(const std::string& table, const std::string& column,
+                                          const std::string& value) {
+    if (!isSqliteName(table)) {
+        throw SQLiteErrors::refusedSqlText(SQLiteComponent, "rowId", "table name", table);
+    }
+    if (!isSqliteName(column)) {
+        throw SQLiteErrors::refusedSqlText(SQLiteComponent, "rowId", "column name", column);
+    }
+    SQLiteStatement statement(handle_);
+    statement.prepare("SELECT rowid FROM " + quotedSqliteName(table) + " WHERE " + quotedSqliteName(column) + "=?");
+    statement.bindText(1, value);
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    return statement.columnInt64(0);
+}
+
+std::set<std::string> SQLite::tables() {
+    checkOpen(SQLiteComponent, "tables");
+    SQLiteStatement statement(handle_);
+    statement.prepare("SELECT name FROM 'sqlite_master' WHERE type='table'");
+    std::set<std::string> names;
+    while (statement.step()) {
+        names.insert(statement.columnText(0));
+    }
+    return names;
+}
+
+std::string SQLite::errorMessage() const { return sqlite3_errmsg(handle_); }
+
+void SQLite::checkOpen(const std::string& component, const std::string& operation) const {
+    if (handle_ == nullptr) {
+        throw SQLiteErrors::databaseClosed(component, operation);
+    }
+}
+
+bool SQLite::isSQLiteFile(const std::filesystem::path& path) noexcept {
+    try {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            return false;
+        }
+        std::array<char, 16> header{};
+        if (!file.read(header.data(), header.size())) {
+            return false;
+        }
+        return std::memcmp(header.data(), "SQLite format 3", 16) == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace Zorun

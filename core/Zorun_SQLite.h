@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+
+namespace Zorun {
+
+// One connection to one SQLite database, a file or a private in-memory database. Every
+// open configures a busy time-out of 10000 ms and caches the library's maximum length,
+// the page size and the maximum page count. Errors carry the component "Zorun.SQLite"
+// and the domain "SQLiteErrors"; a guarded operation on a closed connection throws
+// databaseClosed (code 1) naming itself. One thread at a time.
+class SQLite {
+    struct Token {};
+
+public:
+    // Transaction modes of beginTransaction.
+    static constexpr std::int32_t Deferred = 0;
+    static constexpr std::int32_t Immediate = 1;
+    static constexpr std::int32_t Exclusive = 2;
+
+    // Called by make only.
+    SQLite(Token, std::filesystem::path path) noexcept : path_(std::move(path)) {}
+    ~SQLite();
+    SQLite(const SQLite&) = delete;
+    SQLite& operator=(const SQLite&) = delete;
+
+    // A closed connection to the path; opens nothing.
+    static std::shared_ptr<SQLite> make(std::filesystem::path path);
+
+    // Opens read-write, creating a missing file, or a new in-memory database, then
+    // configures. alreadyOpened (code 2) while a handle is held, openFailed (code 0)
+    // when the library cannot open; a failure leaves whatever handle the library made.
+    void create(bool inMemory);
+    // Opens an existing file read-only or read-write, then configures; errors as create.
+    void open(bool readOnly);
+    // Releases the handle; nothing on a closed connection.
+    void close() noexcept;
+    bool isClosed() const noexcept { return handle_ == nullptr; }
+    // The library's handle, null while closed.
+    sqlite3* handle() const noexcept { return handle_; }
+    const std::filesystem::path& path() const noexcept { return path_; }
+
+    // Runs every statement of the program's own SQL text; functionFailed (code 30) or
+    // busy (code 31) naming "exec". Expects an open connection.
+    void exec(const std::string& sql);
+    // Begins a deferred (0), immediate (1) or exclusive (2) transaction; any other mode
+    // runs nothing.
+    void beginTransaction(std::int32_t mode);
+    void commit();
+    void rollback();
+    // Whether a transaction is open; false on a closed connection.
+    bool inTransaction() const noexcept;
+
+    // Runs "PRAGMA <name>=<value>". The name must be an SQL name, optionally behind a
+    // schema name and "."; the value a signed number, a name or keyword, or one quoted
+    // literal with every "'" doubled. SQLiteErrors code 60 refuses anything else, so
+    // that exactly one statement runs.
+    void setPragma(const std::string& name, const std::string& value);
+    // The rows of "PRAGMA <name>", first column as text. The name is checked as for
+    // setPragma and may carry one argument in parentheses, "name(value)"; code 60
+    // refuses anything else (such as "name=value", which would change the setting).
+    std::vector<std::string> getPragma(const std::string& name);
+    void setBusyTimeout(std::int32_t milliseconds);
+    std::int32_t busyTimeout();
+    // The data version pragma: changes when another connection commits to the file.
+    std::int32_t dataVersion();
+    // The library's compile options: "KEY=VALUE" as KEY -> VALUE, "KEY" as KEY -> "on".
+    std::unordered_map<std::string, std::string> compileOptions();
+    // The cached limits of the last open (kept after close).
+    std::uint64_t maxLength() const noexcept { return maxLength_; }
+    std::int64_t maxPageCount() const noexcept { return maxPageCount_; }
+    std::int64_t pageSize() const noexcept { return pageSize_; }
+    // maxPageCount times pageSize: the largest size the file may reach.
+    std::uint64_t maxDatabaseSize() const noexcept;
+
+    // Expect an open connection.
+    std::int64_t lastInsertRowId() const noexcept;
+    // Rows changed by the last completed statement.
+    std::int64_t changes() const noexcept;
+    // The rowid of the first row whose column equals the value (bound, never spliced),
+    // or nothing. The table and column must be SQL names (code 60 otherwise).
+    std::optional<std::int64_t> rowId(const std::string& table, const std::string& column, const std::string& value);
+    // The names of the tables of the main database.
+    std::set<std::string> tables();
+    std::string errorMessage() const;
+    // Throws databaseClosed (component, operation) when closed.
+    void checkOpen(const std::string& component, const std::string& operation) const;
+
+    // Whether the file begins with the 16 header bytes of an SQLite database; never throws.
+    static bool isSQLiteFile(const std::filesystem::path& path) noexcept;
+
+private:
+    void openWith(int flags);
+    void configure();
+
+    const std::filesystem::path path_;
+    sqlite3* handle_ = nullptr;
+    std::uint64_t maxLength_ = 0;
+    std::int64_t maxPageCount_ = 0;
+    std::int64_t pageSize_ = 0;
+};
+
+}  // namespace Zorun

@@ -1,0 +1,108 @@
+#include "Zorun_SQLiteStatement.h"
+
+#include "Zorun_SQLiteErrors.h"
+
+#include <sqlite3.h>
+
+namespace Zorun {
+
+namespace {
+const std::string SQLiteStatementComponent = "Zorun.SQLiteStatement";
+}
+
+SQLiteStatement::~SQLiteStatement() { finalize(); }
+
+void SQLiteStatement::prepare(const std::string& sql) {
+    finalize();
+    if (sqlite3_prepare_v2(connection_, sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK) {
+        finalize();
+        throw SQLiteErrors::functionFailed(SQLiteStatementComponent, "prepare", errorMessage());
+    }
+}
+
+bool SQLiteStatement::step() {
+    const int status = sqlite3_step(statement_);
+    if (status == SQLITE_ROW) {
+        return true;
+    }
+    if (status == SQLITE_DONE) {
+        return false;
+    }
+    if (status == SQLITE_BUSY) {
+        throw SQLiteErrors::busy(SQLiteStatementComponent, "step", errorMessage());
+    }
+    throw SQLiteErrors::functionFailed(SQLiteStatementComponent, "step", errorMessage());
+}
+
+void SQLiteStatement::reset() noexcept {
+    if (statement_ != nullptr) {
+        sqlite3_reset(statement_);
+    }
+}
+
+void SQLiteStatement::finalize() noexcept {
+    if (statement_ != nullptr) {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+    }
+}
+
+void SQLiteStatement::checkBound(int status, const char* function) const {
+    if (status != SQLITE_OK) {
+        throw SQLiteErrors::functionFailed(SQLiteStatementComponent, function, errorMessage());
+    }
+}
+
+void SQLiteStatement::bindInt32(int index, std::int32_t value) {
+    checkBound(sqlite3_bind_int(statement_, index, value), "bindInt32");
+}
+
+void SQLiteStatement::bindInt64(int index, std::int64_t value) {
+    checkBound(sqlite3_bind_int64(statement_, index, value), "bindInt64");
+}
+
+void SQLiteStatement::bindDouble(int index, double value) {
+    checkBound(sqlite3_bind_double(statement_, index, value), "bindDouble");
+}
+
+void SQLiteStatement::bindText(int index, const std::string& text) {
+    checkBound(sqlite3_bind_text(statement_, index, text.c_str(), -1, SQLITE_TRANSIENT), "bindText");
+}
+
+void SQLiteStatement::bindText(int index, const CommitId& id) { bindText(index, id.representation()); }
+
+void SQLiteStatement::bindText(int index, const UUId& id) { bindText(index, id.toString()); }
+
+void SQLiteStatement::bindText(int index, const BlobId& id) { bindText(index, id.representation()); }
+
+void SQLiteStatement::bindText(int index, const BlobLayout& layout) { bindText(index, layout.representation()); }
+
+void SQLiteStatement::bindZeroBlob(int index, std::uint64_t size) {
+    checkBound(sqlite3_bind_zeroblob64(statement_, index, size), "bindZeroBlob");
+}
+
+std::int32_t SQLiteStatement::columnInt32(int column) const { return sqlite3_column_int(statement_, column); }
+
+std::int64_t SQLiteStatement::columnInt64(int column) const { return sqlite3_column_int64(statement_, column); }
+
+double SQLiteStatement::columnDouble(int column) const { return sqlite3_column_double(statement_, column); }
+
+std::string SQLiteStatement::columnText(int column) const {
+    const unsigned char* text = sqlite3_column_text(statement_, column);
+    if (text == nullptr) {
+        throw SQLiteErrors::nullColumn(SQLiteStatementComponent, "columnText", column);
+    }
+    return std::string(reinterpret_cast<const char*>(text));
+}
+
+BlobId SQLiteStatement::columnBlobId(int column) const { return BlobId::parse(columnText(column)); }
+
+CommitId SQLiteStatement::columnCommitId(int column) const { return CommitId::parse(columnText(column)); }
+
+UUId SQLiteStatement::columnUUId(int column) const { return UUId(columnText(column)); }
+
+BlobLayout SQLiteStatement::columnBlobLayout(int column) const { return BlobLayout::parse(columnText(column)); }
+
+std::string SQLiteStatement::errorMessage() const { return sqlite3_errmsg(connection_); }
+
+}  // namespace Zorun

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Zorun_BlobId.h"
+#include "Zorun_BlobLayout.h"
+#include "Zorun_CommitId.h"
+#include "Zorun_UUId.h"
+
+#include <cstdint>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Zorun {
+
+// One prepared SQL statement on a connection's handle, which it borrows and must not
+// outlive. Parameters count from 1, columns from 0. Every failing library call throws
+// SQLiteErrors (component "Zorun.SQLiteStatement"): functionFailed (code 30) naming the
+// call, busy (code 31) when step meets a lock. Not copyable.
+class SQLiteStatement {
+public:
+    explicit SQLiteStatement(sqlite3* connection) noexcept : connection_(connection) {}
+    ~SQLiteStatement();
+    SQLiteStatement(const SQLiteStatement&) = delete;
+    SQLiteStatement& operator=(const SQLiteStatement&) = delete;
+
+    // Prepares the first statement of the text, replacing one held before; "prepare" on
+    // failure, which leaves no statement held.
+    void prepare(const std::string& sql);
+    // Runs the statement one step: true when a row is ready, false when it is done.
+    bool step();
+    // Makes the statement ready to run again; the bindings stay.
+    void reset() noexcept;
+    // Releases the statement.
+    void finalize() noexcept;
+
+    // The binders, each named after itself on failure. Texts are bound up to their
+    // first zero byte; ids as their lower-case text, a layout as "<type>-<components>".
+    void bindInt32(int index, std::int32_t value);
+    void bindInt64(int index, std::int64_t value);
+    void bindDouble(int index, double value);
+    void bindText(int index, const std::string& text);
+    void bindText(int index, const CommitId& id);
+    void bindText(int index, const UUId& id);
+    void bindText(int index, const BlobId& id);
+    void bindText(int index, const BlobLayout& layout);
+    // A blob of size zero bytes, to be filled through an incremental blob handle.
+    void bindZeroBlob(int index, std::uint64_t size);
+
+    // The column of the current row, converted as the library converts.
+    std::int32_t columnInt32(int column) const;
+    std::int64_t columnInt64(int column) const;
+    double columnDouble(int column) const;
+    // The text up to its first zero byte; SQLiteErrors code 61 for a NULL cell.
+    std::string columnText(int column) const;
+    // The text parsed; the parse errors of the id or layout pass through.
+    BlobId columnBlobId(int column) const;
+    CommitId columnCommitId(int column) const;
+    UUId columnUUId(int column) const;
+    BlobLayout columnBlobLayout(int column) const;
+
+    // The connection's last error message.
+    std::string errorMessage() const;
+
+private:
+    void checkBound(int status, const char* function) const;
+
+    sqlite3* const connection_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+}  // namespace Zorun

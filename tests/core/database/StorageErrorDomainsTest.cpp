@@ -1,0 +1,112 @@
+// The error domains of the storage layer: codes, messages and the two checks.
+
+#include "types/TestErrors.h"
+#include "Zorun_DatabaseErrors.h"
+#include "Zorun_SQLiteBlobErrors.h"
+#include "Zorun_SQLiteErrors.h"
+#include "Zorun_SQLiteTableAttachmentErrors.h"
+#include "Zorun_SQLiteTableMetadataErrors.h"
+
+#include <gtest/gtest.h>
+
+namespace Zorun {
+namespace {
+
+struct ErrorCase {
+    Error error;
+    std::string domain;
+    std::int64_t code;
+    std::string message;
+};
+
+const std::string Table = "Zorun.SQLiteTableBlob ";
+const BlobId SomeBlob = BlobId::parse("8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36");
+
+TEST(StorageErrorDomains, BuildersWriteTheirCodesAndMessages) {
+    const std::vector<ErrorCase> cases = {
+        {SQLiteErrors::openFailed("C", "/tmp/a.db", "unable to open database file"), "SQLiteErrors", 0,
+         "open /tmp/a.db failed with error unable to open database file."},
+        {SQLiteErrors::databaseClosed("C", "ids"), "SQLiteErrors", 1, "The database in closed [ids]"},
+        {SQLiteErrors::alreadyOpened("C"), "SQLiteErrors", 2, "The database is already opened."},
+        {SQLiteErrors::codecNotSupported("C", "Morse"), "SQLiteErrors", 10, "The codec Morse is not supported."},
+        {SQLiteErrors::transactionInProgress("C", "extendDefinitions"), "SQLiteErrors", 20,
+         "Start a transaction while a transaction is already in progress [extendDefinitions]."},
+        {SQLiteErrors::commitWithoutTransaction("C"), "SQLiteErrors", 21,
+         "Commit attempt when no transaction is open."},
+        {SQLiteErrors::mutateWithoutTransaction("C", "set"), "SQLiteErrors", 22,
+         "attempt to mutate when no transaction is open [set]."},
+        {SQLiteErrors::functionFailed("C", "exec", "boom"), "SQLiteErrors", 30,
+         "SQLite function exec failed with error boom."},
+        {SQLiteErrors::busy("C", "step", "database is locked"), "SQLiteErrors", 31,
+         "Database is busy: command step failed with error database is locked."},
+        {SQLiteErrors::blobSizeMismatch("C", "set", -3, 18446744073709551615u, 4), "SQLiteErrors", 40,
+         "Blob size mismatch for rowId -3 required 18446744073709551615, got 4 [set]."},
+        {SQLiteErrors::invalidUuid("C", "open"), "SQLiteErrors", 50, "open attempt to use a invalid uuid."},
+        {SQLiteBlobErrors::invalidBlobId(Table, "freezeBlob"), "SQLiteBlobErrors", 2,
+         "freezeBlob attempt to use a invalid blod_id."},
+        {SQLiteBlobErrors::sizeMismatch(Table, "readBlob", SomeBlob, 10, 9), "SQLiteBlobErrors", 10,
+         "Blob size mismatch for 8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36 required 10, got 9 [readBlob]."},
+        {SQLiteBlobErrors::maxLengthTooSmall(Table, "createTable", 1000000000, 2000000128), "SQLiteBlobErrors", 11,
+         "sqlite MAX_LENGTH=1000000000 is to small, a MAX_LENGTH >= 2000000128 is required [createTable]"},
+        {SQLiteBlobErrors::blobTooLarge(Table, "create", SomeBlob), "SQLiteBlobErrors", 20,
+         "the blob 8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36 exceeded 2GB and require the BlobStream|BlobIO API "
+         "[create]."},
+        {SQLiteBlobErrors::blobAtRowIdTooLarge(Table, "blobRead", -5), "SQLiteBlobErrors", 20,
+         "the blob at rowid -5 exceeded 2GB and require the BlobStream|BlobIO API [blobRead]."},
+        {SQLiteBlobErrors::blobNotFrozen(Table, "get", SomeBlob), "SQLiteBlobErrors", 20,
+         "the blob 8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36 is not frozen [get]."},
+        {SQLiteBlobErrors::blobFrozen(Table, "write", "abc"), "SQLiteBlobErrors", 20,
+         "the blob abc is frozen [write]."},
+        {SQLiteBlobErrors::invalidOffset(Table, "read", "abc", 12), "SQLiteBlobErrors", 31,
+         "invalid offset 12 for blob abc [read]."},
+        {SQLiteBlobErrors::invalidSize(Table, "read", "abc", 5, 8, 10), "SQLiteBlobErrors", 31,
+         "invalid size 5 at offset 8 (offset + size) > 10)for blob abc [read]."},
+        {SQLiteBlobErrors::valueTooLarge(Table, "write", "database size", "abc", 7, 6), "SQLiteBlobErrors", 40,
+         "7 is greater than 6 for database size for abc [write]."},
+        {DatabaseErrors::fileExists("C", "create", "/tmp/x y.db"), "DatabaseErrors", 0,
+         "file /tmp/x y.db exists [create]."},
+        {DatabaseErrors::noSuchFile("C", "open", "/tmp/x.db"), "DatabaseErrors", 1, "no such file /tmp/x.db [open]."},
+        {DatabaseErrors::missingBlob("C", SomeBlob), "DatabaseErrors", 11,
+         "Missing blob 8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36."},
+        {DatabaseErrors::versionMismatch("C", "open", "1.1", "1.2"), "DatabaseErrors", 20,
+         "expected database version 1.2, got 1.1 [open]."},
+        {SQLiteTableMetadataErrors::metadataMissing("C", "Version"), "SQLiteTableMetadataErrors", 0,
+         "Metadata Version is missing."},
+        {SQLiteTableAttachmentErrors::schemaNotCompatible("C", "open", "/tmp/c.db"), "SQLiteTableAttachmentErrors", 0,
+         "The SQL schema of /tmp/c.db is not compatible with attachments [open]."},
+    };
+    for (const ErrorCase& expected : cases) {
+        EXPECT_EQ(expected.error.domain(), expected.domain) << expected.message;
+        EXPECT_EQ(expected.error.code(), expected.code) << expected.message;
+        EXPECT_EQ(expected.error.message(), expected.message);
+    }
+}
+
+TEST(StorageErrorDomains, TheTextFormNamesTheBlobTableWithItsTrailingBlank) {
+    const Error error = SQLiteBlobErrors::blobNotFrozen(Table, "get", SomeBlob);
+    const std::string text = error.what();
+    const std::string tail =
+        ":Zorun.SQLiteTableBlob :SQLiteBlobErrors:20:the blob 8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36 is not frozen "
+        "[get].";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST(StorageErrorDomains, ChecksRefuseValuesBeyondInt64AndInvalidIds) {
+    EXPECT_ZORUN_ERROR(SQLiteBlobErrors::checkFitsInt64(Table, "read", "size", 18446744073709551615u), Table,
+                       "SQLiteBlobErrors", 40,
+                       "18446744073709551615 is greater than 9223372036854775807 for int64 for size [read].");
+    EXPECT_ZORUN_ERROR(SQLiteBlobErrors::checkFitsInt64(Table, "read", "offset", 9223372036854775808u), Table,
+                       "SQLiteBlobErrors", 40,
+                       "9223372036854775808 is greater than 9223372036854775807 for int64 for offset [read].");
+    EXPECT_NO_THROW(SQLiteBlobErrors::checkFitsInt64(Table, "read", "size", 9223372036854775807u));
+    EXPECT_ZORUN_ERROR(SQLiteBlobErrors::checkBlobId("Zorun.DatabaseSQLite", "freezeBlob", BlobId::invalid()),
+                       "Zorun.DatabaseSQLite", "SQLiteBlobErrors", 2, "freezeBlob attempt to use a invalid blod_id.");
+    EXPECT_NO_THROW(SQLiteBlobErrors::checkBlobId("C", "freezeBlob", SomeBlob));
+    EXPECT_ZORUN_ERROR(SQLiteErrors::checkUuid("C", "open", UUId()), "C", "SQLiteErrors", 50,
+                       "open attempt to use a invalid uuid.");
+    EXPECT_NO_THROW(SQLiteErrors::checkUuid("C", "open", UUId::create()));
+}
+
+}  // namespace
+}  // namespace Zorun
