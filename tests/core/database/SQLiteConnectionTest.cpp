@@ -78,7 +78,12 @@ TEST(SQLiteConnection, AFileThatIsNoDatabaseFailsWhileConfiguring) {
     Testing::TemporaryFolder folder;
     const auto path = folder.write("text.db", std::string(4096, 'x'));
     auto connection = SQLite::make(path);
-    expectLibraryFailure([&] { connection->open(false); }, Statement, 30, "SQLite function step failed with error ");
+    expectLibraryFailure([&] { connection->open(false); }, Statement, 30, "SQLite function prepare failed with error ");
+    // The handle the library made stays until the owner closes it.
+    EXPECT_FALSE(connection->isClosed());
+    EXPECT_ZORUN_ERROR(connection->open(false), Connection, "SQLiteErrors", 2, "The database is already opened.");
+    connection->close();
+    EXPECT_TRUE(connection->isClosed());
 }
 
 TEST(SQLiteConnection, GuardedOperationsRefuseAClosedConnection) {

@@ -19,7 +19,7 @@ struct ErrorCase {
     std::string message;
 };
 
-const std::string Table = "Zorun.SQLiteTableBlob ";
+const std::string ErrorsTable = "Zorun.SQLiteTableBlob ";
 const BlobId SomeBlob = BlobId::parse("8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36");
 
 TEST(StorageErrorDomains, BuildersWriteTheirCodesAndMessages) {
@@ -42,26 +42,26 @@ TEST(StorageErrorDomains, BuildersWriteTheirCodesAndMessages) {
         {SQLiteErrors::blobSizeMismatch("C", "set", -3, 18446744073709551615u, 4), "SQLiteErrors", 40,
          "Blob size mismatch for rowId -3 required 18446744073709551615, got 4 [set]."},
         {SQLiteErrors::invalidUuid("C", "open"), "SQLiteErrors", 50, "open attempt to use a invalid uuid."},
-        {SQLiteBlobErrors::invalidBlobId(Table, "freezeBlob"), "SQLiteBlobErrors", 2,
+        {SQLiteBlobErrors::invalidBlobId(ErrorsTable, "freezeBlob"), "SQLiteBlobErrors", 2,
          "freezeBlob attempt to use a invalid blod_id."},
-        {SQLiteBlobErrors::sizeMismatch(Table, "readBlob", SomeBlob, 10, 9), "SQLiteBlobErrors", 10,
+        {SQLiteBlobErrors::sizeMismatch(ErrorsTable, "readBlob", SomeBlob, 10, 9), "SQLiteBlobErrors", 10,
          "Blob size mismatch for 8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36 required 10, got 9 [readBlob]."},
-        {SQLiteBlobErrors::maxLengthTooSmall(Table, "createTable", 1000000000, 2000000128), "SQLiteBlobErrors", 11,
+        {SQLiteBlobErrors::maxLengthTooSmall(ErrorsTable, "createTable", 1000000000, 2000000128), "SQLiteBlobErrors", 11,
          "sqlite MAX_LENGTH=1000000000 is to small, a MAX_LENGTH >= 2000000128 is required [createTable]"},
-        {SQLiteBlobErrors::blobTooLarge(Table, "create", SomeBlob), "SQLiteBlobErrors", 20,
+        {SQLiteBlobErrors::blobTooLarge(ErrorsTable, "create", SomeBlob), "SQLiteBlobErrors", 20,
          "the blob 8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36 exceeded 2GB and require the BlobStream|BlobIO API "
          "[create]."},
-        {SQLiteBlobErrors::blobAtRowIdTooLarge(Table, "blobRead", -5), "SQLiteBlobErrors", 20,
+        {SQLiteBlobErrors::blobAtRowIdTooLarge(ErrorsTable, "blobRead", -5), "SQLiteBlobErrors", 20,
          "the blob at rowid -5 exceeded 2GB and require the BlobStream|BlobIO API [blobRead]."},
-        {SQLiteBlobErrors::blobNotFrozen(Table, "get", SomeBlob), "SQLiteBlobErrors", 20,
+        {SQLiteBlobErrors::blobNotFrozen(ErrorsTable, "get", SomeBlob), "SQLiteBlobErrors", 20,
          "the blob 8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36 is not frozen [get]."},
-        {SQLiteBlobErrors::blobFrozen(Table, "write", "abc"), "SQLiteBlobErrors", 20,
+        {SQLiteBlobErrors::blobFrozen(ErrorsTable, "write", "abc"), "SQLiteBlobErrors", 20,
          "the blob abc is frozen [write]."},
-        {SQLiteBlobErrors::invalidOffset(Table, "read", "abc", 12), "SQLiteBlobErrors", 31,
+        {SQLiteBlobErrors::invalidOffset(ErrorsTable, "read", "abc", 12), "SQLiteBlobErrors", 31,
          "invalid offset 12 for blob abc [read]."},
-        {SQLiteBlobErrors::invalidSize(Table, "read", "abc", 5, 8, 10), "SQLiteBlobErrors", 31,
+        {SQLiteBlobErrors::invalidSize(ErrorsTable, "read", "abc", 5, 8, 10), "SQLiteBlobErrors", 31,
          "invalid size 5 at offset 8 (offset + size) > 10)for blob abc [read]."},
-        {SQLiteBlobErrors::valueTooLarge(Table, "write", "database size", "abc", 7, 6), "SQLiteBlobErrors", 40,
+        {SQLiteBlobErrors::valueTooLarge(ErrorsTable, "write", "database size", "abc", 7, 6), "SQLiteBlobErrors", 40,
          "7 is greater than 6 for database size for abc [write]."},
         {DatabaseErrors::fileExists("C", "create", "/tmp/x y.db"), "DatabaseErrors", 0,
          "file /tmp/x y.db exists [create]."},
@@ -83,7 +83,7 @@ TEST(StorageErrorDomains, BuildersWriteTheirCodesAndMessages) {
 }
 
 TEST(StorageErrorDomains, TheTextFormNamesTheBlobTableWithItsTrailingBlank) {
-    const Error error = SQLiteBlobErrors::blobNotFrozen(Table, "get", SomeBlob);
+    const Error error = SQLiteBlobErrors::blobNotFrozen(ErrorsTable, "get", SomeBlob);
     const std::string text = error.what();
     const std::string tail =
         ":Zorun.SQLiteTableBlob :SQLiteBlobErrors:20:the blob 8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36 is not frozen "
@@ -93,13 +93,13 @@ TEST(StorageErrorDomains, TheTextFormNamesTheBlobTableWithItsTrailingBlank) {
 }
 
 TEST(StorageErrorDomains, ChecksRefuseValuesBeyondInt64AndInvalidIds) {
-    EXPECT_ZORUN_ERROR(SQLiteBlobErrors::checkFitsInt64(Table, "read", "size", 18446744073709551615u), Table,
+    EXPECT_ZORUN_ERROR(SQLiteBlobErrors::checkFitsInt64(ErrorsTable, "read", "size", 18446744073709551615u), ErrorsTable,
                        "SQLiteBlobErrors", 40,
                        "18446744073709551615 is greater than 9223372036854775807 for int64 for size [read].");
-    EXPECT_ZORUN_ERROR(SQLiteBlobErrors::checkFitsInt64(Table, "read", "offset", 9223372036854775808u), Table,
+    EXPECT_ZORUN_ERROR(SQLiteBlobErrors::checkFitsInt64(ErrorsTable, "read", "offset", 9223372036854775808u), ErrorsTable,
                        "SQLiteBlobErrors", 40,
                        "9223372036854775808 is greater than 9223372036854775807 for int64 for offset [read].");
-    EXPECT_NO_THROW(SQLiteBlobErrors::checkFitsInt64(Table, "read", "size", 9223372036854775807u));
+    EXPECT_NO_THROW(SQLiteBlobErrors::checkFitsInt64(ErrorsTable, "read", "size", 9223372036854775807u));
     EXPECT_ZORUN_ERROR(SQLiteBlobErrors::checkBlobId("Zorun.DatabaseSQLite", "freezeBlob", BlobId::invalid()),
                        "Zorun.DatabaseSQLite", "SQLiteBlobErrors", 2, "freezeBlob attempt to use a invalid blod_id.");
     EXPECT_NO_THROW(SQLiteBlobErrors::checkBlobId("C", "freezeBlob", SomeBlob));
