@@ -37,13 +37,16 @@ bool databaseSQLitePathExists(const std::filesystem::path& path) {
 }
 
 // Removes a database file that a failed create made, with the journal the library may
-// have left beside it; what cannot be removed stays.
+// have left beside it. Only regular files go: what cannot be removed stays.
 void databaseSQLiteRemoveMade(const std::filesystem::path& path) noexcept {
-    std::error_code error;
-    std::filesystem::remove(path, error);
     std::filesystem::path journal = path;
     journal += "-journal";
-    std::filesystem::remove(journal, error);
+    for (const std::filesystem::path& made : {path, journal}) {
+        std::error_code error;
+        if (std::filesystem::symlink_status(made, error).type() == std::filesystem::file_type::regular) {
+            std::filesystem::remove(made, error);
+        }
+    }
 }
 
 SQLiteTableAttachment::Key databaseSQLiteKeyRecord(const ValueKey& key) {
