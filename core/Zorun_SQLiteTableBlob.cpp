@@ -114,6 +114,17 @@ void blobTableReserve(SQLiteStatement& statement, const std::string& identifier,
     }
 }
 
+// Runs a statement that changes the rows of one identifier: whether a row changed.
+bool blobTableChangeRows(const std::shared_ptr<SQLite>& connection, const std::string& operation,
+                         const std::string& sql, const std::string& identifier) {
+    connection->checkOpen(BlobTableComponent, operation);
+    SQLiteStatement statement(connection->handle());
+    statement.prepare(sql);
+    statement.bindText(1, identifier);
+    statement.step();
+    return connection->changes() != 0;
+}
+
 std::shared_ptr<BlobInfo> blobTableInfoOf(const SQLiteStatement& statement, const BlobId& blobId) {
     return BlobInfo::make(blobId, statement.columnBlobLayout(0), static_cast<std::uint64_t>(statement.columnInt64(1)),
                           statement.columnInt32(2) != 0, statement.columnInt64(3));
@@ -281,12 +292,7 @@ std::shared_ptr<BlobStatistics> SQLiteTableBlob::statistics(const std::shared_pt
 }
 
 bool SQLiteTableBlob::del(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
-    connection->checkOpen(BlobTableComponent, "del");
-    SQLiteStatement statement(connection->handle());
-    statement.prepare("DELETE FROM zl_blob WHERE identifier=?");
-    statement.bindText(1, blobId);
-    statement.step();
-    return connection->changes() != 0;
+    return blobTableChangeRows(connection, "del", "DELETE FROM zl_blob WHERE identifier=?", blobId.representation());
 }
 
 void SQLiteTableBlob::blobRead(const std::shared_ptr<SQLite>& connection, std::int64_t rowId, std::uint8_t* buffer,
@@ -390,11 +396,7 @@ void SQLiteTableBlob::streamClose(const std::shared_ptr<SQLite>& connection, con
 }
 
 void SQLiteTableBlob::streamDelete(const std::shared_ptr<SQLite>& connection, const UUId& streamId) {
-    connection->checkOpen(BlobTableComponent, "streamDelete");
-    SQLiteStatement statement(connection->handle());
-    statement.prepare(BlobTableDeleteIdentifier);
-    statement.bindText(1, streamIdentifier(streamId));
-    statement.step();
+    blobTableChangeRows(connection, "streamDelete", BlobTableDeleteIdentifier, streamIdentifier(streamId));
 }
 
 bool SQLiteTableBlob::createZero(const std::shared_ptr<SQLite>& connection, const BlobId& blobId,
@@ -438,12 +440,8 @@ void SQLiteTableBlob::write(const std::shared_ptr<SQLite>& connection, const Blo
 }
 
 bool SQLiteTableBlob::freeze(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
-    connection->checkOpen(BlobTableComponent, "freeze");
-    SQLiteStatement statement(connection->handle());
-    statement.prepare("UPDATE zl_blob SET frozen = 1 WHERE identifier=?");
-    statement.bindText(1, blobId);
-    statement.step();
-    return connection->changes() != 0;
+    return blobTableChangeRows(connection, "freeze", "UPDATE zl_blob SET frozen = 1 WHERE identifier=?",
+                               blobId.representation());
 }
 
 std::string SQLiteTableBlob::streamIdentifier(const UUId& streamId) { return "sid-" + streamId.toString(); }

@@ -4,46 +4,32 @@
 
 #include "Zorun_SQLite.h"
 #include "Zorun_SQLiteStatement.h"
+#include "Zorun_TextHelpers.h"
+#include "streams/StreamTempFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace Zorun::Testing {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// The test's own temporary folder, with paths in it and files written into it.
 class TemporaryFolder {
 public:
-    TemporaryFolder() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() / ("zorun-database-" + std::to_string(random()) + "-" +
-                                                          std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    std::filesystem::path path() const { return std::filesystem::path(folder_.file("")).parent_path(); }
+    std::filesystem::path operator/(const std::string& name) const { return folder_.file(name); }
 
     // Writes the bytes into a new file of the folder and returns its path.
     std::filesystem::path write(const std::string& name, const std::string& bytes) const {
-        const std::filesystem::path file = path_ / name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
+        StreamTest::writeFileBytes(folder_.file(name), blobFromString(bytes));
+        return folder_.file(name);
     }
 
 private:
-    std::filesystem::path path_;
+    StreamTest::TempFolder folder_;
 };
 
 // A created in-memory connection.

@@ -190,13 +190,23 @@ TEST(SQLiteConnection, RowIdBindsTheValueAndChecksTheNames) {
                        "the column name name=name OR 1 is refused in SQL [rowId].");
 }
 
-TEST(SQLiteConnection, DataVersionChangesWhenAnotherConnectionCommits) {
+// Two connections on one file that holds the table t: the first creates it, the second
+// opens it.
+struct SharedFile {
+    SharedFile() {
+        first->create(false);
+        first->exec("CREATE TABLE t (x INTEGER)");
+        second->open(false);
+    }
     Testing::TemporaryFolder folder;
-    auto writer = SQLite::make(folder / "shared.db");
-    writer->create(false);
-    writer->exec("CREATE TABLE t (x INTEGER)");
-    auto reader = SQLite::make(folder / "shared.db");
-    reader->open(true);
+    std::shared_ptr<SQLite> first = SQLite::make(folder / "shared.db");
+    std::shared_ptr<SQLite> second = SQLite::make(folder / "shared.db");
+};
+
+TEST(SQLiteConnection, DataVersionChangesWhenAnotherConnectionCommits) {
+    SharedFile file;
+    const auto& writer = file.first;
+    const auto& reader = file.second;
     const std::int32_t before = reader->dataVersion();
     writer->exec("INSERT INTO t VALUES (1)");
     EXPECT_NE(reader->dataVersion(), before);
@@ -297,12 +307,9 @@ TEST(SQLiteStatementTest, PreparesOnlyTheFirstStatementAndReportsFailures) {
 }
 
 TEST(SQLiteStatementTest, StepOfALockedDatabaseIsBusy) {
-    Testing::TemporaryFolder folder;
-    auto holder = SQLite::make(folder / "locked.db");
-    holder->create(false);
-    holder->exec("CREATE TABLE t (x INTEGER)");
-    auto other = SQLite::make(folder / "locked.db");
-    other->open(false);
+    SharedFile file;
+    const auto& holder = file.first;
+    const auto& other = file.second;
     other->setBusyTimeout(0);
     holder->beginTransaction(SQLite::Exclusive);
     SQLiteStatement statement(other->handle());

@@ -1,5 +1,6 @@
 // The error domains of the storage layer: codes, messages and the two checks.
 
+#include "types/ErrorCases.h"
 #include "types/TestErrors.h"
 #include "Zorun_DatabaseErrors.h"
 #include "Zorun_SQLiteBlobErrors.h"
@@ -12,74 +13,63 @@
 namespace Zorun {
 namespace {
 
-struct ErrorCase {
-    Error error;
-    std::string domain;
-    std::int64_t code;
-    std::string message;
-};
-
 const std::string ErrorsTable = "Zorun.SQLiteTableBlob ";
 const BlobId SomeBlob = BlobId::parse("8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36");
 
 TEST(StorageErrorDomains, BuildersWriteTheirCodesAndMessages) {
-    const std::vector<ErrorCase> cases = {
-        {SQLiteErrors::openFailed("C", "/tmp/a.db", "unable to open database file"), "SQLiteErrors", 0,
+    const std::string c = "Zorun.Test";
+    Testing::expectDomainCases({
+        {SQLiteErrors::openFailed(c, "/tmp/a.db", "unable to open database file"), "SQLiteErrors", 0,
          "open /tmp/a.db failed with error unable to open database file."},
-        {SQLiteErrors::databaseClosed("C", "ids"), "SQLiteErrors", 1, "The database in closed [ids]"},
-        {SQLiteErrors::alreadyOpened("C"), "SQLiteErrors", 2, "The database is already opened."},
-        {SQLiteErrors::codecNotSupported("C", "Morse"), "SQLiteErrors", 10, "The codec Morse is not supported."},
-        {SQLiteErrors::transactionInProgress("C", "extendDefinitions"), "SQLiteErrors", 20,
+        {SQLiteErrors::databaseClosed(c, "ids"), "SQLiteErrors", 1, "The database in closed [ids]"},
+        {SQLiteErrors::alreadyOpened(c), "SQLiteErrors", 2, "The database is already opened."},
+        {SQLiteErrors::codecNotSupported(c, "Morse"), "SQLiteErrors", 10, "The codec Morse is not supported."},
+        {SQLiteErrors::transactionInProgress(c, "extendDefinitions"), "SQLiteErrors", 20,
          "Start a transaction while a transaction is already in progress [extendDefinitions]."},
-        {SQLiteErrors::commitWithoutTransaction("C"), "SQLiteErrors", 21,
+        {SQLiteErrors::commitWithoutTransaction(c), "SQLiteErrors", 21,
          "Commit attempt when no transaction is open."},
-        {SQLiteErrors::mutateWithoutTransaction("C", "set"), "SQLiteErrors", 22,
+        {SQLiteErrors::mutateWithoutTransaction(c, "set"), "SQLiteErrors", 22,
          "attempt to mutate when no transaction is open [set]."},
-        {SQLiteErrors::functionFailed("C", "exec", "boom"), "SQLiteErrors", 30,
+        {SQLiteErrors::functionFailed(c, "exec", "boom"), "SQLiteErrors", 30,
          "SQLite function exec failed with error boom."},
-        {SQLiteErrors::busy("C", "step", "database is locked"), "SQLiteErrors", 31,
+        {SQLiteErrors::busy(c, "step", "database is locked"), "SQLiteErrors", 31,
          "Database is busy: command step failed with error database is locked."},
-        {SQLiteErrors::blobSizeMismatch("C", "set", -3, 18446744073709551615u, 4), "SQLiteErrors", 40,
+        {SQLiteErrors::blobSizeMismatch(c, "set", -3, 18446744073709551615u, 4), "SQLiteErrors", 40,
          "Blob size mismatch for rowId -3 required 18446744073709551615, got 4 [set]."},
-        {SQLiteErrors::invalidUuid("C", "open"), "SQLiteErrors", 50, "open attempt to use a invalid uuid."},
-        {SQLiteBlobErrors::invalidBlobId(ErrorsTable, "freezeBlob"), "SQLiteBlobErrors", 2,
+        {SQLiteErrors::invalidUuid(c, "open"), "SQLiteErrors", 50, "open attempt to use a invalid uuid."},
+        {SQLiteBlobErrors::invalidBlobId(c, "freezeBlob"), "SQLiteBlobErrors", 2,
          "freezeBlob attempt to use a invalid blod_id."},
-        {SQLiteBlobErrors::sizeMismatch(ErrorsTable, "readBlob", SomeBlob, 10, 9), "SQLiteBlobErrors", 10,
+        {SQLiteBlobErrors::sizeMismatch(c, "readBlob", SomeBlob, 10, 9), "SQLiteBlobErrors", 10,
          "Blob size mismatch for 8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36 required 10, got 9 [readBlob]."},
-        {SQLiteBlobErrors::maxLengthTooSmall(ErrorsTable, "createTable", 1000000000, 2000000128), "SQLiteBlobErrors", 11,
+        {SQLiteBlobErrors::maxLengthTooSmall(c, "createTable", 1000000000, 2000000128), "SQLiteBlobErrors", 11,
          "sqlite MAX_LENGTH=1000000000 is to small, a MAX_LENGTH >= 2000000128 is required [createTable]"},
-        {SQLiteBlobErrors::blobTooLarge(ErrorsTable, "create", SomeBlob), "SQLiteBlobErrors", 20,
+        {SQLiteBlobErrors::blobTooLarge(c, "create", SomeBlob), "SQLiteBlobErrors", 20,
          "the blob 8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36 exceeded 2GB and require the BlobStream|BlobIO API "
          "[create]."},
-        {SQLiteBlobErrors::blobAtRowIdTooLarge(ErrorsTable, "blobRead", -5), "SQLiteBlobErrors", 20,
+        {SQLiteBlobErrors::blobAtRowIdTooLarge(c, "blobRead", -5), "SQLiteBlobErrors", 20,
          "the blob at rowid -5 exceeded 2GB and require the BlobStream|BlobIO API [blobRead]."},
-        {SQLiteBlobErrors::blobNotFrozen(ErrorsTable, "get", SomeBlob), "SQLiteBlobErrors", 20,
+        {SQLiteBlobErrors::blobNotFrozen(c, "get", SomeBlob), "SQLiteBlobErrors", 20,
          "the blob 8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36 is not frozen [get]."},
-        {SQLiteBlobErrors::blobFrozen(ErrorsTable, "write", "abc"), "SQLiteBlobErrors", 20,
+        {SQLiteBlobErrors::blobFrozen(c, "write", "abc"), "SQLiteBlobErrors", 20,
          "the blob abc is frozen [write]."},
-        {SQLiteBlobErrors::invalidOffset(ErrorsTable, "read", "abc", 12), "SQLiteBlobErrors", 31,
+        {SQLiteBlobErrors::invalidOffset(c, "read", "abc", 12), "SQLiteBlobErrors", 31,
          "invalid offset 12 for blob abc [read]."},
-        {SQLiteBlobErrors::invalidSize(ErrorsTable, "read", "abc", 5, 8, 10), "SQLiteBlobErrors", 31,
+        {SQLiteBlobErrors::invalidSize(c, "read", "abc", 5, 8, 10), "SQLiteBlobErrors", 31,
          "invalid size 5 at offset 8 (offset + size) > 10)for blob abc [read]."},
-        {SQLiteBlobErrors::valueTooLarge(ErrorsTable, "write", "database size", "abc", 7, 6), "SQLiteBlobErrors", 40,
+        {SQLiteBlobErrors::valueTooLarge(c, "write", "database size", "abc", 7, 6), "SQLiteBlobErrors", 40,
          "7 is greater than 6 for database size for abc [write]."},
-        {DatabaseErrors::fileExists("C", "create", "/tmp/x y.db"), "DatabaseErrors", 0,
+        {DatabaseErrors::fileExists(c, "create", "/tmp/x y.db"), "DatabaseErrors", 0,
          "file /tmp/x y.db exists [create]."},
-        {DatabaseErrors::noSuchFile("C", "open", "/tmp/x.db"), "DatabaseErrors", 1, "no such file /tmp/x.db [open]."},
-        {DatabaseErrors::missingBlob("C", SomeBlob), "DatabaseErrors", 11,
+        {DatabaseErrors::noSuchFile(c, "open", "/tmp/x.db"), "DatabaseErrors", 1, "no such file /tmp/x.db [open]."},
+        {DatabaseErrors::missingBlob(c, SomeBlob), "DatabaseErrors", 11,
          "Missing blob 8b9ea239a0bdfc9af6dbde9f3692e515c40b1d36."},
-        {DatabaseErrors::versionMismatch("C", "open", "1.1", "1.2"), "DatabaseErrors", 20,
+        {DatabaseErrors::versionMismatch(c, "open", "1.1", "1.2"), "DatabaseErrors", 20,
          "expected database version 1.2, got 1.1 [open]."},
-        {SQLiteTableMetadataErrors::metadataMissing("C", "Version"), "SQLiteTableMetadataErrors", 0,
+        {SQLiteTableMetadataErrors::metadataMissing(c, "Version"), "SQLiteTableMetadataErrors", 0,
          "Metadata Version is missing."},
-        {SQLiteTableAttachmentErrors::schemaNotCompatible("C", "open", "/tmp/c.db"), "SQLiteTableAttachmentErrors", 0,
+        {SQLiteTableAttachmentErrors::schemaNotCompatible(c, "open", "/tmp/c.db"), "SQLiteTableAttachmentErrors", 0,
          "The SQL schema of /tmp/c.db is not compatible with attachments [open]."},
-    };
-    for (const ErrorCase& expected : cases) {
-        EXPECT_EQ(expected.error.domain(), expected.domain) << expected.message;
-        EXPECT_EQ(expected.error.code(), expected.code) << expected.message;
-        EXPECT_EQ(expected.error.message(), expected.message);
-    }
+    });
 }
 
 TEST(StorageErrorDomains, TheTextFormNamesTheBlobTableWithItsTrailingBlank) {

@@ -7,26 +7,14 @@
 #include "Zorun_TypePrimitives.h"
 #include "Zorun_ValueString.h"
 
+#include "types/ErrorCases.h"
+
 #include <gtest/gtest.h>
 
 namespace Zorun {
 namespace {
 
-struct ErrorCase {
-    Error error;
-    std::string domain;
-    std::int64_t code;
-    std::string message;
-};
-
-void expectDomainCases(const std::vector<ErrorCase>& cases) {
-    for (const ErrorCase& c : cases) {
-        EXPECT_EQ(c.error.component(), "Zorun.Test") << c.message;
-        EXPECT_EQ(c.error.domain(), c.domain) << c.message;
-        EXPECT_EQ(c.error.code(), c.code) << c.message;
-        EXPECT_EQ(c.error.message(), c.message);
-    }
-}
+using Testing::expectDomainCases;
 
 TEST(PanicErrors, BuildersGiveTheirCodesAndTexts) {
     const std::string c = "Zorun.Test";
