@@ -228,9 +228,11 @@ std::uint64_t SQLite::maxDatabaseSize() const noexcept {
     return static_cast<std::uint64_t>(maxPageCount_) * static_cast<std::uint64_t>(pageSize_);
 }
 
-std::int64_t SQLite::lastInsertRowId() const noexcept { return sqlite3_last_insert_rowid(handle_); }
+std::int64_t SQLite::lastInsertRowId() const noexcept {
+    return handle_ == nullptr ? 0 : sqlite3_last_insert_rowid(handle_);
+}
 
-std::int64_t SQLite::changes() const noexcept { return sqlite3_changes64(handle_); }
+std::int64_t SQLite::changes() const noexcept { return handle_ == nullptr ? 0 : sqlite3_changes64(handle_); }
 
 std::optional<std::int64_t> SQLite::rowId(const std::string& table, const std::string& column,
                                           const std::string& value) {

@@ -82,9 +82,9 @@ public:
     // maxPageCount times pageSize: the largest size the file may reach.
     std::uint64_t maxDatabaseSize() const noexcept;
 
-    // Expect an open connection.
+    // The rowid of the last insert; 0 on a closed connection.
     std::int64_t lastInsertRowId() const noexcept;
-    // Rows changed by the last completed statement.
+    // Rows changed by the last completed statement; 0 on a closed connection.
     std::int64_t changes() const noexcept;
     // The rowid of the first row whose column equals the value (bound, never spliced),
     // or nothing. The table and column must be SQL names (code 60 otherwise).

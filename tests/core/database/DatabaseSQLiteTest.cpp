@@ -263,6 +263,12 @@ TEST_F(DatabaseSQLiteTest, ExtendDefinitionsStoresTheMergedRegistryInItsOwnTrans
     EXPECT_FALSE(file->inTransaction());
     EXPECT_EQ(file->extendDefinitions(types.definitions).count(), 0u);
     EXPECT_EQ(DatabaseSQLite::open(path, true)->definitionsHexDigest(), types.definitions->hexdigest());
+    file->beginTransaction(0);
+    EXPECT_TRUE(file->set(types.notes, types.postKey(), ValueString::make("kept")));
+    file->commit();
+    const auto reopened = DatabaseSQLite::open(path, true);
+    EXPECT_EQ(ValueString::cast(reopened->get(types.notes, types.postKey())->unwrap())->text(), "kept");
+    EXPECT_EQ(reopened->keys(types.notes)->size(), 1u);
     EXPECT_EQ(queryTexts(file->sqlite(), "SELECT CAST(data AS TEXT) FROM zl_metadata WHERE "
                                          "identifier='DefinitionsHexDigest'"),
               std::vector<std::string>{types.definitions->hexdigest()});
