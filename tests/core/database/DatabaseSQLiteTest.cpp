@@ -122,6 +122,17 @@ TEST(DatabaseSQLiteFiles, AFailedCreateRemovesTheFileItMade) {
     EXPECT_TRUE(std::filesystem::is_directory(folder / "broken.db-journal"));
     std::filesystem::remove(folder / "broken.db-journal");
     EXPECT_NO_THROW(DatabaseSQLite::create(path, ""));
+
+    const auto nowhere = folder / "no-such-folder" / "x.db";
+    try {
+        DatabaseSQLite::create(nowhere, "");
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.component(), "Zorun.SQLite");
+        EXPECT_EQ(error.code(), 0);
+        EXPECT_TRUE(error.message().starts_with("open " + nowhere.string() + " failed with error ")) << error.message();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "no-such-folder"));
 }
 
 TEST(DatabaseSQLiteFiles, OpenRefusesFilesThatAreNotDocumentDatabases) {
