@@ -1,0 +1,299 @@
+#include "Zorun_HtmlValueRenderer.h"
+
+#include "Zorun_Html.h"
+#include "Zorun_Keywords.h"
+#include "Zorun_NestingDepth.h"
+#include "Zorun_PanicErrors.h"
+#include "Zorun_TextHelpers.h"
+#include "Zorun_TypeContainer.h"
+#include "Zorun_TypeHelper.h"
+#include "Zorun_TypeMap.h"
+#include "Zorun_TypeMat.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeStructureField.h"
+#include "Zorun_ValueAny.h"
+#include "Zorun_ValueBlob.h"
+#include "Zorun_ValueDigestId.h"
+#include "Zorun_ValueEnumeration.h"
+#include "Zorun_ValueKey.h"
+#include "Zorun_ValueMap.h"
+#include "Zorun_ValueMat.h"
+#include "Zorun_ValueOptional.h"
+#include "Zorun_ValueSet.h"
+#include "Zorun_ValueString.h"
+#include "Zorun_ValueStructure.h"
+#include "Zorun_ValueTuple.h"
+#include "Zorun_ValueUUId.h"
+#include "Zorun_ValueVariant.h"
+#include "Zorun_ValueVec.h"
+#include "Zorun_ValueVector.h"
+#include "Zorun_ValueXArray.h"
+
+#include <vector>
+
+namespace Zorun {
+
+namespace {
+
+const std::string HtmlValueRendererComponent = "Zorun.HtmlValueRenderer";
+
+// The items joined by the plain separator ", ".
+std::string htmlValueList(const std::vector<std::string>& items) { return join(items, ", "); }
+
+// builtin(word) ( inner ): the wrapped form of optional, any and variant.
+std::string htmlValueWrapped(const std::string& word, const std::string& inner) {
+    return Html::zorunType(word) + Html::parenthesisOpen() + inner + Html::parenthesisClose();
+}
+
+bool htmlValueIsPolymorphic(const std::shared_ptr<Type>& elementType) {
+    return TypeHelper::isPolymorphic(elementType->typeCode());
+}
+
+}  // namespace
+
+std::string HtmlValueRenderer::representation(const std::shared_ptr<Value>& value) { return reprValue(value, 1); }
+
+std::string HtmlValueRenderer::description(const std::shared_ptr<Value>& value) { return descValue(value, 1); }
+
+std::string HtmlValueRenderer::withTypeAnnotation(const std::string& text, const std::shared_ptr<Value>& value) {
+    return text + ":" + Html::type(value->type());
+}
+
+std::string HtmlValueRenderer::descItem(const std::shared_ptr<Value>& value, bool polymorphic, std::size_t depth) {
+    return polymorphic ? descValue(value, depth) : reprValue(value, depth);
+}
+
+std::string HtmlValueRenderer::reprValue(const std::shared_ptr<Value>& value, std::size_t depth) {
+    checkNestingDepth(HtmlValueRendererComponent, "reprValue", "value", depth);
+    const std::size_t next = depth + 1;
+    switch (value->typeCode()) {
+        case TypeCode::Void: return Html::keyword(Keywords::Void);
+        case TypeCode::Bool: return Html::boolean(value->representation());
+        case TypeCode::UInt8:
+        case TypeCode::UInt16:
+        case TypeCode::UInt32:
+        case TypeCode::UInt64:
+        case TypeCode::Int8:
+        case TypeCode::Int16:
+        case TypeCode::Int32:
+        case TypeCode::Int64:
+        case TypeCode::Float:
+        case TypeCode::Double: return Html::number(value->representation());
+        case TypeCode::BlobId: return Html::uuidValue(static_cast<const ValueBlobId&>(*value).id().representation());
+        case TypeCode::CommitId:
+            return Html::uuidValue(static_cast<const ValueCommitId&>(*value).id().representation());
+        case TypeCode::UUId: return Html::uuidValue(static_cast<const ValueUUId&>(*value).id().toString());
+        case TypeCode::String: return Html::quote(Html::escape(value->representation()));
+        case TypeCode::Blob: return reprBlob(static_cast<const ValueBlob&>(*value));
+        case TypeCode::Vec: return reprVec(static_cast<const ValueVec&>(*value), next);
+        case TypeCode::Mat: return reprMat(static_cast<const ValueMat&>(*value), next);
+        case TypeCode::Tuple: return reprTuple(static_cast<const ValueTuple&>(*value), next);
+        case TypeCode::Optional: {
+            const auto& optional = static_cast<const ValueOptional&>(*value);
+            return optional.isNil() ? Html::keyword(Keywords::Nil)
+                                    : htmlValueWrapped("Optional", reprValue(optional.unwrap(), next));
+        }
+        case TypeCode::Vector: {
+            const auto& vector = static_cast<const ValueVector&>(*value);
+            std::vector<std::string> items;
+            items.reserve(vector.size());
+            for (std::uint64_t i = 0; i < vector.size(); ++i) {
+                items.push_back(reprValue(vector.at(i), next));
+            }
+            return Html::bracketOpen() + htmlValueList(items) + Html::bracketClose();
+        }
+        case TypeCode::Set: {
+            std::vector<std::string> items;
+            for (const auto& element : static_cast<const ValueSet&>(*value).elements()) {
+                items.push_back(reprValue(element, next));
+            }
+            return Html::bracketOpen() + htmlValueList(items) + Html::bracketClose();
+        }
+        case TypeCode::Map: return reprMap(static_cast<const ValueMap&>(*value), next);
+        case TypeCode::XArray: {
+            // Exactly the HTML of the vector of the visible values: positions are not shown.
+            std::vector<std::string> items;
+            for (const auto& element : static_cast<const ValueXArray&>(*value).values()) {
+                items.push_back(reprValue(element, next));
+            }
+            return Html::bracketOpen() + htmlValueList(items) + Html::bracketClose();
+        }
+        case TypeCode::Any: {
+            const auto& any = static_cast<const ValueAny&>(*value);
+            return any.isNil() ? Html::keyword(Keywords::Nil) : htmlValueWrapped("Any", reprValue(any.unwrap(), next));
+        }
+        case TypeCode::Variant:
+            return htmlValueWrapped("Variant", reprValue(static_cast<const ValueVariant&>(*value).unwrap(), next));
+        case TypeCode::Enumeration: return reprEnumeration(static_cast<const ValueEnumeration&>(*value));
+        case TypeCode::Structure: return reprStructure(static_cast<const ValueStructure&>(*value), next);
+        case TypeCode::Key: return Html::uuidValue(static_cast<const ValueKey&>(*value).instanceId().toString());
+        default: break;
+    }
+    throw PanicErrors::unhandledType(HtmlValueRendererComponent, "reprValue", value->type());
+}
+
+std::string HtmlValueRenderer::descValue(const std::shared_ptr<Value>& value, std::size_t depth) {
+    checkNestingDepth(HtmlValueRendererComponent, "descValue", "value", depth);
+    const std::size_t next = depth + 1;
+    switch (value->typeCode()) {
+        case TypeCode::Void: return Html::keyword(Keywords::Void);
+        case TypeCode::Bool:
+        case TypeCode::UInt8:
+        case TypeCode::UInt16:
+        case TypeCode::UInt32:
+        case TypeCode::UInt64:
+        case TypeCode::Int8:
+        case TypeCode::Int16:
+        case TypeCode::Int32:
+        case TypeCode::Int64:
+        case TypeCode::Float:
+        case TypeCode::Double:
+        case TypeCode::BlobId:
+        case TypeCode::CommitId:
+        case TypeCode::UUId:
+        case TypeCode::String:
+        case TypeCode::Blob:
+        case TypeCode::Vec:
+        case TypeCode::Mat:
+        case TypeCode::Tuple:
+        case TypeCode::Enumeration:
+        case TypeCode::Key: return withTypeAnnotation(reprValue(value, depth), value);
+        case TypeCode::Optional: {
+            const auto& optional = static_cast<const ValueOptional&>(*value);
+            return withTypeAnnotation(optional.isNil() ? Keywords::Nil
+                                                       : Html::braceOpen() + descValue(optional.unwrap(), next) +
+                                                             Html::braceClose(),
+                                      value);
+        }
+        case TypeCode::Vector: return descVector(std::static_pointer_cast<ValueVector>(value), next);
+        case TypeCode::Set: {
+            const auto& set = static_cast<const ValueSet&>(*value);
+            const bool polymorphic = htmlValueIsPolymorphic(set.typeSet()->elementType());
+            std::vector<std::string> items;
+            for (const auto& element : set.elements()) {
+                items.push_back(descItem(element, polymorphic, next));
+            }
+            return withTypeAnnotation(Html::braceOpen() + htmlValueList(items) + Html::braceClose(), value);
+        }
+        case TypeCode::Map: return descMap(std::static_pointer_cast<ValueMap>(value), next);
+        case TypeCode::XArray: return descXArray(std::static_pointer_cast<ValueXArray>(value), next);
+        case TypeCode::Any: {
+            const auto& any = static_cast<const ValueAny&>(*value);
+            return withTypeAnnotation(
+                any.isNil() ? Keywords::Nil : Html::braceOpen() + descValue(any.unwrap(), next) + Html::braceClose(),
+                value);
+        }
+        case TypeCode::Variant:
+            return withTypeAnnotation(Html::braceOpen() +
+                                          descValue(static_cast<const ValueVariant&>(*value).unwrap(), next) +
+                                          Html::braceClose(),
+                                      value);
+        case TypeCode::Structure: return descStructure(std::static_pointer_cast<ValueStructure>(value), next);
+        default: break;
+    }
+    throw PanicErrors::unhandledType(HtmlValueRendererComponent, "descValue", value->type());
+}
+
+std::string HtmlValueRenderer::reprBlob(const ValueBlob& value) {
+    return Html::zorunType(Keywords::Blob) + Html::parenthesisOpen() + Html::unsignedNumber(value.blob().size()) +
+           Html::parenthesisClose();
+}
+
+std::string HtmlValueRenderer::reprVec(const ValueVec& value, std::size_t depth) {
+    std::vector<std::string> items;
+    items.reserve(value.size());
+    for (std::uint64_t i = 0; i < value.size(); ++i) {
+        items.push_back(reprValue(value.at(i), depth));
+    }
+    return Html::parenthesisOpen() + htmlValueList(items) + Html::parenthesisClose();
+}
+
+std::string HtmlValueRenderer::reprMat(const ValueMat& value, std::size_t depth) {
+    const TypeMat& typeMat = *value.typeMat();
+    std::vector<std::string> columns;
+    columns.reserve(typeMat.columns());
+    for (std::uint64_t column = 0; column < typeMat.columns(); ++column) {
+        std::vector<std::string> rows;
+        rows.reserve(typeMat.rows());
+        for (std::uint64_t row = 0; row < typeMat.rows(); ++row) {
+            rows.push_back(reprValue(value.at(column, row), depth));
+        }
+        columns.push_back(Html::parenthesisOpen() + htmlValueList(rows) + Html::parenthesisClose());
+    }
+    return Html::bracketOpen() + htmlValueList(columns) + Html::bracketClose();
+}
+
+std::string HtmlValueRenderer::reprTuple(const ValueTuple& value, std::size_t depth) {
+    std::vector<std::string> items;
+    items.reserve(value.size());
+    for (const auto& element : value.elements()) {
+        items.push_back(reprValue(element, depth));
+    }
+    return Html::parenthesisOpen() + htmlValueList(items) + Html::parenthesisClose();
+}
+
+std::string HtmlValueRenderer::reprMap(const ValueMap& value, std::size_t depth) {
+    std::vector<std::string> items;
+    items.reserve(value.size());
+    for (const auto& [key, element] : value.entries()) {
+        items.push_back(reprValue(key, depth) + ": " + reprValue(element, depth));
+    }
+    return Html::braceOpen() + htmlValueList(items) + Html::braceClose();
+}
+
+std::string HtmlValueRenderer::reprStructure(const ValueStructure& value, std::size_t depth) {
+    std::vector<std::string> items;
+    const auto& fields = value.typeStructure()->fields();
+    items.reserve(fields.size());
+    for (const auto& field : fields) {
+        items.push_back(Html::escape(field->name()) + Html::equalSign() + reprValue(value.at(field->name()), depth));
+    }
+    return Html::braceOpen() + htmlValueList(items) + Html::braceClose();
+}
+
+std::string HtmlValueRenderer::reprEnumeration(const ValueEnumeration& value) {
+    return Html::string("." + Html::escape(value.enumerationCase()->name()));
+}
+
+std::string HtmlValueRenderer::descVector(const std::shared_ptr<ValueVector>& value, std::size_t depth) {
+    const bool polymorphic = htmlValueIsPolymorphic(value->typeVector()->elementType());
+    std::vector<std::string> items;
+    items.reserve(value->size());
+    for (std::uint64_t i = 0; i < value->size(); ++i) {
+        items.push_back(descItem(value->at(i), polymorphic, depth));
+    }
+    return withTypeAnnotation(Html::bracketOpen() + htmlValueList(items) + Html::bracketClose(), value);
+}
+
+std::string HtmlValueRenderer::descMap(const std::shared_ptr<ValueMap>& value, std::size_t depth) {
+    const TypeMap& typeMap = *value->typeMap();
+    const bool polymorphicKey = htmlValueIsPolymorphic(typeMap.keyType());
+    const bool polymorphicElement = htmlValueIsPolymorphic(typeMap.elementType());
+    std::vector<std::string> items;
+    items.reserve(value->size());
+    for (const auto& [key, element] : value->entries()) {
+        items.push_back(descItem(key, polymorphicKey, depth) + ": " + descItem(element, polymorphicElement, depth));
+    }
+    return withTypeAnnotation(Html::braceOpen() + htmlValueList(items) + Html::braceClose(), value);
+}
+
+std::string HtmlValueRenderer::descXArray(const std::shared_ptr<ValueXArray>& value, std::size_t depth) {
+    const bool polymorphic = htmlValueIsPolymorphic(value->typeXArray()->elementType());
+    std::vector<std::string> items;
+    for (const auto& element : value->values()) {
+        items.push_back(descItem(element, polymorphic, depth));
+    }
+    return withTypeAnnotation(Html::bracketOpen() + htmlValueList(items) + Html::bracketClose(), value);
+}
+
+std::string HtmlValueRenderer::descStructure(const std::shared_ptr<ValueStructure>& value, std::size_t depth) {
+    std::vector<std::string> items;
+    const auto& fields = value->typeStructure()->fields();
+    items.reserve(fields.size());
+    for (const auto& field : fields) {
+        items.push_back(Html::escape(field->name()) + Html::equalSign() + descValue(value->at(field->name()), depth));
+    }
+    return withTypeAnnotation(Html::braceOpen() + htmlValueList(items) + Html::braceClose(), value);
+}
+
+}  // namespace Zorun
