@@ -1,6 +1,7 @@
 #include "Zorun_HtmlValueRenderer.h"
 
 #include "Zorun_Html.h"
+#include "Zorun_HtmlValueParts.h"
 #include "Zorun_Keywords.h"
 #include "Zorun_NestingDepth.h"
 #include "Zorun_PanicErrors.h"
@@ -12,23 +13,19 @@
 #include "Zorun_TypeStructure.h"
 #include "Zorun_TypeStructureField.h"
 #include "Zorun_ValueAny.h"
-#include "Zorun_ValueBlob.h"
-#include "Zorun_ValueDigestId.h"
-#include "Zorun_ValueEnumeration.h"
-#include "Zorun_ValueKey.h"
 #include "Zorun_ValueMap.h"
 #include "Zorun_ValueMat.h"
 #include "Zorun_ValueOptional.h"
 #include "Zorun_ValueSet.h"
-#include "Zorun_ValueString.h"
 #include "Zorun_ValueStructure.h"
 #include "Zorun_ValueTuple.h"
-#include "Zorun_ValueUUId.h"
 #include "Zorun_ValueVariant.h"
 #include "Zorun_ValueVec.h"
 #include "Zorun_ValueVector.h"
 #include "Zorun_ValueXArray.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Zorun {
@@ -39,11 +36,6 @@ const std::string HtmlValueRendererComponent = "Zorun.HtmlValueRenderer";
 
 // The items joined by the plain separator ", ".
 std::string htmlValueList(const std::vector<std::string>& items) { return join(items, ", "); }
-
-// builtin(word) ( inner ): the wrapped form of optional, any and variant.
-std::string htmlValueWrapped(const std::string& word, const std::string& inner) {
-    return Html::zorunType(word) + Html::parenthesisOpen() + inner + Html::parenthesisClose();
-}
 
 bool htmlValueIsPolymorphic(const std::shared_ptr<Type>& elementType) {
     return TypeHelper::isPolymorphic(elementType->typeCode());
@@ -65,33 +57,18 @@ std::string HtmlValueRenderer::descItem(const std::shared_ptr<Value>& value, boo
 
 std::string HtmlValueRenderer::reprValue(const std::shared_ptr<Value>& value, std::size_t depth) {
     checkNestingDepth(HtmlValueRendererComponent, "reprValue", "value", depth);
+    if (std::optional<std::string> scalar = htmlScalar(*value)) {
+        return std::move(*scalar);
+    }
     const std::size_t next = depth + 1;
     switch (value->typeCode()) {
-        case TypeCode::Void: return Html::keyword(Keywords::Void);
-        case TypeCode::Bool: return Html::boolean(value->representation());
-        case TypeCode::UInt8:
-        case TypeCode::UInt16:
-        case TypeCode::UInt32:
-        case TypeCode::UInt64:
-        case TypeCode::Int8:
-        case TypeCode::Int16:
-        case TypeCode::Int32:
-        case TypeCode::Int64:
-        case TypeCode::Float:
-        case TypeCode::Double: return Html::number(value->representation());
-        case TypeCode::BlobId: return Html::uuidValue(static_cast<const ValueBlobId&>(*value).id().representation());
-        case TypeCode::CommitId:
-            return Html::uuidValue(static_cast<const ValueCommitId&>(*value).id().representation());
-        case TypeCode::UUId: return Html::uuidValue(static_cast<const ValueUUId&>(*value).id().toString());
-        case TypeCode::String: return Html::quote(Html::escape(value->representation()));
-        case TypeCode::Blob: return reprBlob(static_cast<const ValueBlob&>(*value));
         case TypeCode::Vec: return reprVec(static_cast<const ValueVec&>(*value), next);
         case TypeCode::Mat: return reprMat(static_cast<const ValueMat&>(*value), next);
         case TypeCode::Tuple: return reprTuple(static_cast<const ValueTuple&>(*value), next);
         case TypeCode::Optional: {
             const auto& optional = static_cast<const ValueOptional&>(*value);
             return optional.isNil() ? Html::keyword(Keywords::Nil)
-                                    : htmlValueWrapped("Optional", reprValue(optional.unwrap(), next));
+                                    : htmlWrappedValue("Optional", reprValue(optional.unwrap(), next));
         }
         case TypeCode::Vector: {
             const auto& vector = static_cast<const ValueVector&>(*value);
@@ -120,13 +97,11 @@ std::string HtmlValueRenderer::reprValue(const std::shared_ptr<Value>& value, st
         }
         case TypeCode::Any: {
             const auto& any = static_cast<const ValueAny&>(*value);
-            return any.isNil() ? Html::keyword(Keywords::Nil) : htmlValueWrapped("Any", reprValue(any.unwrap(), next));
+            return any.isNil() ? Html::keyword(Keywords::Nil) : htmlWrappedValue("Any", reprValue(any.unwrap(), next));
         }
         case TypeCode::Variant:
-            return htmlValueWrapped("Variant", reprValue(static_cast<const ValueVariant&>(*value).unwrap(), next));
-        case TypeCode::Enumeration: return reprEnumeration(static_cast<const ValueEnumeration&>(*value));
+            return htmlWrappedValue("Variant", reprValue(static_cast<const ValueVariant&>(*value).unwrap(), next));
         case TypeCode::Structure: return reprStructure(static_cast<const ValueStructure&>(*value), next);
-        case TypeCode::Key: return Html::uuidValue(static_cast<const ValueKey&>(*value).instanceId().toString());
         default: break;
     }
     throw PanicErrors::unhandledType(HtmlValueRendererComponent, "reprValue", value->type());
@@ -134,30 +109,17 @@ std::string HtmlValueRenderer::reprValue(const std::shared_ptr<Value>& value, st
 
 std::string HtmlValueRenderer::descValue(const std::shared_ptr<Value>& value, std::size_t depth) {
     checkNestingDepth(HtmlValueRendererComponent, "descValue", "value", depth);
+    if (value->typeCode() == TypeCode::Void) {
+        return Html::keyword(Keywords::Void);
+    }
+    if (const std::optional<std::string> scalar = htmlScalar(*value)) {
+        return withTypeAnnotation(*scalar, value);
+    }
     const std::size_t next = depth + 1;
     switch (value->typeCode()) {
-        case TypeCode::Void: return Html::keyword(Keywords::Void);
-        case TypeCode::Bool:
-        case TypeCode::UInt8:
-        case TypeCode::UInt16:
-        case TypeCode::UInt32:
-        case TypeCode::UInt64:
-        case TypeCode::Int8:
-        case TypeCode::Int16:
-        case TypeCode::Int32:
-        case TypeCode::Int64:
-        case TypeCode::Float:
-        case TypeCode::Double:
-        case TypeCode::BlobId:
-        case TypeCode::CommitId:
-        case TypeCode::UUId:
-        case TypeCode::String:
-        case TypeCode::Blob:
         case TypeCode::Vec:
         case TypeCode::Mat:
-        case TypeCode::Tuple:
-        case TypeCode::Enumeration:
-        case TypeCode::Key: return withTypeAnnotation(reprValue(value, depth), value);
+        case TypeCode::Tuple: return withTypeAnnotation(reprValue(value, depth), value);
         case TypeCode::Optional: {
             const auto& optional = static_cast<const ValueOptional&>(*value);
             return withTypeAnnotation(optional.isNil() ? Keywords::Nil
@@ -192,11 +154,6 @@ std::string HtmlValueRenderer::descValue(const std::shared_ptr<Value>& value, st
         default: break;
     }
     throw PanicErrors::unhandledType(HtmlValueRendererComponent, "descValue", value->type());
-}
-
-std::string HtmlValueRenderer::reprBlob(const ValueBlob& value) {
-    return Html::zorunType(Keywords::Blob) + Html::parenthesisOpen() + Html::unsignedNumber(value.blob().size()) +
-           Html::parenthesisClose();
 }
 
 std::string HtmlValueRenderer::reprVec(const ValueVec& value, std::size_t depth) {
@@ -249,10 +206,6 @@ std::string HtmlValueRenderer::reprStructure(const ValueStructure& value, std::s
         items.push_back(Html::escape(field->name()) + Html::equalSign() + reprValue(value.at(field->name()), depth));
     }
     return Html::braceOpen() + htmlValueList(items) + Html::braceClose();
-}
-
-std::string HtmlValueRenderer::reprEnumeration(const ValueEnumeration& value) {
-    return Html::string("." + Html::escape(value.enumerationCase()->name()));
 }
 
 std::string HtmlValueRenderer::descVector(const std::shared_ptr<ValueVector>& value, std::size_t depth) {

@@ -7,8 +7,6 @@
 namespace Zorun {
 
 class Value;
-class ValueBlob;
-class ValueEnumeration;
 class ValueMap;
 class ValueMat;
 class ValueStructure;
@@ -43,13 +41,11 @@ private:
     // The text, ":" and the HTML of the value's type.
     static std::string withTypeAnnotation(const std::string& text, const std::shared_ptr<Value>& value);
 
-    static std::string reprBlob(const ValueBlob& value);
     static std::string reprVec(const ValueVec& value, std::size_t depth);
     static std::string reprMat(const ValueMat& value, std::size_t depth);
     static std::string reprTuple(const ValueTuple& value, std::size_t depth);
     static std::string reprMap(const ValueMap& value, std::size_t depth);
     static std::string reprStructure(const ValueStructure& value, std::size_t depth);
-    static std::string reprEnumeration(const ValueEnumeration& value);
 
     static std::string descVector(const std::shared_ptr<ValueVector>& value, std::size_t depth);
     static std::string descMap(const std::shared_ptr<ValueMap>& value, std::size_t depth);

@@ -1,16 +1,13 @@
 #include "Zorun_HtmlValueRendererPretty.h"
 
 #include "Zorun_Html.h"
+#include "Zorun_HtmlValueParts.h"
 #include "Zorun_Keywords.h"
 #include "Zorun_NestingDepth.h"
 #include "Zorun_PanicErrors.h"
 #include "Zorun_TypeStructure.h"
 #include "Zorun_TypeStructureField.h"
 #include "Zorun_ValueAny.h"
-#include "Zorun_ValueBlob.h"
-#include "Zorun_ValueDigestId.h"
-#include "Zorun_ValueEnumeration.h"
-#include "Zorun_ValueKey.h"
 #include "Zorun_ValueMap.h"
 #include "Zorun_ValueMat.h"
 #include "Zorun_ValueOptional.h"
@@ -23,6 +20,7 @@
 #include "Zorun_ValueVector.h"
 #include "Zorun_ValueXArray.h"
 
+#include <optional>
 #include <vector>
 
 namespace Zorun {
@@ -53,11 +51,6 @@ std::string htmlPrettyPair(const std::string& key, const std::string& value) {
     return key + Html::nbsp() + Html::operatorSpan(":") + Html::nbsp() + value;
 }
 
-// builtin(word) ( inner ): the wrapped form of optional, any and variant.
-std::string htmlPrettyWrapped(const std::string& word, const std::string& inner) {
-    return Html::zorunType(word) + Html::parenthesisOpen() + inner + Html::parenthesisClose();
-}
-
 }  // namespace
 
 std::string HtmlValueRendererPretty::render(const std::shared_ptr<Value>& value, bool showType) {
@@ -75,56 +68,34 @@ std::string HtmlValueRendererPretty::renderValue(const std::shared_ptr<Value>& v
                                                  std::size_t depth) {
     checkNestingDepth(HtmlValueRendererPrettyComponent, "renderValue", "value", depth);
     const std::size_t next = depth + 1;
+    if (value->typeCode() == TypeCode::Void) {
+        return Html::keyword(Keywords::Void);
+    }
     std::ostringstream out;
-    switch (value->typeCode()) {
-        case TypeCode::Void: return Html::keyword(Keywords::Void);
-        case TypeCode::Bool: out << Html::boolean(value->representation()); break;
-        case TypeCode::UInt8:
-        case TypeCode::UInt16:
-        case TypeCode::UInt32:
-        case TypeCode::UInt64:
-        case TypeCode::Int8:
-        case TypeCode::Int16:
-        case TypeCode::Int32:
-        case TypeCode::Int64:
-        case TypeCode::Float:
-        case TypeCode::Double: out << Html::number(value->representation()); break;
-        case TypeCode::BlobId:
-            out << Html::uuidValue(static_cast<const ValueBlobId&>(*value).id().representation());
-            break;
-        case TypeCode::CommitId:
-            out << Html::uuidValue(static_cast<const ValueCommitId&>(*value).id().representation());
-            break;
-        case TypeCode::UUId: out << Html::uuidValue(static_cast<const ValueUUId&>(*value).id().toString()); break;
-        case TypeCode::String: out << Html::quote(Html::escape(value->representation())); break;
-        case TypeCode::Blob:
-            out << Html::zorunType(Keywords::Blob) << Html::parenthesisOpen()
-                << Html::unsignedNumber(static_cast<const ValueBlob&>(*value).blob().size())
-                << Html::parenthesisClose();
-            break;
-        case TypeCode::Vec: out << renderVec(static_cast<const ValueVec&>(*value), next); break;
-        case TypeCode::Mat: out << renderMat(static_cast<const ValueMat&>(*value), next); break;
-        case TypeCode::Tuple: out << renderTuple(static_cast<const ValueTuple&>(*value), showType, next); break;
-        case TypeCode::Optional:
-            out << renderOptional(static_cast<const ValueOptional&>(*value), showType, next);
-            break;
-        case TypeCode::Vector: out << renderVector(static_cast<const ValueVector&>(*value), showType, next); break;
-        case TypeCode::Set: out << renderSet(static_cast<const ValueSet&>(*value), showType, next); break;
-        case TypeCode::Map: out << renderMap(static_cast<const ValueMap&>(*value), showType, next); break;
-        case TypeCode::XArray: out << renderXArray(static_cast<const ValueXArray&>(*value), showType, next); break;
-        case TypeCode::Any: out << renderAny(static_cast<const ValueAny&>(*value), showType, next); break;
-        case TypeCode::Variant:
-            out << htmlPrettyWrapped("Variant",
-                                     renderValue(static_cast<const ValueVariant&>(*value).unwrap(), showType, next));
-            break;
-        case TypeCode::Enumeration:
-            out << Html::string("." + Html::escape(static_cast<const ValueEnumeration&>(*value).enumerationCase()->name()));
-            break;
-        case TypeCode::Structure:
-            out << renderStructure(static_cast<const ValueStructure&>(*value), showType, next);
-            break;
-        case TypeCode::Key: out << Html::uuidValue(static_cast<const ValueKey&>(*value).instanceId().toString()); break;
-        default: throw PanicErrors::unhandledType(HtmlValueRendererPrettyComponent, "renderValue", value->type());
+    if (const std::optional<std::string> scalar = htmlScalar(*value)) {
+        out << *scalar;
+    } else {
+        switch (value->typeCode()) {
+            case TypeCode::Vec: out << renderVec(static_cast<const ValueVec&>(*value), next); break;
+            case TypeCode::Mat: out << renderMat(static_cast<const ValueMat&>(*value), next); break;
+            case TypeCode::Tuple: out << renderTuple(static_cast<const ValueTuple&>(*value), showType, next); break;
+            case TypeCode::Optional:
+                out << renderOptional(static_cast<const ValueOptional&>(*value), showType, next);
+                break;
+            case TypeCode::Vector: out << renderVector(static_cast<const ValueVector&>(*value), showType, next); break;
+            case TypeCode::Set: out << renderSet(static_cast<const ValueSet&>(*value), showType, next); break;
+            case TypeCode::Map: out << renderMap(static_cast<const ValueMap&>(*value), showType, next); break;
+            case TypeCode::XArray: out << renderXArray(static_cast<const ValueXArray&>(*value), showType, next); break;
+            case TypeCode::Any: out << renderAny(static_cast<const ValueAny&>(*value), showType, next); break;
+            case TypeCode::Variant:
+                out << htmlWrappedValue("Variant",
+                                         renderValue(static_cast<const ValueVariant&>(*value).unwrap(), showType, next));
+                break;
+            case TypeCode::Structure:
+                out << renderStructure(static_cast<const ValueStructure&>(*value), showType, next);
+                break;
+            default: throw PanicErrors::unhandledType(HtmlValueRendererPrettyComponent, "renderValue", value->type());
+        }
     }
     writeTypeAnnotation(value, out, showType);
     return out.str();
@@ -207,12 +178,12 @@ std::string HtmlValueRendererPretty::renderStructure(const ValueStructure& value
 
 std::string HtmlValueRendererPretty::renderOptional(const ValueOptional& value, bool showType, std::size_t depth) {
     return value.isNil() ? Html::keyword(Keywords::Nil)
-                         : htmlPrettyWrapped("Optional", renderValue(value.unwrap(), showType, depth));
+                         : htmlWrappedValue("Optional", renderValue(value.unwrap(), showType, depth));
 }
 
 std::string HtmlValueRendererPretty::renderAny(const ValueAny& value, bool showType, std::size_t depth) {
     return value.isNil() ? Html::keyword(Keywords::Nil)
-                         : htmlPrettyWrapped("Any", renderValue(value.unwrap(), showType, depth));
+                         : htmlWrappedValue("Any", renderValue(value.unwrap(), showType, depth));
 }
 
 }  // namespace Zorun

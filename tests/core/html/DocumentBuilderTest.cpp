@@ -71,9 +71,9 @@ protected:
 
 TEST_F(DocumentBuilderTest, RootsOfTheKeyComeFirstThenThoseOfItsParentConcepts) {
     const auto agentKey = key->toParentKey();
-    store->set(badge, agentKey, text("gold"));
-    store->set(notes, key, text("n"));
-    store->set(age, key, int32(42));
+    store->set(badge, agentKey, stringValue("gold"));
+    store->set(notes, key, stringValue("n"));
+    store->set(age, key, int32Value(42));
     const auto roots = DocumentBuilder::createDocuments(key, store);
     ASSERT_EQ(roots.size(), 3u);
     EXPECT_EQ(roots[0]->stringComponent, "Geo::Person.age");
@@ -110,15 +110,15 @@ TEST_F(DocumentBuilderTest, ErrorsOfTheGetterPassThrough) {
 }
 
 TEST_F(DocumentBuilderTest, Leaves) {
-    const auto string = build(text("a 'b'"));
+    const auto string = build(stringValue("a 'b'"));
     EXPECT_EQ(string->type, DocumentNodeType::Primitive);
     EXPECT_EQ(string->stringValue, "a 'b'");
     EXPECT_FALSE(string->isContainer);
     EXPECT_TRUE(string->isEditable());
-    EXPECT_EQ(build(text(""))->stringValue, "");
+    EXPECT_EQ(build(stringValue(""))->stringValue, "");
     EXPECT_EQ(build(ValueBool::make(true))->stringValue, "true");
     EXPECT_EQ(build(ValueFloat::make(2.5f))->stringValue, "2.5");
-    const auto readonly = build(int32(7), true);
+    const auto readonly = build(int32Value(7), true);
     EXPECT_EQ(readonly->stringValue, "7");
     EXPECT_TRUE(readonly->isReadonly);
     EXPECT_FALSE(readonly->isEditable());
@@ -144,7 +144,7 @@ TEST_F(DocumentBuilderTest, KeysAreReadOnlyAndShowTheirDetailedType) {
 TEST_F(DocumentBuilderTest, VariantHasOneUnwrapChildWithItsFlag) {
     const auto variantType = TypeVariant::make({TypeInt32::instance(), TypeString::instance()});
     for (const bool readonly : {false, true}) {
-        const auto node = build(ValueVariant::make(variantType, text("s")), readonly);
+        const auto node = build(ValueVariant::make(variantType, stringValue("s")), readonly);
         EXPECT_EQ(node->type, DocumentNodeType::Variant);
         EXPECT_TRUE(node->isContainer);
         EXPECT_EQ(node->isReadonly, readonly);
@@ -161,7 +161,7 @@ TEST_F(DocumentBuilderTest, VariantHasOneUnwrapChildWithItsFlag) {
 
 TEST_F(DocumentBuilderTest, StructuresHaveOneChildPerFieldInDeclarationOrder) {
     auto point = ValueStructure::make(types.point);
-    point->set("x", int32(3));
+    point->set("x", int32Value(3));
     const auto node = build(point);
     EXPECT_EQ(node->type, DocumentNodeType::Structure);
     EXPECT_EQ(node->stringValue, "-");
@@ -181,9 +181,9 @@ TEST_F(DocumentBuilderTest, StructuresHaveOneChildPerFieldInDeclarationOrder) {
 }
 
 TEST_F(DocumentBuilderTest, ErrorsOfUnknownCodesAndDeepNesting) {
-    EXPECT_ZORUN_ERROR(build(std::make_shared<HtmlUnknownValue>()), "Zorun.DocumentBuilder", "PanicErrors", 0,
+    EXPECT_ZORUN_ERROR(build(std::make_shared<UnknownKindValue>()), "Zorun.DocumentBuilder", "PanicErrors", 0,
                        "Panic: unhandled type unknown [buildNode].");
-    std::shared_ptr<Value> value = int32(1);
+    std::shared_ptr<Value> value = int32Value(1);
     for (int i = 1; i < 1024; ++i) {
         value = ValueAny::make(value);
     }

@@ -88,7 +88,7 @@ TEST_F(DocumentNodeTest, IdentifierDependsOnThePathAlone) {
 
 TEST_F(DocumentNodeTest, MakeRaisesWhenThePathDoesNotLeadIntoTheDocument) {
     EXPECT_THROW(make(ValueStructure::make(types.point), Path::fromField("missing")), Error);
-    EXPECT_THROW(make(int32(1), Path::fromIndex(0)), Error);
+    EXPECT_THROW(make(int32Value(1), Path::fromIndex(0)), Error);
 }
 
 TEST_F(DocumentNodeTest, ValuePredicatesFollowTheTypeCodeOfTheValue) {
@@ -112,14 +112,14 @@ TEST_F(DocumentNodeTest, ValuePredicatesFollowTheTypeCodeOfTheValue) {
         {ValueUInt64::make(1), {"numeric", "integer", "uint64"}},
         {ValueInt8::make(1), {"numeric", "integer", "int8"}},
         {ValueInt16::make(1), {"numeric", "integer", "int16"}},
-        {int32(1), {"numeric", "integer", "int32"}},
+        {int32Value(1), {"numeric", "integer", "int32"}},
         {ValueInt64::make(1), {"numeric", "integer", "int64"}},
         {ValueFloat::make(1), {"numeric", "real", "float"}},
         {ValueDouble::make(1), {"numeric", "real", "double"}},
         {ValueBlobId::make(), {"blob_id"}},
         {ValueCommitId::make(), {"commit_id"}},
         {ValueUUId::make(UUId()), {"uuid"}},
-        {text("a"), {"string"}},
+        {stringValue("a"), {"string"}},
         {ValueEnumeration::make(types.color, "red"), {}},
         {ValueStructure::make(types.point), {}},
     };
@@ -132,7 +132,7 @@ TEST_F(DocumentNodeTest, ValuePredicatesFollowTheTypeCodeOfTheValue) {
 }
 
 TEST_F(DocumentNodeTest, KindPredicatesAndEditability) {
-    const auto node = make(int32(1));
+    const auto node = make(int32Value(1));
     const std::set<DocumentNodeType> collections = {DocumentNodeType::Optional, DocumentNodeType::Vector,
                                                     DocumentNodeType::Set,      DocumentNodeType::Map,
                                                     DocumentNodeType::XArray,   DocumentNodeType::Any};

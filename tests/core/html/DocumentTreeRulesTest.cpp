@@ -66,7 +66,7 @@ TEST_F(DocumentTreeRulesTest, VectorCountsAndIndexedChildren) {
     for (const auto& [count, expected] : counts) {
         std::vector<std::shared_ptr<Value>> elements;
         for (std::size_t i = 0; i < count; ++i) {
-            elements.push_back(int32(static_cast<std::int32_t>(10 + i)));
+            elements.push_back(int32Value(static_cast<std::int32_t>(10 + i)));
         }
         const auto node = build(vectorOf(TypeInt32::instance(), elements));
         EXPECT_EQ(node->type, DocumentNodeType::Vector);
@@ -74,7 +74,7 @@ TEST_F(DocumentTreeRulesTest, VectorCountsAndIndexedChildren) {
         EXPECT_EQ(node->children.size(), count);
         EXPECT_EQ(node->isExpandable(), count > 0);
     }
-    const auto node = build(vectorOf(TypeInt32::instance(), {int32(10), int32(11)}));
+    const auto node = build(vectorOf(TypeInt32::instance(), {int32Value(10), int32Value(11)}));
     EXPECT_EQ(labels(node), (std::vector<std::string>{"[0]", "[1]"}));
     const auto& second = node->children[1];
     EXPECT_TRUE(*second->path == *Path::fromIndex(1));
@@ -95,7 +95,7 @@ TEST_F(DocumentTreeRulesTest, VecMatAndTuple) {
     EXPECT_EQ(vecNode->children[0]->stringValueTooltip, "float");
 
     auto mat = ValueMat::make(TypeMat::make(TypeInt32::instance(), 2, 3));
-    mat->set(1, 2, int32(9));
+    mat->set(1, 2, int32Value(9));
     const auto matNode = build(mat);
     EXPECT_EQ(matNode->type, DocumentNodeType::Mat);
     EXPECT_EQ(matNode->stringValue, mat->representation());
@@ -110,7 +110,7 @@ TEST_F(DocumentTreeRulesTest, VecMatAndTuple) {
     EXPECT_EQ(matNode->children[5]->stringValue, "9");
     EXPECT_TRUE(build(ValueMat::make(TypeMat::make(TypeInt32::instance(), 2, 0)))->children.empty());
 
-    const auto tupleNode = build(ValueTuple::make({int32(1), text("a")}));
+    const auto tupleNode = build(ValueTuple::make({int32Value(1), stringValue("a")}));
     EXPECT_EQ(tupleNode->type, DocumentNodeType::Tuple);
     EXPECT_EQ(tupleNode->stringValue, "(1, 'a')");
     EXPECT_EQ(labels(tupleNode), (std::vector<std::string>{"[0]", "[1]"}));
@@ -125,7 +125,7 @@ TEST_F(DocumentTreeRulesTest, OptionalAndAny) {
     EXPECT_EQ(nil->type, DocumentNodeType::Optional);
     EXPECT_EQ(nil->stringValue, "has no value.");
     EXPECT_FALSE(nil->isExpandable());
-    const auto present = build(ValueOptional::make(optionalType, int32(4)));
+    const auto present = build(ValueOptional::make(optionalType, int32Value(4)));
     EXPECT_EQ(present->stringValue, "has a value.");
     ASSERT_EQ(present->children.size(), 1u);
     EXPECT_EQ(present->children[0]->stringComponent, "unwrap()");
@@ -144,7 +144,7 @@ TEST_F(DocumentTreeRulesTest, OptionalAndAny) {
 
 TEST_F(DocumentTreeRulesTest, SetElementsInAscendingOrder) {
     EXPECT_EQ(build(setOf(TypeInt32::instance(), {}))->stringValue, "-");
-    const auto node = build(setOf(TypeInt32::instance(), {int32(5), int32(2)}));
+    const auto node = build(setOf(TypeInt32::instance(), {int32Value(5), int32Value(2)}));
     EXPECT_EQ(node->type, DocumentNodeType::Set);
     EXPECT_EQ(node->stringValue, "-");
     EXPECT_EQ(labels(node), (std::vector<std::string>{"-", "-"}));
@@ -160,17 +160,17 @@ TEST_F(DocumentTreeRulesTest, SetElementsInAscendingOrder) {
 
 TEST_F(DocumentTreeRulesTest, MapEntriesHoldAKeyAndAValueChild) {
     EXPECT_EQ(build(mapOf(TypeString::instance(), TypeInt32::instance(), {}))->stringValue, "0 entry");
-    EXPECT_EQ(build(mapOf(TypeString::instance(), TypeInt32::instance(), {{text("a"), int32(1)}}))->stringValue,
+    EXPECT_EQ(build(mapOf(TypeString::instance(), TypeInt32::instance(), {{stringValue("a"), int32Value(1)}}))->stringValue,
               "1 entry");
     const auto map = mapOf(TypeString::instance(), TypeInt32::instance(),
-                           {{text("c"), int32(3)}, {text("a"), int32(1)}, {text("b"), int32(2)}});
+                           {{stringValue("c"), int32Value(3)}, {stringValue("a"), int32Value(1)}, {stringValue("b"), int32Value(2)}});
     const auto node = build(map);
     EXPECT_EQ(node->type, DocumentNodeType::Map);
     EXPECT_EQ(node->stringValue, "3 entries");
     EXPECT_EQ(labels(node), (std::vector<std::string>{"['a']", "['b']", "['c']"}));
     const auto& entry = node->children[1];
     EXPECT_EQ(entry->type, DocumentNodeType::MapEntry);
-    EXPECT_TRUE(*entry->path == *Path::fromEntry(text("b")));
+    EXPECT_TRUE(*entry->path == *Path::fromEntry(stringValue("b")));
     EXPECT_EQ(entry->parent.lock(), node);
     EXPECT_TRUE(entry->isContainer);
     EXPECT_FALSE(entry->isEditable());
@@ -182,8 +182,8 @@ TEST_F(DocumentTreeRulesTest, MapEntriesHoldAKeyAndAValueChild) {
     ASSERT_EQ(labels(entry), (std::vector<std::string>{"key", "value"}));
     const auto& keyChild = entry->children[0];
     const auto& valueChild = entry->children[1];
-    EXPECT_TRUE(*keyChild->path == *Path::fromEntry(text("b"))->index(0));
-    EXPECT_TRUE(*valueChild->path == *Path::fromEntry(text("b"))->index(1));
+    EXPECT_TRUE(*keyChild->path == *Path::fromEntry(stringValue("b"))->index(0));
+    EXPECT_TRUE(*valueChild->path == *Path::fromEntry(stringValue("b"))->index(1));
     EXPECT_EQ(keyChild->stringValue, "b");
     EXPECT_EQ(valueChild->stringValue, "2");
     EXPECT_EQ(keyChild->stringComponentTooltip, "string");
@@ -197,7 +197,7 @@ TEST_F(DocumentTreeRulesTest, MapEntriesHoldAKeyAndAValueChild) {
 
 TEST_F(DocumentTreeRulesTest, XArrayChildrenAreItsVisiblePositions) {
     const UUId fourth("44444444-4444-4444-8444-444444444444");
-    const auto node = build(xarrayOf(TypeString::instance(), text("x"), text("y"), fourth));
+    const auto node = build(xarrayOf(TypeString::instance(), stringValue("x"), stringValue("y"), fourth));
     EXPECT_EQ(node->type, DocumentNodeType::XArray);
     EXPECT_EQ(node->stringValue, "2 elements");
     EXPECT_EQ(labels(node), (std::vector<std::string>{"[11111111-1111-4111-8111-111111111111]",
@@ -215,7 +215,7 @@ TEST_F(DocumentTreeRulesTest, SetsAndMapsInsideSetElementsAndMapKeysAreReadOnly)
     const auto setOfInt32 = TypeSet::make(TypeInt32::instance());
     // A map whose keys are sets: every key subtree is read-only, the values are not.
     const auto map = mapOf(setOfInt32, TypeInt32::instance(),
-                           {{setOf(TypeInt32::instance(), {int32(1), int32(2)}), int32(7)}});
+                           {{setOf(TypeInt32::instance(), {int32Value(1), int32Value(2)}), int32Value(7)}});
     const auto mapNode = build(map);
     const auto& entry = mapNode->children.at(0);
     EXPECT_FALSE(entry->isReadonly);
@@ -223,7 +223,7 @@ TEST_F(DocumentTreeRulesTest, SetsAndMapsInsideSetElementsAndMapKeysAreReadOnly)
     EXPECT_EQ(entry->children.at(0)->children.size(), 2u);
     EXPECT_TRUE(entry->children.at(1)->isEditable());
     // A set of sets: every element subtree is read-only.
-    auto sets = setOf(setOfInt32, {setOf(TypeInt32::instance(), {int32(3)})});
+    auto sets = setOf(setOfInt32, {setOf(TypeInt32::instance(), {int32Value(3)})});
     const auto setNode = build(sets);
     EXPECT_FALSE(setNode->isReadonly);
     EXPECT_TRUE(everywhere(setNode->children.at(0), readonly));
@@ -232,22 +232,22 @@ TEST_F(DocumentTreeRulesTest, SetsAndMapsInsideSetElementsAndMapKeysAreReadOnly)
 }
 
 TEST_F(DocumentTreeRulesTest, NodeIdsFollowThePaths) {
-    const auto before = build(mapOf(TypeInt32::instance(), TypeInt32::instance(), {{int32(1), int32(0)}, {int32(3), int32(0)}}));
+    const auto before = build(mapOf(TypeInt32::instance(), TypeInt32::instance(), {{int32Value(1), int32Value(0)}, {int32Value(3), int32Value(0)}}));
     const auto after = build(mapOf(TypeInt32::instance(), TypeInt32::instance(),
-                                   {{int32(1), int32(0)}, {int32(2), int32(0)}, {int32(3), int32(0)}}));
+                                   {{int32Value(1), int32Value(0)}, {int32Value(2), int32Value(0)}, {int32Value(3), int32Value(0)}}));
     // The entry of key 3 keeps its id when a smaller key is added.
     EXPECT_EQ(before->children[1]->uuid, after->children[2]->uuid);
-    EXPECT_EQ(before->children[1]->uuid, DocumentNode::uuidOfPath(*Path::fromEntry(int32(3))));
+    EXPECT_EQ(before->children[1]->uuid, DocumentNode::uuidOfPath(*Path::fromEntry(int32Value(3))));
     // A set element's id follows its place in ascending order.
-    const auto setBefore = build(setOf(TypeInt32::instance(), {int32(1), int32(3)}));
-    const auto setAfter = build(setOf(TypeInt32::instance(), {int32(1), int32(2), int32(3)}));
+    const auto setBefore = build(setOf(TypeInt32::instance(), {int32Value(1), int32Value(3)}));
+    const auto setAfter = build(setOf(TypeInt32::instance(), {int32Value(1), int32Value(2), int32Value(3)}));
     EXPECT_NE(setBefore->children[1]->uuid, setAfter->children[2]->uuid);
     EXPECT_EQ(setBefore->children[1]->uuid, setAfter->children[1]->uuid);
     // An xarray element keeps its id while its position stays.
     const UUId fourth = UUId::create();
-    const auto xarray = xarrayOf(TypeInt32::instance(), int32(1), int32(2), fourth);
+    const auto xarray = xarrayOf(TypeInt32::instance(), int32Value(1), int32Value(2), fourth);
     const auto xarrayBefore = build(xarray);
-    xarray->insert(fourth, int32(5));
+    xarray->insert(fourth, int32Value(5));
     const auto xarrayAfter = build(xarray);
     EXPECT_EQ(xarrayBefore->children[1]->uuid, xarrayAfter->children[2]->uuid);
 }

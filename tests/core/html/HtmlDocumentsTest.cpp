@@ -67,7 +67,7 @@ TEST_F(HtmlDocumentsTest, StructureOfTwoBoolsAtTheRoot) {
 
 TEST_F(HtmlDocumentsTest, DeeperDetailsStartClosed) {
     const auto inner = TypeVector::make(TypeInt32::instance());
-    const auto outer = vectorOf(inner, {vectorOf(TypeInt32::instance(), {int32(5)}), vectorOf(TypeInt32::instance(), {})});
+    const auto outer = vectorOf(inner, {vectorOf(TypeInt32::instance(), {int32Value(5)}), vectorOf(TypeInt32::instance(), {})});
     EXPECT_EQ(details(outer), "<details open><summary>Geo::Person.data</summary><div class='details_indent'>"
                               "<details ><summary>[0]</summary><div class='details_indent'>" +
                                   line("[0]", num("5")) + "</div></details>" + line("[1]", "0 element") +
@@ -75,12 +75,12 @@ TEST_F(HtmlDocumentsTest, DeeperDetailsStartClosed) {
 }
 
 TEST_F(HtmlDocumentsTest, RootsWithoutChildrenAreOneLine) {
-    EXPECT_EQ(details(int32(42)), line("Geo::Person.data", num("42")));
-    EXPECT_EQ(details(int32(42), true), line("Geo::Person.data", num("42") + annotation(zt("int32"))));
+    EXPECT_EQ(details(int32Value(42)), line("Geo::Person.data", num("42")));
+    EXPECT_EQ(details(int32Value(42), true), line("Geo::Person.data", num("42") + annotation(zt("int32"))));
     EXPECT_EQ(details(ValueAny::make(nullptr), true),
               line("Geo::Person.data", "has no value." + annotation(zt("any"))));
     EXPECT_EQ(Html::documentsDetails({}, true), "");
-    EXPECT_EQ(Html::documentsDetails({root(int32(1)), root(ValueBool::make(false))}, false),
+    EXPECT_EQ(Html::documentsDetails({root(int32Value(1)), root(ValueBool::make(false))}, false),
               line("Geo::Person.data", num("1")) + line("Geo::Person.data", kw("false")));
 }
 
@@ -90,7 +90,7 @@ TEST_F(HtmlDocumentsTest, ValueSpansByKind) {
         {ValueBool::make(true), kw("true")},
         {ValueUUId::make(id), uid(id.toString())},
         {key, uid(id.toString())},
-        {text("a<b"), str("'a&lt;b'")},
+        {stringValue("a<b"), str("'a&lt;b'")},
         {ValueEnumeration::make(types.color, "green"), ut(".green")},
         {ValueDouble::make(0.5), num("0.5")},
         {ValueBlobId::make(), num(ZeroDigestText)},
@@ -104,19 +104,19 @@ TEST_F(HtmlDocumentsTest, ValueSpansByKind) {
 }
 
 TEST_F(HtmlDocumentsTest, LabelsAndTextsFromDataAreEscaped) {
-    const auto map = mapOf(TypeString::instance(), TypeString::instance(), {{text("<k>"), text("</div>")}});
+    const auto map = mapOf(TypeString::instance(), TypeString::instance(), {{stringValue("<k>"), stringValue("</div>")}});
     const std::string html = details(map);
     EXPECT_EQ(html, "<details open><summary>Geo::Person.data</summary><div class='details_indent'>"
                     "<details ><summary>['&lt;k&gt;']</summary><div class='details_indent'>" +
                         line("key", str("'&lt;k&gt;'")) + line("value", str("'&lt;/div&gt;'")) +
                         "</div></details></div></details>");
-    const auto node = root(int32(1));
+    const auto node = root(int32Value(1));
     node->stringComponent = "<img src=x>";
     EXPECT_EQ(Html::documentsDetails({node}, false), line("&lt;img src=x&gt;", num("1")));
 }
 
 TEST_F(HtmlDocumentsTest, AnAnyNodeIsAnnotatedWithTheAnyType) {
-    EXPECT_EQ(details(ValueAny::make(int32(3)), true),
+    EXPECT_EQ(details(ValueAny::make(int32Value(3)), true),
               "<details open><summary>Geo::Person.data" + annotation(zt("any")) +
                   "</summary><div class='details_indent'>" + line("unwrap()", num("3") + annotation(zt("int32"))) +
                   "</div></details>");
@@ -126,7 +126,7 @@ TEST_F(HtmlDocumentsTest, TreesFromTheBuilderRenderInOrder) {
     const auto store = MemoryStore::make(types.registry);
     const auto other = types.registry->createAttachment(Geo, "age", types.person, TypeInt32::instance(), "");
     store->set(attachment, key, ValueAny::make(nullptr));
-    store->set(other, key, int32(30));
+    store->set(other, key, int32Value(30));
     EXPECT_EQ(Html::documentsDetails(DocumentBuilder::createDocuments(key, store), false),
               line("Geo::Person.age", num("30")) + line("Geo::Person.data", "has no value."));
 }

@@ -4,6 +4,7 @@
 // blocks themselves), and a small registry of user types for the renderers' tests.
 
 #include "registry/RegistryTestSupport.h"
+#include "values/ValueFixtures.h"
 #include "Zorun_Definitions.h"
 #include "Zorun_TypeConcept.h"
 #include "Zorun_TypeEnumeration.h"
@@ -71,33 +72,7 @@ struct HtmlTypes {
                                            {"off", TypeBool::instance()}}));
 };
 
-// A type and a value of a code that no kind has, standing for a corrupt value.
-class HtmlUnknownType final : public Type {
-public:
-    HtmlUnknownType() : Type(static_cast<TypeCode>(40), UUId()) {}
-    using Type::representation;
-    std::string representation(const NameSpace&) const override { return "unknown"; }
-};
-
-class HtmlUnknownValue final : public Value {
-public:
-    TypeCode typeCode() const override { return static_cast<TypeCode>(40); }
-    std::shared_ptr<Type> type() const override { return std::make_shared<HtmlUnknownType>(); }
-    void checkType(const std::string&, const std::string&, const Type*) const override {}
-    std::string representation() const override { return "?"; }
-    std::string description() const override { return "?"; }
-    std::string description(const NameSpace&) const override { return "?"; }
-    std::uint64_t hash() const override { return 0; }
-    bool equal(const std::shared_ptr<Value>&) const override { return false; }
-    std::uint8_t compare(const std::shared_ptr<Value>&) const override { return 0; }
-};
-
-inline const UUId FirstPosition("11111111-1111-4111-8111-111111111111");
-inline const UUId SecondPosition("22222222-2222-4222-8222-222222222222");
 inline const UUId ThirdPosition("33333333-3333-4333-8333-333333333333");
-
-inline std::shared_ptr<Value> int32(std::int32_t number) { return ValueInt32::make(number); }
-inline std::shared_ptr<Value> text(std::string value) { return ValueString::make(std::move(value)); }
 
 inline std::shared_ptr<ValueVector> vectorOf(const std::shared_ptr<Type>& elementType,
                                              const std::vector<std::shared_ptr<Value>>& elements) {
@@ -127,7 +102,8 @@ inline std::shared_ptr<ValueMap> mapOf(const std::shared_ptr<Type>& keyType, con
 }
 
 // An xarray holding the first value at FirstPosition, a disabled SecondPosition, an
-// empty ThirdPosition, then the second value at a fourth position.
+// empty ThirdPosition, then the second value at a fourth position (the first two
+// positions are the value fixtures').
 inline std::shared_ptr<ValueXArray> xarrayOf(const std::shared_ptr<Type>& elementType, std::shared_ptr<Value> first,
                                              std::shared_ptr<Value> second, const UUId& fourthPosition) {
     auto xarray = ValueXArray::make(TypeXArray::make(elementType));

@@ -32,18 +32,13 @@ protected:
 };
 
 TEST_F(HtmlTypeRendererTest, PrimitivesAreBuiltInTypeSpansOfTheirKeyword) {
-    const std::vector<std::shared_ptr<Type>> primitives = {
-        TypeVoid::instance(),   TypeBool::instance(),   TypeUInt8::instance(),  TypeUInt16::instance(),
-        TypeUInt32::instance(), TypeUInt64::instance(), TypeInt8::instance(),   TypeInt16::instance(),
-        TypeInt32::instance(),  TypeInt64::instance(),  TypeFloat::instance(),  TypeDouble::instance(),
-        TypeBlobId::instance(), TypeCommitId::instance(), TypeUUId::instance(), TypeString::instance(),
-        TypeBlob::instance()};
     const std::vector<std::string> keywords = {"void",  "bool",  "uint8",  "uint16",  "uint32", "uint64",
                                                "int8",  "int16", "int32",  "int64",   "float",  "double",
                                                "blob_id", "commit_id", "uuid", "string", "blob"};
-    ASSERT_EQ(primitives.size(), keywords.size());
-    for (std::size_t i = 0; i < primitives.size(); ++i) {
-        EXPECT_EQ(Html::type(primitives[i]), zt(keywords[i]));
+    for (const std::string& keyword : keywords) {
+        const auto primitives = types.registry->queryTypes(keyword);
+        ASSERT_EQ(primitives.size(), 1u) << keyword;
+        EXPECT_EQ(Html::type(primitives[0]), zt(keyword));
     }
 }
 
@@ -91,10 +86,10 @@ TEST_F(HtmlTypeRendererTest, AnyConceptRendersAsItsKeyword) {
 }
 
 TEST_F(HtmlTypeRendererTest, UnknownCodeRaisesTheUnhandledTypePanic) {
-    EXPECT_ZORUN_ERROR(Html::type(std::make_shared<HtmlUnknownType>()), "Zorun.HtmlTypeRenderer", "PanicErrors", 0,
+    EXPECT_ZORUN_ERROR(Html::type(std::make_shared<UnknownKindType>()), "Zorun.HtmlTypeRenderer", "PanicErrors", 0,
                        "Panic: unhandled type unknown [renderType].");
     // Inside a container the failure ends the whole rendering.
-    EXPECT_ZORUN_ERROR(Html::type(TypeVector::make(std::make_shared<HtmlUnknownType>())), "Zorun.HtmlTypeRenderer",
+    EXPECT_ZORUN_ERROR(Html::type(TypeVector::make(std::make_shared<UnknownKindType>())), "Zorun.HtmlTypeRenderer",
                        "PanicErrors", 0, "Panic: unhandled type unknown [renderType].");
 }
 

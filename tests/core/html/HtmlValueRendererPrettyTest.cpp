@@ -62,8 +62,8 @@ TEST_F(HtmlValueRendererPrettyTest, StructureWithANestedVector) {
         Geo, structureDescriptor("Tagged", {{"x", TypeInt32::instance()},
                                             {"tags", TypeVector::make(TypeString::instance())}}));
     auto value = ValueStructure::make(tagged);
-    value->set("x", int32(1));
-    value->set("tags", vectorOf(TypeString::instance(), {text("one"), text("two")}));
+    value->set("x", int32Value(1));
+    value->set("tags", vectorOf(TypeString::instance(), {stringValue("one"), stringValue("two")}));
     const std::string expected = BraceOpen +
                                  "<div class='ch_indented'>"
                                  "<div>x&nbsp;" +
@@ -83,17 +83,17 @@ TEST_F(HtmlValueRendererPrettyTest, EmptyAndSingleItemBlocks) {
               BraceOpen + "<div class='ch_indented'></div>" + BraceClose);
     EXPECT_EQ(render(ValueXArray::make(TypeXArray::make(TypeInt32::instance()))),
               BraceOpen + "<div class='ch_indented'></div>" + BraceClose);
-    EXPECT_EQ(render(vectorOf(TypeInt32::instance(), {int32(4)})), block(BracketOpen, {num("4")}, BracketClose));
+    EXPECT_EQ(render(vectorOf(TypeInt32::instance(), {int32Value(4)})), block(BracketOpen, {num("4")}, BracketClose));
 }
 
 TEST_F(HtmlValueRendererPrettyTest, EveryCompositeKind) {
     auto vec = ValueVec::make(TypeVec::make(TypeFloat::instance(), 2));
     const auto mat = ValueMat::make(TypeMat::make(TypeUInt8::instance(), 2, 2));
-    const auto tuple = ValueTuple::make({int32(1), text("a")});
-    const auto set = setOf(TypeInt32::instance(), {int32(3), int32(1)});
-    const auto map = mapOf(TypeString::instance(), TypeInt32::instance(), {{text("b"), int32(2)}, {text("a"), int32(1)}});
+    const auto tuple = ValueTuple::make({int32Value(1), stringValue("a")});
+    const auto set = setOf(TypeInt32::instance(), {int32Value(3), int32Value(1)});
+    const auto map = mapOf(TypeString::instance(), TypeInt32::instance(), {{stringValue("b"), int32Value(2)}, {stringValue("a"), int32Value(1)}});
     const UUId fourth("44444444-4444-4444-8444-444444444444");
-    const auto xarray = xarrayOf(TypeInt32::instance(), int32(7), int32(8), fourth);
+    const auto xarray = xarrayOf(TypeInt32::instance(), int32Value(7), int32Value(8), fourth);
     EXPECT_EQ(render(vec), block(ParenOpen, {num("0.0"), num("0.0")}, ParenClose));
     // Flat storage order, column after column.
     EXPECT_EQ(render(mat), block(ParenOpen, {num("1"), num("0"), num("0"), num("1")}, ParenClose));
@@ -113,11 +113,11 @@ TEST_F(HtmlValueRendererPrettyTest, WrappersAndScalars) {
     EXPECT_EQ(render(ValueVoid::make(), true), kw("void"));
     EXPECT_EQ(render(ValueOptional::make(optionalType)), kw("nil"));
     EXPECT_EQ(render(ValueOptional::make(optionalType), true), kw("nil") + ":" + wrapped("optional", Int32));
-    EXPECT_EQ(render(ValueOptional::make(optionalType, int32(5))), zt("Optional") + ParenOpen + num("5") + ParenClose);
+    EXPECT_EQ(render(ValueOptional::make(optionalType, int32Value(5))), zt("Optional") + ParenOpen + num("5") + ParenClose);
     EXPECT_EQ(render(ValueAny::make(nullptr), true), kw("nil") + ":" + zt("any"));
-    EXPECT_EQ(render(ValueAny::make(int32(5)), true),
+    EXPECT_EQ(render(ValueAny::make(int32Value(5)), true),
               zt("Any") + ParenOpen + num("5") + ":" + Int32 + ParenClose + ":" + zt("any"));
-    EXPECT_EQ(render(ValueVariant::make(variantType, text("x"))), zt("Variant") + ParenOpen + qt("'x'") + ParenClose);
+    EXPECT_EQ(render(ValueVariant::make(variantType, stringValue("x"))), zt("Variant") + ParenOpen + qt("'x'") + ParenClose);
     EXPECT_EQ(render(ValueBool::make(false)), kw("false"));
     EXPECT_EQ(render(ValueBlob::make(Blob{1, 2, 3})), zt("blob") + ParenOpen + num("3") + ParenClose);
     EXPECT_EQ(render(ValueBlob::make(Blob{})), zt("blob") + ParenOpen + num("0") + ParenClose);
@@ -125,11 +125,11 @@ TEST_F(HtmlValueRendererPrettyTest, WrappersAndScalars) {
     EXPECT_EQ(render(ValueKey::make(keyType)), uid(ZeroUUIdText));
     EXPECT_EQ(render(ValueBlobId::make()), uid(ZeroDigestText));
     EXPECT_EQ(render(ValueCommitId::make()), uid(ZeroDigestText));
-    EXPECT_EQ(render(text("<script>'")), qt("'&lt;script&gt;''"));
+    EXPECT_EQ(render(stringValue("<script>'")), qt("'&lt;script&gt;''"));
 }
 
 TEST_F(HtmlValueRendererPrettyTest, AnnotationsWithShowType) {
-    EXPECT_EQ(render(vectorOf(TypeInt32::instance(), {int32(1), int32(2)}), true),
+    EXPECT_EQ(render(vectorOf(TypeInt32::instance(), {int32Value(1), int32Value(2)}), true),
               block(BracketOpen, {num("1") + ":" + Int32, num("2") + ":" + Int32}, BracketClose) + ":" +
                   wrapped("vector", Int32));
     // The elements of a vec are never annotated.
@@ -137,12 +137,12 @@ TEST_F(HtmlValueRendererPrettyTest, AnnotationsWithShowType) {
               block(ParenOpen, {num("0.0"), num("0.0"), num("0.0")}, ParenClose) + ":" +
                   wrapped("vec", zt("float") + "," + num("3")));
     // A key's annotation stands before the non-breaking space of the colon.
-    EXPECT_EQ(render(mapOf(TypeString::instance(), TypeInt32::instance(), {{text("a"), int32(1)}}), true),
+    EXPECT_EQ(render(mapOf(TypeString::instance(), TypeInt32::instance(), {{stringValue("a"), int32Value(1)}}), true),
               block(BraceOpen, {pair(qt("'a'") + ":" + zt("string"), num("1") + ":" + Int32)}, BraceClose) + ":" +
                   wrapped("map", zt("string") + "," + Int32));
     // Xarray positions carry no annotation.
     const UUId fourth("44444444-4444-4444-8444-444444444444");
-    EXPECT_EQ(render(xarrayOf(TypeInt32::instance(), int32(7), int32(8), fourth), true),
+    EXPECT_EQ(render(xarrayOf(TypeInt32::instance(), int32Value(7), int32Value(8), fourth), true),
               block(BraceOpen,
                     {pair(uid(FirstPosition.toString()), num("7") + ":" + Int32),
                      pair(uid(fourth.toString()), num("8") + ":" + Int32)},
@@ -158,9 +158,9 @@ TEST_F(HtmlValueRendererPrettyTest, AnnotationsWithShowType) {
 }
 
 TEST_F(HtmlValueRendererPrettyTest, ErrorsOfUnknownCodesAndDeepNesting) {
-    EXPECT_ZORUN_ERROR(render(vectorOf(TypeAny::instance(), {ValueAny::make(std::make_shared<HtmlUnknownValue>())})),
+    EXPECT_ZORUN_ERROR(render(vectorOf(TypeAny::instance(), {ValueAny::make(std::make_shared<UnknownKindValue>())})),
                        "Zorun.HtmlValueRendererPretty", "PanicErrors", 0, "Panic: unhandled type unknown [renderValue].");
-    std::shared_ptr<Value> value = int32(1);
+    std::shared_ptr<Value> value = int32Value(1);
     for (int i = 1; i < 1024; ++i) {
         value = ValueAny::make(value);
     }

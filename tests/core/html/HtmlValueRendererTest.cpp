@@ -54,8 +54,8 @@ protected:
 
     std::shared_ptr<ValueStructure> point(std::int32_t x, const std::string& label) const {
         auto value = ValueStructure::make(types.point);
-        value->set("x", int32(x));
-        value->set("label", text(label));
+        value->set("x", int32Value(x));
+        value->set("label", stringValue(label));
         return value;
     }
 
@@ -79,9 +79,9 @@ TEST_F(HtmlValueRendererTest, Scalars) {
         {"blob_id", ValueBlobId::make(), uid(ZeroDigestText), uid(ZeroDigestText) + ":" + zt("blob_id")},
         {"commit_id", ValueCommitId::make(), uid(ZeroDigestText), uid(ZeroDigestText) + ":" + zt("commit_id")},
         {"uuid", ValueUUId::make(id), uid(id.toString()), uid(id.toString()) + ":" + zt("uuid")},
-        {"string", text("a<b>'c' & \"d\""), qt("'a&lt;b&gt;'c' & \"d\"'"),
+        {"string", stringValue("a<b>'c' & \"d\""), qt("'a&lt;b&gt;'c' & \"d\"'"),
          qt("'a&lt;b&gt;'c' & \"d\"'") + ":" + zt("string")},
-        {"empty string", text(""), qt("''"), qt("''") + ":" + zt("string")},
+        {"empty string", stringValue(""), qt("''"), qt("''") + ":" + zt("string")},
         {"blob", ValueBlob::make(Blob{1, 2, 3}), zt("blob") + ParenOpen + num("3") + ParenClose,
          zt("blob") + ParenOpen + num("3") + ParenClose + ":" + zt("blob")},
         {"empty blob", ValueBlob::make(Blob{}), zt("blob") + ParenOpen + num("0") + ParenClose,
@@ -99,31 +99,31 @@ TEST_F(HtmlValueRendererTest, SequencesAndSets) {
     const std::string one = num("1");
     const std::string two = num("2");
     check({
-        {"vector", vectorOf(int32Type, {int32(1), int32(2)}), BracketOpen + one + ", " + two + BracketClose,
+        {"vector", vectorOf(int32Type, {int32Value(1), int32Value(2)}), BracketOpen + one + ", " + two + BracketClose,
          BracketOpen + one + ", " + two + BracketClose + ":" + vectorOfInt32},
-        {"one element", vectorOf(int32Type, {int32(1)}), BracketOpen + one + BracketClose,
+        {"one element", vectorOf(int32Type, {int32Value(1)}), BracketOpen + one + BracketClose,
          BracketOpen + one + BracketClose + ":" + vectorOfInt32},
         {"empty vector", vectorOf(int32Type, {}), BracketOpen + BracketClose,
          BracketOpen + BracketClose + ":" + vectorOfInt32},
-        {"vector of any", vectorOf(anyType, {ValueAny::make(int32(1))}),
+        {"vector of any", vectorOf(anyType, {ValueAny::make(int32Value(1))}),
          BracketOpen + zt("Any") + ParenOpen + one + ParenClose + BracketClose,
          BracketOpen + BraceOpen + one + ":" + Int32 + BraceClose + ":" + zt("any") + BracketClose + ":" +
              wrapped("vector", zt("any"))},
         // A set in ascending order reads like the vector in representation mode, with braces
         // in description mode.
-        {"set", setOf(int32Type, {int32(2), int32(1)}), BracketOpen + one + ", " + two + BracketClose,
+        {"set", setOf(int32Type, {int32Value(2), int32Value(1)}), BracketOpen + one + ", " + two + BracketClose,
          BraceOpen + one + ", " + two + BraceClose + ":" + wrapped("set", Int32)},
         {"empty set", setOf(int32Type, {}), BracketOpen + BracketClose,
          BraceOpen + BraceClose + ":" + wrapped("set", Int32)},
-        {"set of any", setOf(anyType, {ValueAny::make(int32(1))}),
+        {"set of any", setOf(anyType, {ValueAny::make(int32Value(1))}),
          BracketOpen + zt("Any") + ParenOpen + one + ParenClose + BracketClose,
          BraceOpen + BraceOpen + one + ":" + Int32 + BraceClose + ":" + zt("any") + BraceClose + ":" +
              wrapped("set", zt("any"))},
         // Positions are never shown, and disabled or empty positions are left out.
-        {"xarray", xarrayOf(int32Type, int32(7), int32(8), UUId("44444444-4444-4444-8444-444444444444")),
+        {"xarray", xarrayOf(int32Type, int32Value(7), int32Value(8), UUId("44444444-4444-4444-8444-444444444444")),
          BracketOpen + num("7") + ", " + num("8") + BracketClose,
          BracketOpen + num("7") + ", " + num("8") + BracketClose + ":" + wrapped("xarray", Int32)},
-        {"xarray of any", xarrayOf(anyType, ValueAny::make(nullptr), ValueAny::make(int32(8)), UUId::create()),
+        {"xarray of any", xarrayOf(anyType, ValueAny::make(nullptr), ValueAny::make(int32Value(8)), UUId::create()),
          BracketOpen + kw("nil") + ", " + zt("Any") + ParenOpen + num("8") + ParenClose + BracketClose,
          BracketOpen + "nil:" + zt("any") + ", " + BraceOpen + num("8") + ":" + Int32 + BraceClose + ":" +
              zt("any") + BracketClose + ":" + wrapped("xarray", zt("any"))},
@@ -140,7 +140,7 @@ TEST_F(HtmlValueRendererTest, FixedShapes) {
                                 BracketClose;
     const auto noRows = ValueMat::make(TypeMat::make(TypeInt32::instance(), 2, 0));
     const auto noColumns = ValueMat::make(TypeMat::make(TypeInt32::instance(), 0, 3));
-    const auto tuple = ValueTuple::make({ValueAny::make(int32(1)), int32(2)});
+    const auto tuple = ValueTuple::make({ValueAny::make(int32Value(1)), int32Value(2)});
     const std::string tupleHtml = ParenOpen + zt("Any") + ParenOpen + num("1") + ParenClose + ", " + num("2") +
                                   ParenClose;
     check({
@@ -162,17 +162,17 @@ TEST_F(HtmlValueRendererTest, WrappersAndMaps) {
     const auto variantType = TypeVariant::make({TypeInt32::instance(), TypeString::instance()});
     const std::string variantHtml = Int32 + "|" + zt("string");
     const auto map = mapOf(TypeString::instance(), TypeAny::instance(),
-                           {{text("b"), ValueAny::make(int32(2))}, {text("a"), ValueAny::make(nullptr)}});
-    const auto plainMap = mapOf(TypeInt32::instance(), TypeString::instance(), {{int32(1), text("x")}});
+                           {{stringValue("b"), ValueAny::make(int32Value(2))}, {stringValue("a"), ValueAny::make(nullptr)}});
+    const auto plainMap = mapOf(TypeInt32::instance(), TypeString::instance(), {{int32Value(1), stringValue("x")}});
     check({
         {"nil optional", ValueOptional::make(optionalType), kw("nil"), "nil:" + optionalHtml},
-        {"present optional", ValueOptional::make(optionalType, int32(5)),
+        {"present optional", ValueOptional::make(optionalType, int32Value(5)),
          zt("Optional") + ParenOpen + num("5") + ParenClose,
          BraceOpen + num("5") + ":" + Int32 + BraceClose + ":" + optionalHtml},
         {"nil any", ValueAny::make(nullptr), kw("nil"), "nil:" + zt("any")},
-        {"any", ValueAny::make(text("s")), zt("Any") + ParenOpen + qt("'s'") + ParenClose,
+        {"any", ValueAny::make(stringValue("s")), zt("Any") + ParenOpen + qt("'s'") + ParenClose,
          BraceOpen + qt("'s'") + ":" + zt("string") + BraceClose + ":" + zt("any")},
-        {"variant", ValueVariant::make(variantType, text("x")), zt("Variant") + ParenOpen + qt("'x'") + ParenClose,
+        {"variant", ValueVariant::make(variantType, stringValue("x")), zt("Variant") + ParenOpen + qt("'x'") + ParenClose,
          BraceOpen + qt("'x'") + ":" + zt("string") + BraceClose + ":" + variantHtml},
         // Keys ascending; the map<string, any> values carry their annotations, the keys none.
         {"map", map,
@@ -211,7 +211,7 @@ TEST_F(HtmlValueRendererTest, NamesFromDefinitionsAreEscaped) {
 }
 
 TEST_F(HtmlValueRendererTest, UnknownCodeRaisesTheUnhandledTypePanic) {
-    const auto unknown = std::make_shared<HtmlUnknownValue>();
+    const auto unknown = std::make_shared<UnknownKindValue>();
     EXPECT_ZORUN_ERROR(HtmlValueRenderer::representation(unknown), "Zorun.HtmlValueRenderer", "PanicErrors", 0,
                        "Panic: unhandled type unknown [reprValue].");
     EXPECT_ZORUN_ERROR(HtmlValueRenderer::description(unknown), "Zorun.HtmlValueRenderer", "PanicErrors", 0,
@@ -221,7 +221,7 @@ TEST_F(HtmlValueRendererTest, UnknownCodeRaisesTheUnhandledTypePanic) {
 }
 
 TEST_F(HtmlValueRendererTest, NestingBeyondTheLimitIsRefused) {
-    std::shared_ptr<Value> value = int32(1);
+    std::shared_ptr<Value> value = int32Value(1);
     for (int i = 1; i < 1024; ++i) {
         value = ValueAny::make(value);
     }
