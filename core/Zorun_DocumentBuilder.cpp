@@ -5,6 +5,7 @@
 #include "Zorun_Definitions.h"
 #include "Zorun_DocumentBuilderSupport.h"
 #include "Zorun_DocumentNode.h"
+#include "Zorun_GeneralErrors.h"
 #include "Zorun_NestingDepth.h"
 #include "Zorun_PanicErrors.h"
 #include "Zorun_Path.h"
@@ -57,6 +58,7 @@ std::vector<std::shared_ptr<DocumentNode>> DocumentBuilder::createDocuments(
                          });
         for (const DocumentBuilderSelection& selection : selected) {
             const std::shared_ptr<ValueOptional> stored = attachmentGetting->get(selection.attachment, level);
+            ZORUN_ASSERT(DocumentBuilderComponent, stored != nullptr);
             if (stored->isNil()) {
                 continue;
             }

@@ -26,7 +26,8 @@ public:
     // whose key type is the level key's type and that hold a document for it, sorted by
     // identifier. A root is labelled with its attachment's identifier and holds the
     // level key. Empty when nothing is stored. The getter's errors and those of
-    // buildNode pass through.
+    // buildNode pass through; GeneralErrors code 2 when the getter returns a null
+    // optional.
     static std::vector<std::shared_ptr<DocumentNode>> createDocuments(
         const std::shared_ptr<ValueKey>& key, const std::shared_ptr<AttachmentGetting>& attachmentGetting);
 

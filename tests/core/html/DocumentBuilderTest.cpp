@@ -30,10 +30,12 @@
 namespace Zorun::Testing {
 namespace {
 
-// A getter that reports every document present and returns none.
+// A getter that reports every document present and returns none: a nil optional, or
+// (a broken getter) no optional at all.
 class VanishingStore final : public AttachmentGetting {
 public:
-    explicit VanishingStore(std::shared_ptr<Definitions> definitions) : definitions_(std::move(definitions)) {}
+    VanishingStore(std::shared_ptr<Definitions> definitions, bool broken)
+        : definitions_(std::move(definitions)), broken_(broken) {}
     DefinitionsConst definitions() const override { return definitions_; }
     std::shared_ptr<ValueSet> keys(const std::shared_ptr<Attachment>& attachment) const override {
         return ValueSet::make(attachment->keysType());
@@ -41,11 +43,12 @@ public:
     bool has(const std::shared_ptr<Attachment>&, const std::shared_ptr<ValueKey>&) const override { return true; }
     std::shared_ptr<ValueOptional> get(const std::shared_ptr<Attachment>& attachment,
                                        const std::shared_ptr<ValueKey>&) const override {
-        return ValueOptional::make(attachment->optionalDocumentType());
+        return broken_ ? nullptr : ValueOptional::make(attachment->optionalDocumentType());
     }
 
 private:
     const std::shared_ptr<Definitions> definitions_;
+    const bool broken_;
 };
 
 class DocumentBuilderTest : public ::testing::Test {
@@ -101,12 +104,20 @@ TEST_F(DocumentBuilderTest, NothingStoredGivesNoRoot) {
     const auto lonely = types.registry->createConcept(Tools, "Lonely", "");
     EXPECT_TRUE(DocumentBuilder::createDocuments(ValueKey::make(TypeKey::make(lonely), UUId::create()), store).empty());
     // A document reported present that the getter then does not return is skipped.
-    EXPECT_TRUE(DocumentBuilder::createDocuments(key, std::make_shared<VanishingStore>(types.registry)).empty());
+    EXPECT_TRUE(DocumentBuilder::createDocuments(key, std::make_shared<VanishingStore>(types.registry, false)).empty());
 }
 
 TEST_F(DocumentBuilderTest, ErrorsOfTheGetterPassThrough) {
     EXPECT_ZORUN_ERROR(DocumentBuilder::createDocuments(notes->createKey(UUId()), store), MemoryStore::Component,
                        "KeyErrors", 10, "the instanceId of the key is invalid [has].");
+    try {
+        DocumentBuilder::createDocuments(key, std::make_shared<VanishingStore>(types.registry, true));
+        ADD_FAILURE() << "a null document optional was taken";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.component(), "Zorun.DocumentBuilder");
+        EXPECT_EQ(error.domain(), "GeneralErrors");
+        EXPECT_EQ(error.code(), 2);
+    }
 }
 
 TEST_F(DocumentBuilderTest, Leaves) {
