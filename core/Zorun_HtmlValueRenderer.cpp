@@ -1,5 +1,6 @@
 #include "Zorun_HtmlValueRenderer.h"
 
+#include "Zorun_GeneralErrors.h"
 #include "Zorun_Html.h"
 #include "Zorun_HtmlValueParts.h"
 #include "Zorun_Keywords.h"
@@ -33,6 +34,12 @@ namespace Zorun {
 namespace {
 
 const std::string HtmlValueRendererComponent = "Zorun.HtmlValueRenderer";
+
+// The longest HTML of a matrix without rows. Such a matrix holds no number, so its
+// HTML (an empty group per column) is the one text that does not grow with the memory
+// the value takes: a type read from outside could otherwise claim billions of columns
+// in a few bytes and make the rendering exhaust the memory.
+constexpr std::uint64_t HtmlValueLongestEmptyMatrix = 2147483645;
 
 // The items joined by the plain separator ", ".
 std::string htmlValueList(const std::vector<std::string>& items) { return join(items, ", "); }
@@ -167,6 +174,14 @@ std::string HtmlValueRenderer::reprVec(const ValueVec& value, std::size_t depth)
 
 std::string HtmlValueRenderer::reprMat(const ValueMat& value, std::size_t depth) {
     const TypeMat& typeMat = *value.typeMat();
+    if (typeMat.rows() == 0) {
+        const std::uint64_t groupSize = Html::parenthesisOpen().size() + Html::parenthesisClose().size() + 2;
+        if (typeMat.columns() > HtmlValueLongestEmptyMatrix / groupSize) {
+            throw GeneralErrors::error(HtmlValueRendererComponent,
+                                       "the HTML of a matrix of " + std::to_string(typeMat.columns()) +
+                                           " columns without rows is too long [reprValue].");
+        }
+    }
     std::vector<std::string> columns;
     columns.reserve(typeMat.columns());
     for (std::uint64_t column = 0; column < typeMat.columns(); ++column) {

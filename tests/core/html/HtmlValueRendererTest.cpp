@@ -156,6 +156,14 @@ TEST_F(HtmlValueRendererTest, FixedShapes) {
     });
 }
 
+TEST_F(HtmlValueRendererTest, MatrixWithoutRowsCannotClaimEndlessHtml) {
+    // A few bytes of a type read from outside can claim this many empty columns.
+    const auto mat = ValueMat::make(TypeMat::make(TypeInt32::instance(), std::uint64_t{1} << 40, 0));
+    const std::string message = "the HTML of a matrix of 1099511627776 columns without rows is too long [reprValue].";
+    EXPECT_ZORUN_ERROR(HtmlValueRenderer::representation(mat), "Zorun.HtmlValueRenderer", "GeneralErrors", 0, message);
+    EXPECT_ZORUN_ERROR(HtmlValueRenderer::description(mat), "Zorun.HtmlValueRenderer", "GeneralErrors", 0, message);
+}
+
 TEST_F(HtmlValueRendererTest, WrappersAndMaps) {
     const auto optionalType = TypeOptional::make(TypeInt32::instance());
     const std::string optionalHtml = wrapped("optional", Int32);
