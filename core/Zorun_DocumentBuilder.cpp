@@ -10,6 +10,7 @@
 #include "Zorun_PanicErrors.h"
 #include "Zorun_Path.h"
 #include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumerationCase.h"
 #include "Zorun_TypeHelper.h"
 #include "Zorun_TypeStructure.h"
 #include "Zorun_TypeStructureField.h"

@@ -35,11 +35,11 @@ namespace {
 
 const std::string HtmlValueRendererComponent = "Zorun.HtmlValueRenderer";
 
-// The longest HTML of a matrix without rows. Such a matrix holds no number, so its
-// HTML (an empty group per column) is the one text that does not grow with the memory
-// the value takes: a type read from outside could otherwise claim billions of columns
-// in a few bytes and make the rendering exhaust the memory.
-constexpr std::uint64_t HtmlValueLongestEmptyMatrix = 2147483645;
+// The longest HTML of a matrix without rows, 64 MiB. Such a matrix holds no number, so
+// its HTML (an empty group per column) is the one text that does not grow with the
+// memory the value takes: a type read from outside could otherwise claim billions of
+// columns in a few bytes and make the rendering exhaust the memory.
+constexpr std::uint64_t HtmlValueLongestEmptyMatrix = std::uint64_t{1} << 26;
 
 // The items joined by the plain separator ", ".
 std::string htmlValueList(const std::vector<std::string>& items) { return join(items, ", "); }
@@ -174,25 +174,30 @@ std::string HtmlValueRenderer::reprVec(const ValueVec& value, std::size_t depth)
 
 std::string HtmlValueRenderer::reprMat(const ValueMat& value, std::size_t depth) {
     const TypeMat& typeMat = *value.typeMat();
-    if (typeMat.rows() == 0) {
-        const std::uint64_t groupSize = Html::parenthesisOpen().size() + Html::parenthesisClose().size() + 2;
-        if (typeMat.columns() > HtmlValueLongestEmptyMatrix / groupSize) {
-            throw GeneralErrors::error(HtmlValueRendererComponent,
-                                       "the HTML of a matrix of " + std::to_string(typeMat.columns()) +
-                                           " columns without rows is too long [reprValue].");
-        }
+    const std::string open = Html::parenthesisOpen();
+    const std::string close = Html::parenthesisClose();
+    if (typeMat.rows() == 0 && typeMat.columns() > HtmlValueLongestEmptyMatrix / (open.size() + close.size() + 2)) {
+        throw GeneralErrors::error(HtmlValueRendererComponent, "the HTML of a matrix of " +
+                                                                   std::to_string(typeMat.columns()) +
+                                                                   " columns without rows is too long [reprValue].");
     }
-    std::vector<std::string> columns;
-    columns.reserve(typeMat.columns());
+    // One text grown in place: a matrix may have many columns of few rows.
+    std::string html = Html::bracketOpen();
     for (std::uint64_t column = 0; column < typeMat.columns(); ++column) {
-        std::vector<std::string> rows;
-        rows.reserve(typeMat.rows());
-        for (std::uint64_t row = 0; row < typeMat.rows(); ++row) {
-            rows.push_back(reprValue(value.at(column, row), depth));
+        if (column > 0) {
+            html += ", ";
         }
-        columns.push_back(Html::parenthesisOpen() + htmlValueList(rows) + Html::parenthesisClose());
+        html += open;
+        for (std::uint64_t row = 0; row < typeMat.rows(); ++row) {
+            if (row > 0) {
+                html += ", ";
+            }
+            html += reprValue(value.at(column, row), depth);
+        }
+        html += close;
     }
-    return Html::bracketOpen() + htmlValueList(columns) + Html::bracketClose();
+    html += Html::bracketClose();
+    return html;
 }
 
 std::string HtmlValueRenderer::reprTuple(const ValueTuple& value, std::size_t depth) {

@@ -27,8 +27,8 @@ public:
 
     // The value alone. Throws PanicErrors code 0 ("reprValue") for a type code above
     // 29, GeneralErrors code 0 for a value nested deeper than MaximumNestingDepth and
-    // for a matrix without rows whose empty groups would make more than 2^31 - 3 bytes
-    // of HTML (about 28 million columns).
+    // for a matrix without rows whose empty groups would make more than 64 MiB of HTML
+    // (about 930 thousand columns).
     static std::string representation(const std::shared_ptr<Value>& value);
     // The value with its type annotations. The errors of representation with the
     // context "descValue"; the errors of the type rendering pass through.

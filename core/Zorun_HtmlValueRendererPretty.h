@@ -39,6 +39,7 @@ private:
     // Appends ":" and the HTML of the value's type when showType is true.
     static void writeTypeAnnotation(const std::shared_ptr<Value>& value, std::ostringstream& out, bool showType);
 
+    // The layouts of the kinds, without the value's own annotation (renderValue adds it).
     static std::string renderVec(const ValueVec& value, std::size_t depth);
     static std::string renderMat(const ValueMat& value, std::size_t depth);
     static std::string renderTuple(const ValueTuple& value, bool showType, std::size_t depth);

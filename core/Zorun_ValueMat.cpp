@@ -195,7 +195,8 @@ std::string ValueMat::representation() const {
     std::vector<std::string> groups;
     groups.reserve(columns);
     std::vector<std::string> numbers;
-    numbers.reserve(rows);
+    // Without columns the rows are a number of the type alone, not of stored numbers.
+    numbers.reserve(columns == 0 ? 0 : rows);
     for (std::uint64_t column = 0; column < columns; ++column) {
         numbers.clear();
         for (std::uint64_t row = 0; row < rows; ++row) {

@@ -71,6 +71,13 @@ TEST(ValueMat, TheTextOfAMatrixWithoutRowsIsBounded) {
     }
 }
 
+// A matrix without columns holds nothing either, however many rows its type names.
+TEST(ValueMat, TheTextOfAMatrixWithoutColumnsIsEmpty) {
+    for (const std::uint64_t rows : {std::uint64_t{3}, std::uint64_t{1} << 40, ~std::uint64_t{0}}) {
+        EXPECT_EQ(matOf(TypeUInt8::instance(), 0, rows)->representation(), "[]");
+    }
+}
+
 TEST(ValueMat, PairAndFlatIndexNameTheSameNumber) {
     const auto mat = matOf(TypeInt32::instance(), 3, 2);
     mat->set(2, 1, ValueInt32::make(9));
