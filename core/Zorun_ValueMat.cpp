@@ -192,20 +192,21 @@ std::string ValueMat::representation() const {
                                                           " columns without rows is too long [" +
                                                           ValueMatContext::Representation + "].");
     }
-    std::vector<std::string> groups;
-    groups.reserve(columns);
-    std::vector<std::string> numbers;
-    // Without columns the rows are a number of the type alone, not of stored numbers.
-    numbers.reserve(columns == 0 ? 0 : rows);
+    // One text grown in place: no text per column or per number is kept, so a matrix of
+    // many columns without rows costs its text alone.
+    std::string text = "[";
     for (std::uint64_t column = 0; column < columns; ++column) {
-        numbers.clear();
+        text += column == 0 ? "(" : ", (";
         for (std::uint64_t row = 0; row < rows; ++row) {
-            const std::uint64_t index = flatIndex(column, row);
-            numbers.push_back(numericArray_->at(ValueMatContext::Representation, index)->representation());
+            if (row > 0) {
+                text += ", ";
+            }
+            text += numericArray_->at(ValueMatContext::Representation, flatIndex(column, row))->representation();
         }
-        groups.push_back("(" + join(numbers, ", ") + ")");
+        text += ')';
     }
-    return "[" + join(groups, ", ") + "]";
+    text += ']';
+    return text;
 }
 
 std::string ValueMat::description() const {
