@@ -72,28 +72,20 @@ BENCHMARK(HtmlValueVectorPretty)->Arg(100000)->Unit(benchmark::kMillisecond);
 // The document tree of a vector and of a set of count numbers: every node follows its
 // path from the document, and a set element is found by a walk of the set, so the set
 // grows quadratically.
-static void DocumentTreeOfVector(benchmark::State& state) {
+static void htmlBenchTree(benchmark::State& state, const std::shared_ptr<Zorun::Value>& document) {
     const HtmlBenchStore store;
-    const auto vector = htmlBenchVector(state.range(0));
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            Zorun::DocumentBuilder::buildNode(store.key, store.attachment, vector, Zorun::Path::make(), false));
+            Zorun::DocumentBuilder::buildNode(store.key, store.attachment, document, Zorun::Path::make(), false));
     }
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+static void DocumentTreeOfVector(benchmark::State& state) { htmlBenchTree(state, htmlBenchVector(state.range(0))); }
 BENCHMARK(DocumentTreeOfVector)->RangeMultiplier(4)->Range(1 << 10, 1 << 14)->Complexity()
     ->Unit(benchmark::kMillisecond);
 
-static void DocumentTreeOfSet(benchmark::State& state) {
-    const HtmlBenchStore store;
-    const auto set = htmlBenchSet(state.range(0));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            Zorun::DocumentBuilder::buildNode(store.key, store.attachment, set, Zorun::Path::make(), false));
-    }
-    state.SetComplexityN(state.range(0));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+static void DocumentTreeOfSet(benchmark::State& state) { htmlBenchTree(state, htmlBenchSet(state.range(0))); }
 BENCHMARK(DocumentTreeOfSet)->RangeMultiplier(4)->Range(1 << 10, 1 << 14)->Complexity()
     ->Unit(benchmark::kMillisecond);
