@@ -23,7 +23,7 @@ std::shared_ptr<Zorun::Path> pathOperand(PyObject* object) {
 }
 
 std::string pathFieldOperand(PyObject* text) {
-    const P_ZorunDecoder::Path decodePath;
+    const P_ZorunDecoder::Path decodePath{"field"};
     return P_ZorunDecoder::utf8Text(decodePath, text);
 }
 

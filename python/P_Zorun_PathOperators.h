@@ -22,7 +22,8 @@ std::shared_ptr<Zorun::Path> pathOperand(PyObject* object);
 
 // The field name a str operand of / and /= stands for: its UTF-8 text. A str holding
 // a NUL character or without a UTF-8 form throws the decoder's conversion error "UTF8"
-// (ZorunError) rather than naming a field by part of the text.
+// under the decode path "field" (ZorunError) rather than naming a field by part of the
+// text.
 std::string pathFieldOperand(PyObject* text);
 
 // The / of a path class. NotImplemented unless the left operand is an object of
