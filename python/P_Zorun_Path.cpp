@@ -87,63 +87,31 @@ struct ClassObjectArgument {
     }
 };
 
-// One kind of component: the names, formats and keywords of its appender and factory,
-// and the core appender.
-struct IndexKind {
-    using Argument = IndexArgument;
-    static constexpr const char* appenderFormat = "K:index";
-    static constexpr const char* appenderKeyword = "value";
-    static constexpr const char* factoryFormat = "K:from_index";
-    static constexpr const char* factoryKeyword = "index";
-    static void append(Zorun::Path& path, const Argument& argument) { path.index(argument.index); }
-};
+// The kinds of component with an appender and a factory. X(Kind, argument, parser
+// format, appender name, appender keyword, factory keyword, core call appending to
+// path from argument); the factory is from_<appender name>.
+#define P_ZORUN_PATH_COMPONENT_KINDS(X)                                                                      \
+    X(Index, IndexArgument, "K", "index", "value", "index", path.index(argument.index))                     \
+    X(Element, IndexArgument, "K", "element", "index", "index", path.element(argument.index))              \
+    X(Key, KeyArgument, "O", "key", "value", "key", path.key(argument.value()))                            \
+    X(Entry, KeyArgument, "O", "entry", "key", "value", path.entry(argument.value()))                      \
+    X(Field, NameArgument, "s", "field", "name", "name", path.field(argument.name))                        \
+    X(Position, ClassObjectArgument<P_Zorun_ValueUUId_type>, "O!", "position", "value", "position",        \
+      path.position(P_Zorun_ValueUUId_held(argument.object)->id()))
 
-struct ElementKind {
-    using Argument = IndexArgument;
-    static constexpr const char* appenderFormat = "K:element";
-    static constexpr const char* appenderKeyword = "index";
-    static constexpr const char* factoryFormat = "K:from_element";
-    static constexpr const char* factoryKeyword = "index";
-    static void append(Zorun::Path& path, const Argument& argument) { path.element(argument.index); }
-};
-
-struct KeyKind {
-    using Argument = KeyArgument;
-    static constexpr const char* appenderFormat = "O:key";
-    static constexpr const char* appenderKeyword = "value";
-    static constexpr const char* factoryFormat = "O:from_key";
-    static constexpr const char* factoryKeyword = "key";
-    static void append(Zorun::Path& path, const Argument& argument) { path.key(argument.value()); }
-};
-
-struct EntryKind {
-    using Argument = KeyArgument;
-    static constexpr const char* appenderFormat = "O:entry";
-    static constexpr const char* appenderKeyword = "key";
-    static constexpr const char* factoryFormat = "O:from_entry";
-    static constexpr const char* factoryKeyword = "value";
-    static void append(Zorun::Path& path, const Argument& argument) { path.entry(argument.value()); }
-};
-
-struct FieldKind {
-    using Argument = NameArgument;
-    static constexpr const char* appenderFormat = "s:field";
-    static constexpr const char* appenderKeyword = "name";
-    static constexpr const char* factoryFormat = "s:from_field";
-    static constexpr const char* factoryKeyword = "name";
-    static void append(Zorun::Path& path, const Argument& argument) { path.field(argument.name); }
-};
-
-struct PositionKind {
-    using Argument = ClassObjectArgument<P_Zorun_ValueUUId_type>;
-    static constexpr const char* appenderFormat = "O!:position";
-    static constexpr const char* appenderKeyword = "value";
-    static constexpr const char* factoryFormat = "O!:from_position";
-    static constexpr const char* factoryKeyword = "position";
-    static void append(Zorun::Path& path, const Argument& argument) {
-        path.position(P_Zorun_ValueUUId_held(argument.object)->id());
-    }
-};
+// One kind: the formats and keywords of its appender and factory, and the core call.
+#define P_ZORUN_PATH_COMPONENT_KIND(Tag, ArgumentType, Format, Name, AppenderKeyword, FactoryKeyword, Append) \
+    struct Tag##Kind {                                                                                       \
+        using Argument = ArgumentType;                                                                       \
+        static constexpr const char* appenderFormat = Format ":" Name;                                      \
+        static constexpr const char* appenderKeyword = AppenderKeyword;                                     \
+        static constexpr const char* factoryFormat = Format ":from_" Name;                                  \
+        static constexpr const char* factoryKeyword = FactoryKeyword;                                       \
+        static void append(Zorun::Path& path, const Argument& argument) { Append; }                          \
+    };
+P_ZORUN_PATH_COMPONENT_KINDS(P_ZORUN_PATH_COMPONENT_KIND)
+#undef P_ZORUN_PATH_COMPONENT_KIND
+#undef P_ZORUN_PATH_COMPONENT_KINDS
 
 // path(other) appends every component of a PathConst; it has no factory.
 struct PathKind {
@@ -322,12 +290,8 @@ void PathTraits::addSlots(std::vector<PyType_Slot>& slots) {
          "read($module, stream_reading, definitions)\n--\n\nRead and return a Path."},
         {nullptr, nullptr, 0, nullptr}};
     slots.push_back({Py_tp_new, reinterpret_cast<void*>(&pathConstruct)});
-    slots.push_back({Py_tp_methods, methods});
-    slots.push_back({Py_tp_repr, reinterpret_cast<void*>(&pathRepr)});
-    slots.push_back({Py_tp_hash, reinterpret_cast<void*>(&PyObject_HashNotImplemented)});
-    slots.push_back({Py_tp_richcompare, reinterpret_cast<void*>(&pathCompare)});
-    slots.push_back({Py_nb_true_divide, reinterpret_cast<void*>(&pathDivide)});
     slots.push_back({Py_nb_inplace_true_divide, reinterpret_cast<void*>(&pathDivideInPlace)});
+    P_Zorun::addPathSlots(slots, methods, pathRepr, pathCompare, pathDivide);
 }
 
 }  // namespace P_ZorunPath

@@ -327,11 +327,7 @@ void PathConstTraits::addSlots(std::vector<PyType_Slot>& slots) {
         {"write", P_Zorun::withKeywords(pathConstWrite), keywordFlags,
          "write($self, *, stream_writing)\n--\n\nWrite a path."},
         {nullptr, nullptr, 0, nullptr}};
-    slots.push_back({Py_tp_methods, methods});
-    slots.push_back({Py_tp_repr, reinterpret_cast<void*>(&pathConstRepr)});
-    slots.push_back({Py_tp_hash, reinterpret_cast<void*>(&PyObject_HashNotImplemented)});
-    slots.push_back({Py_tp_richcompare, reinterpret_cast<void*>(&pathConstCompare)});
-    slots.push_back({Py_nb_true_divide, reinterpret_cast<void*>(&pathConstDivide)});
+    P_Zorun::addPathSlots(slots, methods, pathConstRepr, pathConstCompare, pathConstDivide);
 }
 
 }  // namespace P_ZorunPathConst

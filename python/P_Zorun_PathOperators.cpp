@@ -59,6 +59,15 @@ PyObject* comparePaths(PyObject* self, PyObject* other, int operation, int (*isS
     });
 }
 
+void addPathSlots(std::vector<PyType_Slot>& slots, PyMethodDef* methods, reprfunc repr, richcmpfunc compare,
+                  binaryfunc divide) {
+    slots.push_back({Py_tp_methods, methods});
+    slots.push_back({Py_tp_repr, reinterpret_cast<void*>(repr)});
+    slots.push_back({Py_tp_hash, reinterpret_cast<void*>(&PyObject_HashNotImplemented)});
+    slots.push_back({Py_tp_richcompare, reinterpret_cast<void*>(compare)});
+    slots.push_back({Py_nb_true_divide, reinterpret_cast<void*>(divide)});
+}
+
 ClassArgument pathCodecArgument() {
     return {P_Zorun_StreamCodecInstancing_type(), "zlzorun.StreamCodecInstancing"};
 }

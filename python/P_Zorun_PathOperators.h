@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Zorun {
 class Path;
@@ -37,6 +38,11 @@ PyObject* dividePaths(PyObject* left, PyObject* right, int (*isRight)(PyObject*)
 // == and != between two objects of the class that isSame tests: the paths' equality.
 // NotImplemented for any other operator or operand.
 PyObject* comparePaths(PyObject* self, PyObject* other, int operation, int (*isSame)(PyObject*));
+
+// The slots both classes have: the methods, repr(), no hash, == and != by compare,
+// and / by divide.
+void addPathSlots(std::vector<PyType_Slot>& slots, PyMethodDef* methods, reprfunc repr, richcmpfunc compare,
+                  binaryfunc divide);
 
 // The codec argument of encode and decode (keyword-only stream_codec_instancing).
 ClassArgument pathCodecArgument();
