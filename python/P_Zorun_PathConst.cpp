@@ -13,12 +13,21 @@
 #include "P_Zorun_TypeDescriptorClasses.h"
 #include "P_Zorun_Wrapping.h"
 
+#include "Zorun_GeneralErrors.h"
 #include "Zorun_Path.h"
 #include "Zorun_TypeCode.h"
 #include "Zorun_Value.h"
 #include "Zorun_ValueAny.h"
+#include "Zorun_ValueMap.h"
+#include "Zorun_ValueOptional.h"
+#include "Zorun_ValueSet.h"
+#include "Zorun_ValueStructure.h"
+#include "Zorun_ValueTuple.h"
 #include "Zorun_ValueVariant.h"
+#include "Zorun_ValueVector.h"
+#include "Zorun_ValueXArray.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace P_ZorunPathConst {
@@ -71,6 +80,75 @@ std::shared_ptr<Zorun::Value> contentOf(const std::shared_ptr<Zorun::Value>& val
     }
 }
 
+// Pushes the values a composite value holds directly (none for the other kinds).
+void pushHeldValues(const Zorun::Value& value, std::vector<const Zorun::Value*>& pending) {
+    const auto pushAll = [&pending](const auto& values) {
+        for (const std::shared_ptr<Zorun::Value>& held : values) {
+            pending.push_back(held.get());
+        }
+    };
+    switch (value.typeCode()) {
+        case Zorun::TypeCode::Tuple: return pushAll(static_cast<const Zorun::ValueTuple&>(value).elements());
+        case Zorun::TypeCode::Structure: return pushAll(static_cast<const Zorun::ValueStructure&>(value).values());
+        case Zorun::TypeCode::Set: return pushAll(static_cast<const Zorun::ValueSet&>(value).elements());
+        case Zorun::TypeCode::XArray: return pushAll(static_cast<const Zorun::ValueXArray&>(value).values());
+        case Zorun::TypeCode::Variant:
+            pending.push_back(static_cast<const Zorun::ValueVariant&>(value).unwrap().get());
+            return;
+        case Zorun::TypeCode::Vector: {
+            const auto& vector = static_cast<const Zorun::ValueVector&>(value);
+            for (std::uint64_t index = 0, size = vector.size(); index < size; ++index) {
+                pending.push_back(vector.at(index).get());
+            }
+            return;
+        }
+        case Zorun::TypeCode::Map:
+            for (const auto& [key, element] : static_cast<const Zorun::ValueMap&>(value).entries()) {
+                pending.push_back(key.get());
+                pending.push_back(element.get());
+            }
+            return;
+        case Zorun::TypeCode::Optional: {
+            const auto& optional = static_cast<const Zorun::ValueOptional&>(value);
+            if (!optional.isNil()) {
+                pending.push_back(optional.unwrap().get());
+            }
+            return;
+        }
+        case Zorun::TypeCode::Any: {
+            const auto& any = static_cast<const Zorun::ValueAny&>(value);
+            if (!any.isNil()) {
+                pending.push_back(any.unwrap().get());
+            }
+            return;
+        }
+        default: return;
+    }
+}
+
+// Refuses a new value that is, or holds at any depth, the target or a value on the way
+// from it to the place assigned: the target would come to hold itself, a cycle of
+// shared pointers that is never released and that its texts, copies and comparisons
+// would follow without end. Only an any can bring that about, as types do not nest
+// themselves, but a wrapped value given to an any is held as it is.
+void refuseCycle(const std::string& operation, const Zorun::Path& path, const std::shared_ptr<Zorun::Value>& target,
+                 const std::shared_ptr<Zorun::Value>& value) {
+    std::vector<const Zorun::Value*> containers;
+    for (std::uint64_t count = 0, size = path.components().size(); count < size; ++count) {
+        containers.push_back(path.followPrefix(operation, target, count).get());
+    }
+    std::vector<const Zorun::Value*> pending{value.get()};
+    while (!pending.empty()) {
+        const Zorun::Value* const current = pending.back();
+        pending.pop_back();
+        if (std::find(containers.begin(), containers.end(), current) != containers.end()) {
+            throw Zorun::GeneralErrors::error(
+                "P_Zorun", "the value holds the target it would be assigned into [" + operation + "].");
+        }
+        pushHeldValues(*current, pending);
+    }
+}
+
 // set and patch: the target and the new value, decoded against the type of the
 // place the path designates in the target; assign then changes the target.
 template <bool Patch>
@@ -86,6 +164,7 @@ PyObject* pathConstAssign(PyObject* self, PyObject* args, PyObject* kwargs) {
         const std::shared_ptr<Zorun::Path>& path = heldPath(self);
         const std::shared_ptr<Zorun::Value> targetCore = targetValue(target);
         std::shared_ptr<Zorun::Value> value = P_Zorun::checkValue(object, path->type(targetCore));
+        refuseCycle(Patch ? "patch" : "set", *path, targetCore, value);
         if constexpr (Patch) {
             path->patch(targetCore, value);
         } else {

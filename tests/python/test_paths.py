@@ -41,6 +41,12 @@ def test_class_doc_constructor_signature_and_method_docs():
         assert (method.__text_signature__, method.__doc__) == (signature, doc), name
 
 
+def test_the_path_classes_cannot_be_subclassed():
+    for base in [z.Path, z.PathConst, z.PathComponent, z.PathElementInfo, z.PathEntryKeyInfo]:
+        with pytest.raises(TypeError):
+            type("Derived", (base,), {})
+
+
 def test_texts_of_every_component_kind():
     position = z.ValueUUId(U1)
     cases = [

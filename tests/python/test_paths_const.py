@@ -235,6 +235,24 @@ def test_set_errors_leave_the_target_unchanged():
     assert target.representation() == before
 
 
+def test_a_value_holding_its_own_target_is_refused():
+    target = drawer()
+    before = target.representation()
+    inner = testing.decode("Test::Drawer", {"tag": 1})
+    outer = testing.decode("Test::Drawer", {"tag": inner})
+    for path, container, value in [(field("tag"), target, target), (field("tag").unwrap(), target, target),
+                                   (field("tag"), target, [1, (target,)]),
+                                   (field("tag").unwrap(), inner, outer)]:
+        with pytest.raises(z.ZorunError, match=r"the value holds the target it would be assigned into \[set\]"):
+            path.const().set(container, value)
+    keyed = testing.decode("map<any, int32>", {1: 2})
+    with pytest.raises(z.ZorunError, match=r"the value holds the target it would be assigned into \[patch\]"):
+        P.from_entry(testing.ValueAny(1)).index(0).const().patch(keyed, keyed)
+    assert target.representation() == before and keyed.representation() == "{Any(1): 2}"
+    field("tag").const().set(target, inner)
+    assert "tag=Any({items=[]" in target.representation()
+
+
 def test_patch_changes_map_keys_and_set_elements():
     target = drawer()
     field("counts").entry("a").index(0).const().patch(target, "b")
