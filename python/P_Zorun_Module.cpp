@@ -160,11 +160,11 @@ constexpr std::array<Registration, 241> registrations = {{
     {"Function", nullptr},  // 114
     {"FunctionPool", nullptr},  // 115
     {"FunctionPoolFunctions", nullptr},  // 116
-    {"PathComponent", nullptr},  // 117
-    {"PathElementInfo", nullptr},  // 118
-    {"PathEntryKeyInfo", nullptr},  // 119
-    {"Path", nullptr},  // 120
-    {"PathConst", nullptr},  // 121
+    {"PathComponent", P_Zorun_PathComponent_register},  // 117
+    {"PathElementInfo", P_Zorun_PathElementInfo_register},  // 118
+    {"PathEntryKeyInfo", P_Zorun_PathEntryKeyInfo_register},  // 119
+    {"Path", P_Zorun_Path_register},  // 120
+    {"PathConst", P_Zorun_PathConst_register},  // 121
     {"SQLite", nullptr},  // 122
     {"Databasing", nullptr},  // 123
     {"Database", nullptr},  // 124

@@ -6,6 +6,7 @@
 #include "P_Zorun_ValueBlob.h"
 #include "P_Zorun_ValueClasses.h"
 #include "P_Zorun_ValueProtocol.h"
+#include "P_Zorun_ValueUUId.h"
 
 namespace P_ZorunValueIds {
 
@@ -155,6 +156,8 @@ void ValueUUIdTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
 P_ZORUN_HELD_CLASS_FUNCTIONS(ValueBlobId, P_ZorunValueIds::ValueBlobIdClass)
 P_ZORUN_HELD_CLASS_FUNCTIONS(ValueCommitId, P_ZorunValueIds::ValueCommitIdClass)
 P_ZORUN_HELD_CLASS_FUNCTIONS(ValueUUId, P_ZorunValueIds::ValueUUIdClass)
+
+PyTypeObject* P_Zorun_ValueUUId_type() noexcept { return P_ZorunValueIds::ValueUUIdClass::type(); }
 
 int P_Zorun_ValueBlobId_register(PyObject* module) { return P_ZorunValueIds::ValueBlobIdClass::registerIn(module); }
 int P_Zorun_ValueCommitId_register(PyObject* module) { return P_ZorunValueIds::ValueCommitIdClass::registerIn(module); }

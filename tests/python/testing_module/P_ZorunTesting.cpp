@@ -114,7 +114,7 @@ PyMODINIT_FUNC PyInit__zlzorun_testing() {
         return nullptr;
     }
     P_Zorun::PyRef module(PyModule_Create(&definition));
-    if (!module || !addTestingValueClasses(module.get()) ||
+    if (!module || !addTestingValueClasses(module.get()) || !addTestingPathClasses(module.get()) ||
         !addTestingLoggingFunctions(module.get()) || !addTestingConversionFunctions(module.get()) ||
         !addTestingNotifyingFunctions(module.get()) || !addTestingZLMFunctions(module.get(), zlzorun.get())) {
         return nullptr;

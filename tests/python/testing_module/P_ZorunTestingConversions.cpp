@@ -117,6 +117,15 @@ TestingTypes makeTestingTypes() {
     scene->addField("camera", TypeVec::make(TypeFloat::instance(), 3), "");
     scene->addField("name", text, "");
     add(definitions->createStructure(testingNameSpace(), scene));
+    const std::shared_ptr<TypeStructureDescriptor> drawer = TypeStructureDescriptor::make("Drawer", "");
+    drawer->addField("items", TypeVector::make(int32), "");
+    drawer->addField("tag", TypeAny::instance(), "");
+    drawer->addField("choice", TypeVariant::make({TypeBool::instance(), int64}), "");
+    drawer->addField("counts", TypeMap::make(text, int64), "");
+    drawer->addField("labels", TypeSet::make(text), "");
+    drawer->addField("maybe", TypeOptional::make(int64), "");
+    drawer->addField("spots", TypeXArray::make(int32), "");
+    add(definitions->createStructure(testingNameSpace(), drawer));
 
     const auto item = definitions->createConcept(testingNameSpace(), "Item", "");
     const auto book = definitions->createConcept(testingNameSpace(), "Book", item, "");
@@ -664,5 +673,7 @@ PyMethodDef conversionMethods[] = {
     {nullptr, nullptr, 0, nullptr}};
 
 }  // namespace
+
+std::shared_ptr<const Zorun::Definitions> testingDefinitions() { return testingTypes().definitions; }
 
 int addTestingConversionFunctions(PyObject* module) { return PyModule_AddFunctions(module, conversionMethods) == 0; }
