@@ -41,6 +41,17 @@ std::uint64_t StreamWriterFile::offset() const {
     return static_cast<std::uint64_t>(static_cast<std::streamoff>(stream_.tellp()));
 }
 
-void StreamWriterFile::close() { stream_.close(); }
+// A failure that an earlier write reported is not reported again; a flush that fails
+// here is the first news of lost bytes.
+void StreamWriterFile::close() {
+    if (!stream_.is_open()) {
+        return;
+    }
+    const bool failedBefore = stream_.fail();
+    stream_.close();
+    if (stream_.fail() && !failedBefore) {
+        throw StreamErrors::prematureEnd(StreamWriterFileComponent, "close");
+    }
+}
 
 }  // namespace Zorun

@@ -24,8 +24,9 @@ public:
     // The write position; all bits set once the sink has failed.
     std::uint64_t offset() const override;
 
-    // Flushes and closes the file; raises nothing. Later writes of one byte or more
-    // fail.
+    // Flushes and closes the file. Throws StreamErrors code 2 ("close") when the bytes
+    // still buffered cannot be written out (the file is closed all the same); closing
+    // a closed file does nothing. Later writes of one byte or more fail.
     void close();
 
 private:

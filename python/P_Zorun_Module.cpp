@@ -210,29 +210,29 @@ constexpr std::array<Registration, 241> registrations = {{
     {"ServiceRemoteAttachmentFunction", nullptr},  // 164
     {"ServiceRemoteAttachmentFunctionPoolFunctions", nullptr},  // 165
     {"ServiceRemoteAttachmentFunctionPools", nullptr},  // 166
-    {"SharedMemory", nullptr},  // 167
-    {"Semaphore", nullptr},  // 168
-    {"StreamCodecInstancing", nullptr},  // 169
-    {"Codec", nullptr},  // 170
-    {"StreamDecoding", nullptr},  // 171
-    {"StreamEncoding", nullptr},  // 172
-    {"StreamReading", nullptr},  // 173
-    {"StreamWriting", nullptr},  // 174
-    {"StreamSizing", nullptr},  // 175
-    {"StreamRawReading", nullptr},  // 176
-    {"StreamRawWriting", nullptr},  // 177
-    {"StreamRawReader", nullptr},  // 178
-    {"StreamRawWriter", nullptr},  // 179
-    {"StreamBinaryReader", nullptr},  // 180
-    {"StreamBinaryWriter", nullptr},  // 181
-    {"StreamTokenBinaryReader", nullptr},  // 182
-    {"StreamTokenBinaryWriter", nullptr},  // 183
-    {"StreamReaderBlob", nullptr},  // 184
-    {"StreamWriterBlob", nullptr},  // 185
-    {"StreamReaderFile", nullptr},  // 186
-    {"StreamWriterFile", nullptr},  // 187
-    {"StreamReaderSharedMemory", nullptr},  // 188
-    {"StreamWriterSharedMemory", nullptr},  // 189
+    {"SharedMemory", P_Zorun_SharedMemory_register},  // 167
+    {"Semaphore", P_Zorun_Semaphore_register},  // 168
+    {"StreamCodecInstancing", P_Zorun_StreamCodecInstancing_register},  // 169
+    {"Codec", P_Zorun_Codec_register},  // 170
+    {"StreamDecoding", P_Zorun_StreamDecoding_register},  // 171
+    {"StreamEncoding", P_Zorun_StreamEncoding_register},  // 172
+    {"StreamReading", P_Zorun_StreamReading_register},  // 173
+    {"StreamWriting", P_Zorun_StreamWriting_register},  // 174
+    {"StreamSizing", P_Zorun_StreamSizing_register},  // 175
+    {"StreamRawReading", P_Zorun_StreamRawReading_register},  // 176
+    {"StreamRawWriting", P_Zorun_StreamRawWriting_register},  // 177
+    {"StreamRawReader", P_Zorun_StreamRawReader_register},  // 178
+    {"StreamRawWriter", P_Zorun_StreamRawWriter_register},  // 179
+    {"StreamBinaryReader", P_Zorun_StreamBinaryReader_register},  // 180
+    {"StreamBinaryWriter", P_Zorun_StreamBinaryWriter_register},  // 181
+    {"StreamTokenBinaryReader", P_Zorun_StreamTokenBinaryReader_register},  // 182
+    {"StreamTokenBinaryWriter", P_Zorun_StreamTokenBinaryWriter_register},  // 183
+    {"StreamReaderBlob", P_Zorun_StreamReaderBlob_register},  // 184
+    {"StreamWriterBlob", P_Zorun_StreamWriterBlob_register},  // 185
+    {"StreamReaderFile", P_Zorun_StreamReaderFile_register},  // 186
+    {"StreamWriterFile", P_Zorun_StreamWriterFile_register},  // 187
+    {"StreamReaderSharedMemory", P_Zorun_StreamReaderSharedMemory_register},  // 188
+    {"StreamWriterSharedMemory", P_Zorun_StreamWriterSharedMemory_register},  // 189
     {"Hashing", P_Zorun_Hashing_register},  // 190
     {"HashCRC32", P_Zorun_HashCRC32_register},  // 191
     {"HashMD5", P_Zorun_HashMD5_register},  // 192
@@ -283,7 +283,7 @@ constexpr std::array<Registration, 241> registrations = {{
     {"DefinitionsMapper", nullptr},  // 237
     {"Cancelation", nullptr},  // 238
     {"CommitDatabaseServer", nullptr},  // 239
-    {"Socket", nullptr},  // 240
+    {"Socket", P_Zorun_Socket_register},  // 240
     {"ZorunError", P_Zorun_ZorunError_register},  // 241
 }};
 

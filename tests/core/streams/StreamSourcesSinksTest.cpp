@@ -121,6 +121,16 @@ TEST(StreamWriterFile, CutsAnExistingFileAndFailsOnceClosed) {
     expectStreamError([&] { sink->write(bytes.data(), 1); }, "Zorun.StreamWriterFile", 2, premature("write"));
 }
 
+// /dev/full takes every write into the stream's buffer and refuses the flush.
+TEST(StreamWriterFile, CloseReportsBufferedBytesThatCannotBeWrittenOut) {
+    const auto sink = StreamWriterFile::make("/dev/full");
+    const Blob bytes = hex("01 02 03");
+    sink->write(bytes.data(), bytes.size());
+    expectStreamError([&] { sink->close(); }, "Zorun.StreamWriterFile", 2, premature("close"));
+    EXPECT_NO_THROW(sink->close());
+    EXPECT_EQ(sink->offset(), AllBits);
+}
+
 TEST(StreamWriterSharedMemory, WritesUpToTheEndOfTheSegment) {
     const TempSegment segment(16);
     const auto sink = StreamWriterSharedMemory::make(segment.memory());

@@ -47,6 +47,10 @@ PyObject* takePendingException();
 // pending.
 int addTestingValueClasses(PyObject* module);
 
+// The stream classes and zlzorun.SharedMemory, over this module's value classes; 1, or
+// 0 with the Python error pending.
+int addTestingStreamClasses(PyObject* module);
+
 // The hooks onto the conversions over a table of test types; 1, or 0 with the Python
 // error pending.
 int addTestingConversionFunctions(PyObject* module);
