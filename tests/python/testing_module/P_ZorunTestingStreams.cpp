@@ -14,5 +14,7 @@ int addTestingStreamClasses(PyObject* module) {
            P_Zorun_StreamRawReader_register(module) && P_Zorun_StreamRawWriter_register(module) &&
            P_Zorun_StreamBinaryReader_register(module) && P_Zorun_StreamBinaryWriter_register(module) &&
            P_Zorun_StreamTokenBinaryReader_register(module) && P_Zorun_StreamTokenBinaryWriter_register(module) &&
-           P_Zorun_StreamReaderBlob_register(module) && P_Zorun_StreamWriterBlob_register(module);
+           P_Zorun_StreamReaderBlob_register(module) && P_Zorun_StreamWriterBlob_register(module) &&
+           P_Zorun_StreamReaderFile_register(module) && P_Zorun_StreamWriterFile_register(module) &&
+           P_Zorun_StreamReaderSharedMemory_register(module) && P_Zorun_StreamWriterSharedMemory_register(module);
 }
