@@ -86,6 +86,7 @@ def test_writers_on_a_blob_sink_give_the_bytes_of_their_format(method, arguments
 
 
 def test_blob_sink_copies_what_was_written_so_far():
+    assert bytes(z.StreamWriterBlob(1, ignored=2).blob()) == b""
     sink, writer = blob_writer()
     first, second = sink.blob(), sink.blob()
     assert bytes(first) == b"" and first == second and first is not second
