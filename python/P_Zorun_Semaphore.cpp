@@ -48,16 +48,6 @@ PyObject* semaphoreMake(PyObject*, PyObject* args, PyObject* kwargs) {
     return P_Zorun::guardObject([&] { return SemaphoreClass::wrap(Make(name)); });
 }
 
-template <bool (*Ask)(const std::string&) noexcept>
-PyObject* semaphoreAsk(PyObject*, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"name", nullptr};
-    const char* name = nullptr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s", const_cast<char**>(keywords), &name)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&] { return P_Zorun::encodeBool(Ask(name)); });
-}
-
 PyObject* semaphoreTryWait(PyObject* self, PyObject*) {
     return P_Zorun::guardObject([&] { return P_Zorun::encodeBool(SemaphoreClass::held(self)->tryWait()); });
 }
@@ -87,11 +77,12 @@ void SemaphoreTraits::addSlots(std::vector<PyType_Slot>& slots) {
                  "create($module, name)\n--\n\nCreate a semaphore."},
                 {"open", P_Zorun::withKeywords(&semaphoreMake<&Zorun::Semaphore::open>), staticMethod,
                  "open($module, name)\n--\n\nOpen an existing semaphore."},
-                {"exists", P_Zorun::withKeywords(&semaphoreAsk<&Zorun::Semaphore::exists>), staticMethod,
+                {"exists", P_Zorun::withKeywords(&P_Zorun::askByName<&Zorun::Semaphore::exists>), staticMethod,
                  "exists($module, name)\n--\n\nReturn True is the name exist."},
-                {"unlink", P_Zorun::withKeywords(&semaphoreAsk<&Zorun::Semaphore::unlink>), staticMethod,
+                {"unlink", P_Zorun::withKeywords(&P_Zorun::askByName<&Zorun::Semaphore::unlink>), staticMethod,
                  "unlink($module, name)\n--\n\nUnlink the name of the semaphore."},
-                P_Zorun::noArgumentMethod("try_wait", semaphoreTryWait, "try_wait($self)\n--\n\nThe semaphore is locked."),
+                P_Zorun::noArgumentMethod("try_wait", semaphoreTryWait,
+                                          "try_wait($self)\n--\n\nThe semaphore is locked."),
                 P_Zorun::noArgumentMethod("wait", semaphoreWait, "wait($self)\n--\n\nThe semaphore is locked."),
                 P_Zorun::noArgumentMethod("post", semaphorePost, "post($self)\n--\n\nThe semaphore is unlocked.")});
 }

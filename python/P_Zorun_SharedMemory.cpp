@@ -39,7 +39,8 @@ PyObject* memoryFd(PyObject* self, PyObject*) {
 
 PyObject* memoryAddress(PyObject* self, PyObject*) {
     return P_Zorun::guardObject([&] {
-        return P_Zorun::encodeUInt64(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(heldMemory(self).address())));
+        const auto address = reinterpret_cast<std::uintptr_t>(heldMemory(self).address());
+        return P_Zorun::encodeUInt64(static_cast<std::uint64_t>(address));
     });
 }
 
@@ -55,17 +56,6 @@ PyObject* memoryMake(PyObject*, PyObject* args, PyObject* kwargs) {
     return P_Zorun::guardObject([&] { return SharedMemoryClass::wrap(Make(name, size)); });
 }
 
-// exists and unlink: a name, answered by yes or no.
-template <bool (*Ask)(const std::string&) noexcept>
-PyObject* memoryAsk(PyObject*, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"name", nullptr};
-    const char* name = nullptr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s", const_cast<char**>(keywords), &name)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&] { return P_Zorun::encodeBool(Ask(name)); });
-}
-
 void SharedMemoryTraits::addSlots(std::vector<PyType_Slot>& slots) {
     constexpr int staticMethod = METH_VARARGS | METH_KEYWORDS | METH_STATIC;
     P_Zorun::addMethodTable(
@@ -78,9 +68,9 @@ void SharedMemoryTraits::addSlots(std::vector<PyType_Slot>& slots) {
           "create($module, name, size)\n--\n\nCreate a shared memory segment."},
          {"open", P_Zorun::withKeywords(&memoryMake<&Zorun::SharedMemory::open>), staticMethod,
           "open($module, name, size)\n--\n\nOpen an exising shared memory segment."},
-         {"exists", P_Zorun::withKeywords(&memoryAsk<&Zorun::SharedMemory::exists>), staticMethod,
+         {"exists", P_Zorun::withKeywords(&P_Zorun::askByName<&Zorun::SharedMemory::exists>), staticMethod,
           "exists($module, name)\n--\n\nReturn True is the name exist."},
-         {"unlink", P_Zorun::withKeywords(&memoryAsk<&Zorun::SharedMemory::unlink>), staticMethod,
+         {"unlink", P_Zorun::withKeywords(&P_Zorun::askByName<&Zorun::SharedMemory::unlink>), staticMethod,
           "unlink($module, name)\n--\n\nUnlink the shared memory object."}});
 }
 

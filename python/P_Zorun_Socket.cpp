@@ -43,7 +43,8 @@ PyObject* socketPassiveInet(PyObject*, PyObject* args, PyObject* kwargs) {
 void SocketTraits::addSlots(std::vector<PyType_Slot>& slots) {
     constexpr int staticMethod = METH_VARARGS | METH_KEYWORDS | METH_STATIC;
     P_Zorun::addMethodTable(slots, {{"create_passive_local", P_Zorun::withKeywords(socketPassiveLocal), staticMethod,
-                                     "create_passive_local($module, socket_path)\n--\n\nCreate a local passive socket."},
+                                     "create_passive_local($module, socket_path)\n--\n\nCreate a local passive "
+                                     "socket."},
                                     {"create_passive_inet", P_Zorun::withKeywords(socketPassiveInet), staticMethod,
                                      "create_passive_inet($module, host, service)\n--\n\nCreate an inet passive "
                                      "socket."}});

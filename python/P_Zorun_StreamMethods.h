@@ -171,6 +171,18 @@ struct StreamReadMethods {
 // zlzorun.SharedMemory (borrowed), or null with the parser's TypeError set.
 PyObject* sharedMemoryArgument(PyObject* args, PyObject* kwargs);
 
+// exists and unlink of the named system objects: the one argument name, answered by
+// yes or no.
+template <bool (*Ask)(const std::string&) noexcept>
+PyObject* askByName(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"name", nullptr};
+    const char* name = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s", const_cast<char**>(keywords), &name)) {
+        return nullptr;
+    }
+    return guardObject([&] { return encodeBool(Ask(name)); });
+}
+
 // A method entry of a method without arguments.
 inline PyMethodDef noArgumentMethod(const char* name, PyCFunction function, const char* doc) {
     return {name, function, METH_NOARGS, doc};

@@ -52,7 +52,8 @@ PyObject* blobSinkConstruct(PyTypeObject* type, PyObject*, PyObject*) {
 }
 
 PyObject* blobSinkBlob(PyObject* self, PyObject*) {
-    return P_Zorun::guardObject([&] { return P_Zorun::encodeBlob(Zorun::Blob(StreamWriterBlobClass::held(self)->blob)); });
+    return P_Zorun::guardObject(
+        [&] { return P_Zorun::encodeBlob(Zorun::Blob(StreamWriterBlobClass::held(self)->blob)); });
 }
 
 void StreamWriterBlobTraits::addSlots(std::vector<PyType_Slot>& slots) {

@@ -14,7 +14,8 @@ struct StreamSizingTraits {
     using Held = std::shared_ptr<Zorun::StreamSizing>;
     static constexpr const char* name = "zlzorun.StreamSizing";
     static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;
-    static constexpr const char* doc = "An interface used to get the size of data.\n\nNote: Not directly instantiable.\n";
+    static constexpr const char* doc =
+        "An interface used to get the size of data.\n\nNote: Not directly instantiable.\n";
     static void addSlots(std::vector<PyType_Slot>& slots);
 };
 

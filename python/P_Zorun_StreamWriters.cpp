@@ -45,7 +45,8 @@ struct StreamEncodingTraits {
     using Held = std::shared_ptr<Zorun::StreamEncoding>;
     static constexpr const char* name = "zlzorun.StreamEncoding";
     static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;
-    static constexpr const char* doc = "An interface used to write data to a blob.\n\nNote: Not directly instantiable.\n";
+    static constexpr const char* doc =
+        "An interface used to write data to a blob.\n\nNote: Not directly instantiable.\n";
     static std::shared_ptr<Zorun::StreamWriting> writer(PyObject* self);
     static void addSlots(std::vector<PyType_Slot>& slots);
 };

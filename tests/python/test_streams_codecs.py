@@ -58,7 +58,8 @@ def test_interface_classes_cannot_be_instantiated_or_subclassed(cls):
 
 def test_documentation_and_text_signatures():
     assert z.StreamCodecInstancing.__doc__.startswith("An interface used to create encoder, decoder and sizer.")
-    assert z.StreamEncoding.__doc__ == "An interface used to write data to a blob.\n\nNote: Not directly instantiable.\n"
+    assert z.StreamEncoding.__doc__ == ("An interface used to write data to a blob.\n\n"
+                                        "Note: Not directly instantiable.\n")
     assert z.StreamDecoding.__doc__ == ("An interface used to read data from a blob.\n\n"
                                         "Note: Not directly instantiable.\n")
     assert z.StreamReading.__doc__ == "An interface used to read data.\n\nNote: Not directly instantiable.\n"
