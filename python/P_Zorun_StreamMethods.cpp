@@ -15,9 +15,9 @@ namespace {
 
 // The held value of an instance of the class, or the parser's TypeError.
 template <typename Core>
-const Core& streamWrappedValue(PyObject* object, int (*check)(PyObject*),
-                               std::shared_ptr<Core> (*held)(PyObject*), const char* className) {
-    if (!requireInstance(object, check, className, "write", "value")) {
+const Core& streamWrappedValue(PyObject* object, int (*check)(PyObject*), std::shared_ptr<Core> (*held)(PyObject*),
+                               const char* className, const char* method) {
+    if (!requireInstance(object, check, className, method, "value")) {
         throw PythonErrorRaised{};
     }
     // The object is borrowed from the caller's arguments and outlives the write.
@@ -27,21 +27,27 @@ const Core& streamWrappedValue(PyObject* object, int (*check)(PyObject*),
 }  // namespace
 
 const Zorun::BlobId& wrappedBlobId(PyObject* object) {
-    return streamWrappedValue(object, P_Zorun_ValueBlobId_check, P_Zorun_ValueBlobId_held, "zlzorun.ValueBlobId").id();
+    return streamWrappedValue(object, P_Zorun_ValueBlobId_check, P_Zorun_ValueBlobId_held, "zlzorun.ValueBlobId",
+                              "write_blob_id")
+        .id();
 }
 
 const Zorun::CommitId& wrappedCommitId(PyObject* object) {
     return streamWrappedValue(object, P_Zorun_ValueCommitId_check, P_Zorun_ValueCommitId_held,
-                              "zlzorun.ValueCommitId")
+                              "zlzorun.ValueCommitId", "write_commit_id")
         .id();
 }
 
 const Zorun::UUId& wrappedUUId(PyObject* object) {
-    return streamWrappedValue(object, P_Zorun_ValueUUId_check, P_Zorun_ValueUUId_held, "zlzorun.ValueUUId").id();
+    return streamWrappedValue(object, P_Zorun_ValueUUId_check, P_Zorun_ValueUUId_held, "zlzorun.ValueUUId",
+                              "write_uuid")
+        .id();
 }
 
 const Zorun::Blob& wrappedBlob(PyObject* object) {
-    return streamWrappedValue(object, P_Zorun_ValueBlob_check, P_Zorun_ValueBlob_held, "zlzorun.ValueBlob").blob();
+    return streamWrappedValue(object, P_Zorun_ValueBlob_check, P_Zorun_ValueBlob_held, "zlzorun.ValueBlob",
+                              "write_blob")
+        .blob();
 }
 
 const char* keptDocumentation(std::string text) {

@@ -39,6 +39,7 @@ def test_codec_constants_and_look_ups_share_the_process_wide_codecs():
         assert z.Codec.query(codec.name()).name() == codec.name()
         assert z.Codec.check(codec.name()).name() == codec.name()
     assert z.Codec.query(BINARY.name()) is not z.Codec.query(BINARY.name())
+    assert z.Codec.query(RAW.name()) != RAW and RAW == RAW
     assert z.Codec.query("streambinary") is None
     with pytest.raises(z.ZorunError, match="unknown codec named StreamBinar"):
         z.Codec.check("StreamBinar")
@@ -168,7 +169,7 @@ REFUSED_WRITES = [
     ("write_double", 2 ** 1024, z.ZorunError, "Python As double failed"),
     ("write_float", 1e39, z.ZorunError, "value is not in the range of 'float'"),
     ("write_string", b"ab", z.ZorunError, "expected type 'str', got 'bytes'"),
-    ("write_uuid", UUID_TEXT, TypeError, "zlzorun.ValueUUId"),
+    ("write_uuid", UUID_TEXT, TypeError, r"write_uuid\(\) argument 'value' must be zlzorun.ValueUUId, not str"),
     ("write_blob_id", ID_TEXT, TypeError, "zlzorun.ValueBlobId"),
     ("write_commit_id", ID_TEXT, TypeError, "zlzorun.ValueCommitId"),
     ("write_blob", b"ab", TypeError, "zlzorun.ValueBlob"),
