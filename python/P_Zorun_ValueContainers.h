@@ -1,10 +1,13 @@
 #pragma once
 
+#include "P_Zorun_TypeClasses.h"
+#include "P_Zorun_ValueClasses.h"
 #include "P_Zorun_ValueProtocol.h"
 
 #include "Zorun_Type.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,18 +22,51 @@ inline bool sameContainerType(const Zorun::Type& first, const Zorun::Type& secon
     return &first == &second || (first.typeCode() == second.typeCode() && first.runtimeId() == second.runtimeId());
 }
 
-// The constructor "<Class>(type_<kind>, initial_value=None)". Traits adds to the value
-// class's traits:
-//   using TypeCore = Zorun::TypeSet;                 // the kind's core type
-//   static constexpr const char* constructorFormat = "O|O:ValueSet";
-//   static constexpr const char* typeKeyword = "type_set";
-//   static constexpr const char* typeClassName = "zlzorun.TypeSet";
-//   static constexpr const char* root = "P_Zorun_ValueSet.tp_new";
-//   static int typeCheck(PyObject*); static std::shared_ptr<TypeCore> typeHeld(PyObject*);
-//   static std::shared_ptr<Core> decode(P_ZorunDecoder::Path&, PyObject*, const std::shared_ptr<TypeCore>&);
-// An absent or None initial value gives Core::make of the type; an object of the class
-// of the same type a deep copy (Core::copy); one of another type TypeError "expect type
-// <type> for initial_value, got <its type>"; anything else Traits::decode.
+// The names of a container value class zlzorun.Value<Kind> over the type class
+// zlzorun.Type<Kind>, for typedConstructor and the comparison: the constructor's
+// keyword for the type, its argument format, the decode-path root
+// "P_Zorun_Value<Kind>.tp_new", the kind's decoder, and the comparison's operand
+// decoded by checkValue<Kind> against the receiver's own type.
+#define P_ZORUN_TYPED_VALUE_CLASS_NAMES(Kind, Keyword)                                                   \
+    using TypeCore = Zorun::Type##Kind;                                                                 \
+    static constexpr const char* name = "zlzorun.Value" #Kind;                                          \
+    static constexpr const char* constructorFormat = "O|O:Value" #Kind;                                 \
+    static constexpr const char* typeKeyword = Keyword;                                                 \
+    static constexpr const char* typeClassName = "zlzorun.Type" #Kind;                                  \
+    static constexpr const char* root = "P_Zorun_Value" #Kind ".tp_new";                                \
+    static constexpr auto typeCheck = &P_Zorun_Type##Kind##_check;                                      \
+    static constexpr auto typeHeld = &P_Zorun_Type##Kind##_held;                                        \
+    static constexpr auto decode = &P_ZorunDecoder::decode##Kind;                                       \
+    static std::shared_ptr<Zorun::Value> operand(const std::shared_ptr<Zorun::Value##Kind>& self,       \
+                                                 PyObject* other) {                                     \
+        return P_Zorun::checkValue##Kind(other, self->type##Kind());                                    \
+    }
+
+// The method table of a container class: type_code, type, representation,
+// description, hash (unless withHash is false), the type accessors, cast, copy, then
+// the class's own methods; ended by its sentinel.
+template <typename Traits>
+std::vector<PyMethodDef> containerMethodTable(bool withHash, std::initializer_list<PyMethodDef> accessors,
+                                              std::initializer_list<PyMethodDef> own) {
+    using Protocol = ValueProtocol<Traits>;
+    std::vector<PyMethodDef> methods = {Protocol::typeCodeEntry(), Protocol::typeEntry(),
+                                        Protocol::representationEntry(), Protocol::descriptionEntry()};
+    if (withHash) {
+        methods.push_back(Protocol::hashEntry());
+    }
+    methods.insert(methods.end(), accessors);
+    methods.push_back(Protocol::castEntry());
+    methods.push_back(Protocol::copyEntry());
+    methods.insert(methods.end(), own);
+    methods.push_back({nullptr, nullptr, 0, nullptr});
+    return methods;
+}
+
+// The constructor "<Class>(type_<kind>, initial_value=None)", over the names of
+// P_ZORUN_TYPED_VALUE_CLASS_NAMES in the class's traits. An absent or None initial
+// value gives Core::make of the type; an object of the class of the same type a deep
+// copy (Core::copy); one of another type TypeError "expect type <type> for
+// initial_value, got <its type>"; anything else Traits::decode.
 template <typename Traits>
 PyObject* typedConstructor(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     using Core = typename Traits::Core;

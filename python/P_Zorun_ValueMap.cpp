@@ -11,24 +11,12 @@
 namespace P_ZorunValueMap {
 
 struct ValueMapTraits : P_Zorun::ValueClassTraits<ValueMapTraits, Zorun::ValueMap> {
-    using TypeCore = Zorun::TypeMap;
-    static constexpr const char* name = "zlzorun.ValueMap";
+    P_ZORUN_TYPED_VALUE_CLASS_NAMES(Map, "type_map")
     static constexpr const char* doc =
         "ValueMap(type_map [, initial_value])\n--\n\n"
         "A class used to represent a value of type map<key_type, element_type>.\n"
         "Seamless with a Python dict[object, object].\n\nOr use Value.create(type_map [, initial_value]).";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn a map or raise.";
-    static constexpr const char* constructorFormat = "O|O:ValueMap";
-    static constexpr const char* typeKeyword = "type_map";
-    static constexpr const char* typeClassName = "zlzorun.TypeMap";
-    static constexpr const char* root = "P_Zorun_ValueMap.tp_new";
-    static constexpr auto typeCheck = &P_Zorun_TypeMap_check;
-    static constexpr auto typeHeld = &P_Zorun_TypeMap_held;
-    static constexpr auto decode = &P_ZorunDecoder::decodeMap;
-
-    static std::shared_ptr<Zorun::Value> operand(const std::shared_ptr<Zorun::ValueMap>& self, PyObject* other) {
-        return P_Zorun::checkValueMap(other, self->typeMap());
-    }
     static void addOwnSlots(std::vector<PyType_Slot>& slots);
 };
 
@@ -378,47 +366,47 @@ PyObject* valueMapInPlaceOr(PyObject* left, PyObject* right) {
     {pyName, P_Zorun::withKeywords(function), METH_VARARGS | METH_KEYWORDS, doc}
 
 void ValueMapTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
-    using Protocol = P_Zorun::ValueProtocol<ValueMapTraits>;
-    static std::vector<PyMethodDef> methods = Protocol::table({
-        Protocol::typeCodeEntry(),
-        Protocol::typeEntry(),
-        Protocol::representationEntry(),
-        Protocol::descriptionEntry(),
-        Protocol::hashEntry(),
-        {"type_map", valueMapTypeMap, METH_NOARGS,
-         "type_map($self)\n--\n\nReturn the type map<key_type, element_type>."},
-        Protocol::castEntry(),
-        Protocol::copyEntry(),
-        P_ZORUN_VALUE_MAP_METHOD("set", valueMapSet, "set($self, key, value)\n--\n\nSet the value for a key."),
-        P_ZORUN_VALUE_MAP_METHOD("at", valueMapAt, "at($self, key, *, encoded=True)\n--\n\nReturn the value for a key."),
-        P_ZORUN_VALUE_MAP_METHOD("setdefault", valueMapSetDefault,
-            "setdefault($self, key, value)\n--\n\nInsert the value for the key if the key is not in the map."),
-        P_ZORUN_VALUE_MAP_METHOD("update", valueMapUpdate,
-            "update($self, value)\n--\n\nfor k, v in other: self[key] = v."),
-        P_ZORUN_VALUE_MAP_METHOD("get", valueMapGet,
-            "get($self, key, default=None)\n--\n\nReturn the value associated with the key or default."),
-        P_ZORUN_VALUE_MAP_METHOD("pop", valueMapPop,
-            "pop($self, key, default=None, *, encoded=True)\n--\n\nRemove the key and return the corresponding value."),
-        {"popitem", valueMapPopItem, METH_NOARGS,
-         "popitem($self)\n--\n\nRemove and return a (key, value) pair as a 2-tuple.\nRaises error if the map is empty."},
-        {"clear", valueMapClear, METH_NOARGS, "clear($self)\n--\n\nRemove all items."},
-        P_ZORUN_VALUE_MAP_METHOD("remove", valueMapRemove, "remove($self, key)\n--\n\nRemove the key or raises."),
-        P_ZORUN_VALUE_MAP_METHOD("discard", valueMapDiscard, "discard($self, key)\n--\n\nRemove the key if present."),
-        {"empty", valueMapEmpty, METH_NOARGS, "empty($self)\n--\n\nReturn True if the container is empty."},
-        {"size", valueMapSize, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
-        P_ZORUN_VALUE_MAP_METHOD("items", valueMapIterate<ValueMapItemsMethod>,
-            "items($self, encoded=True)\n--\n\nReturn an iterator over the (key, value) pairs."),
-        P_ZORUN_VALUE_MAP_METHOD("keys", valueMapIterate<ValueMapKeysMethod>,
-            "keys($self, encoded=True)\n--\n\nReturn an iterator over the keys."),
-        P_ZORUN_VALUE_MAP_METHOD("values", valueMapIterate<ValueMapValuesMethod>,
-            "values($self, encoded=True)\n--\n\nReturn an iterator over the values."),
-        P_ZORUN_VALUE_MAP_METHOD("min", valueMapIterate<ValueMapMinMethod>,
-            "min($self, encoded=True)\n--\n\nReturn the min key."),
-        P_ZORUN_VALUE_MAP_METHOD("max", valueMapIterate<ValueMapMaxMethod>,
-            "max($self, encoded=True)\n--\n\nReturn the max key."),
-        P_ZORUN_VALUE_MAP_METHOD("contains", valueMapContainsMethod,
-            "contains($self, key)\n--\n\nReturn True if the key is in the map."),
-    });
+    static std::vector<PyMethodDef> methods = P_Zorun::containerMethodTable<ValueMapTraits>(
+        true,
+        {
+            {"type_map", valueMapTypeMap, METH_NOARGS,
+             "type_map($self)\n--\n\nReturn the type map<key_type, element_type>."},
+        },
+        {
+            P_ZORUN_VALUE_MAP_METHOD("set", valueMapSet, "set($self, key, value)\n--\n\nSet the value for a key."),
+            P_ZORUN_VALUE_MAP_METHOD("at", valueMapAt,
+                "at($self, key, *, encoded=True)\n--\n\nReturn the value for a key."),
+            P_ZORUN_VALUE_MAP_METHOD("setdefault", valueMapSetDefault,
+                "setdefault($self, key, value)\n--\n\nInsert the value for the key if the key is not in the map."),
+            P_ZORUN_VALUE_MAP_METHOD("update", valueMapUpdate,
+                "update($self, value)\n--\n\nfor k, v in other: self[key] = v."),
+            P_ZORUN_VALUE_MAP_METHOD("get", valueMapGet,
+                "get($self, key, default=None)\n--\n\nReturn the value associated with the key or default."),
+            P_ZORUN_VALUE_MAP_METHOD("pop", valueMapPop,
+                "pop($self, key, default=None, *, encoded=True)\n--\n\n"
+                "Remove the key and return the corresponding value."),
+            {"popitem", valueMapPopItem, METH_NOARGS,
+             "popitem($self)\n--\n\nRemove and return a (key, value) pair as a 2-tuple.\n"
+             "Raises error if the map is empty."},
+            {"clear", valueMapClear, METH_NOARGS, "clear($self)\n--\n\nRemove all items."},
+            P_ZORUN_VALUE_MAP_METHOD("remove", valueMapRemove, "remove($self, key)\n--\n\nRemove the key or raises."),
+            P_ZORUN_VALUE_MAP_METHOD("discard", valueMapDiscard,
+                "discard($self, key)\n--\n\nRemove the key if present."),
+            {"empty", valueMapEmpty, METH_NOARGS, "empty($self)\n--\n\nReturn True if the container is empty."},
+            {"size", valueMapSize, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
+            P_ZORUN_VALUE_MAP_METHOD("items", valueMapIterate<ValueMapItemsMethod>,
+                "items($self, encoded=True)\n--\n\nReturn an iterator over the (key, value) pairs."),
+            P_ZORUN_VALUE_MAP_METHOD("keys", valueMapIterate<ValueMapKeysMethod>,
+                "keys($self, encoded=True)\n--\n\nReturn an iterator over the keys."),
+            P_ZORUN_VALUE_MAP_METHOD("values", valueMapIterate<ValueMapValuesMethod>,
+                "values($self, encoded=True)\n--\n\nReturn an iterator over the values."),
+            P_ZORUN_VALUE_MAP_METHOD("min", valueMapIterate<ValueMapMinMethod>,
+                "min($self, encoded=True)\n--\n\nReturn the min key."),
+            P_ZORUN_VALUE_MAP_METHOD("max", valueMapIterate<ValueMapMaxMethod>,
+                "max($self, encoded=True)\n--\n\nReturn the max key."),
+            P_ZORUN_VALUE_MAP_METHOD("contains", valueMapContainsMethod,
+                "contains($self, key)\n--\n\nReturn True if the key is in the map."),
+        });
     slots.push_back({Py_tp_new, reinterpret_cast<void*>(&P_Zorun::typedConstructor<ValueMapTraits>)});
     slots.push_back({Py_tp_methods, methods.data()});
     slots.push_back({Py_mp_length, reinterpret_cast<void*>(&valueMapLength)});

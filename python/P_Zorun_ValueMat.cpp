@@ -10,24 +10,12 @@
 namespace P_ZorunValueMat {
 
 struct ValueMatTraits : P_Zorun::ValueClassTraits<ValueMatTraits, Zorun::ValueMat> {
-    using TypeCore = Zorun::TypeMat;
-    static constexpr const char* name = "zlzorun.ValueMat";
+    P_ZORUN_TYPED_VALUE_CLASS_NAMES(Mat, "type_mat")
     static constexpr const char* doc =
         "ValueMat(type_mat [, initial_value])\n--\n\n"
         "A class used to represent a value of type mat<element_type, columns, rows>.\n"
         "Seamless with a Python seq[seq[int|float]].\n\nOr use Value.create(type_mat [, initial_value]).";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn a mat or raise.";
-    static constexpr const char* constructorFormat = "O|O:ValueMat";
-    static constexpr const char* typeKeyword = "type_mat";
-    static constexpr const char* typeClassName = "zlzorun.TypeMat";
-    static constexpr const char* root = "P_Zorun_ValueMat.tp_new";
-    static constexpr auto typeCheck = &P_Zorun_TypeMat_check;
-    static constexpr auto typeHeld = &P_Zorun_TypeMat_held;
-    static constexpr auto decode = &P_ZorunDecoder::decodeMat;
-
-    static std::shared_ptr<Zorun::Value> operand(const std::shared_ptr<Zorun::ValueMat>& self, PyObject* other) {
-        return P_Zorun::checkValueMat(other, self->typeMat());
-    }
     static void addOwnSlots(std::vector<PyType_Slot>& slots);
 };
 
@@ -167,26 +155,22 @@ int valueMatAssign(PyObject* self, PyObject* key, PyObject* value) {
 }
 
 void ValueMatTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
-    using Protocol = P_Zorun::ValueProtocol<ValueMatTraits>;
-    static std::vector<PyMethodDef> methods = Protocol::table({
-        Protocol::typeCodeEntry(),
-        Protocol::typeEntry(),
-        Protocol::representationEntry(),
-        Protocol::descriptionEntry(),
-        Protocol::hashEntry(),
-        {"type_mat", valueMatTypeMat, METH_NOARGS,
-         "type_mat($self)\n--\n\nReturn the type mat<element_type, columns, rows>."},
-        {"columns", valueMatColumns, METH_NOARGS, "columns($self)\n--\n\nReturn the number of columns."},
-        {"rows", valueMatRows, METH_NOARGS, "rows($self)\n--\n\nReturn the number of rows."},
-        Protocol::castEntry(),
-        Protocol::copyEntry(),
-        {"size", valueMatSize, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
-        {"set", P_Zorun::withKeywords(valueMatSet), METH_VARARGS | METH_KEYWORDS,
-         "set($self, column, row, value)\n--\n\nSet the value at column, row."},
-        {"at", P_Zorun::withKeywords(valueMatAt), METH_VARARGS | METH_KEYWORDS,
-         "at($self, column, row, *, encoded=True)\n--\n\nReturn the value at column and row."},
-        {"to_tuple", valueMatToTuple, METH_NOARGS, "to_tuple($self)\n--\n\nReturn a tuple."},
-    });
+    static std::vector<PyMethodDef> methods = P_Zorun::containerMethodTable<ValueMatTraits>(
+        true,
+        {
+            {"type_mat", valueMatTypeMat, METH_NOARGS,
+             "type_mat($self)\n--\n\nReturn the type mat<element_type, columns, rows>."},
+            {"columns", valueMatColumns, METH_NOARGS, "columns($self)\n--\n\nReturn the number of columns."},
+            {"rows", valueMatRows, METH_NOARGS, "rows($self)\n--\n\nReturn the number of rows."},
+        },
+        {
+            {"size", valueMatSize, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
+            {"set", P_Zorun::withKeywords(valueMatSet), METH_VARARGS | METH_KEYWORDS,
+             "set($self, column, row, value)\n--\n\nSet the value at column, row."},
+            {"at", P_Zorun::withKeywords(valueMatAt), METH_VARARGS | METH_KEYWORDS,
+             "at($self, column, row, *, encoded=True)\n--\n\nReturn the value at column and row."},
+            {"to_tuple", valueMatToTuple, METH_NOARGS, "to_tuple($self)\n--\n\nReturn a tuple."},
+        });
     slots.push_back({Py_tp_new, reinterpret_cast<void*>(&P_Zorun::typedConstructor<ValueMatTraits>)});
     slots.push_back({Py_tp_methods, methods.data()});
     slots.push_back({Py_mp_length, reinterpret_cast<void*>(&valueMatLength)});

@@ -8,25 +8,12 @@
 namespace P_ZorunValueOptional {
 
 struct ValueOptionalTraits : P_Zorun::ValueClassTraits<ValueOptionalTraits, Zorun::ValueOptional> {
-    using TypeCore = Zorun::TypeOptional;
-    static constexpr const char* name = "zlzorun.ValueOptional";
+    P_ZORUN_TYPED_VALUE_CLASS_NAMES(Optional, "type_optional")
     static constexpr const char* doc =
         "ValueOptional(type_optional [, initial_value])\n--\n\n"
         "A class used to represent a value of type optional<element_type>.\n\n"
         "Or use Value.create(type_optional [, initial_value]).";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn an optional or raise.";
-    static constexpr const char* constructorFormat = "O|O:ValueOptional";
-    static constexpr const char* typeKeyword = "type_optional";
-    static constexpr const char* typeClassName = "zlzorun.TypeOptional";
-    static constexpr const char* root = "P_Zorun_ValueOptional.tp_new";
-    static constexpr auto typeCheck = &P_Zorun_TypeOptional_check;
-    static constexpr auto typeHeld = &P_Zorun_TypeOptional_held;
-    static constexpr auto decode = &P_ZorunDecoder::decodeOptional;
-
-    static std::shared_ptr<Zorun::Value> operand(const std::shared_ptr<Zorun::ValueOptional>& self,
-                                                 PyObject* other) {
-        return P_Zorun::checkValueOptional(other, self->typeOptional());
-    }
     static void addOwnSlots(std::vector<PyType_Slot>& slots);
 };
 
@@ -109,26 +96,24 @@ PyObject* valueOptionalTypeOptional(PyObject* self, PyObject*) {
 int valueOptionalIsTrue(PyObject* self) { return valueOptionalOf(self)->isNil() ? 0 : 1; }
 
 void ValueOptionalTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
-    using Protocol = P_Zorun::ValueProtocol<ValueOptionalTraits>;
-    static std::vector<PyMethodDef> methods = Protocol::table({
-        Protocol::typeCodeEntry(),
-        Protocol::typeEntry(),
-        Protocol::representationEntry(),
-        Protocol::descriptionEntry(),
-        {"type_optional", valueOptionalTypeOptional, METH_NOARGS,
-         "type_optional($self)\n--\n\nReturn the type optional<element_type>."},
-        Protocol::castEntry(),
-        Protocol::copyEntry(),
-        {"get", P_Zorun::withKeywords(valueOptionalGet), METH_VARARGS | METH_KEYWORDS,
-         "get($self, default=None, *, encoded=True)\n--\n\n"
-         "Return the wrapped value or return default if given; otherwise raise."},
-        {"unwrap", P_Zorun::withKeywords(valueOptionalUnwrap), METH_VARARGS | METH_KEYWORDS,
-         "unwrap($self, encoded=True)\n--\n\nReturn the wrapped value or raise."},
-        {"wrap", P_Zorun::withKeywords(valueOptionalWrap), METH_VARARGS | METH_KEYWORDS,
-         "wrap($self, value)\n--\n\nWrap the value."},
-        {"clear", valueOptionalClear, METH_NOARGS, "clear($self)\n--\n\nClear the container."},
-        {"is_nil", valueOptionalIsNil, METH_NOARGS, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap."},
-    });
+    static std::vector<PyMethodDef> methods = P_Zorun::containerMethodTable<ValueOptionalTraits>(
+        false,
+        {
+            {"type_optional", valueOptionalTypeOptional, METH_NOARGS,
+             "type_optional($self)\n--\n\nReturn the type optional<element_type>."},
+        },
+        {
+            {"get", P_Zorun::withKeywords(valueOptionalGet), METH_VARARGS | METH_KEYWORDS,
+             "get($self, default=None, *, encoded=True)\n--\n\n"
+             "Return the wrapped value or return default if given; otherwise raise."},
+            {"unwrap", P_Zorun::withKeywords(valueOptionalUnwrap), METH_VARARGS | METH_KEYWORDS,
+             "unwrap($self, encoded=True)\n--\n\nReturn the wrapped value or raise."},
+            {"wrap", P_Zorun::withKeywords(valueOptionalWrap), METH_VARARGS | METH_KEYWORDS,
+             "wrap($self, value)\n--\n\nWrap the value."},
+            {"clear", valueOptionalClear, METH_NOARGS, "clear($self)\n--\n\nClear the container."},
+            {"is_nil", valueOptionalIsNil, METH_NOARGS,
+             "is_nil($self)\n--\n\nReturn True if there is no value to unwrap."},
+        });
     slots.push_back({Py_tp_new, reinterpret_cast<void*>(&P_Zorun::typedConstructor<ValueOptionalTraits>)});
     slots.push_back({Py_tp_methods, methods.data()});
     slots.push_back({Py_nb_bool, reinterpret_cast<void*>(&valueOptionalIsTrue)});

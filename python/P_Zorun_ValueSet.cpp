@@ -9,23 +9,11 @@
 namespace P_ZorunValueSet {
 
 struct ValueSetTraits : P_Zorun::ValueClassTraits<ValueSetTraits, Zorun::ValueSet> {
-    using TypeCore = Zorun::TypeSet;
-    static constexpr const char* name = "zlzorun.ValueSet";
+    P_ZORUN_TYPED_VALUE_CLASS_NAMES(Set, "type_set")
     static constexpr const char* doc =
         "ValueSet(type_set [, initial_value])\n--\n\nA class used to represent a value of type set<element_type>.\n"
         "Seamless with a Python seq[object].\n\nOr use Value.create(type_set [, initial_value]).";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn a set or raise.";
-    static constexpr const char* constructorFormat = "O|O:ValueSet";
-    static constexpr const char* typeKeyword = "type_set";
-    static constexpr const char* typeClassName = "zlzorun.TypeSet";
-    static constexpr const char* root = "P_Zorun_ValueSet.tp_new";
-    static constexpr auto typeCheck = &P_Zorun_TypeSet_check;
-    static constexpr auto typeHeld = &P_Zorun_TypeSet_held;
-    static constexpr auto decode = &P_ZorunDecoder::decodeSet;
-
-    static std::shared_ptr<Zorun::Value> operand(const std::shared_ptr<Zorun::ValueSet>& self, PyObject* other) {
-        return P_Zorun::checkValueSet(other, self->typeSet());
-    }
     static void addOwnSlots(std::vector<PyType_Slot>& slots);
 };
 

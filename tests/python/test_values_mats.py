@@ -8,6 +8,7 @@ from conversion_support import core_error, decode_error
 
 T = z.TypeMat(Type.INT32, 2, 3)
 ROWS = [[1, 2, 3], [4, 5, 6]]
+PAIR = "Zorun.ValueMat:ContainerErrors:-2:"
 
 
 def mat():
@@ -29,7 +30,8 @@ def test_decoded_construction_and_reads():
     assert values[z.ValueUInt64(1), 1] == 5 and values[z.ValueUInt64(0)] == (1, 2, 3)
     assert values.type_code() == "mat" and values.type() == T and values.type_mat() == T
     assert type(values.type_mat()) is z.TypeMat
-    assert repr(values) == "[(1, 2, 3), (4, 5, 6)]" and values.description() == "[(1, 2, 3), (4, 5, 6)]:mat<int32, 2, 3>"
+    assert repr(values) == "[(1, 2, 3), (4, 5, 6)]"
+    assert values.description() == "[(1, 2, 3), (4, 5, 6)]:mat<int32, 2, 3>"
 
 
 def test_unsigned_and_floating_elements_read_as_python_numbers():
@@ -62,12 +64,12 @@ def test_construction_copies_a_mat_of_the_same_type_and_refuses_another():
 
 @pytest.mark.parametrize("call, error_class, message", [
     (lambda v: v[2], IndexError, "Mat column out of range"),
-    (lambda v: v[0, 3], IndexError, "Zorun.ValueMat:ContainerErrors:-2:Index (0, 3) is out of range [at]."),
-    (lambda v: v.at(0, 3), IndexError, "Zorun.ValueMat:ContainerErrors:-2:Index (0, 3) is out of range [at]."),
-    (lambda v: v.at(-1, 0), IndexError, "Zorun.ValueMat:ContainerErrors:-2:Index (18446744073709551615, 0) is out of range [at]."),
-    (lambda v: v.set(2, 0, 1), IndexError, "Zorun.ValueMat:ContainerErrors:-2:Index (2, 0) is out of range [set]."),
-    (lambda v: v.__setitem__((0, 3), 1), IndexError, "Zorun.ValueMat:ContainerErrors:-2:Index (0, 3) is out of range [set]."),
-    (lambda v: v.__setitem__(5, [7, 8, 9]), IndexError, "Zorun.ValueMat:ContainerErrors:-2:Index (5, 0) is out of range [set]."),
+    (lambda v: v[0, 3], IndexError, PAIR + "Index (0, 3) is out of range [at]."),
+    (lambda v: v.at(0, 3), IndexError, PAIR + "Index (0, 3) is out of range [at]."),
+    (lambda v: v.at(-1, 0), IndexError, PAIR + "Index (18446744073709551615, 0) is out of range [at]."),
+    (lambda v: v.set(2, 0, 1), IndexError, PAIR + "Index (2, 0) is out of range [set]."),
+    (lambda v: v.__setitem__((0, 3), 1), IndexError, PAIR + "Index (0, 3) is out of range [set]."),
+    (lambda v: v.__setitem__(5, [7, 8, 9]), IndexError, PAIR + "Index (5, 0) is out of range [set]."),
     (lambda v: v[0, 1, 2], ValueError, "the key must be (column, row)"),
     (lambda v: v[()], ValueError, "the key must be (column, row)"),
     (lambda v: v.__setitem__((0, 1, 2), 5), TypeError, "the key must be (column, row)"),

@@ -85,7 +85,8 @@ def test_comparison():
     nil, five = z.ValueOptional(T), z.ValueOptional(T, 5)
     assert nil == None and not (five == None) and five == 5 and five != 6  # noqa: E711
     assert nil < five and five > nil and five <= 5 and five >= z.ValueOptional(T, 4)
-    assert decode_error(lambda: five == "x")[1] == "expected type 'long', got 'str' while decoding 'checkValue.optional.int64'."
+    assert decode_error(lambda: five == "x")[1] == (
+        "expected type 'long', got 'str' while decoding 'checkValue.optional.int64'.")
 
 
 def test_hash_without_a_method():
