@@ -62,6 +62,23 @@ std::vector<PyMethodDef> containerMethodTable(bool withHash, std::initializer_li
     return methods;
 }
 
+// A method of one argument, by position or by its keyword: the object decoded by
+// decode(held value, object), then apply(held value, decoded), whose result is the
+// method's; both run inside the exception translation.
+template <typename Traits, typename Decode, typename Apply>
+PyObject* decodedArgumentMethod(PyObject* self, PyObject* args, PyObject* kwargs, const char* format,
+                                const char* keyword, const Decode& decode, const Apply& apply) {
+    const char* keywords[] = {keyword, nullptr};
+    PyObject* object = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), &object)) {
+        return nullptr;
+    }
+    return guardObject([&] {
+        auto& held = *Class<Traits>::held(self);
+        return apply(held, decode(held, object));
+    });
+}
+
 // The constructor "<Class>(type_<kind>, initial_value=None)", over the names of
 // P_ZORUN_TYPED_VALUE_CLASS_NAMES in the class's traits. An absent or None initial
 // value gives Core::make of the type; an object of the class of the same type a deep

@@ -137,15 +137,7 @@ struct ValueMapMaxMethod {
 // The one argument "key" of a method.
 template <const char* Format, typename Apply>
 PyObject* valueMapWithKey(PyObject* self, PyObject* args, PyObject* kwargs, const Apply& apply) {
-    static const char* keywords[] = {"key", nullptr};
-    PyObject* object = nullptr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, Format, const_cast<char**>(keywords), &object)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&] {
-        const std::shared_ptr<Zorun::ValueMap>& map = valueMapOf(self);
-        return apply(*map, valueMapKeyOf(*map, object));
-    });
+    return P_Zorun::decodedArgumentMethod<ValueMapTraits>(self, args, kwargs, Format, "key", valueMapKeyOf, apply);
 }
 
 constexpr char valueMapContainsFormat[] = "O:contains";
@@ -285,16 +277,11 @@ std::shared_ptr<Zorun::ValueMap> valueMapOperand(const Zorun::ValueMap& map, PyO
 }
 
 PyObject* valueMapUpdate(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"value", nullptr};
-    PyObject* object = nullptr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O:update", const_cast<char**>(keywords), &object)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&] {
-        const std::shared_ptr<Zorun::ValueMap>& map = valueMapOf(self);
-        map->update(valueMapOperand(*map, object));
-        Py_RETURN_NONE;
-    });
+    return P_Zorun::decodedArgumentMethod<ValueMapTraits>(self, args, kwargs, "O:update", "value", valueMapOperand,
+                                                          [](Zorun::ValueMap& map, const auto& other) {
+                                                              map.update(other);
+                                                              Py_RETURN_NONE;
+                                                          });
 }
 
 PyObject* valueMapTypeMap(PyObject* self, PyObject*) {

@@ -41,12 +41,6 @@ std::shared_ptr<Zorun::Value> valueSetElement(const Zorun::ValueSet& set, PyObje
     return P_Zorun::checkValue(object, set.typeSet()->elementType());
 }
 
-// The one argument "value" of a method; false with the parser's error set.
-bool valueSetArgument(PyObject* args, PyObject* kwargs, const char* format, PyObject** object) {
-    static const char* keywords[] = {"value", nullptr};
-    return PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), object) != 0;
-}
-
 // The keyword-only flag "encoded" (default true); false with the parser's error set.
 bool valueSetEncoded(PyObject* args, PyObject* kwargs, const char* format, int* encoded) {
     static const char* keywords[] = {"encoded", nullptr};
@@ -56,14 +50,8 @@ bool valueSetEncoded(PyObject* args, PyObject* kwargs, const char* format, int* 
 // Methods taking one element: Operation on the decoded element, its result converted.
 template <const char* Format, typename Convert>
 PyObject* valueSetWithElement(PyObject* self, PyObject* args, PyObject* kwargs, const Convert& convert) {
-    PyObject* object = nullptr;
-    if (!valueSetArgument(args, kwargs, Format, &object)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&] {
-        const std::shared_ptr<Zorun::ValueSet>& set = valueSetOf(self);
-        return convert(*set, valueSetElement(*set, object));
-    });
+    return P_Zorun::decodedArgumentMethod<ValueSetTraits>(self, args, kwargs, Format, "value", valueSetElement,
+                                                          convert);
 }
 
 constexpr char valueSetAddFormat[] = "O:add";
@@ -181,14 +169,8 @@ std::shared_ptr<Zorun::ValueSet> valueSetOperand(const Zorun::ValueSet& set, PyO
 // The algebra and the relations as methods of one argument "value", and as operators.
 template <const char* Format, typename Apply>
 PyObject* valueSetWithOperand(PyObject* self, PyObject* args, PyObject* kwargs, const Apply& apply) {
-    PyObject* object = nullptr;
-    if (!valueSetArgument(args, kwargs, Format, &object)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&] {
-        const std::shared_ptr<Zorun::ValueSet>& set = valueSetOf(self);
-        return apply(*set, valueSetOperand(*set, object));
-    });
+    return P_Zorun::decodedArgumentMethod<ValueSetTraits>(self, args, kwargs, Format, "value", valueSetOperand,
+                                                          apply);
 }
 
 using ValueSetMade = std::shared_ptr<Zorun::ValueSet> (Zorun::ValueSet::*)(
