@@ -79,6 +79,22 @@ PyObject* decodedArgumentMethod(PyObject* self, PyObject* args, PyObject* kwargs
     });
 }
 
+// A binary number slot of a container class whose left operand is the receiver: the
+// right operand decoded by decode(held value, right), then apply(left, held value,
+// decoded). Python also calls the slot with a foreign object on the left (a list | a
+// set, when the list declines); that object is no record of the class, so the slot
+// declines as well (NotImplemented).
+template <typename Traits, typename Decode, typename Apply>
+PyObject* containerOperator(PyObject* left, PyObject* right, const Decode& decode, const Apply& apply) {
+    if (!isInstance(Class<Traits>::check(left))) {
+        Py_RETURN_NOTIMPLEMENTED;
+    }
+    return guardObject([&] {
+        auto& held = *Class<Traits>::held(left);
+        return apply(left, held, decode(held, right));
+    });
+}
+
 // The constructor "<Class>(type_<kind>, initial_value=None)", over the names of
 // P_ZORUN_TYPED_VALUE_CLASS_NAMES in the class's traits. An absent or None initial
 // value gives Core::make of the type; an object of the class of the same type a deep

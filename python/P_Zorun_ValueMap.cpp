@@ -322,31 +322,23 @@ PyObject* valueMapIter(PyObject* self) {
     return P_Zorun::guardObject([&] { return ValueMapKeysMethod::run(valueMapOf(self), true); });
 }
 
-// m | other: a copy of the receiver updated with the operand. Python also calls it with
-// a foreign object on the left (a dict | a map, when the dict declines), which is no map
-// record, so the operator declines as well.
+// m | other: a copy of the receiver updated with the operand, whose elements win on an
+// equal key; m |= other updates the receiver and returns it.
 PyObject* valueMapOr(PyObject* left, PyObject* right) {
-    if (!P_Zorun::isInstance(ValueMapClass::check(left))) {
-        Py_RETURN_NOTIMPLEMENTED;
-    }
-    return P_Zorun::guardObject([&] {
-        const std::shared_ptr<Zorun::ValueMap>& map = valueMapOf(left);
-        const std::shared_ptr<Zorun::ValueMap> other = valueMapOperand(*map, right);
-        std::shared_ptr<Zorun::ValueMap> result = map->copy();
-        result->update(other);
-        return ValueMapClass::wrap(std::move(result));
-    });
+    return P_Zorun::containerOperator<ValueMapTraits>(left, right, valueMapOperand,
+                                                      [](PyObject*, Zorun::ValueMap& map, const auto& other) {
+                                                          std::shared_ptr<Zorun::ValueMap> result = map.copy();
+                                                          result->update(other);
+                                                          return ValueMapClass::wrap(std::move(result));
+                                                      });
 }
 
 PyObject* valueMapInPlaceOr(PyObject* left, PyObject* right) {
-    if (!P_Zorun::isInstance(ValueMapClass::check(left))) {
-        Py_RETURN_NOTIMPLEMENTED;
-    }
-    return P_Zorun::guardObject([&] {
-        const std::shared_ptr<Zorun::ValueMap>& map = valueMapOf(left);
-        map->update(valueMapOperand(*map, right));
-        return Py_NewRef(left);
-    });
+    return P_Zorun::containerOperator<ValueMapTraits>(left, right, valueMapOperand,
+                                                      [](PyObject* self, Zorun::ValueMap& map, const auto& other) {
+                                                          map.update(other);
+                                                          return Py_NewRef(self);
+                                                      });
 }
 
 #define P_ZORUN_VALUE_MAP_METHOD(pyName, function, doc) \

@@ -212,31 +212,23 @@ constexpr char valueSetIsDisjointFormat[] = "O:isdisjoint";
 constexpr char valueSetIsSubsetFormat[] = "O:issubset";
 constexpr char valueSetIsSupersetFormat[] = "O:issuperset";
 
-// The operators: the left operand is the receiver. Python also calls them with a
-// foreign object on the left (a list | a set, when the list declines); that object is
-// no set record, so the operator declines as well.
+// The operators make a new set; the in-place operators change the receiver and
+// return it.
 template <ValueSetMade Operation>
 PyObject* valueSetOperator(PyObject* left, PyObject* right) {
-    if (!P_Zorun::isInstance(ValueSetClass::check(left))) {
-        Py_RETURN_NOTIMPLEMENTED;
-    }
-    return P_Zorun::guardObject([&] {
-        const std::shared_ptr<Zorun::ValueSet>& set = valueSetOf(left);
-        return ValueSetClass::wrap(((*set).*Operation)(valueSetOperand(*set, right)));
-    });
+    return P_Zorun::containerOperator<ValueSetTraits>(left, right, valueSetOperand,
+                                                      [](PyObject*, Zorun::ValueSet& set, const auto& other) {
+                                                          return ValueSetClass::wrap((set.*Operation)(other));
+                                                      });
 }
 
-// The in-place operators change the receiver and return it.
 template <ValueSetUpdate Operation>
 PyObject* valueSetInPlaceOperator(PyObject* left, PyObject* right) {
-    if (!P_Zorun::isInstance(ValueSetClass::check(left))) {
-        Py_RETURN_NOTIMPLEMENTED;
-    }
-    return P_Zorun::guardObject([&] {
-        const std::shared_ptr<Zorun::ValueSet>& set = valueSetOf(left);
-        ((*set).*Operation)(valueSetOperand(*set, right));
-        return Py_NewRef(left);
-    });
+    return P_Zorun::containerOperator<ValueSetTraits>(left, right, valueSetOperand,
+                                                      [](PyObject* self, Zorun::ValueSet& set, const auto& other) {
+                                                          (set.*Operation)(other);
+                                                          return Py_NewRef(self);
+                                                      });
 }
 
 Py_ssize_t valueSetLength(PyObject* self) { return static_cast<Py_ssize_t>(valueSetOf(self)->size()); }
