@@ -94,6 +94,18 @@ std::shared_ptr<Zorun::Value> valueMapElementOf(const Zorun::ValueMap& map, PyOb
     return P_Zorun::checkValue(object, map.typeMap()->elementType());
 }
 
+// An element to store: one that holds the map itself (an any or optional around it)
+// would make the map own itself, a cycle that is never released and that its texts,
+// hash and comparison would follow without end; ValueError then.
+std::shared_ptr<Zorun::Value> valueMapStoredElementOf(const Zorun::ValueMap& map, PyObject* object) {
+    std::shared_ptr<Zorun::Value> element = valueMapElementOf(map, object);
+    if (P_Zorun::valueReaches(element, &map)) {
+        PyErr_SetString(PyExc_ValueError, "a map cannot hold itself");
+        throw P_Zorun::PythonErrorRaised{};
+    }
+    return element;
+}
+
 // The one optional argument "encoded" (default true), by keyword or by position.
 template <typename Kind>
 PyObject* valueMapIterate(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -175,8 +187,18 @@ PyObject* valueMapClear(PyObject* self, PyObject*) {
     Py_RETURN_NONE;
 }
 
+// The entry goes back into the map when its tuple cannot be handed out, so that a
+// failure never loses it.
 PyObject* valueMapPopItem(PyObject* self, PyObject*) {
-    return P_Zorun::guardObject([&] { return P_Zorun_ValueTuple_new(valueMapOf(self)->popItem()); });
+    return P_Zorun::guardObject([&] {
+        const std::shared_ptr<Zorun::ValueMap>& map = valueMapOf(self);
+        const std::shared_ptr<Zorun::ValueTuple> item = map->popItem();
+        PyObject* result = P_Zorun_ValueTuple_new(std::shared_ptr<Zorun::ValueTuple>(item));
+        if (result == nullptr) {
+            map->setItem(item);
+        }
+        return result;
+    });
 }
 
 PyObject* valueMapPop(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -232,7 +254,7 @@ PyObject* valueMapWithEntry(PyObject* self, PyObject* args, PyObject* kwargs, co
     }
     return P_Zorun::guardObject([&] {
         const std::shared_ptr<Zorun::ValueMap>& map = valueMapOf(self);
-        std::shared_ptr<Zorun::Value> element = valueMapElementOf(*map, valueObject);
+        std::shared_ptr<Zorun::Value> element = valueMapStoredElementOf(*map, valueObject);
         const std::shared_ptr<Zorun::Value> key = valueMapKeyOf(*map, keyObject);
         apply(*map, key, std::move(element));
         Py_RETURN_NONE;
@@ -272,6 +294,18 @@ PyObject* valueMapAt(PyObject* self, PyObject* args, PyObject* kwargs) {
     });
 }
 
+// update of the map itself, refused (ValueError) when an element of the other map
+// holds the map, for the reason given at valueMapStoredElementOf.
+void valueMapUpdateSelf(Zorun::ValueMap& map, const std::shared_ptr<Zorun::ValueMap>& other) {
+    for (const auto& [key, element] : other->entries()) {
+        if (P_Zorun::valueReaches(element, &map)) {
+            PyErr_SetString(PyExc_ValueError, "a map cannot hold itself");
+            throw P_Zorun::PythonErrorRaised{};
+        }
+    }
+    map.update(other);
+}
+
 std::shared_ptr<Zorun::ValueMap> valueMapOperand(const Zorun::ValueMap& map, PyObject* object) {
     return P_Zorun::checkValueMap(object, map.typeMap());
 }
@@ -279,7 +313,7 @@ std::shared_ptr<Zorun::ValueMap> valueMapOperand(const Zorun::ValueMap& map, PyO
 PyObject* valueMapUpdate(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_Zorun::decodedArgumentMethod<ValueMapTraits>(self, args, kwargs, "O:update", "value", valueMapOperand,
                                                           [](Zorun::ValueMap& map, const auto& other) {
-                                                              map.update(other);
+                                                              valueMapUpdateSelf(map, other);
                                                               Py_RETURN_NONE;
                                                           });
 }
@@ -305,7 +339,7 @@ int valueMapAssign(PyObject* self, PyObject* subscript, PyObject* value) {
         if (value == nullptr) {
             map->remove(key);
         } else {
-            map->set(key, valueMapElementOf(*map, value));
+            map->set(key, valueMapStoredElementOf(*map, value));
         }
         return 0;
     });
@@ -336,7 +370,7 @@ PyObject* valueMapOr(PyObject* left, PyObject* right) {
 PyObject* valueMapInPlaceOr(PyObject* left, PyObject* right) {
     return P_Zorun::containerOperator<ValueMapTraits>(left, right, valueMapOperand,
                                                       [](PyObject* self, Zorun::ValueMap& map, const auto& other) {
-                                                          map.update(other);
+                                                          valueMapUpdateSelf(map, other);
                                                           return Py_NewRef(self);
                                                       });
 }

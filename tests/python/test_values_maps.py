@@ -100,6 +100,19 @@ def test_pop_and_get_defaults():
         "expected type 'long', got 'NoneType' while decoding 'checkValue.int64'.")
 
 
+def test_popitem_takes_the_smallest_entry_and_never_loses_it():
+    values = m(b=2, a=1)
+    try:
+        item = values.popitem()
+    except RuntimeError as raised:
+        # Until the tuple class is registered the entry cannot be handed out; it stays.
+        assert str(raised) == "the class zlzorun.ValueTuple is not registered"
+        assert list(values.items()) == [("a", 1), ("b", 2)]
+    else:
+        assert type(item) is z.ValueTuple and item.representation() == "('a', 1)"
+        assert list(values.items()) == [("b", 2)]
+
+
 def test_decoding_order_of_keys_and_elements():
     values = m()
     # set decodes the element first, item assignment the key first.
@@ -163,6 +176,21 @@ def test_elements_are_shared_and_keys_copied():
     by_sets.min().add(3)
     next(iter(by_sets)).add(3)
     assert by_sets.representation() == "{{1}: 1}"
+
+
+def test_a_map_cannot_hold_itself():
+    values = z.ValueMap(z.TypeMap(Type.STRING, Type.ANY))
+    for store in (lambda v: values.__setitem__("a", v), lambda v: values.set("a", v),
+                  lambda v: values.setdefault("a", v)):
+        with pytest.raises(ValueError, match="^a map cannot hold itself$"):
+            store(z.ValueAny(values))
+    other = z.ValueMap(values.type_map(), {"b": z.ValueAny(values)})
+    for update in (values.update, values.__ior__):
+        with pytest.raises(ValueError, match="^a map cannot hold itself$"):
+            update(other)
+    assert len(values) == 0 and len(values | other) == 1
+    values["a"] = z.ValueAny(z.ValueMap(values.type_map()))
+    assert len(values) == 1
 
 
 def test_copy_is_independent_and_hash_follows_content():
