@@ -26,6 +26,11 @@ def stale_iterator():
     next(iterator)
 
 
+def self_holding_map():
+    values = z.ValueMap(z.TypeMap(Type.STRING, Type.ANY))
+    values["a"] = z.ValueAny(values)
+
+
 def self_holding_optional():
     optional = z.ValueOptional(OPTIONAL)
     optional.wrap(z.ValueAny(optional))
@@ -44,7 +49,8 @@ ENTRY_POINTS = {
                      z.ValueMap(MAP, ENTRIES).get("x", [4]), z.ValueMap(MAP, ENTRIES)["b"]),
     "map failures": lambda: (failing(z.ValueMap(MAP).__getitem__, "x")(), failing(z.ValueMap(MAP).pop, "x")(),
                              failing(z.ValueMap(MAP, ENTRIES).__setitem__, "x", 5)(),
-                             failing(z.ValueMap(MAP).popitem)(), failing(z.ValueMap, MAP, [1])()),
+                             failing(z.ValueMap(MAP).popitem)(), failing(z.ValueMap, MAP, [1])(),
+                             failing(self_holding_map)()),
     "optionals": lambda: (z.ValueOptional(OPTIONAL, 5).unwrap(), z.ValueOptional(OPTIONAL).get(7),
                           z.ValueOptional(OPTIONAL, "x") == "x", failing(z.ValueOptional(OPTIONAL).unwrap)(),
                           failing(self_holding_optional)()),
