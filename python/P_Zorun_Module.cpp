@@ -115,22 +115,22 @@ constexpr std::array<Registration, 241> registrations = {{
     {"BlobPack", nullptr},  // 69
     {"BlobPackRegion", nullptr},  // 70
     {"ValueVec", nullptr},  // 71
-    {"ValueMat", nullptr},  // 72
+    {"ValueMat", P_Zorun_ValueMat_register},  // 72
     {"ValueTuple", nullptr},  // 73
     {"ValueTupleIter", nullptr},  // 74
-    {"ValueOptional", nullptr},  // 75
+    {"ValueOptional", P_Zorun_ValueOptional_register},  // 75
     {"ValueVector", nullptr},  // 76
     {"ValueVectorIter", nullptr},  // 77
-    {"ValueSet", nullptr},  // 78
-    {"ValueSetIter", nullptr},  // 79
-    {"ValueMap", nullptr},  // 80
-    {"ValueMapKeysIter", nullptr},  // 81
-    {"ValueMapValuesIter", nullptr},  // 82
-    {"ValueMapItemsIter", nullptr},  // 83
+    {"ValueSet", P_Zorun_ValueSet_register},  // 78
+    {"ValueSetIter", P_Zorun_ValueSetIter_register},  // 79
+    {"ValueMap", P_Zorun_ValueMap_register},  // 80
+    {"ValueMapKeysIter", P_Zorun_ValueMapKeysIter_register},  // 81
+    {"ValueMapValuesIter", P_Zorun_ValueMapValuesIter_register},  // 82
+    {"ValueMapItemsIter", P_Zorun_ValueMapItemsIter_register},  // 83
     {"ValueXArray", nullptr},  // 84
     {"ValueAny", P_Zorun_ValueAny_register},  // 85
     {"ValueVariant", nullptr},  // 86
-    {"ValueKey", nullptr},  // 87
+    {"ValueKey", P_Zorun_ValueKey_register},  // 87
     {"KeyNamer", nullptr},  // 88
     {"KeyHelper", nullptr},  // 89
     {"ValueEnumeration", P_Zorun_ValueEnumeration_register},  // 90

@@ -21,37 +21,6 @@ struct ValueAnyTraits : P_Zorun::ValueClassTraits<ValueAnyTraits, Zorun::ValueAn
 
 using ValueAnyClass = P_Zorun::Class<ValueAnyTraits>;
 
-// Whether the value is the any or holds it through a chain of anys, optionals and
-// variants: wrapping such a value would make the any hold itself, a cycle of shared
-// pointers that is never released and that its texts, hash and comparison would
-// follow without end.
-bool anyReaches(const std::shared_ptr<Zorun::Value>& start, const Zorun::ValueAny* any) {
-    std::shared_ptr<Zorun::Value> value = start;
-    while (value) {
-        if (value.get() == any) {
-            return true;
-        }
-        switch (value->typeCode()) {
-            case Zorun::TypeCode::Any: {
-                const auto& inner = static_cast<const Zorun::ValueAny&>(*value);
-                value = inner.isNil() ? nullptr : inner.unwrap();
-                break;
-            }
-            case Zorun::TypeCode::Optional: {
-                const auto& inner = static_cast<const Zorun::ValueOptional&>(*value);
-                value = inner.isNil() ? nullptr : inner.unwrap();
-                break;
-            }
-            case Zorun::TypeCode::Variant:
-                value = static_cast<const Zorun::ValueVariant&>(*value).unwrap();
-                break;
-            default:
-                return false;
-        }
-    }
-    return false;
-}
-
 PyObject* anyConstruct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"initial_value", nullptr};
     PyObject* initial = nullptr;
@@ -92,7 +61,7 @@ PyObject* anyWrap(PyObject* self, PyObject* args, PyObject* kwargs) {
         const std::shared_ptr<Zorun::ValueAny>& any = ValueAnyClass::held(self);
         P_ZorunDecoder::Path path;
         std::shared_ptr<Zorun::Value> value = P_Zorun::deduceValue(path, object);
-        if (anyReaches(value, any.get())) {
+        if (P_Zorun::valueReaches(value, any.get())) {
             PyErr_SetString(PyExc_ValueError, "an any cannot hold itself");
             return nullptr;
         }

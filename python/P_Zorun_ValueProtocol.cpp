@@ -2,6 +2,7 @@
 #include "P_Zorun_ValueProtocol.h"
 
 #include "P_Zorun_NameClasses.h"
+#include "P_Zorun_ValueClasses.h"
 
 namespace P_Zorun {
 
@@ -64,6 +65,33 @@ PyObject* comparisonAnswer(const Zorun::Value& value, const std::shared_ptr<Zoru
             Py_RETURN_NOTIMPLEMENTED;
     }
     return PyBool_FromLong(answer ? 1 : 0);
+}
+
+bool valueReaches(const std::shared_ptr<Zorun::Value>& start, const Zorun::Value* target) noexcept {
+    std::shared_ptr<Zorun::Value> value = start;
+    while (value) {
+        if (value.get() == target) {
+            return true;
+        }
+        switch (value->typeCode()) {
+            case Zorun::TypeCode::Any: {
+                const auto& inner = static_cast<const Zorun::ValueAny&>(*value);
+                value = inner.isNil() ? nullptr : inner.unwrap();
+                break;
+            }
+            case Zorun::TypeCode::Optional: {
+                const auto& inner = static_cast<const Zorun::ValueOptional&>(*value);
+                value = inner.isNil() ? nullptr : inner.unwrap();
+                break;
+            }
+            case Zorun::TypeCode::Variant:
+                value = static_cast<const Zorun::ValueVariant&>(*value).unwrap();
+                break;
+            default:
+                return false;
+        }
+    }
+    return false;
 }
 
 }  // namespace P_Zorun

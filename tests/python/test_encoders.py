@@ -87,7 +87,7 @@ WRAPPED = [
     ("blob_id", A, "zlzorun.ValueBlobId"),
     ("commit_id", A, "zlzorun.ValueCommitId"),
     ("blob", b"x", "zlzorun.ValueBlob"),
-    ("optional<int64>", 5, "_zlzorun_testing.ValueOptional"),
+    ("optional<int64>", 5, "zlzorun.ValueOptional"),
     ("vec<float, 2>", [1, 2], "_zlzorun_testing.ValueVec"),
     ("any", 1, "zlzorun.ValueAny"),
     ("Test::Color", "Red", "zlzorun.ValueEnumeration"),

@@ -137,6 +137,20 @@ TestingTypes makeTestingTypes() {
     }
     add(shelf);
     add(definitions->createClub(testingNameSpace(), "Crate", "Holds whatever is put in it."));
+    // A hierarchy three levels deep with a sibling, and a club whose member is the middle
+    // level: Animal > Mammal > {Dog, Cat}, Pets holding Mammal.
+    const auto animal = definitions->createConcept(testingNameSpace(), "Animal", "");
+    const auto mammal = definitions->createConcept(testingNameSpace(), "Mammal", animal, "");
+    const auto dog = definitions->createConcept(testingNameSpace(), "Dog", mammal, "");
+    const auto cat = definitions->createConcept(testingNameSpace(), "Cat", mammal, "");
+    const auto pets = definitions->createClub(testingNameSpace(), "Pets", "");
+    definitions->createMembership(pets, mammal);
+    for (const auto& conceptType : {animal, mammal, dog, cat}) {
+        add(conceptType);
+    }
+    add(pets);
+    add(TypeKey::make(pets));
+    add(TypeKey::make(mammal));
     add(TypeKey::make(item));
     add(TypeKey::make(book));
     add(TypeKey::make(shelf));

@@ -55,15 +55,10 @@ PyMethodDef standInMethods[] = {
 // The kinds whose classes are not written yet.
 #define P_ZORUN_TESTING_STAND_IN_KINDS(X) \
     X(Vec)                                 \
-    X(Mat)                                 \
     X(Tuple)                               \
-    X(Optional)                            \
     X(Vector)                              \
-    X(Set)                                 \
-    X(Map)                                 \
     X(XArray)                              \
     X(Variant)                             \
-    X(Key)                                 \
     X(Structure)
 
 #define P_ZORUN_TESTING_STAND_IN(Kind)                                                                          \
@@ -139,5 +134,10 @@ int addTestingValueClasses(PyObject* module) {
            P_Zorun_ValueBlobId_register(module) && P_Zorun_ValueCommitId_register(module) &&
            P_Zorun_ValueUUId_register(module) && P_Zorun_ValueString_register(module) &&
            P_Zorun_ValueBlob_register(module) && P_Zorun_ValueAny_register(module) &&
-           P_Zorun_ValueEnumeration_register(module) && PyModule_AddFunctions(module, valueFunctions) == 0;
+           P_Zorun_ValueEnumeration_register(module) && P_Zorun_ValueMat_register(module) &&
+           P_Zorun_ValueOptional_register(module) && P_Zorun_ValueSet_register(module) &&
+           P_Zorun_ValueSetIter_register(module) && P_Zorun_ValueMap_register(module) &&
+           P_Zorun_ValueMapKeysIter_register(module) && P_Zorun_ValueMapValuesIter_register(module) &&
+           P_Zorun_ValueMapItemsIter_register(module) && P_Zorun_ValueKey_register(module) &&
+           PyModule_AddFunctions(module, valueFunctions) == 0;
 }
