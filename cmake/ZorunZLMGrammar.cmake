@@ -1,0 +1,35 @@
+# The ZLM lexer, parser, contexts and listener interface, generated at build time from
+# zlm/ZLM.g4 into the build folder by the antlr4 tool, and compiled once as a library
+# of their own (outside the unity batches) against the ANTLR 4 C++ runtime.
+find_package(antlr4-runtime REQUIRED)
+find_program(ZORUN_ANTLR4 antlr4 REQUIRED)
+
+set(ZORUN_ZLM_GRAMMAR "${CMAKE_CURRENT_SOURCE_DIR}/zlm/ZLM.g4")
+set(ZORUN_ZLM_GENERATED_DIR "${CMAKE_CURRENT_BINARY_DIR}/zlm-grammar")
+set(ZORUN_ZLM_GENERATED_SOURCES
+    "${ZORUN_ZLM_GENERATED_DIR}/ZLMLexer.cpp"
+    "${ZORUN_ZLM_GENERATED_DIR}/ZLMParser.cpp"
+    "${ZORUN_ZLM_GENERATED_DIR}/ZLMListener.cpp"
+    "${ZORUN_ZLM_GENERATED_DIR}/ZLMBaseListener.cpp")
+set(ZORUN_ZLM_GENERATED_HEADERS
+    "${ZORUN_ZLM_GENERATED_DIR}/ZLMLexer.h"
+    "${ZORUN_ZLM_GENERATED_DIR}/ZLMParser.h"
+    "${ZORUN_ZLM_GENERATED_DIR}/ZLMListener.h"
+    "${ZORUN_ZLM_GENERATED_DIR}/ZLMBaseListener.h")
+
+add_custom_command(
+    OUTPUT ${ZORUN_ZLM_GENERATED_SOURCES} ${ZORUN_ZLM_GENERATED_HEADERS}
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${ZORUN_ZLM_GENERATED_DIR}"
+    COMMAND "${ZORUN_ANTLR4}" -Dlanguage=Cpp -package Zorun::ZLMP -listener -no-visitor
+            -Xexact-output-dir -o "${ZORUN_ZLM_GENERATED_DIR}" "${ZORUN_ZLM_GRAMMAR}"
+    DEPENDS "${ZORUN_ZLM_GRAMMAR}"
+    COMMENT "Generating the ZLM lexer and parser from ZLM.g4"
+    VERBATIM)
+
+add_library(zorun_zlm_grammar STATIC ${ZORUN_ZLM_GENERATED_SOURCES})
+set_target_properties(zorun_zlm_grammar PROPERTIES UNITY_BUILD OFF)
+target_include_directories(zorun_zlm_grammar SYSTEM PUBLIC "${ZORUN_ZLM_GENERATED_DIR}" "${ANTLR4_INCLUDE_DIR}")
+# The generated lexer fills std::string tables from u8 literals, which C++20 would make
+# char8_t; the headers it exports need no such flag.
+target_compile_options(zorun_zlm_grammar PRIVATE -fno-char8_t -w)
+target_link_libraries(zorun_zlm_grammar PUBLIC antlr4_shared)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Zorun_Definitions.h"
+#include "Zorun_ZLMBuilder.h"
+#include "Zorun_ZLMDefinitions.h"
+#include "Zorun_ZLMParseReport.h"
+#include "Zorun_ZLMPDefinitions.h"
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace Zorun {
+
+// The entry point of the ZLM front end: parsing a builder's text into ZLM definitions,
+// assembling builders from files, and the checks around them. It holds no state.
+class ZLMHelper {
+public:
+    // Lexes and parses the builder's content, records every syntax error in the report,
+    // builds the node model, checks it and converts it into ZLM definitions. Returns
+    // false, leaving the outputs untouched, when the parser met a syntax error or the
+    // report holds an error after the checks (also one it held before the call).
+    // Throws antlr4::IllegalArgumentException "UTF-8 string contains an illegal byte
+    // sequence" for content that is not UTF-8, and passes on what the walk and the
+    // conversion throw. The run-time registry is not built yet: definitions stays
+    // empty.
+    static bool parse(const std::shared_ptr<ZLMBuilder>& builder, const std::shared_ptr<ZLMParseReport>& report,
+                      std::shared_ptr<ZLMDefinitions>& zlmDefinitions, std::shared_ptr<Definitions>& definitions);
+
+    // Validates the node model, recording its problems in the report, group after
+    // group, each gated on the report.
+    static void check(const std::shared_ptr<ZLMP::Definitions>& definitions, const std::shared_ptr<ZLMBuilder>& builder,
+                      const std::shared_ptr<ZLMParseReport>& report);
+
+    // A new builder of one file (its file name as source), or of the regular files of a
+    // folder whose extension is ".zlm", in byte order of their names (their listed
+    // paths as sources). A missing or unreadable file gives an empty text.
+    static std::shared_ptr<ZLMBuilder> assemble(const std::filesystem::path& path);
+
+    // The whole content of the file, or "" when it cannot be opened.
+    static std::string readFile(const std::filesystem::path& path);
+
+    // Throws ZLMErrors missingRuntimeId at the first concept, club, enumeration,
+    // structure or attachment whose runtime id is nil.
+    static void checkRuntimeIds(const std::shared_ptr<ZLMDefinitions>& zlmDefinitions, const std::string& context);
+
+    // Writes the report's sorted errors, one representation per line.
+    static void printErrors(const std::shared_ptr<ZLMParseReport>& report, std::ostream& out);
+
+    // Assembles the path, parses it with a new report and prints its errors to out;
+    // returns the result of the parse.
+    static bool parsePath(const std::filesystem::path& path, std::ostream& out);
+};
+
+}  // namespace Zorun
