@@ -10,9 +10,9 @@ namespace {
 using namespace Zorun::ZLMP;
 using ZLMParserTesting::Parsed;
 
-const std::string GeoUUId = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+const std::string NodeGeoUUId = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
 
-std::string inGeo(const std::string& body) { return "namespace Geo {" + GeoUUId + "} {\n" + body + "\n};\n"; }
+std::string inGeo(const std::string& body) { return "namespace Geo {" + NodeGeoUUId + "} {\n" + body + "\n};\n"; }
 
 TEST(ZLMNodeModel, DeclarationsBecomeNodesWithTheirTokens) {
     const Parsed parsed(inGeo("concept Being;\n"
@@ -22,8 +22,8 @@ TEST(ZLMNodeModel, DeclarationsBecomeNodesWithTheirTokens) {
                               "enum Color { Red, \"\"\"g\"\"\" Green };\n"
                               "struct Point { int32 x; \"\"\"f\"\"\" Geo::Point y = 1; };\n"
                               "attachment<Person, Profile> profile;") +
-                        "function_pool Tools {" + GeoUUId + "} { int32 add(int32 a, string b); };\n"
-                        "attachment_function_pool Docs {" + GeoUUId + "} { mutable int32 count(string name); "
+                        "function_pool Tools {" + NodeGeoUUId + "} { int32 add(int32 a, string b); };\n"
+                        "attachment_function_pool Docs {" + NodeGeoUUId + "} { mutable int32 count(string name); "
                         "\"\"\"r\"\"\" void read(); };\n");
     ASSERT_EQ(parsed.syntaxErrors, 0u);
     ASSERT_FALSE(parsed.report->hasError());
@@ -32,7 +32,7 @@ TEST(ZLMNodeModel, DeclarationsBecomeNodesWithTheirTokens) {
     ASSERT_EQ(model.nameSpaces.size(), 1u);
     EXPECT_EQ(model.nameSpaces[0]->keyword(), "namespace");
     EXPECT_EQ(model.nameSpaces[0]->representation(), "Geo");
-    EXPECT_EQ(model.nameSpaces[0]->uuid(), Zorun::UUId(GeoUUId));
+    EXPECT_EQ(model.nameSpaces[0]->uuid(), Zorun::UUId(NodeGeoUUId));
     EXPECT_EQ(model.nameSpaces[0]->token()->getText(), "namespace");
 
     ASSERT_EQ(model.concepts.size(), 2u);
@@ -46,7 +46,7 @@ TEST(ZLMNodeModel, DeclarationsBecomeNodesWithTheirTokens) {
     EXPECT_EQ(person->parentName(), "Being");
     EXPECT_EQ(person->token(), person->documentation_token);
     EXPECT_EQ(person->token()->getText(), "\"\"\"doc\"\"\"");
-    EXPECT_EQ(person->typeName(), Zorun::TypeName(Zorun::NameSpace(Zorun::UUId(GeoUUId), "Geo"), "Person"));
+    EXPECT_EQ(person->typeName(), Zorun::TypeName(Zorun::NameSpace(Zorun::UUId(NodeGeoUUId), "Geo"), "Person"));
     EXPECT_EQ(person->typeName().representation(), "Geo::Person");
     EXPECT_FALSE(person->resolved_parent_type_name.has_value());
 
@@ -90,7 +90,7 @@ TEST(ZLMNodeModel, DeclarationsBecomeNodesWithTheirTokens) {
     const auto& tools = model.functionPools[0];
     EXPECT_EQ(tools->keyword(), "function_pool");
     EXPECT_EQ(tools->representation(), "Tools");
-    EXPECT_EQ(tools->uuid(), Zorun::UUId(GeoUUId));
+    EXPECT_EQ(tools->uuid(), Zorun::UUId(NodeGeoUUId));
     ASSERT_EQ(tools->functions.size(), 1u);
     const auto& add = tools->functions[0];
     EXPECT_EQ(add->keyword(), "function");
@@ -115,7 +115,7 @@ TEST(ZLMNodeModel, DeclarationsBecomeNodesWithTheirTokens) {
 }
 
 TEST(ZLMNodeModel, BlocksWithOneUUIdGiveTwoNodesWithTheirOwnNames) {
-    const Parsed parsed("namespace A {" + GeoUUId + "} { concept X; };\nnamespace B {" + GeoUUId +
+    const Parsed parsed("namespace A {" + NodeGeoUUId + "} { concept X; };\nnamespace B {" + NodeGeoUUId +
                         "} { concept Y; };\n");
     const auto& model = *parsed.model();
     ASSERT_EQ(model.nameSpaces.size(), 2u);
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
     ZLMNodeModel, ZLMLiteralNodes,
     ::testing::Values(LiteralCase{"true", "true", "true"}, LiteralCase{"false", "false", "false"},
                       LiteralCase{"-1.5e3", "-1.5e3", "-1.5e3"},
-                      LiteralCase{"{" + GeoUUId + "}", GeoUUId, "{" + GeoUUId + "}"},
+                      LiteralCase{"{" + NodeGeoUUId + "}", NodeGeoUUId, "{" + NodeGeoUUId + "}"},
                       LiteralCase{".Red", "Red", ".Red"}, LiteralCase{"{1, 2}", "1, 2", "{1, 2}"},
                       LiteralCase{"{{1,2},{3}}", "{1, 2}, {3}", "{{1, 2}, {3}}"},
                       LiteralCase{"\"a\\n\"", "a\\n", "\"a\\n\""}, LiteralCase{"\"\"", "", "\"\""},
