@@ -9,6 +9,7 @@
 #include "Zorun_ZLMPConverter.h"
 #include "Zorun_ZLMPErrorListener.h"
 #include "Zorun_ZLMPListener.h"
+#include "Zorun_ZLMPReporting.h"
 #include "Zorun_ZLMStructure.h"
 
 #include <ZLMLexer.h>
@@ -24,6 +25,46 @@ namespace Zorun {
 
 namespace {
 const std::string HelperComponent = "Zorun.ZLMHelper";
+
+// The parser, the walk and the type nodes descend once per bracket level, so a text of
+// many thousand nested brackets would exhaust the stack. Far deeper than any real
+// definition, this bound refuses such a text with a report entry instead.
+constexpr std::size_t HelperMaxNesting = 256;
+
+bool helperOpensBracket(size_t type) {
+    using Lexer = ZLMP::ZLMLexer;
+    return type == Lexer::T__1 || type == Lexer::T__11 || type == Lexer::T__14 ||
+           (type >= Lexer::T__18 && type <= Lexer::T__27);
+}
+
+bool helperClosesBracket(size_t type) {
+    using Lexer = ZLMP::ZLMLexer;
+    return type == Lexer::T__2 || type == Lexer::T__12 || type == Lexer::T__15;
+}
+
+// Lexes the whole text and records an error at the first bracket that opens a level
+// beyond the bound; returns whether the nesting stays within it.
+bool helperNestingWithinBound(antlr4::CommonTokenStream& tokens, const std::shared_ptr<ZLMBuilder>& builder,
+                              const std::shared_ptr<ZLMParseReport>& report) {
+    tokens.fill();
+    std::size_t depth = 0;
+    for (auto* const token : tokens.getTokens()) {
+        const size_t type = token->getType();
+        if (helperClosesBracket(type)) {
+            depth = depth == 0 ? 0 : depth - 1;
+        } else if (helperOpensBracket(type) && ++depth > HelperMaxNesting) {
+            const auto part = builder->part(token->getLine());
+            std::string message = " brackets nested deeper than " + std::to_string(HelperMaxNesting) + " levels.";
+            if (part) {
+                ZLMP::reportError(report, part, token, std::move(message));
+            } else {
+                report->addError("", token->getLine(), token->getCharPositionInLine(), std::move(message));
+            }
+            return false;
+        }
+    }
+    return true;
+}
 
 template <typename Items>
 void helperCheckRuntimeIds(const Items& items, const std::string& kind, const std::string& context) {
@@ -52,6 +93,9 @@ bool ZLMHelper::parse(const std::shared_ptr<ZLMBuilder>& builder, const std::sha
     lexer.addErrorListener(&errorListener);
     parser.addErrorListener(&errorListener);
 
+    if (!helperNestingWithinBound(tokens, builder, report)) {
+        return false;
+    }
     auto* const tree = parser.definitions();
     if (parser.getNumberOfSyntaxErrors() != 0) {
         return false;

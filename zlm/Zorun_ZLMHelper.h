@@ -19,8 +19,9 @@ class ZLMHelper {
 public:
     // Lexes and parses the builder's content, records every syntax error in the report,
     // builds the node model, checks it and converts it into ZLM definitions. Returns
-    // false, leaving the outputs untouched, when the parser met a syntax error or the
-    // report holds an error after the checks (also one it held before the call).
+    // false, leaving the outputs untouched, when the parser met a syntax error, brackets
+    // are nested deeper than 256 levels, or the report holds an error after the checks
+    // (also one it held before the call).
     // Throws antlr4::IllegalArgumentException "UTF-8 string contains an illegal byte
     // sequence" for content that is not UTF-8, and passes on what the walk and the
     // conversion throw. The run-time registry is not built yet: definitions stays

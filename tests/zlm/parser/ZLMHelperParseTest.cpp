@@ -168,3 +168,27 @@ TEST(ZLMHelper, ContentThatIsNotUtf8IsRefusedBeforeLexing) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string nestedOptional(int depth) {
+    std::string type;
+    for (int i = 0; i < depth; ++i) type += "optional<";
+    type += "int32";
+    for (int i = 0; i < depth; ++i) type += ">";
+    return NameSpaceHead + "struct S { " + type + " f; };\n};";
+}
+
+TEST(ZLMHelper, DeeplyNestedBracketsAreRefusedInsteadOfExhaustingTheStack) {
+    // Two levels for the block and the structure, then the types: the 255th "optional<"
+    // opens level 257, at column 11 + 254 * 9 from 0.
+    const auto deep = parseText(nestedOptional(255));
+    EXPECT_FALSE(deep.parsed);
+    EXPECT_EQ(deep.errors, std::vector<std::string>{"m.zlm:2:2298:  brackets nested deeper than 256 levels."});
+    // Far deeper than the stack would take: refused just the same.
+    EXPECT_FALSE(parseText(nestedOptional(100000)).parsed);
+    // Within the bound the parse goes on (and stops at the unresolved int32 slot).
+    EXPECT_THROW(parseText(nestedOptional(254)), Zorun::Error);
+}
+
+}  // namespace
