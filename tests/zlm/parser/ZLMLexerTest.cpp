@@ -9,10 +9,9 @@ namespace {
 
 // The tokens of a text, named as the parser's messages name them ('key<', IDENTIFIER),
 // named tokens with their text, and the lexer's errors in between as "!<message>".
-std::vector<std::string> lex(const std::string& text) {
-    auto builder = Zorun::ZLMBuilder::make();
-    builder->append("t.zlm", text);
-    auto report = Zorun::ZLMParseReport::make();
+// The lexer's errors also go to the report.
+std::vector<std::string> lexBuilder(const std::shared_ptr<Zorun::ZLMBuilder>& builder,
+                                    const std::shared_ptr<Zorun::ZLMParseReport>& report) {
     antlr4::ANTLRInputStream input(builder->content());
     Zorun::ZLMP::ZLMLexer lexer(&input);
     Zorun::ZLMP::ErrorListener listener(builder, report);
@@ -34,6 +33,12 @@ std::vector<std::string> lex(const std::string& text) {
         result.push_back(name.front() == '\'' ? name : name + " " + token->getText());
     }
     return result;
+}
+
+std::vector<std::string> lex(const std::string& text) {
+    auto builder = Zorun::ZLMBuilder::make();
+    builder->append("t.zlm", text);
+    return lexBuilder(builder, Zorun::ZLMParseReport::make());
 }
 
 struct LexCase {
@@ -100,12 +105,8 @@ TEST(ZLMLexer, ReportsErrorsAtTheirSourceLineAndColumnFromOne) {
     builder->append("a.zlm", "x\ny");
     builder->append("b.zlm", "\n  <");
     auto report = Zorun::ZLMParseReport::make();
-    antlr4::ANTLRInputStream input(builder->content());
-    Zorun::ZLMP::ZLMLexer lexer(&input);
-    Zorun::ZLMP::ErrorListener listener(builder, report);
-    lexer.removeErrorListeners();
-    lexer.addErrorListener(&listener);
-    lexer.getAllTokens();
+    EXPECT_EQ(lexBuilder(builder, report), (std::vector<std::string>{"IDENTIFIER x", "IDENTIFIER y",
+                                                                     "! token recognition error at: '<'."}));
     ASSERT_EQ(report->errors().size(), 1u);
     EXPECT_EQ(report->errors()[0]->representation(), "b.zlm:2:3:  token recognition error at: '<'.");
 }
