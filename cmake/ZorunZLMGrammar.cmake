@@ -17,6 +17,14 @@ set(ZORUN_ZLM_GENERATED_HEADERS
     "${ZORUN_ZLM_GENERATED_DIR}/ZLMListener.h"
     "${ZORUN_ZLM_GENERATED_DIR}/ZLMBaseListener.h")
 
+# The runtime's umbrella header includes the reader of interpreter data, whose header
+# clang refuses (a const member left without initializer); nothing here uses it. A copy
+# of the umbrella without that line is put beside the generated code, which finds it
+# first, as do the sources that include <antlr4-runtime.h>.
+file(READ "${ANTLR4_INCLUDE_DIR}/antlr4-runtime.h" ZORUN_ANTLR4_UMBRELLA)
+string(REPLACE "#include \"misc/InterpreterDataReader.h\"" "" ZORUN_ANTLR4_UMBRELLA "${ZORUN_ANTLR4_UMBRELLA}")
+file(WRITE "${ZORUN_ZLM_GENERATED_DIR}/antlr4-runtime.h" "${ZORUN_ANTLR4_UMBRELLA}")
+
 add_custom_command(
     OUTPUT ${ZORUN_ZLM_GENERATED_SOURCES} ${ZORUN_ZLM_GENERATED_HEADERS}
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${ZORUN_ZLM_GENERATED_DIR}"

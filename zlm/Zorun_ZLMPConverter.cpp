@@ -14,6 +14,7 @@
 #include "Zorun_ZLMFunctionPrototype.h"
 #include "Zorun_ZLMLiteralList.h"
 #include "Zorun_ZLMLiteralValue.h"
+#include "Zorun_ZLMPTypeNodes.h"
 #include "Zorun_ZLMStructure.h"
 #include "Zorun_ZLMStructureField.h"
 #include "Zorun_ZLMTypeKey.h"
