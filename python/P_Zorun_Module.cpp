@@ -114,27 +114,27 @@ constexpr std::array<Registration, 241> registrations = {{
     {"BlobPackDescriptor", nullptr},  // 68
     {"BlobPack", nullptr},  // 69
     {"BlobPackRegion", nullptr},  // 70
-    {"ValueVec", nullptr},  // 71
+    {"ValueVec", P_Zorun_ValueVec_register},  // 71
     {"ValueMat", P_Zorun_ValueMat_register},  // 72
-    {"ValueTuple", nullptr},  // 73
-    {"ValueTupleIter", nullptr},  // 74
+    {"ValueTuple", P_Zorun_ValueTuple_register},  // 73
+    {"ValueTupleIter", P_Zorun_ValueTupleIter_register},  // 74
     {"ValueOptional", P_Zorun_ValueOptional_register},  // 75
-    {"ValueVector", nullptr},  // 76
-    {"ValueVectorIter", nullptr},  // 77
+    {"ValueVector", P_Zorun_ValueVector_register},  // 76
+    {"ValueVectorIter", P_Zorun_ValueVectorIter_register},  // 77
     {"ValueSet", P_Zorun_ValueSet_register},  // 78
     {"ValueSetIter", P_Zorun_ValueSetIter_register},  // 79
     {"ValueMap", P_Zorun_ValueMap_register},  // 80
     {"ValueMapKeysIter", P_Zorun_ValueMapKeysIter_register},  // 81
     {"ValueMapValuesIter", P_Zorun_ValueMapValuesIter_register},  // 82
     {"ValueMapItemsIter", P_Zorun_ValueMapItemsIter_register},  // 83
-    {"ValueXArray", nullptr},  // 84
+    {"ValueXArray", P_Zorun_ValueXArray_register},  // 84
     {"ValueAny", P_Zorun_ValueAny_register},  // 85
-    {"ValueVariant", nullptr},  // 86
+    {"ValueVariant", P_Zorun_ValueVariant_register},  // 86
     {"ValueKey", P_Zorun_ValueKey_register},  // 87
     {"KeyNamer", nullptr},  // 88
     {"KeyHelper", nullptr},  // 89
     {"ValueEnumeration", P_Zorun_ValueEnumeration_register},  // 90
-    {"ValueStructure", nullptr},  // 91
+    {"ValueStructure", P_Zorun_ValueStructure_register},  // 91
     {"ValueProgram", nullptr},  // 92
     {"ValueOpcode", nullptr},  // 93
     {"ValueOpcodeKey", nullptr},  // 94

@@ -112,7 +112,8 @@ TestingTypes makeTestingTypes() {
     const std::shared_ptr<TypeStructureDescriptor> point = TypeStructureDescriptor::make("Point", "");
     point->addField("x", ValueInt32::make(0), "");
     point->addField("y", ValueInt32::make(0), "");
-    add(definitions->createStructure(testingNameSpace(), point));
+    const auto pointType = definitions->createStructure(testingNameSpace(), point);
+    add(pointType);
     const std::shared_ptr<TypeStructureDescriptor> scene = TypeStructureDescriptor::make("Scene", "");
     scene->addField("camera", TypeVec::make(TypeFloat::instance(), 3), "");
     scene->addField("name", text, "");
@@ -126,6 +127,24 @@ TestingTypes makeTestingTypes() {
     drawer->addField("maybe", TypeOptional::make(int64), "");
     drawer->addField("spots", TypeXArray::make(int32), "");
     add(definitions->createStructure(testingNameSpace(), drawer));
+    // For the composite value classes: a structure whose field names hide methods and
+    // that holds another structure, and the containers of their tests.
+    const std::shared_ptr<TypeStructureDescriptor> frame = TypeStructureDescriptor::make("Frame", "");
+    frame->addField("cast", int32, "");
+    frame->addField("origin", pointType, "");
+    frame->addField("tags", TypeVector::make(text), "");
+    add(definitions->createStructure(testingNameSpace(), frame));
+    add(TypeTuple::make({int64, text}));
+    add(TypeTuple::make({TypeVector::make(int64), text}));
+    add(TypeVariant::make({int64, TypeOptional::make(text)}));
+    add(TypeVariant::make({text, int32, int64}));
+    add(TypeVariant::make({int64, TypeAny::instance()}));
+    add(TypeVector::make(TypeVec::make(TypeFloat::instance(), 3)));
+    add(TypeVector::make(TypeTuple::make({})));
+    add(TypeVector::make(TypeVariant::make({int64, TypeAny::instance()})));
+    add(TypeXArray::make(TypeVector::make(int64)));
+    add(TypeVec::make(TypeFloat::instance(), 4));
+    add(TypeVec::make(TypeInt8::instance(), 2));
 
     const auto item = definitions->createConcept(testingNameSpace(), "Item", "");
     const auto book = definitions->createConcept(testingNameSpace(), "Book", item, "");

@@ -1,9 +1,6 @@
-// The value classes of the test module. The classes already written are registered
-// here as they are (this module holds its own copy of the binding, whose instance
-// tests only know the classes registered in it); the others have stand-ins, one class
-// per value kind named _zlzorun_testing.Value<Kind>, whose objects hold a core value of
-// that kind and which supply the instance tests and wrappers the conversions call.
-// Drop a kind's stand-in when its real class is written. is_same(a, b) and
+// The value classes of the test module, registered here as they are (this module holds
+// its own copy of the binding, whose instance tests only know the classes registered in
+// it), and the stand-in of zlzorun.BlobLayout. is_same(a, b) and
 // type_representation(value) show what any value object holds.
 #include "P_ZorunTesting.h"
 
@@ -16,10 +13,6 @@
 #include "P_Zorun_Wrapping.h"
 
 namespace {
-
-PyObject* standInRepresentation(PyObject* self, PyObject*) {
-    return P_Zorun::guardObject([&] { return P_Zorun::encodeString(P_Zorun::castValue(self)->representation()); });
-}
 
 PyObject* standInTypeRepresentation(PyObject* self, PyObject*) {
     return P_Zorun::guardObject(
@@ -44,36 +37,6 @@ PyObject* standInIsSameFunction(PyObject*, PyObject* args) {
 PyObject* standInTypeRepresentationFunction(PyObject*, PyObject* value) {
     return standInTypeRepresentation(value, nullptr);
 }
-
-PyMethodDef standInMethods[] = {
-    {"representation", standInRepresentation, METH_NOARGS, "representation($self)\n--\n\nThe value's text."},
-    {"type_representation", standInTypeRepresentation, METH_NOARGS,
-     "type_representation($self)\n--\n\nThe text of the value's type."},
-    {"is_same", standInIsSame, METH_O, "is_same($self, other)\n--\n\nWhether both hold one core value."},
-    {nullptr, nullptr, 0, nullptr}};
-
-// The kinds whose classes are not written yet.
-#define P_ZORUN_TESTING_STAND_IN_KINDS(X) \
-    X(Vec)                                 \
-    X(Tuple)                               \
-    X(Vector)                              \
-    X(XArray)                              \
-    X(Variant)                             \
-    X(Structure)
-
-#define P_ZORUN_TESTING_STAND_IN(Kind)                                                                          \
-    struct StandIn##Kind##Traits {                                                                              \
-        using Held = std::shared_ptr<Zorun::Value##Kind>;                                                       \
-        static constexpr const char* name = "_zlzorun_testing.Value" #Kind;                                     \
-        static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;                                   \
-        static constexpr const char* doc = "A stand-in for zlzorun.Value" #Kind ".";                           \
-        static void addSlots(std::vector<PyType_Slot>& slots) {                                                 \
-            slots.push_back({Py_tp_methods, standInMethods});                                                  \
-        }                                                                                                       \
-    };                                                                                                          \
-    using StandIn##Kind##Class = P_Zorun::Class<StandIn##Kind##Traits>;
-P_ZORUN_TESTING_STAND_IN_KINDS(P_ZORUN_TESTING_STAND_IN)
-#undef P_ZORUN_TESTING_STAND_IN
 
 // The stand-in of zlzorun.BlobLayout: BlobLayout(data_type, components) holds the
 // record unchecked, for the blob-id constructor.
@@ -113,15 +76,7 @@ int P_Zorun_BlobLayout_check(PyObject* object) { return StandInBlobLayoutClass::
 
 Zorun::BlobLayout P_Zorun_BlobLayout_held(PyObject* object) { return StandInBlobLayoutClass::held(object); }
 
-#define P_ZORUN_TESTING_STAND_IN_FUNCTIONS(Kind) P_ZORUN_HELD_CLASS_FUNCTIONS(Value##Kind, StandIn##Kind##Class)
-P_ZORUN_TESTING_STAND_IN_KINDS(P_ZORUN_TESTING_STAND_IN_FUNCTIONS)
-#undef P_ZORUN_TESTING_STAND_IN_FUNCTIONS
-
 int addTestingValueClasses(PyObject* module) {
-#define P_ZORUN_TESTING_REGISTER(Kind) \
-    if (!StandIn##Kind##Class::registerIn(module)) return 0;
-    P_ZORUN_TESTING_STAND_IN_KINDS(P_ZORUN_TESTING_REGISTER)
-#undef P_ZORUN_TESTING_REGISTER
     if (!StandInBlobLayoutClass::registerIn(module)) {
         return 0;
     }
@@ -139,5 +94,9 @@ int addTestingValueClasses(PyObject* module) {
            P_Zorun_ValueSetIter_register(module) && P_Zorun_ValueMap_register(module) &&
            P_Zorun_ValueMapKeysIter_register(module) && P_Zorun_ValueMapValuesIter_register(module) &&
            P_Zorun_ValueMapItemsIter_register(module) && P_Zorun_ValueKey_register(module) &&
+           P_Zorun_ValueVec_register(module) && P_Zorun_ValueTuple_register(module) &&
+           P_Zorun_ValueTupleIter_register(module) && P_Zorun_ValueVector_register(module) &&
+           P_Zorun_ValueVectorIter_register(module) && P_Zorun_ValueXArray_register(module) &&
+           P_Zorun_ValueVariant_register(module) && P_Zorun_ValueStructure_register(module) &&
            PyModule_AddFunctions(module, valueFunctions) == 0;
 }
