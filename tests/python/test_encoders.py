@@ -88,10 +88,10 @@ WRAPPED = [
     ("commit_id", A, "zlzorun.ValueCommitId"),
     ("blob", b"x", "zlzorun.ValueBlob"),
     ("optional<int64>", 5, "zlzorun.ValueOptional"),
-    ("vec<float, 2>", [1, 2], "_zlzorun_testing.ValueVec"),
+    ("vec<float, 2>", [1, 2], "zlzorun.ValueVec"),
     ("any", 1, "zlzorun.ValueAny"),
     ("Test::Color", "Red", "zlzorun.ValueEnumeration"),
-    ("bool|int64", 1, "_zlzorun_testing.ValueVariant"),
+    ("bool|int64", 1, "zlzorun.ValueVariant"),
 ]
 
 

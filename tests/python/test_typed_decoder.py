@@ -171,7 +171,7 @@ def test_wrapped_value_type_mismatch_names_the_path_before_the_kind():
 def test_wrapped_container_of_another_kind_goes_through_the_native_rules():
     vector = testing.decode("vector<int32>", [1])
     assert decode_error(testing.decode, "map<string, int32>", vector) == expected_type(
-        "dict", "_zlzorun_testing.ValueVector", "checkValue.map")
+        "dict", "zlzorun.ValueVector", "checkValue.map")
 
 
 def test_any_shares_a_wrapped_any_and_wraps_other_values():
