@@ -5,6 +5,7 @@
 #include "P_Zorun_ValueProtocol.h"
 
 #include "Zorun_Type.h"
+#include "Zorun_ValueVector.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -45,6 +46,15 @@ PyObject* initialValueTypeError(const Zorun::Type& expected, const Zorun::Type& 
 // Sets IndexError with the message and returns null; for the index checks the classes
 // make themselves, before any conversion.
 PyObject* indexOutOfRange(const char* message);
+
+// Throws ValueError (through PythonErrorRaised) when the value is the container or
+// holds it at any depth (through anys, optionals, variants, tuples, structures, generic
+// vectors, sets, maps and xarrays): storing it would make the container hold itself,
+// a cycle of shared pointers that is never released and that texts, hashes and
+// comparisons would follow until the stack runs out.
+void refuseSelfContainment(const std::shared_ptr<Zorun::Value>& value, const Zorun::Value& container);
+// The same for every element of a vector about to be appended to the container.
+void refuseSelfContainingElements(const Zorun::ValueVector& elements, const Zorun::Value& container);
 
 template <typename Self, typename CoreValue, typename CoreType>
 struct CompositeTraits : ValueClassTraits<Self, CoreValue> {

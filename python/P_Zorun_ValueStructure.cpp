@@ -64,6 +64,13 @@ bool structureField(PyObject* self, PyObject* name, std::shared_ptr<Zorun::TypeS
            }) == 0;
 }
 
+// Decodes the object against the field's type and stores it.
+void structureStore(Zorun::ValueStructure& structure, const Zorun::TypeStructureField& field, PyObject* object) {
+    std::shared_ptr<Zorun::Value> value = P_Zorun::checkValue(object, field.type());
+    P_Zorun::refuseSelfContainment(value, structure);
+    structure.set(field.name(), std::move(value));
+}
+
 // Fields come before the class's attributes, so a field named like a method hides it.
 PyObject* structureGetAttr(PyObject* self, PyObject* name) {
     std::shared_ptr<Zorun::TypeStructureField> field;
@@ -92,7 +99,7 @@ int structureSetAttr(PyObject* self, PyObject* name, PyObject* value) {
         return -1;
     }
     return P_Zorun::guardNumber<int>([&] {
-        structureOf(self)->set(field->name(), P_Zorun::checkValue(value, field->type()));
+        structureStore(*structureOf(self), *field, value);
         return 0;
     });
 }
@@ -112,7 +119,7 @@ PyObject* structureSet(PyObject* self, PyObject* args, PyObject* kwargs) {
                          structure->typeStructure()->representation().c_str());
             return nullptr;
         }
-        structure->set(field->name(), P_Zorun::checkValue(value, field->type()));
+        structureStore(*structure, *field, value);
         Py_RETURN_NONE;
     });
 }

@@ -86,6 +86,7 @@ PyObject* tupleSet(PyObject* self, PyObject* args, PyObject* kwargs) {
         return nullptr;
     }
     return P_Zorun::guardObject([&]() -> PyObject* {
+        P_Zorun::refuseSelfContainment(element, *tupleOf(self));
         tupleOf(self)->set(index, std::move(element));
         Py_RETURN_NONE;
     });

@@ -75,6 +75,7 @@ PyObject* variantWrap(PyObject* self, PyObject* args, PyObject* kwargs) {
         std::shared_ptr<Zorun::Value> value =
             type ? P_ZorunDecoder::decode(path, object, type)
                  : P_ZorunDecoder::decodeVariant(path, object, variant->typeVariant())->unwrap();
+        P_Zorun::refuseSelfContainment(value, *variant);
         variant->wrap(std::move(value));
         Py_RETURN_NONE;
     });

@@ -53,6 +53,20 @@ std::shared_ptr<Zorun::Value> vectorElement(const Zorun::ValueVector& vector, Py
     return P_Zorun::checkValue(object, vector.typeVector()->elementType());
 }
 
+// An element about to be stored in the vector, which must not hold the vector.
+std::shared_ptr<Zorun::Value> vectorStored(const Zorun::ValueVector& vector, PyObject* object) {
+    std::shared_ptr<Zorun::Value> element = vectorElement(vector, object);
+    P_Zorun::refuseSelfContainment(element, vector);
+    return element;
+}
+
+// The vector operand of extend and +=, whose elements must not hold the vector.
+std::shared_ptr<Zorun::ValueVector> vectorOperand(const Zorun::ValueVector& vector, PyObject* object) {
+    std::shared_ptr<Zorun::ValueVector> operand = P_Zorun::checkValueVector(object, vector.typeVector());
+    P_Zorun::refuseSelfContainingElements(*operand, vector);
+    return operand;
+}
+
 // ValueVector(type_vector, initial_value=None, *, pack_sized=False,
 // stream_codec_instancing=None): a vector of the same type is not copied deeply but
 // extended into a new vector stored as asked.
@@ -127,7 +141,7 @@ PyObject* vectorSet(PyObject* self, PyObject* args, PyObject* kwargs) {
     }
     return P_Zorun::guardObject([&]() -> PyObject* {
         const std::shared_ptr<Zorun::ValueVector>& vector = vectorOf(self);
-        vector->set(static_cast<std::uint64_t>(index), vectorElement(*vector, value));
+        vector->set(static_cast<std::uint64_t>(index), vectorStored(*vector, value));
         Py_RETURN_NONE;
     });
 }
@@ -140,7 +154,7 @@ PyObject* vectorInsert(PyObject* self, PyObject* args, PyObject* kwargs) {
     }
     return P_Zorun::guardObject([&]() -> PyObject* {
         const std::shared_ptr<Zorun::ValueVector>& vector = vectorOf(self);
-        vector->insert(static_cast<std::uint64_t>(index), vectorElement(*vector, value));
+        vector->insert(static_cast<std::uint64_t>(index), vectorStored(*vector, value));
         Py_RETURN_NONE;
     });
 }
@@ -200,6 +214,7 @@ PyObject* vectorWithElement(PyObject* self, PyObject* args, PyObject* kwargs, co
 PyObject* vectorAppend(PyObject* self, PyObject* args, PyObject* kwargs) {
     return vectorWithElement(self, args, kwargs, "O:append",
                              [](Zorun::ValueVector& vector, std::shared_ptr<Zorun::Value>&& element) -> PyObject* {
+                                 P_Zorun::refuseSelfContainment(element, vector);
                                  vector.append(std::move(element));
                                  Py_RETURN_NONE;
                              });
@@ -248,7 +263,7 @@ PyObject* vectorExtend(PyObject* self, PyObject* args, PyObject* kwargs) {
     }
     return P_Zorun::guardObject([&]() -> PyObject* {
         const std::shared_ptr<Zorun::ValueVector>& vector = vectorOf(self);
-        vector->extend(P_Zorun::checkValueVector(values, vector->typeVector()));
+        vector->extend(vectorOperand(*vector, values));
         Py_RETURN_NONE;
     });
 }
@@ -357,7 +372,7 @@ int vectorAssignItem(PyObject* self, Py_ssize_t index, PyObject* value) {
         if (value == nullptr) {
             vector->pop(static_cast<std::uint64_t>(index));
         } else {
-            vector->set(static_cast<std::uint64_t>(index), vectorElement(*vector, value));
+            vector->set(static_cast<std::uint64_t>(index), vectorStored(*vector, value));
         }
         return 0;
     });
@@ -386,7 +401,7 @@ PyObject* vectorConcat(PyObject* self, PyObject* other) {
 PyObject* vectorInPlaceConcat(PyObject* self, PyObject* other) {
     return P_Zorun::guardObject([&] {
         const std::shared_ptr<Zorun::ValueVector>& vector = vectorOf(self);
-        vector->extend(P_Zorun::checkValueVector(other, vector->typeVector()));
+        vector->extend(vectorOperand(*vector, other));
         return Py_NewRef(self);
     });
 }

@@ -52,6 +52,13 @@ std::shared_ptr<Zorun::Value> xarrayElement(const Zorun::ValueXArray& xarray, Py
     return P_Zorun::checkValue(object, xarray.typeXArray()->elementType());
 }
 
+// An element about to be stored in the xarray, which must not hold the xarray.
+std::shared_ptr<Zorun::Value> xarrayStored(const Zorun::ValueXArray& xarray, PyObject* object) {
+    std::shared_ptr<Zorun::Value> element = xarrayElement(xarray, object);
+    P_Zorun::refuseSelfContainment(element, xarray);
+    return element;
+}
+
 // The uuid of a position argument, which must be a zlzorun.ValueUUId; false with the
 // interpreter's TypeError set otherwise.
 bool positionArgument(PyObject* object, const char* function, const char* keyword, Zorun::UUId& position) {
@@ -153,7 +160,7 @@ PyObject* xarrayInsert(PyObject* self, PyObject* args, PyObject* kwargs) {
     }
     return P_Zorun::guardObject([&] {
         const std::shared_ptr<Zorun::ValueXArray>& xarray = xarrayOf(self);
-        std::shared_ptr<Zorun::Value> element = xarrayElement(*xarray, value);
+        std::shared_ptr<Zorun::Value> element = xarrayStored(*xarray, value);
         return P_Zorun::encodeUUId(newObject != nullptr ? xarray->insert(before, std::move(element), created)
                                                         : xarray->insert(before, std::move(element)));
     });
@@ -171,7 +178,7 @@ PyObject* xarraySet(PyObject* self, PyObject* args, PyObject* kwargs) {
     }
     return P_Zorun::guardObject([&]() -> PyObject* {
         const std::shared_ptr<Zorun::ValueXArray>& xarray = xarrayOf(self);
-        xarray->set(position, xarrayElement(*xarray, value));
+        xarray->set(position, xarrayStored(*xarray, value));
         Py_RETURN_NONE;
     });
 }
@@ -216,7 +223,7 @@ PyObject* xarrayAppend(PyObject* self, PyObject* args, PyObject* kwargs) {
     }
     return P_Zorun::guardObject([&] {
         const std::shared_ptr<Zorun::ValueXArray>& xarray = xarrayOf(self);
-        return P_Zorun::encodeUUId(xarray->insert(Zorun::UUId::nil(), xarrayElement(*xarray, value)));
+        return P_Zorun::encodeUUId(xarray->insert(Zorun::UUId::nil(), xarrayStored(*xarray, value)));
     });
 }
 
@@ -228,8 +235,10 @@ PyObject* xarrayExtend(PyObject* self, PyObject* args, PyObject* kwargs) {
     }
     return P_Zorun::guardObject([&] {
         const std::shared_ptr<Zorun::ValueXArray>& xarray = xarrayOf(self);
-        return P_Zorun::encodeUUId(
-            xarray->extend(P_Zorun::checkValueVector(values, xarray->typeXArray()->elementsType())));
+        const std::shared_ptr<Zorun::ValueVector> vector =
+            P_Zorun::checkValueVector(values, xarray->typeXArray()->elementsType());
+        P_Zorun::refuseSelfContainingElements(*vector, *xarray);
+        return P_Zorun::encodeUUId(xarray->extend(vector));
     });
 }
 
@@ -316,7 +325,7 @@ int xarrayAssignSubscript(PyObject* self, PyObject* key, PyObject* value) {
         if (value == nullptr) {
             xarray->remove(at);
         } else {
-            xarray->set(at, xarrayElement(*xarray, value));
+            xarray->set(at, xarrayStored(*xarray, value));
         }
         return 0;
     });

@@ -74,3 +74,12 @@ def test_comparisons_decode_into_the_variant():
         v == 3.5
     with pytest.raises(z.ZorunError, match="expected string|int64, got bool|int64"):
         v == z.ValueVariant(T("bool|int64"))
+
+
+def test_a_variant_never_holds_itself():
+    v = z.ValueVariant(T("int64|any"), 1)
+    holder = z.ValueVector(T("vector<any>"), [v])
+    for act in [lambda: v.wrap(v, z.Type.ANY), lambda: v.wrap(holder)]:
+        with pytest.raises(ValueError, match="^a container cannot hold itself$"):
+            act()
+    assert v == 1

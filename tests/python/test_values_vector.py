@@ -191,3 +191,20 @@ def test_docstrings():
                                          "Raises error if the vector is empty or the index is out of range.")
     assert z.ValueVector.is_pack_sized.__doc__.endswith("contiguous array of\nbinary encoded elements.")
     assert z.ValueVectorIter.__doc__ == "Iterator for ValueVector elements.\n\nNote: Not directly instantiable.\n"
+
+
+@pytest.mark.parametrize("store", [
+    lambda v, w: v.append(v),
+    lambda v, w: v.insert(0, [v]),
+    lambda v, w: operator.setitem(v, 0, w),
+    lambda v, w: v.extend([w]),
+    lambda v, w: operator.iadd(v, [[1, v]]),
+])
+def test_a_vector_of_anys_never_holds_itself(store):
+    v = z.ValueVector(T("vector<any>"), [1])
+    w = z.ValueVector(T("vector<any>"), [v])
+    with pytest.raises(ValueError, match="^a container cannot hold itself$"):
+        store(v, w)
+    assert v == [1] and repr(v) == "[Any(1)]"
+    v.extend(v)
+    assert len(v) == 2

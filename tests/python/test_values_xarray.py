@@ -137,3 +137,18 @@ def test_equality_copies_and_hashes():
     assert first != second and first.to_vector() == second.to_vector() and hash(first) == hash(second)
     assert z.ValueXArray(INT32S, first) == first.copy() == first
     assert z.ValueXArray(INT32S) == [] and first != [1, 2]
+
+
+@pytest.mark.parametrize("store", [
+    lambda xa, holder: xa.append(xa),
+    lambda xa, holder: xa.insert(xa.END, [holder]),
+    lambda xa, holder: xa.set(xa.position(0), holder),
+    lambda xa, holder: operator.setitem(xa, 0, xa),
+    lambda xa, holder: xa.extend([1, holder]),
+])
+def test_an_xarray_of_anys_never_holds_itself(store):
+    xa = z.ValueXArray(T("xarray<any>"), [1])
+    holder = z.ValueVector(T("vector<any>"), [xa])
+    with pytest.raises(ValueError, match="^a container cannot hold itself$"):
+        store(xa, holder)
+    assert len(xa) == 1 and repr(xa) == "[Any(1)]"

@@ -143,6 +143,7 @@ TestingTypes makeTestingTypes() {
     add(TypeVector::make(TypeTuple::make({})));
     add(TypeVector::make(TypeVariant::make({int64, TypeAny::instance()})));
     add(TypeXArray::make(TypeVector::make(int64)));
+    add(TypeXArray::make(TypeAny::instance()));
     add(TypeVec::make(TypeFloat::instance(), 4));
     add(TypeVec::make(TypeInt8::instance(), 2));
 
