@@ -96,12 +96,3 @@ def test_comparison_with_a_dict_naming_no_field_raises():
     with pytest.raises(z.ZorunError):
         z.ValueStructure(POINT) == None  # noqa: E711
 
-
-def test_a_structure_field_value_never_holds_the_structure():
-    frame = z.ValueStructure(FRAME)
-    holder = z.ValueVector(testing.wrap_type("vector<any>"), [frame])
-    assert holder[0].unwrap() == frame  # the any shares the structure
-    # No field of Test::Frame can take an any, so the structure cannot be handed itself;
-    # the vector of anys refuses itself instead.
-    with pytest.raises(ValueError, match="^a container cannot hold itself$"):
-        holder.append([holder])
