@@ -2,6 +2,7 @@
 
 #include "P_ZorunDecoder.h"
 #include "P_Zorun_TypeClasses.h"
+#include "P_Zorun_ValueContainers.h"
 #include "P_Zorun_ValueProtocol.h"
 
 #include "Zorun_Type.h"
@@ -13,32 +14,20 @@
 #include <vector>
 
 // What the classes of the values with a type of their own (structures, tuples,
-// variants, vecs, vectors, xarrays) share beyond the value protocol: the constructor
-// (type_<kind>, initial_value=None), the type accessor type_<kind>(), the comparison
-// against the receiver's own type, and the method table that puts these in their
-// place. A class's traits derive from CompositeTraits<Self, Core, CoreType> and add:
+// variants, vecs, vectors, xarrays) add to the container classes' helpers
+// (P_Zorun_ValueContainers.h): the type accessor type_<kind>(), the vector's own
+// constructor parts, the refusal of a value that holds its container, and the iterator
+// over a container by index. A class's traits derive from CompositeTraits<Self, Core>,
+// use P_ZORUN_TYPED_VALUE_CLASS_NAMES and add:
 //
-//   static constexpr const char* name = "zlzorun.ValueTuple";
 //   static constexpr const char* doc, castDoc;
-//   static constexpr const char* className = "ValueTuple";        // the constructor's name in errors
-//   static constexpr const char* typeKeyword = "type_tuple";      // and the type accessor's name
-//   static constexpr const char* typeClassName = "zlzorun.TypeTuple";
-//   static constexpr const char* root = "P_Zorun_ValueTuple.tp_new";
 //   static constexpr const char* typeAccessorDoc = "type_tuple($self)\n--\n\nReturn the type tuple<T0,...>.";
-//   static std::shared_ptr<CoreType> typeOf(const Core& value);
-//   static std::shared_ptr<Core> defaultValue(const std::shared_ptr<CoreType>& type);
-//   static std::shared_ptr<Core> sameTypeCopy(const Core& value);
-//   static std::shared_ptr<Core> decode(P_ZorunDecoder::Path& path, PyObject* object,
-//                                       const std::shared_ptr<CoreType>& type);
-//   static std::shared_ptr<Core> check(PyObject* object, const std::shared_ptr<CoreType>& type);  // checkValue<Kind>
-//   static int typeCheck(PyObject*);                                // P_Zorun_Type<Kind>_check
-//   static std::shared_ptr<CoreType> typeHeld(PyObject*);           // P_Zorun_Type<Kind>_held
-//   static PyObject* typeNew(std::shared_ptr<CoreType>&&);          // P_Zorun_Type<Kind>_new
+//   static constexpr auto typeNew = &P_Zorun_TypeTuple_new;
+//   static std::shared_ptr<TypeCore> typeOf(const Core& value);
+//   // Optional: the value when no initial value is given (else Core::make).
+//   static std::shared_ptr<Core> defaultValue(const std::shared_ptr<TypeCore>& type);
 //   static void addOwnSlots(std::vector<PyType_Slot>& slots);
 namespace P_Zorun {
-
-// Whether both are one type: the same object, or the same code and runtime id.
-bool isSameType(const Zorun::Type& first, const Zorun::Type& second) noexcept;
 
 // Sets TypeError "expect type <expected> for initial_value, got <given>" and returns null.
 PyObject* initialValueTypeError(const Zorun::Type& expected, const Zorun::Type& given);
@@ -56,21 +45,14 @@ void refuseSelfContainment(const std::shared_ptr<Zorun::Value>& value, const Zor
 // The same for every element of a vector about to be appended to the container.
 void refuseSelfContainingElements(const Zorun::ValueVector& elements, const Zorun::Value& container);
 
-template <typename Self, typename CoreValue, typename CoreType>
-struct CompositeTraits : ValueClassTraits<Self, CoreValue> {
-    using TypeOfValue = CoreType;
-
-    // The other operand of a comparison, as a value of the receiver's own type.
-    static std::shared_ptr<Zorun::Value> operand(const std::shared_ptr<CoreValue>& self, PyObject* other) {
-        return Self::check(other, Self::typeOf(*self));
-    }
-};
+template <typename Self, typename CoreValue>
+struct CompositeTraits : ValueClassTraits<Self, CoreValue> {};
 
 template <typename Traits>
 struct Composite {
     using ClassType = Class<Traits>;
     using Core = typename Traits::Core;
-    using CoreType = typename Traits::TypeOfValue;
+    using CoreType = typename Traits::TypeCore;
 
     // Parses (type_<kind>, initial_value=None, ...): the type object must be an instance
     // of the kind's type class. The format names the extra arguments, whose places
@@ -81,7 +63,7 @@ struct Composite {
         PyObject* typeObject = nullptr;
         if (!PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), &typeObject, initial,
                                          extra...) ||
-            !requireInstance(typeObject, Traits::typeCheck, Traits::typeClassName, Traits::className,
+            !requireInstance(typeObject, Traits::typeCheck, Traits::typeClassName, Traits::name + 8,
                              Traits::typeKeyword)) {
             return nullptr;
         }
@@ -97,61 +79,24 @@ struct Composite {
             return nullptr;
         }
         const std::shared_ptr<Core>& given = ClassType::held(initial);
-        if (!isSameType(type, *Traits::typeOf(*given))) {
+        if (!sameContainerType(type, *Traits::typeOf(*given))) {
             initialValueTypeError(type, *Traits::typeOf(*given));
             return nullptr;
         }
         return &given;
     }
 
-    // tp_new: absent or None gives the kind's default, an object of the class and of
-    // the type a copy of it, anything else the kind's decoder under the class's root.
-    static PyObject* construct(PyTypeObject* selfType, PyObject* args, PyObject* kwargs) {
-        static const char* keywords[] = {Traits::typeKeyword, "initial_value", nullptr};
-        static const std::string format = std::string("O|O:") + Traits::className;
-        PyObject* initial = nullptr;
-        const std::shared_ptr<CoreType> type = parseType(args, kwargs, format.c_str(), keywords, &initial);
-        if (!type) {
-            return nullptr;
-        }
-        bool found = false;
-        const std::shared_ptr<Core>* given = sameTypeInitial(initial, *type, found);
-        if (found) {
-            return given == nullptr ? nullptr
-                                    : ClassType::construct(selfType, [&] { return Traits::sameTypeCopy(**given); });
-        }
-        return ClassType::construct(selfType, [&]() -> std::shared_ptr<Core> {
-            if (initial == nullptr || initial == Py_None) {
-                return Traits::defaultValue(type);
-            }
-            P_ZorunDecoder::Path path{Traits::root};
-            return Traits::decode(path, initial, type);
-        });
-    }
-
     static PyObject* typeAccessor(PyObject* self, PyObject*) {
         return guardObject([&] { return Traits::typeNew(Traits::typeOf(*ClassType::held(self))); });
     }
 
-    // The method table: the leading entries, type_code, type, representation,
-    // description, hash, the type accessor, cast and copy, then the class's own.
+    // The method table of P_Zorun::containerMethodTable with the type accessor, after
+    // the leading entries.
     static std::vector<PyMethodDef> table(std::initializer_list<PyMethodDef> leading,
                                           std::initializer_list<PyMethodDef> own) {
-        using Protocol = ValueProtocol<Traits>;
-        std::vector<PyMethodDef> methods(leading);
-        const std::initializer_list<PyMethodDef> common = {
-            Protocol::typeCodeEntry(),
-            Protocol::typeEntry(),
-            Protocol::representationEntry(),
-            Protocol::descriptionEntry(),
-            Protocol::hashEntry(),
-            {Traits::typeKeyword, typeAccessor, METH_NOARGS, Traits::typeAccessorDoc},
-            Protocol::castEntry(),
-            Protocol::copyEntry(),
-        };
-        methods.insert(methods.end(), common);
-        methods.insert(methods.end(), own);
-        methods.push_back({nullptr, nullptr, 0, nullptr});
+        std::vector<PyMethodDef> methods = containerMethodTable<Traits>(
+            true, {{Traits::typeKeyword, typeAccessor, METH_NOARGS, Traits::typeAccessorDoc}}, own);
+        methods.insert(methods.begin(), leading);
         return methods;
     }
 

@@ -97,7 +97,7 @@ PyObject* containerOperator(PyObject* left, PyObject* right, const Decode& decod
 
 // The constructor "<Class>(type_<kind>, initial_value=None)", over the names of
 // P_ZORUN_TYPED_VALUE_CLASS_NAMES in the class's traits. An absent or None initial
-// value gives Core::make of the type; an object of the class of the same type a deep
+// value gives Traits::defaultValue(type) where the traits have one, else Core::make of the type; an object of the class of the same type a deep
 // copy (Core::copy); one of another type TypeError "expect type <type> for
 // initial_value, got <its type>"; anything else Traits::decode.
 template <typename Traits>
@@ -125,7 +125,11 @@ PyObject* typedConstructor(PyTypeObject* type, PyObject* args, PyObject* kwargs)
     }
     return Class<Traits>::construct(type, [&]() -> std::shared_ptr<Core> {
         if (initial == nullptr || initial == Py_None) {
-            return Core::make(valueType);
+            if constexpr (requires { Traits::defaultValue(valueType); }) {
+                return Traits::defaultValue(valueType);
+            } else {
+                return Core::make(valueType);
+            }
         }
         P_ZorunDecoder::Path path{Traits::root};
         return Traits::decode(path, initial, valueType);

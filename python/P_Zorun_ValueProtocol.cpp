@@ -4,6 +4,8 @@
 #include "P_Zorun_NameClasses.h"
 #include "P_Zorun_ValueClasses.h"
 
+#include <unordered_set>
+
 namespace P_Zorun {
 
 bool requireInstance(PyObject* object, int (*check)(PyObject*), const char* className, const char* function,
@@ -67,28 +69,82 @@ PyObject* comparisonAnswer(const Zorun::Value& value, const std::shared_ptr<Zoru
     return PyBool_FromLong(answer ? 1 : 0);
 }
 
-bool valueReaches(const std::shared_ptr<Zorun::Value>& start, const Zorun::Value* target) noexcept {
-    std::shared_ptr<Zorun::Value> value = start;
-    while (value) {
-        if (value.get() == target) {
+bool valueReaches(const std::shared_ptr<Zorun::Value>& start, const Zorun::Value* target) {
+    using Zorun::TypeCode;
+    std::vector<const Zorun::Value*> pending = {start.get()};
+    std::unordered_set<const Zorun::Value*> seen;
+    const auto push = [&pending](const std::shared_ptr<Zorun::Value>& inner) {
+        if (inner) {
+            pending.push_back(inner.get());
+        }
+    };
+    while (!pending.empty()) {
+        const Zorun::Value* const current = pending.back();
+        pending.pop_back();
+        if (current == target) {
             return true;
         }
-        switch (value->typeCode()) {
-            case Zorun::TypeCode::Any: {
-                const auto& inner = static_cast<const Zorun::ValueAny&>(*value);
-                value = inner.isNil() ? nullptr : inner.unwrap();
+        if (current == nullptr || !seen.insert(current).second) {
+            continue;
+        }
+        switch (current->typeCode()) {
+            case TypeCode::Any: {
+                const auto& any = static_cast<const Zorun::ValueAny&>(*current);
+                if (!any.isNil()) {
+                    push(any.unwrap());
+                }
                 break;
             }
-            case Zorun::TypeCode::Optional: {
-                const auto& inner = static_cast<const Zorun::ValueOptional&>(*value);
-                value = inner.isNil() ? nullptr : inner.unwrap();
+            case TypeCode::Optional: {
+                const auto& optional = static_cast<const Zorun::ValueOptional&>(*current);
+                if (!optional.isNil()) {
+                    push(optional.unwrap());
+                }
                 break;
             }
-            case Zorun::TypeCode::Variant:
-                value = static_cast<const Zorun::ValueVariant&>(*value).unwrap();
+            case TypeCode::Variant:
+                push(static_cast<const Zorun::ValueVariant&>(*current).unwrap());
                 break;
+            case TypeCode::Tuple:
+                for (const auto& element : static_cast<const Zorun::ValueTuple&>(*current).elements()) {
+                    push(element);
+                }
+                break;
+            case TypeCode::Structure:
+                for (const auto& field : static_cast<const Zorun::ValueStructure&>(*current).values()) {
+                    push(field);
+                }
+                break;
+            case TypeCode::Vector: {
+                // A packed store holds encodings of fixed-size values, which hold no container.
+                const auto& vector = static_cast<const Zorun::ValueVector&>(*current);
+                if (!vector.isPackSized()) {
+                    for (std::uint64_t index = 0, size = vector.size(); index < size; ++index) {
+                        push(vector.at(index));
+                    }
+                }
+                break;
+            }
+            case TypeCode::Set:
+                for (const auto& element : static_cast<const Zorun::ValueSet&>(*current).elements()) {
+                    push(element);
+                }
+                break;
+            case TypeCode::Map:
+                for (const auto& [key, mapped] : static_cast<const Zorun::ValueMap&>(*current).entries()) {
+                    push(key);
+                    push(mapped);
+                }
+                break;
+            case TypeCode::XArray: {
+                const Zorun::XArrayContent content = static_cast<const Zorun::ValueXArray&>(*current).content();
+                for (const auto& element : content.elements) {
+                    push(element.second);
+                }
+                break;
+            }
             default:
-                return false;
+                break;
         }
     }
     return false;

@@ -44,11 +44,12 @@ bool requireInstance(PyObject* object, int (*check)(PyObject*), const char* clas
 // The answer of a rich comparison from the core's three-way code and equality.
 PyObject* comparisonAnswer(const Zorun::Value& value, const std::shared_ptr<Zorun::Value>& other, int operation);
 
-// Whether the value is the target or holds it through a chain of anys, optionals and
-// variants: an any or optional given such a value would hold itself, a cycle of shared
-// pointers that is never released and that its texts, hash and comparison would follow
-// without end.
-bool valueReaches(const std::shared_ptr<Zorun::Value>& start, const Zorun::Value* target) noexcept;
+// Whether the value is the target or holds it at any depth (through anys, optionals,
+// variants, tuples, structures, generic vectors, sets, maps and xarrays; packed
+// vectors hold encodings of fixed-size values only): a container given such a value
+// would hold itself, a cycle of shared pointers that is never released and that its
+// texts, hash and comparison would follow without end.
+bool valueReaches(const std::shared_ptr<Zorun::Value>& start, const Zorun::Value* target);
 
 template <typename Traits>
 struct ValueProtocol {

@@ -9,31 +9,17 @@
 namespace P_ZorunValueStructure {
 
 struct ValueStructureTraits
-    : P_Zorun::CompositeTraits<ValueStructureTraits, Zorun::ValueStructure, Zorun::TypeStructure> {
-    static constexpr const char* name = "zlzorun.ValueStructure";
+    : P_Zorun::CompositeTraits<ValueStructureTraits, Zorun::ValueStructure> {
+    P_ZORUN_TYPED_VALUE_CLASS_NAMES(Structure, "type_structure")
     static constexpr const char* doc =
         "ValueStructure(type_structure [, initial_value])\n--\n\nA class used to represent a value of type struct.\n"
         "Seamless with a Python dict[str, object].\n\nOr use Value.create(type_structure [, initial_value]).";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn a struct or raise.";
-    static constexpr const char* className = "ValueStructure";
-    static constexpr const char* typeKeyword = "type_structure";
-    static constexpr const char* typeClassName = "zlzorun.TypeStructure";
-    static constexpr const char* root = "P_Zorun_ValueStructure.tp_new";
     static constexpr const char* typeAccessorDoc = "type_structure($self)\n--\n\nReturn the type struct.";
 
     static std::shared_ptr<Zorun::TypeStructure> typeOf(const Zorun::ValueStructure& value) {
         return value.typeStructure();
     }
-    static std::shared_ptr<Zorun::ValueStructure> defaultValue(const std::shared_ptr<Zorun::TypeStructure>& type) {
-        return Zorun::ValueStructure::make(type);
-    }
-    static std::shared_ptr<Zorun::ValueStructure> sameTypeCopy(const Zorun::ValueStructure& value) {
-        return value.copy();
-    }
-    static constexpr auto decode = &P_ZorunDecoder::decodeStructure;
-    static constexpr auto check = &P_Zorun::checkValueStructure;
-    static constexpr auto typeCheck = &P_Zorun_TypeStructure_check;
-    static constexpr auto typeHeld = &P_Zorun_TypeStructure_held;
     static constexpr auto typeNew = &P_Zorun_TypeStructure_new;
 
     static void addOwnSlots(std::vector<PyType_Slot>& slots);
@@ -176,7 +162,7 @@ void ValueStructureTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
          "at($self, field_name, *, encoded=True)\n--\n\nReturn the value of the field."},
         {"__dir__", structureDir, METH_NOARGS, "__dir__($self)\n--\n\nReturn the list of field's names."},
     });
-    Structure::addSlots(slots, &Structure::construct, methods);
+    Structure::addSlots(slots, &P_Zorun::typedConstructor<ValueStructureTraits>, methods);
     slots.push_back({Py_tp_getattro, reinterpret_cast<void*>(&structureGetAttr)});
     slots.push_back({Py_tp_setattro, reinterpret_cast<void*>(&structureSetAttr)});
 }

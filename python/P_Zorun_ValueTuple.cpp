@@ -10,27 +10,18 @@ namespace P_ZorunValueTuple {
 
 const char* const TupleIndexMessage = "Tuple index out of range";
 
-struct ValueTupleTraits : P_Zorun::CompositeTraits<ValueTupleTraits, Zorun::ValueTuple, Zorun::TypeTuple> {
-    static constexpr const char* name = "zlzorun.ValueTuple";
+struct ValueTupleTraits : P_Zorun::CompositeTraits<ValueTupleTraits, Zorun::ValueTuple> {
+    P_ZORUN_TYPED_VALUE_CLASS_NAMES(Tuple, "type_tuple")
     static constexpr const char* doc =
         "ValueTuple(type_tuple [, initial_value])\n--\n\nA class used to represent a value of type tuple<T0, ...>.\n"
         "Seamless with a Python seq[object].\n\nOr use Value.create(type_tuple [, initial_value]).";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn a tuple or raise.";
-    static constexpr const char* className = "ValueTuple";
-    static constexpr const char* typeKeyword = "type_tuple";
-    static constexpr const char* typeClassName = "zlzorun.TypeTuple";
-    static constexpr const char* root = "P_Zorun_ValueTuple.tp_new";
     static constexpr const char* typeAccessorDoc = "type_tuple($self)\n--\n\nReturn the type tuple<T0,...>.";
 
     static std::shared_ptr<Zorun::TypeTuple> typeOf(const Zorun::ValueTuple& value) { return value.typeTuple(); }
     static std::shared_ptr<Zorun::ValueTuple> defaultValue(const std::shared_ptr<Zorun::TypeTuple>& type) {
         return Zorun::ValueTuple::cast(Zorun::Value::create(type));
     }
-    static std::shared_ptr<Zorun::ValueTuple> sameTypeCopy(const Zorun::ValueTuple& value) { return value.copy(); }
-    static constexpr auto decode = &P_ZorunDecoder::decodeTuple;
-    static constexpr auto check = &P_Zorun::checkValueTuple;
-    static constexpr auto typeCheck = &P_Zorun_TypeTuple_check;
-    static constexpr auto typeHeld = &P_Zorun_TypeTuple_held;
     static constexpr auto typeNew = &P_Zorun_TypeTuple_new;
 
     static void addOwnSlots(std::vector<PyType_Slot>& slots);
@@ -143,7 +134,7 @@ void ValueTupleTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
         {"replace", P_Zorun::withKeywords(tupleReplace), METH_VARARGS | METH_KEYWORDS,
          "replace($self, index, value)\n--\n\nReturn a copy of the tuple where the value was replaced."},
     });
-    Tuple::addSlots(slots, &Tuple::construct, methods);
+    Tuple::addSlots(slots, &P_Zorun::typedConstructor<ValueTupleTraits>, methods);
     slots.push_back({Py_tp_iter, reinterpret_cast<void*>(&tupleIter)});
     slots.push_back({Py_sq_length, reinterpret_cast<void*>(&tupleLength)});
     slots.push_back({Py_sq_item, reinterpret_cast<void*>(&tupleItem)});

@@ -6,17 +6,13 @@
 
 namespace P_ZorunValueVariant {
 
-struct ValueVariantTraits : P_Zorun::CompositeTraits<ValueVariantTraits, Zorun::ValueVariant, Zorun::TypeVariant> {
-    static constexpr const char* name = "zlzorun.ValueVariant";
+struct ValueVariantTraits : P_Zorun::CompositeTraits<ValueVariantTraits, Zorun::ValueVariant> {
+    P_ZORUN_TYPED_VALUE_CLASS_NAMES(Variant, "type_variant")
     static constexpr const char* doc =
         "ValueVariant(type_variant, initial_value).\nA class used to represent a value of type variant<T0, ...>.\n"
         "Seamless with a Python object compatible with the variant's types.\n\n"
         "Or use Value.create(type_variant [, initial_value]).";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn a variant<T0, ...> or raise.";
-    static constexpr const char* className = "ValueVariant";
-    static constexpr const char* typeKeyword = "type_variant";
-    static constexpr const char* typeClassName = "zlzorun.TypeVariant";
-    static constexpr const char* root = "P_Zorun_ValueVariant.tp_new";
     static constexpr const char* typeAccessorDoc = "type_variant($self)\n--\n\nReturn the type variant<T0, ...>.";
 
     static std::shared_ptr<Zorun::TypeVariant> typeOf(const Zorun::ValueVariant& value) {
@@ -25,13 +21,6 @@ struct ValueVariantTraits : P_Zorun::CompositeTraits<ValueVariantTraits, Zorun::
     static std::shared_ptr<Zorun::ValueVariant> defaultValue(const std::shared_ptr<Zorun::TypeVariant>& type) {
         return Zorun::ValueVariant::cast(Zorun::Value::create(type));
     }
-    static std::shared_ptr<Zorun::ValueVariant> sameTypeCopy(const Zorun::ValueVariant& value) {
-        return value.copy();
-    }
-    static constexpr auto decode = &P_ZorunDecoder::decodeVariant;
-    static constexpr auto check = &P_Zorun::checkValueVariant;
-    static constexpr auto typeCheck = &P_Zorun_TypeVariant_check;
-    static constexpr auto typeHeld = &P_Zorun_TypeVariant_held;
     static constexpr auto typeNew = &P_Zorun_TypeVariant_new;
 
     static void addOwnSlots(std::vector<PyType_Slot>& slots);
@@ -88,7 +77,7 @@ void ValueVariantTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
         {"wrap", P_Zorun::withKeywords(variantWrap), METH_VARARGS | METH_KEYWORDS,
          "wrap($self, value, type=None)\n--\n\nwrap a value."},
     });
-    Variant::addSlots(slots, &Variant::construct, methods);
+    Variant::addSlots(slots, &P_Zorun::typedConstructor<ValueVariantTraits>, methods);
 }
 
 }  // namespace P_ZorunValueVariant

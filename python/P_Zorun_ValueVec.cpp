@@ -9,27 +9,15 @@ namespace P_ZorunValueVec {
 const char* const VecMethodIndexMessage = "Vec index out of range";
 const char* const VecItemIndexMessage = "vec index out of range";
 
-struct ValueVecTraits : P_Zorun::CompositeTraits<ValueVecTraits, Zorun::ValueVec, Zorun::TypeVec> {
-    static constexpr const char* name = "zlzorun.ValueVec";
+struct ValueVecTraits : P_Zorun::CompositeTraits<ValueVecTraits, Zorun::ValueVec> {
+    P_ZORUN_TYPED_VALUE_CLASS_NAMES(Vec, "type_vec")
     static constexpr const char* doc =
         "ValueVec(type_vec [, initial_value]).\nA class used to represent a value of type vec<element_type, size>.\n"
         "Seamless with a Python seq[int|real].\n\nOr use Value.create(type_vec [, initial_value]).";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn a vec<element_type, size> or raise.";
-    static constexpr const char* className = "ValueVec";
-    static constexpr const char* typeKeyword = "type_vec";
-    static constexpr const char* typeClassName = "zlzorun.TypeVec";
-    static constexpr const char* root = "P_Zorun_ValueVec.tp_new";
     static constexpr const char* typeAccessorDoc = "type_vec($self)\n--\n\nReturn the type vec<element_type, size>.";
 
     static std::shared_ptr<Zorun::TypeVec> typeOf(const Zorun::ValueVec& value) { return value.typeVec(); }
-    static std::shared_ptr<Zorun::ValueVec> defaultValue(const std::shared_ptr<Zorun::TypeVec>& type) {
-        return Zorun::ValueVec::make(type);
-    }
-    static std::shared_ptr<Zorun::ValueVec> sameTypeCopy(const Zorun::ValueVec& value) { return value.copy(); }
-    static constexpr auto decode = &P_ZorunDecoder::decodeVec;
-    static constexpr auto check = &P_Zorun::checkValueVec;
-    static constexpr auto typeCheck = &P_Zorun_TypeVec_check;
-    static constexpr auto typeHeld = &P_Zorun_TypeVec_held;
     static constexpr auto typeNew = &P_Zorun_TypeVec_new;
 
     static void addOwnSlots(std::vector<PyType_Slot>& slots);
@@ -122,7 +110,7 @@ void ValueVecTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
         {"size", vecSize, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
         {"to_tuple", vecToTuple, METH_NOARGS, "to_tuple($self)\n--\n\nReturn a tuple."},
     });
-    Vec::addSlots(slots, &Vec::construct, methods);
+    Vec::addSlots(slots, &P_Zorun::typedConstructor<ValueVecTraits>, methods);
     slots.push_back({Py_sq_length, reinterpret_cast<void*>(&vecLength)});
     slots.push_back({Py_sq_item, reinterpret_cast<void*>(&vecItem)});
     slots.push_back({Py_sq_ass_item, reinterpret_cast<void*>(&vecAssignItem)});

@@ -14,22 +14,16 @@ namespace P_ZorunValueVector {
 const char* const VectorMethodIndexMessage = "Vector index out of range";
 const char* const VectorItemIndexMessage = "vector index out of range";
 
-struct ValueVectorTraits : P_Zorun::CompositeTraits<ValueVectorTraits, Zorun::ValueVector, Zorun::TypeVector> {
-    static constexpr const char* name = "zlzorun.ValueVector";
+struct ValueVectorTraits : P_Zorun::CompositeTraits<ValueVectorTraits, Zorun::ValueVector> {
+    P_ZORUN_TYPED_VALUE_CLASS_NAMES(Vector, "type_vector")
     static constexpr const char* doc =
         "ValueVector(type_vector [, initial_value])\n--\n\n"
         "A class used to represent a value of type vector<element_type>.\nSeamless with a Python seq[object].\n\n"
         "Or use Value.create(type_vector [, initial_value]).";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn a vector<element_type> or raise.";
-    static constexpr const char* className = "ValueVector";
-    static constexpr const char* typeKeyword = "type_vector";
-    static constexpr const char* typeClassName = "zlzorun.TypeVector";
     static constexpr const char* typeAccessorDoc = "type_vector($self)\n--\n\nReturn the type vector<element_type>.";
 
     static std::shared_ptr<Zorun::TypeVector> typeOf(const Zorun::ValueVector& value) { return value.typeVector(); }
-    static constexpr auto check = &P_Zorun::checkValueVector;
-    static constexpr auto typeCheck = &P_Zorun_TypeVector_check;
-    static constexpr auto typeHeld = &P_Zorun_TypeVector_held;
     static constexpr auto typeNew = &P_Zorun_TypeVector_new;
 
     static void addOwnSlots(std::vector<PyType_Slot>& slots);

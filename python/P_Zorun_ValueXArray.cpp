@@ -8,28 +8,16 @@
 
 namespace P_ZorunValueXArray {
 
-struct ValueXArrayTraits : P_Zorun::CompositeTraits<ValueXArrayTraits, Zorun::ValueXArray, Zorun::TypeXArray> {
-    static constexpr const char* name = "zlzorun.ValueXArray";
+struct ValueXArrayTraits : P_Zorun::CompositeTraits<ValueXArrayTraits, Zorun::ValueXArray> {
+    P_ZORUN_TYPED_VALUE_CLASS_NAMES(XArray, "type_xarray")
     static constexpr const char* doc =
         "ValueXArray(type_xarray [, initial_value])\n--\n\n"
         "A class used to represent a value of type xarray<element_type>.\nSeamless with a Python seq[object].\n\n"
         "Or use Value.create(type_xarray [, initial_value]).";
     static constexpr const char* castDoc = "cast($self, value)\n--\n\nReturn a xarray<element_type> or raise.";
-    static constexpr const char* className = "ValueXArray";
-    static constexpr const char* typeKeyword = "type_xarray";
-    static constexpr const char* typeClassName = "zlzorun.TypeXArray";
-    static constexpr const char* root = "P_Zorun_ValueXArray.tp_new";
     static constexpr const char* typeAccessorDoc = "type_xarray($self)\n--\n\nReturn the type xarray<element_type>.";
 
     static std::shared_ptr<Zorun::TypeXArray> typeOf(const Zorun::ValueXArray& value) { return value.typeXArray(); }
-    static std::shared_ptr<Zorun::ValueXArray> defaultValue(const std::shared_ptr<Zorun::TypeXArray>& type) {
-        return Zorun::ValueXArray::make(type);
-    }
-    static std::shared_ptr<Zorun::ValueXArray> sameTypeCopy(const Zorun::ValueXArray& value) { return value.copy(); }
-    static constexpr auto decode = &P_ZorunDecoder::decodeXArray;
-    static constexpr auto check = &P_Zorun::checkValueXArray;
-    static constexpr auto typeCheck = &P_Zorun_TypeXArray_check;
-    static constexpr auto typeHeld = &P_Zorun_TypeXArray_held;
     static constexpr auto typeNew = &P_Zorun_TypeXArray_new;
 
     // END: the end marker, the shared nil uuid value.
@@ -377,7 +365,7 @@ void ValueXArrayTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
                     "position_of($self, value)\n--\n\nReturn the position of the value or None."),
         {"items", xarrayItems, METH_NOARGS, "items($self)\n--\n\nReturn the list of positions with a value."},
     });
-    XArray::addSlots(slots, &XArray::construct, methods);
+    XArray::addSlots(slots, &P_Zorun::typedConstructor<ValueXArrayTraits>, methods);
     slots.push_back({Py_tp_iter, reinterpret_cast<void*>(&xarrayIter)});
     slots.push_back({Py_sq_length, reinterpret_cast<void*>(&xarrayLength)});
     slots.push_back({Py_mp_subscript, reinterpret_cast<void*>(&xarraySubscript)});

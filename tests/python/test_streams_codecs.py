@@ -270,9 +270,9 @@ def test_array_reads_fill_a_vec_of_the_requested_size(codec):
     encoder.write_uint8s([], 0)
     decoder = codec.create_decoder(encoder.end_encoding())
     vec = decoder.read_int16s(size=3)
-    assert vec.representation() == "(-1, 2, 300)" and vec.type_representation() == "vec<int16, 3>"
-    assert decoder.read_doubles(1).type_representation() == "vec<double, 1>"
-    assert decoder.read_uint8s(0).type_representation() == "vec<uint8, 0>"
+    assert vec.representation() == "(-1, 2, 300)" and testing.type_representation(vec) == "vec<int16, 3>"
+    assert testing.type_representation(decoder.read_doubles(1)) == "vec<double, 1>"
+    assert testing.type_representation(decoder.read_uint8s(0)) == "vec<uint8, 0>"
     assert not decoder.has_more()
 
 
