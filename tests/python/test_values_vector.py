@@ -208,3 +208,15 @@ def test_a_vector_of_anys_never_holds_itself(store):
     assert v == [1] and repr(v) == "[Any(1)]"
     v.extend(v)
     assert len(v) == 2
+
+
+@pytest.mark.parametrize("codec", [z.Codec.STREAM_BINARY, z.Codec.STREAM_RAW, z.Codec.STREAM_TOKEN_BINARY], ids=repr)
+def test_packed_vectors_of_each_codec(codec):
+    v = z.ValueVector(INT64S, [1, 2, 3], pack_sized=True, stream_codec_instancing=codec)
+    assert v.is_pack_sized() and v.index(3) == 2 and v.count(1) == 1
+    other = z.ValueVector(INT64S, v, pack_sized=True)  # the binary codec: copied element by element
+    other.extend(v)
+    v += other
+    assert other == [1, 2, 3, 1, 2, 3] and len(v) == 9 and (v + v).is_pack_sized() is False
+    generic = z.ValueVector(INT64S, v, stream_codec_instancing=codec)
+    assert not generic.is_pack_sized() and generic == v
