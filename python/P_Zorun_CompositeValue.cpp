@@ -30,6 +30,19 @@ void refuseSelfContainingElements(const Zorun::ValueVector& elements, const Zoru
     }
 }
 
+bool parseAtArguments(PyObject* args, PyObject* kwargs, const char* format, const char* message,
+                      long long& index, int& encoded) {
+    static const char* keywords[] = {"index", "encoded", nullptr};
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), &index, &encoded)) {
+        return false;
+    }
+    if (index < 0) {
+        indexOutOfRange(message);
+        return false;
+    }
+    return true;
+}
+
 PyObject* indexOutOfRange(const char* message) {
     PyErr_SetString(PyExc_IndexError, message);
     return nullptr;

@@ -32,6 +32,11 @@ namespace P_Zorun {
 // Sets TypeError "expect type <expected> for initial_value, got <given>" and returns null.
 PyObject* initialValueTypeError(const Zorun::Type& expected, const Zorun::Type& given);
 
+// Parses (index, *, encoded=True) of at: false with the Python error set when parsing
+// fails or, with the message as IndexError, when the index is below 0.
+bool parseAtArguments(PyObject* args, PyObject* kwargs, const char* format, const char* message,
+                      long long& index, int& encoded);
+
 // Sets IndexError with the message and returns null; for the index checks the classes
 // make themselves, before any conversion.
 PyObject* indexOutOfRange(const char* message);

@@ -55,14 +55,10 @@ PyObject* vecSet(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* vecAt(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"index", "encoded", nullptr};
     long long index = 0;
     int encoded = 1;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "L|$p:at", const_cast<char**>(keywords), &index, &encoded)) {
+    if (!P_Zorun::parseAtArguments(args, kwargs, "L|$p:at", VecMethodIndexMessage, index, encoded)) {
         return nullptr;
-    }
-    if (index < 0) {
-        return P_Zorun::indexOutOfRange(VecMethodIndexMessage);
     }
     return P_Zorun::guardObject([&] {
         return P_Zorun::wrapOrEncodeValue(vecOf(self)->at(static_cast<std::uint64_t>(index)), encoded != 0);

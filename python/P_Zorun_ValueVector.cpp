@@ -154,14 +154,10 @@ PyObject* vectorInsert(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* vectorAt(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"index", "encoded", nullptr};
     long long index = 0;
     int encoded = 1;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "L|$p:at", const_cast<char**>(keywords), &index, &encoded)) {
+    if (!P_Zorun::parseAtArguments(args, kwargs, "L|$p:at", VectorMethodIndexMessage, index, encoded)) {
         return nullptr;
-    }
-    if (index < 0) {
-        return P_Zorun::indexOutOfRange(VectorMethodIndexMessage);
     }
     return P_Zorun::guardObject([&] {
         return P_Zorun::wrapOrEncodeValue(vectorOf(self)->at(static_cast<std::uint64_t>(index)), encoded != 0);
