@@ -2,8 +2,8 @@
 
 #include "Zorun_Attachment.h"
 #include "Zorun_GeneralErrors.h"
+#include "Zorun_StreamCounts.h"
 #include "Zorun_StreamDecoding.h"
-#include "Zorun_StreamErrors.h"
 #include "Zorun_TypeClub.h"
 #include "Zorun_TypeConcept.h"
 #include "Zorun_TypeEnumeration.h"
@@ -56,13 +56,7 @@ std::shared_ptr<Definitions> DefinitionsReader::read(const std::shared_ptr<Strea
 
 std::uint64_t DefinitionsReader::readCount(const std::string& context) {
     const std::uint64_t count = stream_->readUInt64();
-    if (decoding_ != nullptr) {
-        const std::uint64_t size = decoding_->blob().size();
-        const std::uint64_t offset = decoding_->offset();
-        if (offset > size || count > size - offset) {
-            throw StreamErrors::prematureEnd(DefinitionsReaderComponent, context);
-        }
-    }
+    checkCountAgainstRemaining(decoding_, count, DefinitionsReaderComponent, context);
     return count;
 }
 

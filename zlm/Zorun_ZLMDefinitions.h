@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zorun_Blob.h"
 #include "Zorun_ZLMAttachment.h"
 #include "Zorun_ZLMAttachmentFunctionPool.h"
 #include "Zorun_ZLMClub.h"
@@ -13,6 +14,8 @@
 
 namespace Zorun {
 
+class StreamCodecInstancing;
+
 // The container of ZLM definitions: seven lists of shared items in the order they were
 // put in. It checks, indexes and decides nothing; producers fill the lists, consumers
 // read them from first to last.
@@ -20,6 +23,13 @@ class ZLMDefinitions {
 public:
     // New definitions with seven empty lists.
     static std::shared_ptr<ZLMDefinitions> make();
+
+    // The binary form of the definitions (ZLMDefinitionsWriter) in a new blob made by
+    // an encoder of the codec; the writer's errors pass through.
+    Blob encode(const StreamCodecInstancing& codec) const;
+    // New definitions read (ZLMDefinitionsReader) from a decoder of the codec over the
+    // blob; the reader's errors pass through, and bytes after the form are ignored.
+    static std::shared_ptr<ZLMDefinitions> decode(const Blob& blob, const StreamCodecInstancing& codec);
 
     std::vector<std::shared_ptr<ZLMConcept>> concepts;
     std::vector<std::shared_ptr<ZLMClub>> clubs;

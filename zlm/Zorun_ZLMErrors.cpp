@@ -36,4 +36,9 @@ Error unhandledLiteral(const std::string& component, const std::string& context,
     return zlmError(component, context, 20, "Unhandled literal for " + text);
 }
 
+Error nestingTooDeep(const std::string& component, const std::string& context, const std::string& what,
+                     std::size_t limit) {
+    return zlmError(component, context, 30, what + " nested deeper than " + std::to_string(limit) + " levels");
+}
+
 }  // namespace Zorun::ZLMErrors

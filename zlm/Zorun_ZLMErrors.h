@@ -2,6 +2,7 @@
 
 #include "Zorun_Error.h"
 
+#include <cstddef>
 #include <string>
 
 // Errors of the definition-language model ("ZLMErrors"): a type, a stored enumeration
@@ -23,5 +24,8 @@ Error missingRuntimeId(const std::string& component, const std::string& context,
                        const std::string& name);
 // Code 20: "Unhandled literal for <text> [<context>]."
 Error unhandledLiteral(const std::string& component, const std::string& context, const std::string& text);
+// Code 30: "<what> nested deeper than <limit> levels [<context>]." (hostile or corrupt input)
+Error nestingTooDeep(const std::string& component, const std::string& context, const std::string& what,
+                     std::size_t limit);
 
 }  // namespace Zorun::ZLMErrors

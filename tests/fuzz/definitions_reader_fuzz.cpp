@@ -5,11 +5,10 @@
 // registry holding every kind, so that the fuzzer also reaches deep into valid input.
 // A registry that is read writes back to bytes that read to an equal registry.
 
+#include "FuzzEdits.h"
+
 #include "Zorun_Definitions.h"
 #include "Zorun_Error.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
 #include "Zorun_TypeAny.h"
 #include "Zorun_TypeAnyConcept.h"
 #include "Zorun_TypeClub.h"
@@ -34,13 +33,6 @@
 #include <memory>
 
 namespace {
-
-const std::array<std::shared_ptr<Zorun::StreamCodecInstancing>, 3>& fuzzCodecs() {
-    static const std::array<std::shared_ptr<Zorun::StreamCodecInstancing>, 3> codecs = {
-        Zorun::StreamBinaryCodec::instance(), Zorun::StreamRawCodec::instance(),
-        Zorun::StreamTokenBinaryCodec::instance()};
-    return codecs;
-}
 
 std::shared_ptr<const Zorun::Definitions> fuzzSampleRegistry() {
     using namespace Zorun;
@@ -78,7 +70,7 @@ const std::array<Zorun::Blob, 3>& fuzzSampleBlobs() {
         const auto sample = fuzzSampleRegistry();
         std::array<Zorun::Blob, 3> encoded;
         for (std::size_t index = 0; index < encoded.size(); ++index) {
-            encoded[index] = Zorun::Definitions::encode(sample, fuzzCodecs()[index]);
+            encoded[index] = Zorun::Definitions::encode(sample, Zorun::FuzzEdits::codecs()[index]);
         }
         return encoded;
     }();
@@ -92,23 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::size_t choice = data[0] % 3;
-    const bool edits = (data[0] & 0x80) != 0;
-    const auto& codec = fuzzCodecs()[choice];
-    Zorun::Blob blob;
-    if (edits) {
-        blob = fuzzSampleBlobs()[choice];
-        // Triples of (offset low, offset high, xor mask); a final odd byte truncates.
-        std::size_t at = 1;
-        for (; at + 3 <= size; at += 3) {
-            const std::size_t offset = (data[at] | (std::size_t{data[at + 1]} << 8)) % blob.size();
-            blob[offset] ^= data[at + 2];
-        }
-        if (at < size) {
-            blob.resize(blob.size() * data[at] / 256);
-        }
-    } else {
-        blob.assign(data + 1, data + size);
-    }
+    const auto& codec = Zorun::FuzzEdits::codecs()[choice];
+    const Zorun::Blob blob = Zorun::FuzzEdits::inputBlob(data, size, fuzzSampleBlobs()[choice]);
     std::shared_ptr<Zorun::Definitions> definitions;
     try {
         definitions = Zorun::Definitions::decode(blob, codec);
