@@ -8,6 +8,7 @@
 #include "Zorun_PanicErrors.h"
 #include "Zorun_TypeAny.h"
 #include "Zorun_TypeAnyConcept.h"
+#include "Zorun_TypeConcept.h"
 #include "Zorun_TypeContainer.h"
 #include "Zorun_TypeMap.h"
 #include "Zorun_TypeMat.h"

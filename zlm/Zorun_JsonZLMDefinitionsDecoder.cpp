@@ -113,31 +113,31 @@ std::vector<Item> decodeEachOf(DecodePath& path, const std::string& key, const n
 
 }  // namespace
 
+namespace {
+// The decoder's error for a document the reader refused, at the top of the document.
+void checkDocumentRead(const std::optional<JsonDocument::ReadFailure>& failure, std::size_t maximumDepth) {
+    if (!failure) {
+        return;
+    }
+    const std::string top = decodePathText({});
+    if (failure->tooDeep) {
+        throw JsonZLMDefinitionsDecoderErrors::nestedTooDeep(ZLMJsonDecoderComponent, top, maximumDepth);
+    }
+    throw JsonZLMDefinitionsDecoderErrors::malformedDocument(ZLMJsonDecoderComponent, top, failure->reason);
+}
+}  // namespace
+
 std::shared_ptr<ZLMDefinitions> JsonZLMDefinitionsDecoder::jsonDecode(const std::string& text) {
     nlohmann::json document;
+    checkDocumentRead(JsonDocument::readText(text, MaximumDepth, document), MaximumDepth);
     Path path;
-    if (const auto failure = JsonDocument::readText(text, MaximumDepth, document)) {
-        if (failure->tooDeep) {
-            throw JsonZLMDefinitionsDecoderErrors::nestedTooDeep(ZLMJsonDecoderComponent, decodePathText(path),
-                                                                 MaximumDepth);
-        }
-        throw JsonZLMDefinitionsDecoderErrors::malformedDocument(ZLMJsonDecoderComponent, decodePathText(path),
-                                                                 failure->reason);
-    }
     return decode(path, document);
 }
 
 std::shared_ptr<ZLMDefinitions> JsonZLMDefinitionsDecoder::bsonDecode(const Blob& bytes) {
     nlohmann::json document;
+    checkDocumentRead(JsonDocument::readBson(bytes, MaximumDepth, document), MaximumDepth);
     Path path;
-    if (const auto failure = JsonDocument::readBson(bytes, MaximumDepth, document)) {
-        if (failure->tooDeep) {
-            throw JsonZLMDefinitionsDecoderErrors::nestedTooDeep(ZLMJsonDecoderComponent, decodePathText(path),
-                                                                 MaximumDepth);
-        }
-        throw JsonZLMDefinitionsDecoderErrors::malformedDocument(ZLMJsonDecoderComponent, decodePathText(path),
-                                                                 failure->reason);
-    }
     return decode(path, document);
 }
 
@@ -373,38 +373,35 @@ std::shared_ptr<ZLMLiteral> JsonZLMDefinitionsDecoder::decodeLiteral(Path& path,
         ZLMJsonDecoderComponent, decodeMemberPathText(path, JsonKeys::ClassName), "ClassName", className);
 }
 
-std::shared_ptr<ZLMClub> JsonZLMDefinitionsDecoder::decodeClub(Path& path, const nlohmann::json& json) {
+template <typename Item, typename Element, typename DecodeElement>
+std::shared_ptr<Item> JsonZLMDefinitionsDecoder::decodeListDefinition(Path& path, const nlohmann::json& json,
+                                                                       const std::string& listKey,
+                                                                       DecodeElement&& decodeElement) {
     const UUId nameSpaceUUId = memberUUId(path, json, JsonKeys::NameSpaceUUId);
     TypeName typeName = memberTypeName(path, json, nameSpaceUUId);
     std::string documentation = memberString(path, json, JsonKeys::Documentation);
-    const nlohmann::json& members = memberArray(path, json, JsonKeys::Members);
-    std::vector<std::shared_ptr<ZLMTypeReference>> references =
-        decodeEachOf<std::shared_ptr<ZLMTypeReference>>(path, JsonKeys::Members, members, decodeTypeReference);
+    const nlohmann::json& list = memberArray(path, json, listKey);
+    std::vector<std::shared_ptr<Element>> elements =
+        decodeEachOf<std::shared_ptr<Element>>(path, listKey, list, std::forward<DecodeElement>(decodeElement));
     const UUId runtimeId = memberUUId(path, json, JsonKeys::RuntimeId);
-    return ZLMClub::make(std::move(typeName), std::move(references), std::move(documentation), runtimeId);
+    return Item::make(std::move(typeName), std::move(elements), std::move(documentation), runtimeId);
+}
+
+std::shared_ptr<ZLMClub> JsonZLMDefinitionsDecoder::decodeClub(Path& path, const nlohmann::json& json) {
+    return decodeListDefinition<ZLMClub, ZLMTypeReference>(path, json, JsonKeys::Members, decodeTypeReference);
 }
 
 std::shared_ptr<ZLMEnumeration> JsonZLMDefinitionsDecoder::decodeEnumeration(Path& path, const nlohmann::json& json) {
-    const UUId nameSpaceUUId = memberUUId(path, json, JsonKeys::NameSpaceUUId);
-    TypeName typeName = memberTypeName(path, json, nameSpaceUUId);
-    std::string documentation = memberString(path, json, JsonKeys::Documentation);
-    const nlohmann::json& members = memberArray(path, json, JsonKeys::Members);
-    std::vector<std::shared_ptr<ZLMEnumerationCase>> cases = decodeEachOf<std::shared_ptr<ZLMEnumerationCase>>(
-        path, JsonKeys::Members, members, [](Path& at, const nlohmann::json& item) {
+    return decodeListDefinition<ZLMEnumeration, ZLMEnumerationCase>(
+        path, json, JsonKeys::Members, [](Path& at, const nlohmann::json& item) {
             std::string name = memberString(at, item, JsonKeys::Name);
             return ZLMEnumerationCase::make(std::move(name), memberString(at, item, JsonKeys::Documentation));
         });
-    const UUId runtimeId = memberUUId(path, json, JsonKeys::RuntimeId);
-    return ZLMEnumeration::make(std::move(typeName), std::move(cases), std::move(documentation), runtimeId);
 }
 
 std::shared_ptr<ZLMStructure> JsonZLMDefinitionsDecoder::decodeStructure(Path& path, const nlohmann::json& json) {
-    const UUId nameSpaceUUId = memberUUId(path, json, JsonKeys::NameSpaceUUId);
-    TypeName typeName = memberTypeName(path, json, nameSpaceUUId);
-    std::string documentation = memberString(path, json, JsonKeys::Documentation);
-    const nlohmann::json& fields = memberArray(path, json, JsonKeys::Fields);
-    std::vector<std::shared_ptr<ZLMStructureField>> decoded = decodeEachOf<std::shared_ptr<ZLMStructureField>>(
-        path, JsonKeys::Fields, fields, [](Path& at, const nlohmann::json& item) {
+    return decodeListDefinition<ZLMStructure, ZLMStructureField>(
+        path, json, JsonKeys::Fields, [](Path& at, const nlohmann::json& item) {
             std::string name = memberString(at, item, JsonKeys::Name);
             std::string fieldDocumentation = memberString(at, item, JsonKeys::Documentation);
             const nlohmann::json& type = memberObject(at, item, JsonKeys::Type);
@@ -422,8 +419,6 @@ std::shared_ptr<ZLMStructure> JsonZLMDefinitionsDecoder::decodeStructure(Path& p
             return ZLMStructureField::make(std::move(name), std::move(decodedType), std::move(literal),
                                            std::move(fieldDocumentation));
         });
-    const UUId runtimeId = memberUUId(path, json, JsonKeys::RuntimeId);
-    return ZLMStructure::make(std::move(typeName), std::move(decoded), std::move(documentation), runtimeId);
 }
 
 std::shared_ptr<ZLMAttachment> JsonZLMDefinitionsDecoder::decodeAttachment(Path& path, const nlohmann::json& json) {

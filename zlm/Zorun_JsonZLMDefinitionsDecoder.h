@@ -66,6 +66,11 @@ private:
     static std::vector<std::shared_ptr<ZLMType>> decodeTypes(Path& path, const nlohmann::json& json);
     static std::shared_ptr<ZLMType> decodeElementType(Path& path, const nlohmann::json& json);
     static std::shared_ptr<ZLMLiteral> decodeLiteral(Path& path, const nlohmann::json& json);
+    // A club, enumeration or structure: the type name, the documentation, the list
+    // under listKey (each element by decodeElement), the runtime id.
+    template <typename Item, typename Element, typename DecodeElement>
+    static std::shared_ptr<Item> decodeListDefinition(Path& path, const nlohmann::json& json,
+                                                      const std::string& listKey, DecodeElement&& decodeElement);
     static std::shared_ptr<ZLMClub> decodeClub(Path& path, const nlohmann::json& json);
     static std::shared_ptr<ZLMEnumeration> decodeEnumeration(Path& path, const nlohmann::json& json);
     static std::shared_ptr<ZLMStructure> decodeStructure(Path& path, const nlohmann::json& json);
