@@ -470,6 +470,11 @@ std::shared_ptr<Value> JsonValueDecoder::decodeXArray(const std::shared_ptr<cons
     for (const nlohmann::json& position : positions) {
         content.positions.push_back(decodeUUId(position)->id());
     }
+    // An xarray's list always ends with the end marker, the nil UUID; a list read
+    // without it gets it, so that the xarray stays usable (appends insert before it).
+    if (content.positions.empty() || content.positions.back().isValid()) {
+        content.positions.push_back(UUId::nil());
+    }
     const nlohmann::json& disabled = json[1];
     expectArray("decodeXArray.deletePositions", disabled);
     for (const nlohmann::json& position : disabled) {

@@ -105,8 +105,13 @@ TEST_F(JsonValueDecoderTest, DocumentsAreReadAsTheirKindsDefine) {
     const auto keyType = TypeKey::make(registry.vehicle);
     const std::string nil = R"("00000000-0000-0000-0000-000000000000")";
     EXPECT_TRUE(decode("[" + nil + "," + nil + "]", keyType)->equal(ValueKey::make(keyType)));
-    // An xarray of no position and no value.
-    EXPECT_EQ(ValueXArray::cast(decode("[[],[],{}]", TypeXArray::make(TypeInt32::instance())))->size(), 0u);
+    // An xarray of no position and no value; the end marker that its list lacks is
+    // added, so values can be appended.
+    const auto xarray = ValueXArray::cast(decode("[[],[],{}]", TypeXArray::make(TypeInt32::instance())));
+    EXPECT_EQ(xarray->size(), 0u);
+    EXPECT_EQ(xarray->positions(), std::vector<UUId>{UUId::nil()});
+    xarray->append(ValueInt32::make(5));
+    EXPECT_EQ(xarray->size(), 1u);
 }
 
 struct RefusedCase {
