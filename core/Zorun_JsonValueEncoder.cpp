@@ -10,6 +10,7 @@
 #include "Zorun_TypeAnyConcept.h"
 #include "Zorun_TypeConcept.h"
 #include "Zorun_TypeContainer.h"
+#include "Zorun_TypeHelper.h"
 #include "Zorun_TypeMap.h"
 #include "Zorun_TypeMat.h"
 #include "Zorun_TypeStructure.h"
@@ -130,27 +131,12 @@ Blob JsonValueEncoder::bsonEncode(const std::shared_ptr<ValueStructure>& value) 
 
 nlohmann::json JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
     const TypeCode code = type->typeCode();
+    if (TypeHelper::isPrimitive(code)) {
+        // A primitive type object is its code's one shared instance.
+        return namedTypeDocument(JsonKeys::ClassPrimitive, *Keywords::ofTypeCode(static_cast<std::uint8_t>(code)),
+                                 type->runtimeId());
+    }
     switch (code) {
-        case TypeCode::Void:
-        case TypeCode::Bool:
-        case TypeCode::UInt8:
-        case TypeCode::UInt16:
-        case TypeCode::UInt32:
-        case TypeCode::UInt64:
-        case TypeCode::Int8:
-        case TypeCode::Int16:
-        case TypeCode::Int32:
-        case TypeCode::Int64:
-        case TypeCode::Float:
-        case TypeCode::Double:
-        case TypeCode::BlobId:
-        case TypeCode::CommitId:
-        case TypeCode::UUId:
-        case TypeCode::String:
-        case TypeCode::Blob:
-            // A primitive type object is its code's one shared instance.
-            return namedTypeDocument(JsonKeys::ClassPrimitive, *Keywords::ofTypeCode(static_cast<std::uint8_t>(code)),
-                                     type->runtimeId());
         case TypeCode::Vec: {
             const std::shared_ptr<TypeVec> vec = TypeVec::cast(type);
             nlohmann::json document = elementTypeDocument(JsonKeys::Vec, vec->elementType());
