@@ -12,8 +12,8 @@
 
 namespace Zorun::Fuzz {
 
-inline std::shared_ptr<const DefinitionsChecking> fuzzRegistry() {
-    static const std::shared_ptr<const DefinitionsChecking> registry = [] {
+inline std::shared_ptr<const Definitions> fuzzDefinitions() {
+    static const std::shared_ptr<const Definitions> registry = [] {
         auto definitions = Definitions::make();
         const NameSpace nameSpace(UUId("6f1f3b1e-2c4d-4e5f-8a9b-0c1d2e3f4a5b"), "Geo");
         const auto root = definitions->createConcept(nameSpace, "Vehicle", "");
@@ -28,6 +28,10 @@ inline std::shared_ptr<const DefinitionsChecking> fuzzRegistry() {
         return definitions;
     }();
     return registry;
+}
+
+inline std::shared_ptr<const DefinitionsChecking> fuzzRegistry() {
+    return fuzzDefinitions();
 }
 
 }  // namespace Zorun::Fuzz
