@@ -31,6 +31,16 @@ std::string locationText(const ZLMBuilder& builder, const antlr4::Token* token) 
     return out.str();
 }
 
+bool keepFirstOrReport(FirstDefinitionTokens& firsts, const std::string& key, const antlr4::Token* token,
+                       const std::function<std::string()>& message, const ZLMBuilder& builder,
+                       const std::shared_ptr<ZLMParseReport>& report) {
+    const auto [entry, inserted] = firsts.emplace(key, token);
+    if (!inserted) {
+        reportAtToken(report, builder, token, message() + locationText(builder, entry->second));
+    }
+    return inserted;
+}
+
 namespace {
 template <typename Form>
 bool checkerElementOf(const std::shared_ptr<Node>& type, std::vector<std::shared_ptr<Node>>& elements) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace antlr4 {
@@ -24,6 +25,16 @@ void reportAtToken(const std::shared_ptr<ZLMParseReport>& report, const ZLMBuild
 
 // " at <source>:<line>:<column + 1>." for the token, as the messages name a second place.
 std::string locationText(const ZLMBuilder& builder, const antlr4::Token* token);
+
+// The name tokens of the first definitions of one scope, by key.
+using FirstDefinitionTokens = std::unordered_map<std::string, const antlr4::Token*>;
+
+// Keeps the token as the first definition of the key; when the key already has one,
+// reports at the token the message followed by the first definition's location, and
+// keeps the first. Returns whether the key was new.
+bool keepFirstOrReport(FirstDefinitionTokens& firsts, const std::string& key, const antlr4::Token* token,
+                       const std::function<std::string()>& message, const ZLMBuilder& builder,
+                       const std::shared_ptr<ZLMParseReport>& report);
 
 // The element types of a type expression in written order (a map gives its key type,
 // then its element type); nothing for key, vec, mat, a reference or an empty pointer.

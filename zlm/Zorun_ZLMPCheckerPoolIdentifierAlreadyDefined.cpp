@@ -1,24 +1,21 @@
 #include "Zorun_ZLMPCheckerPoolIdentifierAlreadyDefined.h"
 
-#include <string>
-#include <unordered_map>
-
 namespace Zorun::ZLMP {
 
 namespace {
+// Pools of one kind share a scope, so the first pool's keyword is the duplicate's.
 template <typename Pool>
 void checkerPoolNamesOf(const std::vector<std::shared_ptr<Pool>>& pools, const ZLMBuilder& builder,
                         const std::shared_ptr<ZLMParseReport>& report) {
-    std::unordered_map<std::string, const Pool*> firstPools;
+    FirstDefinitionTokens firstPools;
     for (const auto& pool : pools) {
-        const auto [entry, inserted] = firstPools.emplace(pool->representation(), pool.get());
-        if (!inserted) {
-            const Pool& first = *entry->second;
-            reportAtToken(report, builder, pool->identifier_token,
-                          "The identifier " + pool->representation() + " is already used by the pool " +
-                              first.keyword() + " " + first.representation() +
-                              locationText(builder, first.identifier_token));
-        }
+        keepFirstOrReport(
+            firstPools, pool->representation(), pool->identifier_token,
+            [&] {
+                return "The identifier " + pool->representation() + " is already used by the pool " + pool->keyword() +
+                       " " + pool->representation();
+            },
+            builder, report);
     }
 }
 }  // namespace

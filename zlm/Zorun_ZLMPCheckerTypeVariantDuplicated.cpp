@@ -1,21 +1,20 @@
 #include "Zorun_ZLMPCheckerTypeVariantDuplicated.h"
 
-#include <string>
-#include <unordered_map>
-
 namespace Zorun::ZLMP {
 
 void CheckerTypeVariantDuplicated::checkType(const std::shared_ptr<Node>& top, const std::shared_ptr<Node>& type,
                                              const std::shared_ptr<ZLMParseReport>& report) {
     if (const auto variant = std::dynamic_pointer_cast<NodeTypeVariant>(type)) {
-        std::unordered_map<std::string, const Node*> firstElements;
+        // Keyed by the written form; the error stands at the top-level type and names
+        // the first element of that form.
+        FirstDefinitionTokens firstElements;
         for (const auto& element : variant->types) {
             const std::string written = element->representation();
-            const auto [entry, inserted] = firstElements.emplace(written, element.get());
+            const auto [entry, inserted] = firstElements.emplace(written, element->token());
             if (!inserted) {
                 reportAt(report, top->token(),
                          "The type " + written + " is duplicated in " + top->representation() +
-                             locationText(*builder, entry->second->token()));
+                             locationText(*builder, entry->second));
             }
         }
     }
