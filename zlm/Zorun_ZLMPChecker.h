@@ -46,6 +46,18 @@ std::vector<std::shared_ptr<Node>> typeElements(const std::shared_ptr<Node>& typ
 void forEachNamedDefinition(const Definitions& definitions,
                             const std::function<void(const Node&, const antlr4::Token*)>& visitor);
 
+// Holder of what the checks of names, name spaces and identifiers read, which run
+// before any type name is resolved: the node model and the builder of the parse.
+class CheckerOfDefinitions {
+public:
+    CheckerOfDefinitions(std::shared_ptr<Definitions> definitions, std::shared_ptr<ZLMBuilder> builder)
+        : definitions(std::move(definitions)), builder(std::move(builder)) {}
+
+protected:
+    const std::shared_ptr<Definitions> definitions;
+    const std::shared_ptr<ZLMBuilder> builder;
+};
+
 // Base of the checks that run once every written type name of the model is resolved:
 // each reads the model through the shared inspector and adds what it finds to the report.
 class Checker {

@@ -1,27 +1,17 @@
 #pragma once
 
-#include "Zorun_ZLMBuilder.h"
-#include "Zorun_ZLMPDefinitions.h"
-#include "Zorun_ZLMParseReport.h"
-
-#include <memory>
+#include "Zorun_ZLMPChecker.h"
 
 namespace Zorun::ZLMP {
 
 // Refuses a definition name written with a name-space qualifier ("::"): name-space
 // blocks, concepts, clubs, enumerations, structures and both kinds of pool.
-class CheckerTypeReferenceIdentifier {
+class CheckerTypeReferenceIdentifier final : public CheckerOfDefinitions {
 public:
-    CheckerTypeReferenceIdentifier(std::shared_ptr<Definitions> definitions, std::shared_ptr<ZLMBuilder> builder)
-        : definitions(std::move(definitions)), builder(std::move(builder)) {}
-
+    using CheckerOfDefinitions::CheckerOfDefinitions;
     // Adds one error per offending definition, in walk order; never throws for a fault
     // in the model.
     void check(const std::shared_ptr<ZLMParseReport>& report);
-
-private:
-    const std::shared_ptr<Definitions> definitions;
-    const std::shared_ptr<ZLMBuilder> builder;
 };
 
 }  // namespace Zorun::ZLMP
