@@ -1,5 +1,30 @@
 #include "Zorun_ZLMHelper.h"
 
+#include "Zorun_ZLMPChecker.h"
+#include "Zorun_ZLMPCheckerAttachmentAlreadyDefined.h"
+#include "Zorun_ZLMPCheckerConceptRecursive.h"
+#include "Zorun_ZLMPCheckerEnumerationCaseAlreadyDefined.h"
+#include "Zorun_ZLMPCheckerEnumerationCaseTooMany.h"
+#include "Zorun_ZLMPCheckerFunctionAlreadyDefined.h"
+#include "Zorun_ZLMPCheckerFunctionNameReserved.h"
+#include "Zorun_ZLMPCheckerFunctionParameterAlreadyDefined.h"
+#include "Zorun_ZLMPCheckerFunctionParameterReserved.h"
+#include "Zorun_ZLMPCheckerIdentifierAlreadyUsed.h"
+#include "Zorun_ZLMPCheckerIdentifierReserved.h"
+#include "Zorun_ZLMPCheckerNameSpaceNameConsistency.h"
+#include "Zorun_ZLMPCheckerNameSpaceRecursive.h"
+#include "Zorun_ZLMPCheckerNameSpaceUUIdConsistency.h"
+#include "Zorun_ZLMPCheckerPoolIdentifierAlreadyDefined.h"
+#include "Zorun_ZLMPCheckerStructureFieldAlreadyDefined.h"
+#include "Zorun_ZLMPCheckerStructureFieldDefaultValue.h"
+#include "Zorun_ZLMPCheckerStructureFieldEmpty.h"
+#include "Zorun_ZLMPCheckerStructureFieldReserved.h"
+#include "Zorun_ZLMPCheckerTypeReference.h"
+#include "Zorun_ZLMPCheckerTypeReferenceIdentifier.h"
+#include "Zorun_ZLMPCheckerTypeStructureRecursive.h"
+#include "Zorun_ZLMPCheckerTypeVariantDuplicated.h"
+#include "Zorun_ZLMPCheckerTypeVariantTooMany.h"
+
 #include "Zorun_Utf8.h"
 #include "Zorun_ZLMAttachment.h"
 #include "Zorun_ZLMClub.h"
@@ -111,10 +136,51 @@ bool ZLMHelper::parse(const std::shared_ptr<ZLMBuilder>& builder, const std::sha
     return true;
 }
 
-void ZLMHelper::check(const std::shared_ptr<ZLMP::Definitions>&, const std::shared_ptr<ZLMBuilder>&,
-                      const std::shared_ptr<ZLMParseReport>&) {
-    // The checks of the ZLM language are not part of this library yet; with none of
-    // them, every gate stays open and nothing is recorded.
+void ZLMHelper::check(const std::shared_ptr<ZLMP::Definitions>& definitions, const std::shared_ptr<ZLMBuilder>& builder,
+                      const std::shared_ptr<ZLMParseReport>& report) {
+    // Each group relies on the ones before it (plain names, consistent name spaces,
+    // unique identifiers, resolved types), so a group runs only on a clean report.
+    ZLMP::CheckerTypeReferenceIdentifier(definitions, builder).check(report);
+    ZLMP::CheckerIdentifierReserved(definitions, builder).check(report);
+    if (report->hasError()) {
+        return;
+    }
+    ZLMP::CheckerNameSpaceNameConsistency(definitions, builder).check(report);
+    ZLMP::CheckerNameSpaceUUIdConsistency(definitions, builder).check(report);
+    if (report->hasError()) {
+        return;
+    }
+    ZLMP::CheckerIdentifierAlreadyUsed(definitions, builder).check(report);
+    if (report->hasError()) {
+        return;
+    }
+    const auto inspector = ZLMP::DefinitionsInspector::make(definitions);
+    ZLMP::CheckerTypeReference(inspector, builder).check(report);
+    if (report->hasError()) {
+        return;
+    }
+    const std::vector<std::shared_ptr<ZLMP::Checker>> checkers = {
+        std::make_shared<ZLMP::CheckerNameSpaceRecursive>(inspector, builder),
+        std::make_shared<ZLMP::CheckerConceptRecursive>(inspector, builder),
+        std::make_shared<ZLMP::CheckerTypeVariantDuplicated>(inspector, builder),
+        std::make_shared<ZLMP::CheckerTypeVariantTooMany>(inspector, builder),
+        std::make_shared<ZLMP::CheckerEnumerationCaseAlreadyDefined>(inspector, builder),
+        std::make_shared<ZLMP::CheckerEnumerationCaseTooMany>(inspector, builder),
+        std::make_shared<ZLMP::CheckerStructureFieldEmpty>(inspector, builder),
+        std::make_shared<ZLMP::CheckerStructureFieldReserved>(inspector, builder),
+        std::make_shared<ZLMP::CheckerStructureFieldAlreadyDefined>(inspector, builder),
+        std::make_shared<ZLMP::CheckerStructureFieldDefaultValue>(inspector, builder),
+        std::make_shared<ZLMP::CheckerTypeStructureRecursive>(inspector, builder),
+        std::make_shared<ZLMP::CheckerAttachmentAlreadyDefined>(inspector, builder),
+        std::make_shared<ZLMP::CheckerFunctionAlreadyDefined>(inspector, builder),
+        std::make_shared<ZLMP::CheckerFunctionNameReserved>(inspector, builder),
+        std::make_shared<ZLMP::CheckerFunctionParameterAlreadyDefined>(inspector, builder),
+        std::make_shared<ZLMP::CheckerFunctionParameterReserved>(inspector, builder),
+        std::make_shared<ZLMP::CheckerPoolIdentifierAlreadyDefined>(inspector, builder),
+    };
+    for (const auto& checker : checkers) {
+        checker->check(report);
+    }
 }
 
 std::shared_ptr<ZLMBuilder> ZLMHelper::assemble(const std::filesystem::path& path) {

@@ -127,17 +127,28 @@ TEST(ZLMHelper, ParseConvertsATextWithoutTypeReferences) {
     EXPECT_EQ(outcome.zlmDefinitions->enumerations.size(), 1u);
 }
 
-TEST(ZLMHelper, ParseWithoutTheResolutionCheckRefusesAnUnresolvedTypeName) {
-    // Until the type-resolution check fills the slots, a written type name cannot be
-    // converted: the parse ends with a clear error rather than a bad optional access.
-    try {
-        parseText(NameSpaceHead + "struct S { Point p; };\n};");
-        FAIL() << "no error";
-    } catch (const Zorun::Error& error) {
-        EXPECT_EQ(error.domain(), "ZLMConverterErrors");
-        EXPECT_EQ(error.code(), 12);
-        EXPECT_EQ(error.message(), "the typeName app::Point is not resolved [convertTypeName].");
-    }
+TEST(ZLMHelper, ParseReportsAnUnknownTypeNameAndConvertsNothing) {
+    const auto outcome = parseText(NameSpaceHead + "struct S { Point p; };\n};");
+    EXPECT_FALSE(outcome.parsed);
+    EXPECT_EQ(outcome.zlmDefinitions, nullptr);
+    EXPECT_EQ(outcome.errors, std::vector<std::string>{"m.zlm:2:12: The type app::Point is unknown."});
+}
+
+TEST(ZLMHelper, ParseConvertsATextThatPassesEveryCheck) {
+    const auto outcome = parseText(
+        NameSpaceHead +
+        "concept Base;\nconcept Person is a Base;\nclub Team;\nmembership Team Person;\n"
+        "enum Color { Red, Green };\n"
+        "struct Point { float x = 1.5; double y; Color c = .Green; key<Person> owner; optional<vector<int32>> v; };\n"
+        "attachment<Person, Point> home;\n};\n"
+        "function_pool Tools {00000000-0000-0000-0000-0000000000aa} {\nPoint middle(Point a, Point b);\n};\n"
+        "attachment_function_pool Moves {00000000-0000-0000-0000-0000000000bb} {\nmutable void move(float dx);\n};\n");
+    ASSERT_TRUE(outcome.parsed) << ::testing::PrintToString(outcome.errors);
+    EXPECT_EQ(outcome.errors, std::vector<std::string>{});
+    ASSERT_NE(outcome.zlmDefinitions, nullptr);
+    EXPECT_EQ(outcome.zlmDefinitions->concepts.size(), 2u);
+    EXPECT_EQ(outcome.zlmDefinitions->structures.size(), 1u);
+    EXPECT_EQ(outcome.zlmDefinitions->attachments.size(), 1u);
 }
 
 TEST(ZLMHelper, ByteOrderMarkIsSkippedOnlyAtTheVeryStart) {
@@ -187,8 +198,8 @@ TEST(ZLMHelper, DeeplyNestedBracketsAreRefusedInsteadOfExhaustingTheStack) {
     EXPECT_EQ(deep.errors, std::vector<std::string>{"m.zlm:2:2298:  brackets nested deeper than 256 levels."});
     // Far deeper than the stack would take: refused just the same.
     EXPECT_FALSE(parseText(nestedOptional(100000)).parsed);
-    // Within the bound the parse goes on (and stops at the unresolved int32 slot).
-    EXPECT_THROW(parseText(nestedOptional(254)), Zorun::Error);
+    // Within the bound the parse goes on to the end.
+    EXPECT_TRUE(parseText(nestedOptional(254)).parsed);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ZLMParserTesting {
 
@@ -21,8 +23,14 @@ namespace ZLMParserTesting {
 class Parsed {
 public:
     explicit Parsed(const std::string& text, const std::string& source = "t.zlm")
+        : Parsed(std::vector<std::pair<std::string, std::string>>{{source, text}}) {}
+
+    // The texts appended in order, each with its source.
+    explicit Parsed(const std::vector<std::pair<std::string, std::string>>& sources)
         : builder(Zorun::ZLMBuilder::make()), report(Zorun::ZLMParseReport::make()) {
-        builder->append(source, text);
+        for (const auto& [source, text] : sources) {
+            builder->append(source, text);
+        }
         input = std::make_unique<antlr4::ANTLRInputStream>(builder->content());
         lexer = std::make_unique<Zorun::ZLMP::ZLMLexer>(input.get());
         tokens = std::make_unique<antlr4::CommonTokenStream>(lexer.get());
