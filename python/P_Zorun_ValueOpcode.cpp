@@ -4,7 +4,7 @@
 // opcode objects sharing the core opcodes.
 #include "P_Zorun_Class.h"
 #include "P_Zorun_ClassArgument.h"
-#include "P_Zorun_DefinitionsClasses.h"
+#include "P_Zorun_DecodeArguments.h"
 #include "P_Zorun_Encoders.h"
 #include "P_Zorun_Guard.h"
 #include "P_Zorun_OpcodeClasses.h"
@@ -82,20 +82,13 @@ PyObject* valueOpcodeEncode(PyObject*, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* valueOpcodeDecode(PyObject*, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"blob", "definitions", "stream_codec_instancing", nullptr};
-    P_Zorun::ClassArgument blob(P_Zorun_ValueBlob_type(), "zlzorun.ValueBlob");
-    P_Zorun::ClassArgument definitions(P_Zorun_DefinitionsConst_type(), "zlzorun.DefinitionsConst");
-    P_Zorun::ClassArgument codec = P_Zorun::pathCodecArgument();
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!|O!:decode", const_cast<char**>(keywords),
-                                     blob.parserClass(), blob.target(), definitions.parserClass(),
-                                     definitions.target(), codec.parserClass(), codec.target()) ||
-        !blob.usable() || !definitions.usable() || !codec.usable()) {
+    P_Zorun::BlobDecodeArguments arguments;
+    if (!arguments.parse(args, kwargs, "O!O!|O!:decode")) {
         return nullptr;
     }
     return P_Zorun::guardObject([&] {
-        return P_Zorun::wrapOpcodes(Zorun::ValueOpcode::decode(P_Zorun_ValueBlob_held(blob.object())->blob(),
-                                                               P_Zorun::pathCodec(codec),
-                                                               P_Zorun_DefinitionsConst_held(definitions.object())));
+        return P_Zorun::wrapOpcodes(Zorun::ValueOpcode::decode(P_Zorun_ValueBlob_held(arguments.blob())->blob(),
+                                                               arguments.codec(), arguments.definitions()));
     });
 }
 
@@ -119,17 +112,12 @@ PyObject* valueOpcodeWrite(PyObject*, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* valueOpcodeRead(PyObject*, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"stream_reading", "definitions", nullptr};
-    P_Zorun::ClassArgument reading(P_Zorun_StreamReading_type(), "zlzorun.StreamReading");
-    P_Zorun::ClassArgument definitions(P_Zorun_DefinitionsConst_type(), "zlzorun.DefinitionsConst");
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!:read", const_cast<char**>(keywords), reading.parserClass(),
-                                     reading.target(), definitions.parserClass(), definitions.target()) ||
-        !reading.usable() || !definitions.usable()) {
+    P_Zorun::StreamDecodeArguments arguments;
+    if (!arguments.parse(args, kwargs, "O!O!:read")) {
         return nullptr;
     }
     return P_Zorun::guardObject([&] {
-        return P_Zorun::wrapOpcodes(Zorun::ValueOpcodeReader::read(
-            P_Zorun_StreamReading_held(reading.object()), P_Zorun_DefinitionsConst_held(definitions.object())));
+        return P_Zorun::wrapOpcodes(Zorun::ValueOpcodeReader::read(arguments.reading(), arguments.definitions()));
     });
 }
 
