@@ -33,7 +33,8 @@ struct ValueProcessorTraceTraits {
 using ValueProcessorTraceClass = P_Zorun::Class<ValueProcessorTraceTraits>;
 
 PyObject* traceOpcodeOpcode(PyObject* self, PyObject*) {
-    return P_Zorun::guardObject([&] { return P_Zorun::wrapOpcode(ValueProcessorTraceOpcodeClass::held(self)->opcode()); });
+    return P_Zorun::guardObject(
+        [&] { return P_Zorun::wrapOpcode(ValueProcessorTraceOpcodeClass::held(self)->opcode()); });
 }
 
 // The recorded text decoded as strict UTF-8 (UnicodeDecodeError otherwise).

@@ -150,7 +150,8 @@ Zorun::ValueOpcodes testingOpcodes(PyObject* sequence) {
 
 // program(opcodes): a new program of the opcodes, in order.
 PyObject* testingProgram(PyObject*, PyObject* sequence) {
-    return P_Zorun::guardObject([&] { return P_Zorun_ValueProgram_new(Zorun::ValueProgram::make(testingOpcodes(sequence))); });
+    return P_Zorun::guardObject(
+        [&] { return P_Zorun_ValueProgram_new(Zorun::ValueProgram::make(testingOpcodes(sequence))); });
 }
 
 // The document a replay starts from: a copy of the value object, or none for None.
@@ -194,7 +195,8 @@ PyObject* testingTrace(PyObject*, PyObject* args) {
         const auto trace = Zorun::ValueProcessorTrace::make(enabled != 0);
         Zorun::ValueProcessorTraced::process(trace, testingOpcodes(sequence), document);
         const P_Zorun::PyRef documentResult(testingDocumentObject(document));
-        const P_Zorun::PyRef traceResult(P_Zorun_ValueProcessorTrace_new(std::shared_ptr<Zorun::ValueProcessorTrace>(trace)));
+        const P_Zorun::PyRef traceResult(
+            P_Zorun_ValueProcessorTrace_new(std::shared_ptr<Zorun::ValueProcessorTrace>(trace)));
         if (!documentResult || !traceResult) {
             return nullptr;
         }
@@ -221,7 +223,8 @@ PyObject* testingTraceRecords(PyObject*, PyObject* args) {
             if (text == Py_None) {
                 trace->add(opcode);
             } else if (PyBytes_Check(text)) {
-                trace->add(opcode, std::string(PyBytes_AS_STRING(text), static_cast<std::size_t>(PyBytes_GET_SIZE(text))));
+                const auto size = static_cast<std::size_t>(PyBytes_GET_SIZE(text));
+                trace->add(opcode, std::string(PyBytes_AS_STRING(text), size));
             } else {
                 throw std::invalid_argument("bytes or None are needed");
             }
