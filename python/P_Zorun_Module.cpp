@@ -135,25 +135,25 @@ constexpr std::array<Registration, 241> registrations = {{
     {"KeyHelper", nullptr},  // 89
     {"ValueEnumeration", P_Zorun_ValueEnumeration_register},  // 90
     {"ValueStructure", P_Zorun_ValueStructure_register},  // 91
-    {"ValueProgram", nullptr},  // 92
-    {"ValueOpcode", nullptr},  // 93
-    {"ValueOpcodeKey", nullptr},  // 94
-    {"ValueOpcodeDocumentSet", nullptr},  // 95
-    {"ValueOpcodeDocumentUpdate", nullptr},  // 96
-    {"ValueOpcodeMapSubtract", nullptr},  // 97
-    {"ValueOpcodeMapUnion", nullptr},  // 98
-    {"ValueOpcodeMapUpdate", nullptr},  // 99
-    {"ValueOpcodeSetSubtract", nullptr},  // 100
-    {"ValueOpcodeSetUnion", nullptr},  // 101
-    {"ValueOpcodeXArrayInsert", nullptr},  // 102
-    {"ValueOpcodeXArrayRemove", nullptr},  // 103
-    {"ValueOpcodeXArrayUpdate", nullptr},  // 104
+    {"ValueProgram", P_Zorun_ValueProgram_register},  // 92
+    {"ValueOpcode", P_Zorun_ValueOpcode_register},  // 93
+    {"ValueOpcodeKey", P_Zorun_ValueOpcodeKey_register},  // 94
+    {"ValueOpcodeDocumentSet", P_Zorun_ValueOpcodeDocumentSet_register},  // 95
+    {"ValueOpcodeDocumentUpdate", P_Zorun_ValueOpcodeDocumentUpdate_register},  // 96
+    {"ValueOpcodeMapSubtract", P_Zorun_ValueOpcodeMapSubtract_register},  // 97
+    {"ValueOpcodeMapUnion", P_Zorun_ValueOpcodeMapUnion_register},  // 98
+    {"ValueOpcodeMapUpdate", P_Zorun_ValueOpcodeMapUpdate_register},  // 99
+    {"ValueOpcodeSetSubtract", P_Zorun_ValueOpcodeSetSubtract_register},  // 100
+    {"ValueOpcodeSetUnion", P_Zorun_ValueOpcodeSetUnion_register},  // 101
+    {"ValueOpcodeXArrayInsert", P_Zorun_ValueOpcodeXArrayInsert_register},  // 102
+    {"ValueOpcodeXArrayRemove", P_Zorun_ValueOpcodeXArrayRemove_register},  // 103
+    {"ValueOpcodeXArrayUpdate", P_Zorun_ValueOpcodeXArrayUpdate_register},  // 104
     {"CommitEvalAction", nullptr},  // 105
     {"CommitStateTracing", nullptr},  // 106
     {"CommitStateTraceProgram", nullptr},  // 107
     {"CommitStateTrace", nullptr},  // 108
-    {"ValueProcessorTrace", nullptr},  // 109
-    {"ValueProcessorTraceOpcode", nullptr},  // 110
+    {"ValueProcessorTrace", P_Zorun_ValueProcessorTrace_register},  // 109
+    {"ValueProcessorTraceOpcode", P_Zorun_ValueProcessorTraceOpcode_register},  // 110
     {"Value", nullptr},  // 111
     {"Fuzzer", nullptr},  // 112
     {"FunctionPrototype", nullptr},  // 113

@@ -4,6 +4,8 @@
 
 #include "Zorun_ValueOpcodeKey.h"
 #include "Zorun_ValueOpcodes.h"
+#include "Zorun_ValueProcessorTrace.h"
+#include "Zorun_ValueProgram.h"
 
 #include <memory>
 
@@ -34,5 +36,19 @@
 P_ZORUN_OPCODE_CLASSES(P_ZORUN_DECLARE_OPCODE_CLASS)
 
 // A new zlzorun.ValueOpcodeKey holding a copy of the key, or null with the Python
-// error set.
+// error set; the instance test; the key an instance holds; the registered class (null
+// while it is not registered).
 PyObject* P_Zorun_ValueOpcodeKey_new(const Zorun::ValueOpcodeKey& key);
+int P_Zorun_ValueOpcodeKey_check(PyObject* object);
+const Zorun::ValueOpcodeKey& P_Zorun_ValueOpcodeKey_held(PyObject* object);
+PyTypeObject* P_Zorun_ValueOpcodeKey_type() noexcept;
+
+// zlzorun.ValueProgram and zlzorun.ValueProcessorTrace, as for the opcode classes: _new
+// around the shared core object (moved in), or null with the Python error set; _check,
+// the instance test; _held, the object an instance shares.
+PyObject* P_Zorun_ValueProgram_new(std::shared_ptr<Zorun::ValueProgram>&& program);
+int P_Zorun_ValueProgram_check(PyObject* object);
+std::shared_ptr<Zorun::ValueProgram> P_Zorun_ValueProgram_held(PyObject* object);
+PyObject* P_Zorun_ValueProcessorTrace_new(std::shared_ptr<Zorun::ValueProcessorTrace>&& trace);
+int P_Zorun_ValueProcessorTrace_check(PyObject* object);
+std::shared_ptr<Zorun::ValueProcessorTrace> P_Zorun_ValueProcessorTrace_held(PyObject* object);

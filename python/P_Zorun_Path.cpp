@@ -4,6 +4,7 @@
 #include "P_ZorunDecoder.h"
 #include "P_Zorun_Class.h"
 #include "P_Zorun_ClassArgument.h"
+#include "P_Zorun_DecodeArguments.h"
 #include "P_Zorun_DefinitionsClasses.h"
 #include "P_Zorun_Encoders.h"
 #include "P_Zorun_Guard.h"
@@ -189,36 +190,24 @@ PyObject* pathRepresentation(PyObject* self, PyObject*) {
 PyObject* pathRepr(PyObject* self) { return pathRepresentation(self, nullptr); }
 
 PyObject* pathDecode(PyObject*, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"blob", "definitions", "stream_codec_instancing", nullptr};
-    P_Zorun::ClassArgument blob(P_Zorun_ValueBlob_type(), "zlzorun.ValueBlob");
-    P_Zorun::ClassArgument definitions(P_Zorun_DefinitionsConst_type(), "zlzorun.DefinitionsConst");
-    P_Zorun::ClassArgument codec = P_Zorun::pathCodecArgument();
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!|$O!:decode", const_cast<char**>(keywords),
-                                     blob.parserClass(), blob.target(), definitions.parserClass(),
-                                     definitions.target(), codec.parserClass(), codec.target()) ||
-        !blob.usable() || !definitions.usable() || !codec.usable()) {
+    P_Zorun::BlobDecodeArguments arguments;
+    if (!arguments.parse(args, kwargs, "O!O!|$O!:decode")) {
         return nullptr;
     }
     return P_Zorun::guardObject([&] {
-        const std::span<const std::uint8_t> bytes = P_Zorun_ValueBlob_bytes(blob.object());
-        return PathClass::wrap(Zorun::Path::decode(Zorun::Blob(bytes.begin(), bytes.end()), P_Zorun::pathCodec(codec),
-                                                   P_Zorun_DefinitionsConst_held(definitions.object())));
+        const std::span<const std::uint8_t> bytes = P_Zorun_ValueBlob_bytes(arguments.blob());
+        return PathClass::wrap(
+            Zorun::Path::decode(Zorun::Blob(bytes.begin(), bytes.end()), arguments.codec(), arguments.definitions()));
     });
 }
 
 PyObject* pathRead(PyObject*, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"stream_reading", "definitions", nullptr};
-    P_Zorun::ClassArgument reading(P_Zorun_StreamReading_type(), "zlzorun.StreamReading");
-    P_Zorun::ClassArgument definitions(P_Zorun_DefinitionsConst_type(), "zlzorun.DefinitionsConst");
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!:read", const_cast<char**>(keywords), reading.parserClass(),
-                                     reading.target(), definitions.parserClass(), definitions.target()) ||
-        !reading.usable() || !definitions.usable()) {
+    P_Zorun::StreamDecodeArguments arguments;
+    if (!arguments.parse(args, kwargs, "O!O!:read")) {
         return nullptr;
     }
-    return P_Zorun::guardObject([&] {
-        return PathClass::wrap(Zorun::Path::read(P_Zorun_StreamReading_held(reading.object()),
-                                                 P_Zorun_DefinitionsConst_held(definitions.object())));
-    });
+    return P_Zorun::guardObject(
+        [&] { return PathClass::wrap(Zorun::Path::read(arguments.reading(), arguments.definitions())); });
 }
 
 PyObject* pathDivide(PyObject* left, PyObject* right) {

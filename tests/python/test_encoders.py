@@ -109,6 +109,7 @@ def test_wrap_or_encode_follows_the_flag():
 
 def test_attachments_become_a_list_of_attachment_objects():
     assert testing.encode_attachments(0) == []
-    with pytest.raises(RuntimeError) as raised:
-        testing.encode_attachments(2)
-    assert raised.value.args[0] == "the class zlzorun.Attachment is not registered"
+    attachments = testing.encode_attachments(2)
+    assert [type(attachment) for attachment in attachments] == [testing.Attachment] * 2
+    assert attachments[0] is not attachments[1]
+    assert [attachment.identifier() for attachment in attachments] == ["Test::Item.Notes"] * 2

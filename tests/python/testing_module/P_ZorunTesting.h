@@ -63,6 +63,11 @@ std::shared_ptr<const Zorun::Definitions> testingDefinitions();
 // types; 1, or 0 with the Python error pending.
 int addTestingPathClasses(PyObject* module);
 
+// The opcode classes, zlzorun.ValueOpcode, the program and trace classes, the stand-in
+// of zlzorun.Attachment and the makers of opcodes, programs and traces; 1, or 0 with the
+// Python error pending.
+int addTestingOpcodeClasses(PyObject* module);
+
 // log_from_threads, print_from_threads and log_with_pending_error; 1, or 0 with the Python error pending.
 int addTestingLoggingFunctions(PyObject* module);
 

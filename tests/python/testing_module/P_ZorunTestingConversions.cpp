@@ -126,7 +126,8 @@ TestingTypes makeTestingTypes() {
     drawer->addField("labels", TypeSet::make(text), "");
     drawer->addField("maybe", TypeOptional::make(int64), "");
     drawer->addField("spots", TypeXArray::make(int32), "");
-    add(definitions->createStructure(testingNameSpace(), drawer));
+    const auto drawerType = definitions->createStructure(testingNameSpace(), drawer);
+    add(drawerType);
     // For the composite value classes: a structure whose field names hide methods and
     // that holds another structure, and the containers of their tests.
     const std::shared_ptr<TypeStructureDescriptor> frame = TypeStructureDescriptor::make("Frame", "");
@@ -169,6 +170,9 @@ TestingTypes makeTestingTypes() {
         add(conceptType);
     }
     add(pets);
+    // The one attachment of the registry, for the opcodes of the tests: notes of an item
+    // (of a book too), each a drawer.
+    definitions->createAttachment(testingNameSpace(), "Notes", item, drawerType, "");
     add(TypeKey::make(pets));
     add(TypeKey::make(mammal));
     add(TypeKey::make(item));
