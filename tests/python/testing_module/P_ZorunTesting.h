@@ -58,9 +58,9 @@ int addTestingConversionFunctions(PyObject* module);
 // The registry of the test types (their concepts, enumerations and structures).
 std::shared_ptr<const Zorun::Definitions> testingDefinitions();
 
-// The path classes, registered as they are, and the stand-in of
-// zlzorun.DefinitionsConst with definitions(), which holds the registry of the test
-// types; 1, or 0 with the Python error pending.
+// The path classes, registered as they are, and definitions(), a
+// zlzorun.DefinitionsConst holding the registry of the test types; 1, or 0 with the
+// Python error pending.
 int addTestingPathClasses(PyObject* module);
 
 // log_from_threads, print_from_threads and log_with_pending_error; 1, or 0 with the Python error pending.
