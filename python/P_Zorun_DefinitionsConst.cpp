@@ -115,20 +115,14 @@ bool parseConstRuntimeId(PyObject* args, PyObject* kwargs, const char* format, c
 P_ZORUN_DEFINITIONS_CONST_LOOKUPS(P_ZORUN_DEFINITIONS_CONST_LOOKUP)
 #undef P_ZORUN_DEFINITIONS_CONST_LOOKUP
 
+// "s" refuses what is not a str and a name holding a NUL character (ValueError).
 PyObject* definitionsConst_query_types(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"name", nullptr};
     const char* name = nullptr;
-    Py_ssize_t size = 0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s#:query_types", const_cast<char**>(keywords), &name, &size)) {
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s:query_types", const_cast<char**>(keywords), &name)) {
         return nullptr;
     }
-    if (std::string_view(name, static_cast<std::size_t>(size)).find('\0') != std::string_view::npos) {
-        PyErr_SetString(PyExc_ValueError, "embedded null character");
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&] {
-        return P_Zorun::wrapTypes(constRegistryOf(self).queryTypes(std::string(name, static_cast<std::size_t>(size))));
-    });
+    return P_Zorun::guardObject([&] { return P_Zorun::wrapTypes(constRegistryOf(self).queryTypes(name)); });
 }
 
 PyObject* definitionsConst_concept_members(PyObject* self, PyObject* args, PyObject* kwargs) {
