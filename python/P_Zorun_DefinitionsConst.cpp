@@ -202,7 +202,7 @@ PyObject* definitionsConst_write(PyObject* self, PyObject* args, PyObject* kwarg
     P_Zorun::ClassArgument writing(P_Zorun_StreamWriting_type(), "zlzorun.StreamWriting");
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!:write", const_cast<char**>(keywords), writing.parserClass(),
                                      writing.target()) ||
-        !writing.usable() || writing.object() == nullptr) {
+        !writing.usable()) {
         return nullptr;
     }
     return P_Zorun::guardObject([&]() -> PyObject* {
