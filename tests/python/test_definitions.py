@@ -4,24 +4,9 @@ import pytest
 
 import zlzorun as z
 from zlzorun import Type
+from definitions_support import SHOP, BILLING, enumeration_descriptor, structure_descriptor
 
-SHOP = z.NameSpace(z.ValueUUId("00000000-0000-0000-0000-00000000005a"), "Shop")
-BILLING = z.NameSpace(z.ValueUUId("00000000-0000-0000-0000-00000000005b"), "Billing")
 NIL = z.ValueUUId()
-
-
-def enumeration_descriptor(name, *cases):
-    descriptor = z.TypeEnumerationDescriptor(name)
-    for case in cases:
-        descriptor.add_case(case)
-    return descriptor
-
-
-def structure_descriptor(name, **fields):
-    descriptor = z.TypeStructureDescriptor(name)
-    for field, type_or_value in fields.items():
-        descriptor.add_field(field, type_or_value)
-    return descriptor
 
 
 @pytest.fixture

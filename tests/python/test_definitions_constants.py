@@ -6,16 +6,7 @@ import pytest
 
 import zlzorun as z
 from zlzorun import Type
-
-SHOP = z.NameSpace(z.ValueUUId("00000000-0000-0000-0000-00000000005a"), "Shop")
-SHOP_TOO = z.NameSpace(z.ValueUUId("00000000-0000-0000-0000-00000000005c"), "Shop")
-
-
-def structure_descriptor(name, **fields):
-    descriptor = z.TypeStructureDescriptor(name)
-    for field, type_or_value in fields.items():
-        descriptor.add_field(field, type_or_value)
-    return descriptor
+from definitions_support import SHOP, SHOP_TOO, enumeration_descriptor, structure_descriptor
 
 
 @pytest.fixture
@@ -23,9 +14,7 @@ def shop():
     definitions = z.Definitions()
     customer = definitions.create_concept(SHOP, "Customer")
     party = definitions.create_club(SHOP, "Party")
-    states = z.TypeEnumerationDescriptor("OrderState")
-    states.add_case("Open")
-    state = definitions.create_enumeration(SHOP, states)
+    state = definitions.create_enumeration(SHOP, enumeration_descriptor("OrderState", "Open"))
     line = definitions.create_structure(SHOP, structure_descriptor("OrderLine", productName=Type.STRING,
                                                                    qty=Type.INT32))
     return definitions.const(), {"customer": customer, "party": party, "state": state, "line": line}

@@ -4,18 +4,15 @@ import pytest
 
 import zlzorun as z
 from zlzorun import Type
+from definitions_support import SHOP, BILLING, enumeration_descriptor
 from test_reference_counts import assert_no_growth
-
-SHOP = z.NameSpace(z.ValueUUId("00000000-0000-0000-0000-00000000005a"), "Shop")
 
 
 @pytest.fixture(scope="module")
 def shop():
     definitions = z.Definitions()
     customer = definitions.create_concept(SHOP, "Customer")
-    states = z.TypeEnumerationDescriptor("OrderState")
-    states.add_case("Open")
-    state = definitions.create_enumeration(SHOP, states)
+    state = definitions.create_enumeration(SHOP, enumeration_descriptor("OrderState", "Open"))
     return definitions, customer, state
 
 
@@ -36,8 +33,7 @@ def test_type_names_and_descriptions_use_name_spaces(shop):
     _, customer, _ = shop
     name_space = customer.type_name().name_space()
     assert type(name_space) is z.NameSpace and name_space == SHOP and repr(name_space) == "Shop::"
-    other = z.NameSpace(z.ValueUUId("00000000-0000-0000-0000-00000000005b"), "Billing")
-    assert z.ValueInt8(-5).description(namespace=other) == "-5:int8"
+    assert z.ValueInt8(-5).description(namespace=BILLING) == "-5:int8"
 
 
 def test_repeated_calls_do_not_grow(shop):

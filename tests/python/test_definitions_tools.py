@@ -4,16 +4,7 @@ import pytest
 
 import zlzorun as z
 from zlzorun import Type
-
-SHOP = z.NameSpace(z.ValueUUId("00000000-0000-0000-0000-00000000005a"), "Shop")
-BILLING = z.NameSpace(z.ValueUUId("00000000-0000-0000-0000-00000000005b"), "Billing")
-
-
-def structure_descriptor(name, **fields):
-    descriptor = z.TypeStructureDescriptor(name)
-    for field, type_or_value in fields.items():
-        descriptor.add_field(field, type_or_value)
-    return descriptor
+from definitions_support import SHOP, SHOP_TOO, BILLING, enumeration_descriptor, structure_descriptor
 
 
 def build(definitions, name_space=SHOP):
@@ -23,9 +14,7 @@ def build(definitions, name_space=SHOP):
     dog = definitions.create_concept(name_space, "Dog", parent=mammal)
     pets = definitions.create_club(name_space, "Pets")
     definitions.create_membership(pets, dog)
-    colors = z.TypeEnumerationDescriptor("Color")
-    colors.add_case("Red")
-    color = definitions.create_enumeration(name_space, colors)
+    color = definitions.create_enumeration(name_space, enumeration_descriptor("Color", "Red"))
     kennel = definitions.create_structure(name_space, structure_descriptor("Kennel", color=color, size=Type.INT32))
     return {"Animal": animal, "Mammal": mammal, "Dog": dog, "Pets": pets, "Color": color, "Kennel": kennel}
 
@@ -197,8 +186,7 @@ def test_inspector_is_built_once(shop):
 def test_mapper_carries_types_to_a_registry_with_other_ids():
     source_definitions, target_definitions = z.Definitions(), z.Definitions()
     source = build(source_definitions)
-    # The same names in a name space of the same name and another uuid: other ids.
-    target = build(target_definitions, z.NameSpace(z.ValueUUId("00000000-0000-0000-0000-00000000005c"), "Shop"))
+    target = build(target_definitions, SHOP_TOO)
     assert source["Dog"].runtime_id() != target["Dog"].runtime_id()
     mapper = z.DefinitionsMapper(src_definitions=source_definitions.const(),
                                  dst_definitions=target_definitions.const())
