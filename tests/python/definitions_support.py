@@ -14,7 +14,7 @@ def enumeration_descriptor(name, *cases):
     return descriptor
 
 
-def structure_descriptor(name, **fields):
+def structure_descriptor(name, /, **fields):
     descriptor = z.TypeStructureDescriptor(name)
     for field, type_or_value in fields.items():
         descriptor.add_field(field, type_or_value)

@@ -283,7 +283,7 @@ def test_extend_reports_memberships_added_to_known_clubs():
     assert first == second and next(iter(first)) is not next(iter(second))
 
 
-def test_extend_refuses_a_different_definition_under_one_id(shop):
+def test_extend_takes_a_view_not_a_writable_registry(shop):
     definitions = shop[0]
     with pytest.raises(TypeError):
         definitions.extend(definitions)
