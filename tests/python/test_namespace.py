@@ -111,3 +111,34 @@ def test_key_helper_and_namer_refuse_objects_of_other_classes():
                  lambda: z.KeyNamer(None), lambda: z.KeyNamer()]:
         with pytest.raises(TypeError):
             call()
+
+
+@pytest.fixture
+def key_store():
+    """The test module's store: Person > Employee, the naming attachment "name" keyed
+    by Person, and the name "Ann" stored for one employee."""
+    import _zlzorun_testing as testing
+    view, store, person, employee, ann, nobody = testing.key_store()
+    return testing, view, store, person, employee, ann, nobody
+
+
+def test_key_namer_finds_the_name_through_the_ancestors(key_store):
+    testing, view, store, _, _, ann, nobody = key_store
+    namer = testing.KeyNamer(view)
+    assert namer.name(ann, store) is None
+    assert namer.smart_name(key=ann, attachment_getting=store) == "Ann"
+    assert namer.smart_name(nobody, store) is None
+
+
+def test_key_helper_collects_the_keys_of_a_concept_and_its_descendants(key_store):
+    testing, _, store, person, employee, ann, _ = key_store
+    keys = testing.KeyHelper.collect_keys(type_key=z.TypeKey(person), attachment_getting=store)
+    assert type(keys) is testing.ValueSet and len(keys) == 1
+    (key,) = list(keys)
+    assert key.type() == z.TypeKey(person) and key.instance_id() == ann.instance_id()
+    assert len(testing.KeyHelper.collect_keys(z.TypeKey(employee), store)) == 0
+
+
+def test_key_helper_missing_attachments_is_empty_when_every_document_is_there(key_store):
+    testing, _, store, _, _, ann, _ = key_store
+    assert testing.KeyHelper.missing_attachments(key=ann, attachment_getting=store) == []

@@ -63,6 +63,10 @@ std::shared_ptr<const Zorun::Definitions> testingDefinitions();
 // Python error pending.
 int addTestingPathClasses(PyObject* module);
 
+// The stand-in of zlzorun.AttachmentGetting (documents in memory), the key helper and
+// namer classes over it, and key_store(); 1, or 0 with the Python error pending.
+int addTestingKeyClasses(PyObject* module);
+
 // log_from_threads, print_from_threads and log_with_pending_error; 1, or 0 with the Python error pending.
 int addTestingLoggingFunctions(PyObject* module);
 
