@@ -7,6 +7,7 @@
 #include "P_Zorun_BlobLayout.h"
 #include "P_Zorun_DefinitionsClasses.h"
 #include "P_Zorun_Encoders.h"
+#include "P_Zorun_FunctionClasses.h"
 #include "P_Zorun_NameClasses.h"
 #include "P_Zorun_OpcodeClasses.h"
 #include "P_Zorun_StreamClasses.h"
@@ -99,7 +100,9 @@ P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamSizing, std::shared_ptr<Zorun::StreamS
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamWriting, std::shared_ptr<Zorun::StreamWriting>)
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamReading, std::shared_ptr<Zorun::StreamReading>)
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamCodecInstancing, std::shared_ptr<Zorun::StreamCodecInstancing>)
-P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(DefinitionsConst, Zorun::DefinitionsConst)
+P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(Attachment, std::shared_ptr<Zorun::Attachment>)
+P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(AttachmentGetting, std::shared_ptr<Zorun::AttachmentGetting>)
+P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(FunctionPrototype, std::shared_ptr<Zorun::FunctionPrototype>)
 
 P_ZORUN_WEAK PyTypeObject* P_Zorun_ValueBlob_type() noexcept { return nullptr; }
 

@@ -83,13 +83,13 @@ constexpr std::array<Registration, 241> registrations = {{
     {"TypeAnyConcept", P_Zorun_TypeAnyConcept_register},  // 37
     {"Type", P_Zorun_Type_register},  // 38
     {"Attachment", nullptr},  // 39
-    {"NameSpace", nullptr},  // 40
+    {"NameSpace", P_Zorun_NameSpace_register},  // 40
     {"TypeName", P_Zorun_TypeName_register},  // 41
-    {"Definitions", nullptr},  // 42
-    {"DefinitionsConst", nullptr},  // 43
-    {"DefinitionsInspector", nullptr},  // 44
-    {"DefinitionsCollector", nullptr},  // 45
-    {"DefinitionsExtendInfo", nullptr},  // 46
+    {"Definitions", P_Zorun_Definitions_register},  // 42
+    {"DefinitionsConst", P_Zorun_DefinitionsConst_register},  // 43
+    {"DefinitionsInspector", P_Zorun_DefinitionsInspector_register},  // 44
+    {"DefinitionsCollector", P_Zorun_DefinitionsCollector_register},  // 45
+    {"DefinitionsExtendInfo", P_Zorun_DefinitionsExtendInfo_register},  // 46
     {"ValueVoid", P_Zorun_ValueVoid_register},  // 47
     {"ValueBool", P_Zorun_ValueBool_register},  // 48
     {"ValueUInt8", P_Zorun_ValueUInt8_register},  // 49
@@ -131,8 +131,8 @@ constexpr std::array<Registration, 241> registrations = {{
     {"ValueAny", P_Zorun_ValueAny_register},  // 85
     {"ValueVariant", P_Zorun_ValueVariant_register},  // 86
     {"ValueKey", P_Zorun_ValueKey_register},  // 87
-    {"KeyNamer", nullptr},  // 88
-    {"KeyHelper", nullptr},  // 89
+    {"KeyNamer", P_Zorun_KeyNamer_register},  // 88
+    {"KeyHelper", P_Zorun_KeyHelper_register},  // 89
     {"ValueEnumeration", P_Zorun_ValueEnumeration_register},  // 90
     {"ValueStructure", P_Zorun_ValueStructure_register},  // 91
     {"ValueProgram", P_Zorun_ValueProgram_register},  // 92
@@ -280,7 +280,7 @@ constexpr std::array<Registration, 241> registrations = {{
     {"Html", nullptr},  // 234
     {"Float16", P_Zorun_Float16_register},  // 235
     {"BlobGetting", nullptr},  // 236
-    {"DefinitionsMapper", nullptr},  // 237
+    {"DefinitionsMapper", P_Zorun_DefinitionsMapper_register},  // 237
     {"Cancelation", nullptr},  // 238
     {"CommitDatabaseServer", nullptr},  // 239
     {"Socket", P_Zorun_Socket_register},  // 240

@@ -2,6 +2,7 @@
 // keep naming them while others are inserted or removed; subscripts take a position or
 // an element index. Seamless with a Python sequence.
 #include "P_Zorun_CompositeValue.h"
+#include "P_Zorun_PyRef.h"
 #include "P_Zorun_Registrations.h"
 #include "P_Zorun_ValueClasses.h"
 #include "P_Zorun_ValueIterators.h"

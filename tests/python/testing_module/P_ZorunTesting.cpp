@@ -115,7 +115,8 @@ PyMODINIT_FUNC PyInit__zlzorun_testing() {
     }
     P_Zorun::PyRef module(PyModule_Create(&definition));
     if (!module || !addTestingValueClasses(module.get()) || !addTestingPathClasses(module.get()) ||
-        !addTestingStreamClasses(module.get()) || !addTestingOpcodeClasses(module.get()) ||
+        !addTestingKeyClasses(module.get()) || !addTestingStreamClasses(module.get()) ||
+        !addTestingOpcodeClasses(module.get()) ||
         !addTestingLoggingFunctions(module.get()) || !addTestingConversionFunctions(module.get()) ||
         !addTestingNotifyingFunctions(module.get()) || !addTestingZLMFunctions(module.get(), zlzorun.get())) {
         return nullptr;

@@ -58,15 +58,19 @@ int addTestingConversionFunctions(PyObject* module);
 // The registry of the test types (their concepts, enumerations and structures).
 std::shared_ptr<const Zorun::Definitions> testingDefinitions();
 
-// The path classes, registered as they are, and the stand-in of
-// zlzorun.DefinitionsConst with definitions(), which holds the registry of the test
-// types; 1, or 0 with the Python error pending.
+// The path classes, registered as they are, and definitions(), a
+// zlzorun.DefinitionsConst holding the registry of the test types; 1, or 0 with the
+// Python error pending.
 int addTestingPathClasses(PyObject* module);
 
 // The opcode classes, zlzorun.ValueOpcode, the program and trace classes, the stand-in
 // of zlzorun.Attachment and the makers of opcodes, programs and traces; 1, or 0 with the
 // Python error pending.
 int addTestingOpcodeClasses(PyObject* module);
+
+// The stand-in of zlzorun.AttachmentGetting (documents in memory), the key helper and
+// namer classes over it, and key_store(); 1, or 0 with the Python error pending.
+int addTestingKeyClasses(PyObject* module);
 
 // log_from_threads, print_from_threads and log_with_pending_error; 1, or 0 with the Python error pending.
 int addTestingLoggingFunctions(PyObject* module);

@@ -1,0 +1,159 @@
+// The constant names of a registry's definitions and their stores into, and removals
+// from, a Python name space.
+#include "P_Zorun_DefinitionsConstants.h"
+
+#include "P_Zorun_AttachmentClasses.h"
+#include "P_Zorun_PathClasses.h"
+#include "P_Zorun_PyRef.h"
+#include "P_Zorun_Wrapping.h"
+
+#include "Zorun_Attachment.h"
+#include "Zorun_DefinitionsInspector.h"
+#include "Zorun_Path.h"
+#include "Zorun_TextHelpers.h"
+#include "Zorun_TypeClub.h"
+#include "Zorun_TypeConcept.h"
+#include "Zorun_TypeContainer.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeStructureField.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// The upper-case mode of the case conversion.
+constexpr int constantsUpperCase = 1;
+
+std::string constantsConvert(const std::string& text) { return Zorun::convertCase(text, constantsUpperCase); }
+
+// "<NS>_<marker>_<NAME>" of a name space name, a marker and a definition name.
+std::string constantsJoin(const std::string& nameSpaceName, char marker, const std::string& name) {
+    return constantsConvert(nameSpaceName) + "_" + marker + "_" + constantsConvert(name);
+}
+
+// Called per constant, in publication order, with its name and the maker of its value
+// (a new reference, or null with the Python error set); false stops the walk.
+using ConstantVisitor = std::function<bool(const std::string& name, const std::function<PyObject*()>& value)>;
+
+// The attachment's second part: the key type's name (prefixed by its name space's name
+// when another attachment of the same name space and name has a key of the same name)
+// and the attachment's name.
+std::string constantsAttachmentPart(const Zorun::DefinitionsConst& definitions,
+                                    const std::shared_ptr<Zorun::Attachment>& attachment) {
+    const Zorun::TypeName& keyName = attachment->keyTypeName();
+    const std::string keyPart = Zorun::DefinitionsInspector::isAttachmentNameShared(definitions, attachment)
+                                    ? keyName.nameSpace().name() + keyName.name()
+                                    : keyName.name();
+    return constantsConvert(keyPart) + "_" + constantsConvert(attachment->typeName().name());
+}
+
+bool walkConstants(const Zorun::DefinitionsConst& definitions, const ConstantVisitor& visit) {
+    for (const auto& conceptType : definitions->concepts()) {
+        const Zorun::TypeName& name = conceptType->typeName();
+        if (!visit(constantsJoin(name.nameSpace().name(), 'T', name.name()),
+                   [&] { return P_Zorun::wrapType(conceptType); }) ||
+            !visit(constantsJoin(name.nameSpace().name(), 'K', name.name()),
+                   [&] { return P_Zorun::wrapType(Zorun::TypeKey::make(conceptType)); })) {
+            return false;
+        }
+    }
+    for (const auto& club : definitions->clubs()) {
+        const Zorun::TypeName& name = club->typeName();
+        if (!visit(constantsJoin(name.nameSpace().name(), 'T', name.name()), [&] { return P_Zorun::wrapType(club); }) ||
+            !visit(constantsJoin(name.nameSpace().name(), 'K', name.name()),
+                   [&] { return P_Zorun::wrapType(Zorun::TypeKey::make(club)); })) {
+            return false;
+        }
+    }
+    for (const auto& enumeration : definitions->enumerations()) {
+        const Zorun::TypeName& name = enumeration->typeName();
+        if (!visit(constantsJoin(name.nameSpace().name(), 'E', name.name()),
+                   [&] { return P_Zorun::wrapType(enumeration); })) {
+            return false;
+        }
+    }
+    const std::vector<std::shared_ptr<Zorun::TypeStructure>> structures = definitions->structures();
+    for (const auto& structure : structures) {
+        const Zorun::TypeName& name = structure->typeName();
+        if (!visit(constantsJoin(name.nameSpace().name(), 'S', name.name()),
+                   [&] { return P_Zorun::wrapType(structure); })) {
+            return false;
+        }
+    }
+    for (const auto& attachment : definitions->attachments()) {
+        const std::string name = constantsConvert(attachment->typeName().nameSpace().name()) + "_A_" +
+                                 constantsAttachmentPart(definitions, attachment);
+        if (!visit(name, [&] { return P_Zorun_Attachment_new(std::shared_ptr<Zorun::Attachment>(attachment)); })) {
+            return false;
+        }
+    }
+    for (const auto& structure : structures) {
+        const Zorun::TypeName& name = structure->typeName();
+        const std::string prefix = constantsJoin(name.nameSpace().name(), 'P', name.name()) + "_";
+        for (const auto& field : structure->fields()) {
+            if (!visit(prefix + constantsConvert(field->name()),
+                       [&] { return P_Zorun_PathConst_new(Zorun::Path::fromField(field->name())); })) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The target given, or the module "__main__" (borrowed, created when missing); null
+// with the Python error set when it cannot be had.
+PyObject* constantsTarget(PyObject* target) { return target != nullptr ? target : PyImport_AddModule("__main__"); }
+
+}  // namespace
+
+namespace P_Zorun {
+
+PyObject* injectConstants(const Zorun::DefinitionsConst& definitions, PyObject* target) {
+    PyObject* const into = constantsTarget(target);
+    if (into == nullptr) {
+        return nullptr;
+    }
+    const bool isDict = PyDict_Check(into);
+    const bool done = walkConstants(definitions, [&](const std::string& name, const std::function<PyObject*()>& make) {
+        const PyRef key(PyUnicode_FromStringAndSize(name.data(), static_cast<Py_ssize_t>(name.size())));
+        if (!key) {
+            return false;
+        }
+        const PyRef value(make());
+        if (!value) {
+            return false;
+        }
+        const int stored = isDict ? PyDict_SetItem(into, key.get(), value.get())
+                                  : PyObject_SetAttr(into, key.get(), value.get());
+        return stored == 0;
+    });
+    if (!done) {
+        return nullptr;
+    }
+    Py_RETURN_NONE;
+}
+
+PyObject* discardConstants(const Zorun::DefinitionsConst& definitions, PyObject* target) {
+    PyObject* const from = constantsTarget(target);
+    if (from == nullptr) {
+        return nullptr;
+    }
+    const bool isDict = PyDict_Check(from);
+    walkConstants(definitions, [&](const std::string& name, const std::function<PyObject*()>&) {
+        const PyRef key(PyUnicode_FromStringAndSize(name.data(), static_cast<Py_ssize_t>(name.size())));
+        if (key) {
+            const int removed = isDict ? PyDict_DelItem(from, key.get()) : PyObject_DelAttr(from, key.get());
+            if (removed != 0) {
+                PyErr_Clear();
+            }
+        } else {
+            PyErr_Clear();
+        }
+        return true;
+    });
+    Py_RETURN_NONE;
+}
+
+}  // namespace P_Zorun
