@@ -1,6 +1,7 @@
 // zlzorun.ValueStructure: a structure value whose fields read and write as attributes,
 // seamless with a Python dict of field names to values.
 #include "P_Zorun_CompositeValue.h"
+#include "P_Zorun_PyRef.h"
 #include "P_Zorun_Registrations.h"
 #include "P_Zorun_ValueClasses.h"
 

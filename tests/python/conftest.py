@@ -7,10 +7,17 @@ import sys
 
 root = pathlib.Path(__file__).resolve().parents[2]
 folder = os.environ.get("ZORUN_TESTING_MODULE_DIR")
-# The sanitizer build's module only loads with the sanitizer runtime preloaded, which
-# scripts/test-asan.sh does while naming its folder; it is never picked by the search.
+
+
+def built_with_sanitizers(testing_folder):
+    """A sanitizer build's module only loads with the sanitizer runtime preloaded, which
+    scripts/test-asan.sh does while naming its folder, so the search never picks one."""
+    cache = testing_folder.parent / "CMakeCache.txt"
+    return cache.is_file() and "ZORUN_SANITIZE:BOOL=ON" in cache.read_text(errors="replace")
+
+
 candidates = [pathlib.Path(folder)] if folder else [
-    candidate for candidate in sorted(root.glob("build/*/python-testing")) if candidate.parent.name != "asan-python"]
+    candidate for candidate in sorted(root.glob("build/*/python-testing")) if not built_with_sanitizers(candidate)]
 for candidate in candidates:
     if any(candidate.glob("_zlzorun_testing*.so")):
         sys.path.insert(0, str(candidate))

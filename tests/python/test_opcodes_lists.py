@@ -196,9 +196,9 @@ def test_arguments_are_checked_by_class():
         lambda: testing.ValueOpcode.write([]),
         lambda: testing.ValueOpcode.read(decoder, DEFINITIONS),
         lambda: testing.ValueOpcode.read(decoder.stream_reading()),
-        # The module's own registry class does not exist yet, so no object passes there.
-        lambda: z.ValueOpcode.decode(z.ValueBlob(b""), DEFINITIONS),
     ]
     for call in calls:
         with pytest.raises(TypeError):
             call()
+    # The module's own class takes the module's registry class.
+    assert z.ValueOpcode.decode(z.ValueBlob(le64(0)), DEFINITIONS) == []
