@@ -9,6 +9,8 @@
 #include "Zorun_StreamCodecInstancing.h"
 #include "Zorun_TextHelpers.h"
 
+#include <system_error>
+
 namespace Zorun {
 
 namespace {
@@ -101,6 +103,23 @@ void SQLiteHelper::setDefinitions(const std::shared_ptr<SQLite>& connection,
 
 void SQLiteHelper::setVersion(const std::shared_ptr<SQLite>& connection) {
     SQliteTableMetadata::set(connection, MetadataVersion, blobFromString(formatVersion()));
+}
+
+bool SQLiteHelper::pathExists(const std::filesystem::path& path) noexcept {
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+}
+
+void SQLiteHelper::removeMadeFile(const std::filesystem::path& path) noexcept {
+    std::filesystem::path journal = path;
+    journal += "-journal";
+    for (const std::filesystem::path& made : {path, journal}) {
+        std::error_code error;
+        if (std::filesystem::symlink_status(made, error).type() == std::filesystem::file_type::regular) {
+            std::filesystem::remove(made, error);
+        }
+    }
 }
 
 std::shared_ptr<SQLite> SQLiteHelper::openSQLite(const std::filesystem::path& path, bool readOnly) {

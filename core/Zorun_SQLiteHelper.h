@@ -49,6 +49,11 @@ public:
                                const DefinitionsConst& definitions);
     // Writes "1.2" into the "Version" row.
     static void setVersion(const std::shared_ptr<SQLite>& connection);
+    // Whether anything, of any file type, is at the path; never throws.
+    static bool pathExists(const std::filesystem::path& path) noexcept;
+    // Removes a database file that a failed create made, with the journal the library
+    // may have left beside it. Only regular files go: what cannot be removed stays.
+    static void removeMadeFile(const std::filesystem::path& path) noexcept;
     // A connection to an existing file, opened read-only or read-write.
     static std::shared_ptr<SQLite> openSQLite(const std::filesystem::path& path, bool readOnly);
 };
