@@ -2,7 +2,6 @@
 
 #include "Zorun_BlobIdCollection.h"
 #include "Zorun_Codec.h"
-#include "Zorun_DatabaseErrors.h"
 #include "Zorun_SQLite.h"
 #include "Zorun_SQLiteCommitErrors.h"
 #include "Zorun_SQLiteErrors.h"
@@ -43,19 +42,11 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::createOn(const std::
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::create(const std::filesystem::path& path,
                                                                    const std::string& documentation) {
-    if (SQLiteHelper::pathExists(path)) {
-        throw DatabaseErrors::fileExists(CommitDatabaseSQLiteComponent, "create", path);
-    }
-    const std::shared_ptr<SQLite> connection = SQLite::make(path);
-    try {
-        return createOn(connection, false, documentation);
-    } catch (...) {
-        // Nothing was at the path before: whatever is there now is this call's own, and
-        // a half-made file would only be refused by a later create or open.
-        connection->close();
-        SQLiteHelper::removeMadeFile(path);
-        throw;
-    }
+    std::shared_ptr<CommitDatabaseSQLite> database;
+    SQLiteHelper::createFile(path, CommitDatabaseSQLiteComponent, [&](const std::shared_ptr<SQLite>& connection) {
+        database = createOn(connection, false, documentation);
+    });
+    return database;
 }
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::createInMemory() {
@@ -63,10 +54,7 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::createInMemory() {
 }
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
-    if (!SQLiteHelper::pathExists(path)) {
-        throw DatabaseErrors::noSuchFile(CommitDatabaseSQLiteComponent, "open", path);
-    }
-    std::shared_ptr<SQLite> connection = SQLiteHelper::openSQLite(path, readOnly);
+    std::shared_ptr<SQLite> connection = SQLiteHelper::openFile(path, readOnly, CommitDatabaseSQLiteComponent);
     if (!SQLiteTableCommit::hasTables(connection)) {
         throw SQLiteCommitErrors::schemaNotCompatible(CommitDatabaseSQLiteComponent, "open", path);
     }

@@ -55,18 +55,11 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::createOn(const std::shared_ptr<S
 
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::create(const std::filesystem::path& path,
                                                        const std::string& documentation) {
-    if (SQLiteHelper::pathExists(path)) {
-        throw DatabaseErrors::fileExists(DatabaseSQLiteComponent, "create", path);
-    }
-    const std::shared_ptr<SQLite> connection = SQLite::make(path);
-    try {
-        return createOn(connection, false, documentation);
-    } catch (...) {
-        // Nothing was at the path before: whatever is there now is this call's own.
-        connection->close();
-        SQLiteHelper::removeMadeFile(path);
-        throw;
-    }
+    std::shared_ptr<DatabaseSQLite> database;
+    SQLiteHelper::createFile(path, DatabaseSQLiteComponent, [&](const std::shared_ptr<SQLite>& connection) {
+        database = createOn(connection, false, documentation);
+    });
+    return database;
 }
 
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::createInMemory() {
@@ -74,10 +67,7 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::createInMemory() {
 }
 
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
-    if (!SQLiteHelper::pathExists(path)) {
-        throw DatabaseErrors::noSuchFile(DatabaseSQLiteComponent, "open", path);
-    }
-    std::shared_ptr<SQLite> connection = SQLiteHelper::openSQLite(path, readOnly);
+    std::shared_ptr<SQLite> connection = SQLiteHelper::openFile(path, readOnly, DatabaseSQLiteComponent);
     if (!SQLiteTableAttachment::hasTables(connection)) {
         throw SQLiteTableAttachmentErrors::schemaNotCompatible(DatabaseSQLiteComponent, "open", path);
     }

@@ -122,6 +122,31 @@ void SQLiteHelper::removeMadeFile(const std::filesystem::path& path) noexcept {
     }
 }
 
+void SQLiteHelper::createFile(const std::filesystem::path& path, const std::string& component,
+                              const std::function<void(const std::shared_ptr<SQLite>&)>& build) {
+    if (pathExists(path)) {
+        throw DatabaseErrors::fileExists(component, "create", path);
+    }
+    const std::shared_ptr<SQLite> connection = SQLite::make(path);
+    try {
+        build(connection);
+    } catch (...) {
+        // Nothing was at the path before: whatever is there now is this call's own, and
+        // a half-made file would only be refused by a later create or open.
+        connection->close();
+        removeMadeFile(path);
+        throw;
+    }
+}
+
+std::shared_ptr<SQLite> SQLiteHelper::openFile(const std::filesystem::path& path, bool readOnly,
+                                               const std::string& component) {
+    if (!pathExists(path)) {
+        throw DatabaseErrors::noSuchFile(component, "open", path);
+    }
+    return openSQLite(path, readOnly);
+}
+
 std::shared_ptr<SQLite> SQLiteHelper::openSQLite(const std::filesystem::path& path, bool readOnly) {
     std::shared_ptr<SQLite> connection = SQLite::make(path);
     connection->open(readOnly);
