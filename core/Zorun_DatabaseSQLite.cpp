@@ -21,33 +21,12 @@
 #include "Zorun_ValueOptional.h"
 #include "Zorun_ValueSet.h"
 
-#include <system_error>
-
 namespace Zorun {
 
 namespace {
 
 const std::string DatabaseSQLiteComponent = "Zorun.DatabaseSQLite";
 const std::filesystem::path DatabaseSQLiteInMemoryPath = "InMemory";
-
-bool databaseSQLitePathExists(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
-    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
-}
-
-// Removes a database file that a failed create made, with the journal the library may
-// have left beside it. Only regular files go: what cannot be removed stays.
-void databaseSQLiteRemoveMade(const std::filesystem::path& path) noexcept {
-    std::filesystem::path journal = path;
-    journal += "-journal";
-    for (const std::filesystem::path& made : {path, journal}) {
-        std::error_code error;
-        if (std::filesystem::symlink_status(made, error).type() == std::filesystem::file_type::regular) {
-            std::filesystem::remove(made, error);
-        }
-    }
-}
 
 SQLiteTableAttachment::Key databaseSQLiteKeyRecord(const ValueKey& key) {
     return SQLiteTableAttachment::Key{key.instanceId(), key.typeConcept() ? key.typeConcept()->runtimeId() : UUId()};
@@ -76,18 +55,11 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::createOn(const std::shared_ptr<S
 
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::create(const std::filesystem::path& path,
                                                        const std::string& documentation) {
-    if (databaseSQLitePathExists(path)) {
-        throw DatabaseErrors::fileExists(DatabaseSQLiteComponent, "create", path);
-    }
-    const std::shared_ptr<SQLite> connection = SQLite::make(path);
-    try {
-        return createOn(connection, false, documentation);
-    } catch (...) {
-        // Nothing was at the path before: whatever is there now is this call's own.
-        connection->close();
-        databaseSQLiteRemoveMade(path);
-        throw;
-    }
+    std::shared_ptr<DatabaseSQLite> database;
+    SQLiteHelper::createFile(path, DatabaseSQLiteComponent, [&](const std::shared_ptr<SQLite>& connection) {
+        database = createOn(connection, false, documentation);
+    });
+    return database;
 }
 
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::createInMemory() {
@@ -95,10 +67,7 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::createInMemory() {
 }
 
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
-    if (!databaseSQLitePathExists(path)) {
-        throw DatabaseErrors::noSuchFile(DatabaseSQLiteComponent, "open", path);
-    }
-    std::shared_ptr<SQLite> connection = SQLiteHelper::openSQLite(path, readOnly);
+    std::shared_ptr<SQLite> connection = SQLiteHelper::openFile(path, readOnly, DatabaseSQLiteComponent);
     if (!SQLiteTableAttachment::hasTables(connection)) {
         throw SQLiteTableAttachmentErrors::schemaNotCompatible(DatabaseSQLiteComponent, "open", path);
     }
@@ -110,7 +79,7 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::open(const std::filesystem::path
 }
 
 bool DatabaseSQLite::isCompatible(const std::filesystem::path& path) {
-    if (!databaseSQLitePathExists(path)) {
+    if (!SQLiteHelper::pathExists(path)) {
         return false;
     }
     const std::shared_ptr<SQLite> connection = SQLiteHelper::openSQLite(path, true);

@@ -9,6 +9,8 @@
 #include "Zorun_StreamCodecInstancing.h"
 #include "Zorun_TextHelpers.h"
 
+#include <system_error>
+
 namespace Zorun {
 
 namespace {
@@ -101,6 +103,48 @@ void SQLiteHelper::setDefinitions(const std::shared_ptr<SQLite>& connection,
 
 void SQLiteHelper::setVersion(const std::shared_ptr<SQLite>& connection) {
     SQliteTableMetadata::set(connection, MetadataVersion, blobFromString(formatVersion()));
+}
+
+bool SQLiteHelper::pathExists(const std::filesystem::path& path) noexcept {
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+}
+
+void SQLiteHelper::removeMadeFile(const std::filesystem::path& path) noexcept {
+    std::filesystem::path journal = path;
+    journal += "-journal";
+    for (const std::filesystem::path& made : {path, journal}) {
+        std::error_code error;
+        if (std::filesystem::symlink_status(made, error).type() == std::filesystem::file_type::regular) {
+            std::filesystem::remove(made, error);
+        }
+    }
+}
+
+void SQLiteHelper::createFile(const std::filesystem::path& path, const std::string& component,
+                              const std::function<void(const std::shared_ptr<SQLite>&)>& build) {
+    if (pathExists(path)) {
+        throw DatabaseErrors::fileExists(component, "create", path);
+    }
+    const std::shared_ptr<SQLite> connection = SQLite::make(path);
+    try {
+        build(connection);
+    } catch (...) {
+        // Nothing was at the path before: whatever is there now is this call's own, and
+        // a half-made file would only be refused by a later create or open.
+        connection->close();
+        removeMadeFile(path);
+        throw;
+    }
+}
+
+std::shared_ptr<SQLite> SQLiteHelper::openFile(const std::filesystem::path& path, bool readOnly,
+                                               const std::string& component) {
+    if (!pathExists(path)) {
+        throw DatabaseErrors::noSuchFile(component, "open", path);
+    }
+    return openSQLite(path, readOnly);
 }
 
 std::shared_ptr<SQLite> SQLiteHelper::openSQLite(const std::filesystem::path& path, bool readOnly) {

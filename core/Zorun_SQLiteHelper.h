@@ -5,6 +5,7 @@
 #include "Zorun_UUId.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,21 @@ public:
                                const DefinitionsConst& definitions);
     // Writes "1.2" into the "Version" row.
     static void setVersion(const std::shared_ptr<SQLite>& connection);
+    // Whether anything, of any file type, is at the path; never throws.
+    static bool pathExists(const std::filesystem::path& path) noexcept;
+    // Removes a database file that a failed create made, with the journal the library
+    // may have left beside it. Only regular files go: what cannot be removed stays.
+    static void removeMadeFile(const std::filesystem::path& path) noexcept;
+    // Builds a new database file: DatabaseErrors code 0 (the caller's component, context
+    // "create") when anything is at the path; else runs the build on a new connection to
+    // the path, and when it fails closes the connection, removes the file it made and
+    // throws again.
+    static void createFile(const std::filesystem::path& path, const std::string& component,
+                           const std::function<void(const std::shared_ptr<SQLite>&)>& build);
+    // A connection to the existing file at the path: DatabaseErrors code 1 (the caller's
+    // component, context "open") when nothing is there.
+    static std::shared_ptr<SQLite> openFile(const std::filesystem::path& path, bool readOnly,
+                                            const std::string& component);
     // A connection to an existing file, opened read-only or read-write.
     static std::shared_ptr<SQLite> openSQLite(const std::filesystem::path& path, bool readOnly);
 };

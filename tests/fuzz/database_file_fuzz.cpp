@@ -1,9 +1,8 @@
 // Database files come from outside: opening one and reading everything it holds must
-// answer any bytes with data or a Zorun::Error, never a crash or a hang. The first
-// byte chooses whether the rest is the whole file or edits (offset, xor mask) to a
-// small valid database holding a document and two blobs, so that the fuzzer also
-// reaches the tables and the metadata rows behind a valid header.
+// answer any bytes with data or a Zorun::Error, never a crash or a hang. The sample
+// that inputs may edit holds a document and two blobs.
 
+#include "FuzzDatabaseFile.h"
 #include "Zorun_Attachment.h"
 #include "Zorun_DatabaseSQLite.h"
 #include "Zorun_Error.h"
@@ -16,25 +15,15 @@
 #include "Zorun_ValueSet.h"
 #include "Zorun_ValueString.h"
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
-std::filesystem::path fuzzDatabasePath(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("zorun-fuzz-" + std::to_string(::getpid()) + "-" + name);
-}
-
 const Zorun::Blob& fuzzDatabaseSample() {
-    static const Zorun::Blob bytes = [] {
-        const std::filesystem::path path = fuzzDatabasePath("sample.db");
-        std::filesystem::remove(path);
+    static const Zorun::Blob bytes = ZorunFuzz::sampleFile("sample.db", [](const std::filesystem::path& path) {
         {
             auto database = Zorun::DatabaseSQLite::create(path, "Fuzz sample.");
             auto definitions = Zorun::Definitions::make();
@@ -48,11 +37,7 @@ const Zorun::Blob& fuzzDatabaseSample() {
             database->createBlob(Zorun::BlobLayout(Zorun::BlobLayout::Float, 2), Zorun::Blob(8, 7));
             database->commit();
         }
-        std::ifstream in(path, std::ios::binary);
-        Zorun::Blob content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::filesystem::remove(path);
-        return content;
-    }();
+    });
     return bytes;
 }
 
@@ -87,22 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    Zorun::Blob file;
-    if ((data[0] & 0x80) != 0) {
-        file = fuzzDatabaseSample();
-        // Triples of (offset low, offset high, xor mask).
-        for (std::size_t at = 1; at + 3 <= size; at += 3) {
-            const std::size_t offset = (data[at] | (std::size_t{data[at + 1]} << 8)) % file.size();
-            file[offset] ^= data[at + 2];
-        }
-    } else {
-        file.assign(data + 1, data + size);
-    }
-    const std::filesystem::path path = fuzzDatabasePath("input.db");
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    }
+    const std::filesystem::path path = ZorunFuzz::inputFile(data, size, fuzzDatabaseSample());
     try {
         Zorun::DatabaseSQLite::isCompatible(path);
         const auto database = Zorun::DatabaseSQLite::open(path, true);

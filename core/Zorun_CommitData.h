@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Zorun_Blob.h"
+#include "Zorun_CommitHeader.h"
+
+#include <memory>
+
+namespace Zorun {
+
+class StreamCodecInstancing;
+
+// A commit as stored and exchanged: its header and its data (the encoded opcode list
+// of a Mutations commit, empty for the other kinds). Immutable once made.
+class CommitData {
+    struct Token {};
+
+public:
+    // Called by make only.
+    CommitData(Token, std::shared_ptr<CommitHeader> header, Blob data) noexcept
+        : header(std::move(header)), data(std::move(data)) {}
+
+    // A new shared record; the bytes are moved in.
+    static std::shared_ptr<CommitData> make(std::shared_ptr<CommitHeader> header, Blob data);
+
+    // The id recomputed from the record's parent, kind, target and data with the codec;
+    // the stored commit id is not read. The codec's stream errors pass through.
+    static CommitId computeCommitId(const CommitData& record, const std::shared_ptr<StreamCodecInstancing>& codec);
+
+    const std::shared_ptr<CommitHeader> header;
+    const Blob data;
+};
+
+}  // namespace Zorun

@@ -1,0 +1,139 @@
+#include "CommitTestSupport.h"
+
+#include "Zorun_Commit.h"
+#include "Zorun_CommitTimestamp.h"
+#include "Zorun_CommitType.h"
+#include "Zorun_StreamBinaryCodec.h"
+#include "Zorun_StreamRawCodec.h"
+#include "Zorun_StreamTokenBinaryCodec.h"
+#include "Zorun_ValueProgram.h"
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+namespace Zorun {
+namespace {
+
+using CommitTesting::idOf;
+
+// 0x01, 0x02, ... 0x14.
+CommitId ascendingId() {
+    return CommitId::parse("0102030405060708090a0b0c0d0e0f1011121314");
+}
+
+Blob bytesOf(const std::string& hex) {
+    Blob bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    }
+    return bytes;
+}
+
+const std::string ZeroId(40, '0');
+const std::string AscendingHex = "0102030405060708090a0b0c0d0e0f1011121314";
+
+TEST(CommitIdentity, IdentityRecordsFollowTheCodecLayout) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<StreamCodecInstancing> codec;
+        CommitId parent;
+        std::uint32_t type;
+        CommitId target;
+        Blob data;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"binary disable of a first commit", StreamBinaryCodec::instance(), CommitId::invalid(), 1, ascendingId(),
+         {}, ZeroId + "01" + AscendingHex + "0000000000000000"},
+        {"raw merge", StreamRawCodec::instance(), ascendingId(), 3, idOf(15), {},
+         AscendingHex + "03" + std::string(40, 'f') + "0000000000000000"},
+        {"binary mutations with data", StreamBinaryCodec::instance(), ascendingId(), 0, CommitId::invalid(),
+         Blob{'a', 'b', 'c'}, AscendingHex + "00" + ZeroId + "0300000000000000" + "616263"},
+        {"token binary disable", StreamTokenBinaryCodec::instance(), CommitId::invalid(), 1, ascendingId(), {},
+         "0c" + ZeroId + "0101" + "0c" + AscendingHex + "0f" + "0000000000000000"},
+        {"only the low byte of the kind", StreamBinaryCodec::instance(), CommitId::invalid(), 0x102, ascendingId(),
+         {}, ZeroId + "02" + AscendingHex + "0000000000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Commit::encodeIdentity(c.parent, c.type, c.target, c.data, c.codec), bytesOf(c.expected));
+    }
+}
+
+TEST(CommitIdentity, IdsAreTheSha1OfTheIdentityRecord) {
+    // Digests computed with Python's hashlib over the bytes written out above.
+    const auto binary = StreamBinaryCodec::instance();
+    const auto disable = Commit::makeDisable(CommitId::invalid(), "one", ascendingId(), binary);
+    EXPECT_EQ(disable->header->commit_id.representation(), "4b8cb395508c97e236b81e036f956884bf4ba0f4");
+    EXPECT_EQ(disable->header->commit_type, 1U);
+    EXPECT_EQ(disable->header->parent_commit_id, CommitId::invalid());
+    EXPECT_EQ(disable->header->target_commit_id, ascendingId());
+    EXPECT_EQ(disable->header->label, "one");
+    EXPECT_EQ(disable->program, nullptr);
+
+    const auto token = Commit::makeDisable(CommitId::invalid(), "one", ascendingId(),
+                                           StreamTokenBinaryCodec::instance());
+    EXPECT_EQ(token->header->commit_id.representation(), "9abebd87fbd5b746ef59b752075a59073434abcc");
+
+    const auto record = CommitTesting::record(idOf(0), ascendingId(), 0, CommitId::invalid(), Blob{'a', 'b', 'c'});
+    EXPECT_EQ(CommitData::computeCommitId(*record, binary).representation(),
+              "89f5126fa6b8964e0c3b21a986ebebd83179f0f3");
+}
+
+TEST(CommitIdentity, AnEmptyProgramStillHasData) {
+    const auto program = ValueProgram::make();
+    Blob data{9, 9, 9};
+    const auto binary = Commit::makeMutations(CommitId::invalid(), "empty", program, StreamBinaryCodec::instance(),
+                                              data);
+    // The encoded empty opcode list is its count, 0 as a 64-bit number.
+    EXPECT_EQ(data, Blob(8, 0));
+    EXPECT_EQ(binary->header->commit_id.representation(), "eea951019b41aa88decaa3bd97fecbd585040090");
+    EXPECT_EQ(binary->header->commit_type, 0U);
+    EXPECT_EQ(binary->header->target_commit_id, CommitId::invalid());
+    EXPECT_EQ(binary->program, program);
+
+    Blob tokenData;
+    const auto token = Commit::makeMutations(CommitId::invalid(), "empty", program,
+                                             StreamTokenBinaryCodec::instance(), tokenData);
+    EXPECT_EQ(tokenData, bytesOf("040000000000000000"));
+    EXPECT_EQ(token->header->commit_id.representation(), "85484c71d60ce4420739474c49323c5a1c32b972");
+}
+
+TEST(CommitIdentity, LabelAndTimestampAreNotPartOfTheId) {
+    const auto codec = StreamBinaryCodec::instance();
+    const auto first = Commit::makeMerge(idOf(1), "first", idOf(2), codec);
+    const auto second = Commit::makeMerge(idOf(1), "second", idOf(2), codec);
+    EXPECT_EQ(first->header->commit_id, second->header->commit_id);
+    // Another kind, parent or target is another commit.
+    EXPECT_NE(Commit::makeEnable(idOf(1), "first", idOf(2), codec)->header->commit_id, first->header->commit_id);
+    EXPECT_NE(Commit::makeMerge(idOf(3), "first", idOf(2), codec)->header->commit_id, first->header->commit_id);
+    EXPECT_NE(Commit::makeMerge(idOf(1), "first", idOf(3), codec)->header->commit_id, first->header->commit_id);
+}
+
+TEST(CommitIdentity, AlteredDataNoLongerMatchesTheStoredId) {
+    const auto codec = StreamBinaryCodec::instance();
+    Blob data;
+    const auto commit = Commit::makeMutations(idOf(4), "x", ValueProgram::make(), codec, data);
+    const auto intact = CommitData::make(commit->header, data);
+    EXPECT_EQ(CommitData::computeCommitId(*intact, codec), commit->header->commit_id);
+    Blob altered = data;
+    altered.back() ^= 1;
+    const auto damaged = CommitData::make(commit->header, altered);
+    EXPECT_NE(CommitData::computeCommitId(*damaged, codec), commit->header->commit_id);
+}
+
+TEST(CommitTimestamp, IsTheClockTruncatedToMilliseconds) {
+    const auto before = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double stamp = commitTimestamp();
+    const auto after = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_GE(stamp, std::floor(before * 1000.0) / 1000.0 - 1e-9);
+    EXPECT_LE(stamp, after);
+    const double milliseconds = stamp * 1000.0;
+    EXPECT_NEAR(milliseconds, std::round(milliseconds), 1e-3);
+    const auto commit = Commit::makeDisable(idOf(1), "", idOf(2), StreamBinaryCodec::instance());
+    EXPECT_NEAR(commit->header->timestamp * 1000.0, std::round(commit->header->timestamp * 1000.0), 1e-3);
+}
+
+}  // namespace
+}  // namespace Zorun

@@ -1,0 +1,103 @@
+// Commit database files come from outside: opening one and reading every commit and
+// blob it holds must answer any bytes with data or a Zorun::Error, never a crash, a
+// hang or a huge allocation. The sample that inputs may edit holds a blob, a Mutations
+// commit whose opcodes use it, a second branch and a Merge commit.
+
+#include "FuzzDatabaseFile.h"
+#include "Zorun_BlobData.h"
+#include "Zorun_Codec.h"
+#include "Zorun_Commit.h"
+#include "Zorun_CommitDatabaseSQLite.h"
+#include "Zorun_Error.h"
+#include "Zorun_StreamBinaryCodec.h"
+#include "Zorun_ValueDigestId.h"
+#include "Zorun_ValueOpcodes.h"
+#include "Zorun_ValueProgram.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+namespace {
+
+void fuzzCommitStore(Zorun::CommitDatabaseSQLite& database, const std::shared_ptr<Zorun::Commit>& commit,
+                     Zorun::Blob data) {
+    database.createCommitData(Zorun::CommitData::make(commit->header, std::move(data)));
+}
+
+const Zorun::Blob& fuzzCommitSample() {
+    static const Zorun::Blob bytes = ZorunFuzz::sampleFile("commits.db", [](const std::filesystem::path& path) {
+        const auto database = Zorun::CommitDatabaseSQLite::create(path, "Fuzz sample.");
+        const auto codec = Zorun::StreamBinaryCodec::instance();
+        const Zorun::BlobLayout layout(Zorun::BlobLayout::Float, 2);
+        const Zorun::Blob content(8, 7);
+        const Zorun::BlobId blobId = Zorun::BlobId::fromContent(layout, content);
+        database->createBlob(blobId, layout, content);
+        const Zorun::ValueOpcodeKey key(Zorun::UUId("0b1c2d3e-4f50-4617-8829-3a4b5c6d7e8f"),
+                                        Zorun::UUId("1b1c2d3e-4f50-4617-8829-3a4b5c6d7e8f"),
+                                        Zorun::UUId("2b1c2d3e-4f50-4617-8829-3a4b5c6d7e8f"));
+        const auto program =
+            Zorun::ValueProgram::make({Zorun::ValueOpcodeDocumentSet::make(key, Zorun::ValueBlobId::make(blobId))});
+        Zorun::Blob data;
+        const auto first = Zorun::Commit::makeMutations(Zorun::CommitId::invalid(), "first", program, codec, data);
+        fuzzCommitStore(*database, first, data);
+        const auto side = Zorun::Commit::makeMutations(first->header->commit_id, "side", Zorun::ValueProgram::make(),
+                                                       codec, data);
+        fuzzCommitStore(*database, side, data);
+        const auto disable =
+            Zorun::Commit::makeDisable(first->header->commit_id, "undo", first->header->commit_id, codec);
+        fuzzCommitStore(*database, disable, {});
+        fuzzCommitStore(*database,
+                        Zorun::Commit::makeMerge(disable->header->commit_id, "merge", side->header->commit_id, codec),
+                        {});
+    });
+    return bytes;
+}
+
+// Reads every commit and blob the database holds through the driver.
+void fuzzCommitReadAll(Zorun::CommitDatabaseSQLite& database) {
+    database.codecName();
+    database.uuid();
+    database.documentation();
+    database.definitionsHexDigest();
+    const auto codec = Zorun::Codec::check(database.codecName());
+    const auto ids = database.commitIds();
+    database.headCommitIds();
+    database.firstCommitId();
+    database.lastCommitId();
+    for (const auto& id : ids) {
+        database.commitHeader(id);
+        database.childrenCommitIds(id);
+        database.nephewCommitIds(id);
+    }
+    for (const auto& record : database.commitDatas()) {
+        Zorun::CommitData::computeCommitId(*record, codec);
+        database.collectCommitBlobIds(*record);
+    }
+    database.syncData(ids);
+    const auto blobIds = database.blobIds();
+    database.unknownBlobIds(blobIds);
+    for (const auto& info : database.blobInfos(blobIds)) {
+        if (info->chunked() || info->size() > (1u << 20)) {
+            continue;
+        }
+        Zorun::Blob whole(info->size());
+        database.readBlob(info->blobId(), whole.data(), whole.size(), 0);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const std::filesystem::path path = ZorunFuzz::inputFile(data, size, fuzzCommitSample());
+    try {
+        Zorun::CommitDatabaseSQLite::isCompatible(path);
+        const auto database = Zorun::CommitDatabaseSQLite::open(path, true);
+        fuzzCommitReadAll(*database);
+    } catch (const Zorun::Error&) {
+    }
+    return 0;
+}
