@@ -6,6 +6,9 @@
 
 #include "Zorun_Base64.h"
 #include "Zorun_StreamBinaryCodec.h"
+#include "Zorun_TypeConcept.h"
+#include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeStructure.h"
 #include "Zorun_TypeStructureField.h"
 
 namespace P_ZorunEncoderDeep {

@@ -10,6 +10,10 @@
 #include "P_Zorun_Wrapping.h"
 
 #include "Zorun_DefinitionsInspector.h"
+#include "Zorun_TypeClub.h"
+#include "Zorun_TypeConcept.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeStructure.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "Zorun_NameSpace.h"
 #include "Zorun_ZLMBuilder.h"
 #include "Zorun_ZLMPDefinitionsInspector.h"
+#include "Zorun_ZLMPTypeNodes.h"
 #include "Zorun_ZLMParseReport.h"
 
 #include <memory>

@@ -10,6 +10,7 @@
 #include "Zorun_StreamReaderBlob.h"
 #include "Zorun_StreamTokenBinaryCodec.h"
 #include "Zorun_TypeContainer.h"
+#include "Zorun_TypeTuple.h"
 #include "Zorun_ValueStructure.h"
 #include "Zorun_ValueVector.h"
 #include "Zorun_ValueVectorStoreGeneric.h"

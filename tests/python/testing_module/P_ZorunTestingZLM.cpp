@@ -2,6 +2,7 @@
 // Python code cannot make yet: each returns the object wrapped as the module wraps it.
 #include "P_ZorunTesting.h"
 
+#include "P_Zorun_Class.h"
 #include "P_Zorun_Guard.h"
 #include "P_Zorun_PyRef.h"
 #include "P_Zorun_Wrapping.h"

@@ -1,5 +1,6 @@
 #include "ZLMConvertFixtures.h"
 
+#include "Zorun_Error.h"
 #include "Zorun_TextHelpers.h"
 #include "Zorun_ZLMDefinitionsRenderDriver.h"
 #include "Zorun_ZLMDefinitionsRendererText.h"
