@@ -25,10 +25,21 @@
 #include "Zorun_ZLMPCheckerTypeVariantDuplicated.h"
 #include "Zorun_ZLMPCheckerTypeVariantTooMany.h"
 
+#include "Zorun_Attachment.h"
+#include "Zorun_DefinitionsInspector.h"
+#include "Zorun_GeneralErrors.h"
+#include "Zorun_SQLiteHelper.h"
+#include "Zorun_StreamTokenBinaryCodec.h"
+#include "Zorun_TypeClub.h"
+#include "Zorun_TypeConcept.h"
+#include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_UUId.h"
 #include "Zorun_Utf8.h"
 #include "Zorun_ZLMAttachment.h"
 #include "Zorun_ZLMClub.h"
 #include "Zorun_ZLMConcept.h"
+#include "Zorun_ZLMDefinitionsToDefinitions.h"
 #include "Zorun_ZLMEnumeration.h"
 #include "Zorun_ZLMErrors.h"
 #include "Zorun_ZLMPConverter.h"
@@ -42,6 +53,8 @@
 #include <antlr4-runtime.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -91,6 +104,38 @@ bool helperNestingWithinBound(antlr4::CommonTokenStream& tokens, const std::shar
     return true;
 }
 
+// Gives every item the runtime id of the registry entry of the same name.
+template <typename Items, typename Lookup>
+void helperCopyRuntimeIds(const Items& items, const Lookup& lookup) {
+    for (const auto& item : items) {
+        item->runtime_id = lookup(item)->runtimeId();
+    }
+}
+
+void helperCopyRuntimeIds(const ZLMDefinitions& zlmDefinitions, const std::shared_ptr<Definitions>& definitions) {
+    const auto inspector = DefinitionsInspector::make(definitions);
+    helperCopyRuntimeIds(zlmDefinitions.concepts,
+                         [&](const auto& item) { return inspector->checkConcept(item->type_name); });
+    helperCopyRuntimeIds(zlmDefinitions.clubs, [&](const auto& item) { return inspector->checkClub(item->type_name); });
+    helperCopyRuntimeIds(zlmDefinitions.enumerations,
+                         [&](const auto& item) { return inspector->checkEnumeration(item->type_name); });
+    helperCopyRuntimeIds(zlmDefinitions.structures,
+                         [&](const auto& item) { return inspector->checkStructure(item->type_name); });
+    helperCopyRuntimeIds(zlmDefinitions.attachments,
+                         [&](const auto& item) { return inspector->checkAttachment(item->identifier()); });
+}
+
+Error helperFileFailed(const std::string& context, const std::string& path, const std::string& function,
+                       int errorNumber) {
+    return GeneralErrors::functionFailed(HelperComponent, context + " " + path, function, errnoText(errorNumber));
+}
+
+// Closes the file on every way out of the scope.
+struct HelperFileCloser {
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+using HelperFile = std::unique_ptr<std::FILE, HelperFileCloser>;
+
 template <typename Items>
 void helperCheckRuntimeIds(const Items& items, const std::string& kind, const std::string& context) {
     for (const auto& item : items) {
@@ -102,7 +147,7 @@ void helperCheckRuntimeIds(const Items& items, const std::string& kind, const st
 }  // namespace
 
 bool ZLMHelper::parse(const std::shared_ptr<ZLMBuilder>& builder, const std::shared_ptr<ZLMParseReport>& report,
-                      std::shared_ptr<ZLMDefinitions>& zlmDefinitions, std::shared_ptr<Definitions>&) {
+                      std::shared_ptr<ZLMDefinitions>& zlmDefinitions, std::shared_ptr<Definitions>& definitions) {
     const std::string content = builder->content();
     if (!isValidUtf8(content)) {
         throw antlr4::IllegalArgumentException("UTF-8 string contains an illegal byte sequence");
@@ -133,6 +178,8 @@ bool ZLMHelper::parse(const std::shared_ptr<ZLMBuilder>& builder, const std::sha
         return false;
     }
     zlmDefinitions = ZLMP::Converter::convert(nodeModel);
+    definitions = ZLMDefinitionsToDefinitions::convert(zlmDefinitions);
+    helperCopyRuntimeIds(*zlmDefinitions, definitions);
     return true;
 }
 
@@ -239,6 +286,69 @@ bool ZLMHelper::parsePath(const std::filesystem::path& path, std::ostream& out) 
     const bool parsed = parse(builder, report, zlmDefinitions, definitions);
     printErrors(report, out);
     return parsed;
+}
+
+std::shared_ptr<Database> ZLMHelper::createDatabase(const std::string& path,
+                                                const std::shared_ptr<ZLMDefinitions>& zlmDefinitions,
+                                                const std::string& documentation) {
+    // Converting first keeps definitions that do not convert from leaving a file.
+    const auto definitions = ZLMDefinitionsToDefinitions::convert(zlmDefinitions);
+    auto database = Database::create(path, documentation);
+    try {
+        database->extendDefinitions(definitions);
+    } catch (...) {
+        // Database::create refuses a taken path, so the file is this call's own.
+        database->close();
+        SQLiteHelper::removeMadeFile(path);
+        throw;
+    }
+    return database;
+}
+
+std::shared_ptr<ZLMDefinitions> ZLMHelper::loadDefinitions(const std::string& path) {
+    const std::string context = "loadDefinitions";
+    std::error_code statusError;
+    if (std::filesystem::is_directory(path, statusError)) {
+        throw helperFileFailed(context, path, "open", EISDIR);
+    }
+    const HelperFile file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        throw helperFileFailed(context, path, "open", errno);
+    }
+    Blob bytes;
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const std::size_t read = std::fread(chunk, 1, sizeof chunk, file.get());
+        bytes.insert(bytes.end(), chunk, chunk + read);
+        if (read < sizeof chunk) {
+            break;
+        }
+    }
+    if (std::ferror(file.get()) != 0) {
+        throw helperFileFailed(context, path, "read", errno);
+    }
+    return ZLMDefinitions::decode(bytes, *StreamTokenBinaryCodec::instance());
+}
+
+void ZLMHelper::saveDefinitions(const std::string& path, const std::shared_ptr<ZLMDefinitions>& zlmDefinitions) {
+    const std::string context = "saveDefinitions";
+    const Blob bytes = zlmDefinitions->encode(*StreamTokenBinaryCodec::instance());
+    // A fresh name beside the target ("x" refuses to reuse one), renamed over the target
+    // only once every byte is written.
+    const std::string partial = path + ".saving-" + UUId::create().toString();
+    HelperFile file(std::fopen(partial.c_str(), "wbx"));
+    if (!file) {
+        throw helperFileFailed(context, path, "open", errno);
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file.release()) == 0;
+    const int closeErrno = errno;
+    if (!written || !closed || std::rename(partial.c_str(), path.c_str()) != 0) {
+        const int errorNumber = !written ? writeErrno : !closed ? closeErrno : errno;
+        std::remove(partial.c_str());
+        throw helperFileFailed(context, path, !written ? "write" : !closed ? "close" : "rename", errorNumber);
+    }
 }
 
 }  // namespace Zorun

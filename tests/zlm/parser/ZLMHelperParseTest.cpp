@@ -32,7 +32,9 @@ ParseOutcome parseBuilder(const std::shared_ptr<ZLMBuilder>& builder,
     for (const auto& error : report->errors()) {
         errors.push_back(error->representation());
     }
-    EXPECT_EQ(definitions, nullptr);
+    // Both outputs are assigned together, and only on success.
+    EXPECT_EQ(definitions != nullptr, parsed);
+    EXPECT_EQ(zlmDefinitions != nullptr, parsed);
     return {parsed, errors, zlmDefinitions};
 }
 
@@ -122,7 +124,7 @@ TEST(ZLMHelper, ParseConvertsATextWithoutTypeReferences) {
     ASSERT_EQ(outcome.zlmDefinitions->concepts.size(), 1u);
     EXPECT_EQ(outcome.zlmDefinitions->concepts[0]->representation(), "app::A");
     EXPECT_EQ(outcome.zlmDefinitions->concepts[0]->documentation, " A thing.\n");
-    EXPECT_FALSE(outcome.zlmDefinitions->concepts[0]->runtime_id.isValid());
+    EXPECT_TRUE(outcome.zlmDefinitions->concepts[0]->runtime_id.isValid());
     EXPECT_EQ(outcome.zlmDefinitions->clubs.size(), 1u);
     EXPECT_EQ(outcome.zlmDefinitions->enumerations.size(), 1u);
 }
