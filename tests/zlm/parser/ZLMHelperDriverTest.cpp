@@ -1,4 +1,5 @@
 #include "../../core/types/TestErrors.h"
+#include "ZLMParserFixtures.h"
 
 #include "Zorun_Attachment.h"
 #include "Zorun_Database.h"
@@ -19,8 +20,6 @@
 #include "Zorun_ZLMTypeReference.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -136,30 +135,7 @@ TEST(ZLMHelperDriver, FailedParsesLeaveBothOutputsEmpty) {
     }
 }
 
-class ZLMHelperDriverFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("zlm-driver-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
-
-    std::string readAll(const fs::path& path) const {
-        std::ifstream stream(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path folder;
-};
+using ZLMHelperDriverFiles = ZLMParserTesting::TempFolder;
 
 TEST_F(ZLMHelperDriverFiles, SaveThenLoadGivesEqualDefinitions) {
     const auto model = driverParseModel();

@@ -6,6 +6,8 @@
 #include "Zorun_ZLMStructure.h"
 #include "Zorun_ZLMTypeReference.h"
 
+#include "ZLMParserFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -21,21 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Zorun::ZLMHelper;
 
-class ZLMHelperFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("zlm-helper-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    void write(const fs::path& path, const std::string& text) const {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-
-    fs::path folder;
-};
+using ZLMHelperFiles = ZLMParserTesting::TempFolder;
 
 TEST_F(ZLMHelperFiles, FolderGivesItsRegularZlmFilesInNameOrder) {
     write(folder / "z.zlm", "// z");

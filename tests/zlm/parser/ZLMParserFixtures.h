@@ -9,8 +9,14 @@
 #include <ZLMLexer.h>
 #include <ZLMParser.h>
 #include <antlr4-runtime.h>
+#include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -118,5 +124,36 @@ inline void resolveAll(const std::shared_ptr<Zorun::ZLMP::Definitions>& model) {
             for (const auto& parameter : f->parameters) type(parameter->type);
         }
 }
+
+// A fresh, empty temporary folder for each test, removed afterwards.
+class TempFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("zlm-helper-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    void write(const std::filesystem::path& path, const std::string& text) const {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    std::string readAll(const std::filesystem::path& path) const {
+        std::ifstream stream(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    }
+
+    // The names of the folder's direct entries, in listing order.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    std::filesystem::path folder;
+};
 
 }  // namespace ZLMParserTesting
