@@ -26,7 +26,9 @@
 #include "Zorun_ZLMPCheckerTypeVariantTooMany.h"
 
 #include "Zorun_Attachment.h"
+#include "Zorun_Blob.h"
 #include "Zorun_DefinitionsInspector.h"
+#include "Zorun_Error.h"
 #include "Zorun_GeneralErrors.h"
 #include "Zorun_SQLiteHelper.h"
 #include "Zorun_StreamTokenBinaryCodec.h"
@@ -54,9 +56,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace Zorun {

@@ -4,6 +4,7 @@
 #include "Zorun_Attachment.h"
 #include "Zorun_Database.h"
 #include "Zorun_DefinitionsInspector.h"
+#include "Zorun_Error.h"
 #include "Zorun_StreamTokenBinaryCodec.h"
 #include "Zorun_TypeClub.h"
 #include "Zorun_TypeConcept.h"
@@ -24,8 +25,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
