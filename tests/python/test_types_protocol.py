@@ -164,3 +164,29 @@ def test_protocol_docstrings_and_signatures():
     assert Type.INT64.type_name.__doc__ == Type.UUID.type_name.__doc__ == "Return A TypeName."
     named = {keyword for _, _, keyword in PRIMITIVES} | {"enum", "struct", "concept", "club"}
     assert {code for code, t in KINDS if hasattr(t, "type_name")} == named
+
+
+# Runtime ids worked out independently (MD5 over the identity stream, with hashlib).
+RUNTIME_IDS = [
+    (lambda: Type.BOOL, "626c4538-6035-7d43-fdfc-cd450549c31d"),
+    (lambda: Type.ANY, "7f27cd44-482d-67ce-4a3a-e80a61b26bed"),
+    (lambda: Type.INT32, "7ac245f8-52de-143e-472a-c9252b40fe01"),
+    (lambda: Type.ANY_CONCEPT, "0de7969f-617b-aac3-24fb-64d9b7249fff"),
+    (lambda: z.TypeVec(Type.FLOAT, 3), "f06ed0e4-7902-caf5-5c1b-7924ca331a66"),
+    (lambda: z.TypeMat(Type.DOUBLE, 4, 3), "8c07db1e-2bb4-d219-e680-ecf36a32bf7d"),
+    (lambda: z.TypeMap(Type.STRING, Type.INT32), "857c53c4-1d3e-5cb2-d08a-d63dc6963d59"),
+    (lambda: z.TypeSet(Type.STRING), "86754a50-f617-3d4b-1569-b6e4a0bd6a77"),
+]
+
+
+@pytest.mark.parametrize("make, expected", RUNTIME_IDS)
+def test_runtime_id_is_a_uuid_value_of_the_type_identity(make, expected):
+    runtime_id = make().runtime_id()
+    assert type(runtime_id) is z.ValueUUId
+    assert str(runtime_id) == expected
+    assert uuid.UUID(str(runtime_id)) == uuid.UUID(expected)
+
+
+def test_type_names_of_primitives_are_in_the_global_name_space():
+    name = Type.INT32.type_name()
+    assert name.name_space() == z.NameSpace.GLOBAL

@@ -102,15 +102,9 @@ def test_pop_and_get_defaults():
 
 def test_popitem_takes_the_smallest_entry_and_never_loses_it():
     values = m(b=2, a=1)
-    try:
-        item = values.popitem()
-    except RuntimeError as raised:
-        # Until the tuple class is registered the entry cannot be handed out; it stays.
-        assert str(raised) == "the class zlzorun.ValueTuple is not registered"
-        assert list(values.items()) == [("a", 1), ("b", 2)]
-    else:
-        assert type(item) is z.ValueTuple and item.representation() == "('a', 1)"
-        assert list(values.items()) == [("b", 2)]
+    item = values.popitem()
+    assert type(item) is z.ValueTuple and item.representation() == "('a', 1)"
+    assert list(values.items()) == [("b", 2)]
 
 
 def test_decoding_order_of_keys_and_elements():
