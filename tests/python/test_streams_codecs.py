@@ -457,3 +457,13 @@ def test_sizer_counts_wrap_modulo_2_64_and_arguments_are_checked():
 
 def test_type_size_of_takes_a_sizer():
     assert z.Type.size_of(z.Type.UINT32, TOKEN.create_sizer()) == 5
+
+
+@pytest.mark.parametrize("codec", ["STREAM_BINARY", "STREAM_RAW", "STREAM_TOKEN_BINARY"])
+def test_array_reads_of_the_module_hand_out_its_vec_values(codec):
+    codec = getattr(z.Codec, codec)
+    encoder = codec.create_encoder()
+    encoder.write_int16s([-1, 2, 300], 3)
+    read = codec.create_decoder(encoder.end_encoding()).read_int16s(3)
+    assert type(read) is z.ValueVec
+    assert read.representation() == "(-1, 2, 300)"
