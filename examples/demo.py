@@ -52,3 +52,19 @@ print("blob:", blob, "| base64:", blob.base64_encode(), "| sha1:", zlzorun.HashS
 assert bytes(memoryview(blob)) == b"zlzorun" and zlzorun.ValueBlob(blob.base64_encode()) == blob
 box = zlzorun.ValueAny(2.5)
 print("any:", box, "| unwrapped:", box.unwrap(), "| as a value:", repr(box.unwrap(encoded=False)))
+
+# A registry of user types: a structure in a name space, a value of it changed along
+# a path, and a vector holding it; the registry digests its runtime ids.
+shop = zlzorun.NameSpace(zlzorun.ValueUUId("3f2504e0-4f89-11d3-9a0c-0305e82c3301"), "shop")
+definitions = zlzorun.Definitions()
+line_descriptor = zlzorun.TypeStructureDescriptor("Line")
+line_descriptor.add_field("item", Type.STRING)
+line_descriptor.add_field("qty", Type.INT32)
+line = definitions.create_structure(shop, line_descriptor)
+order = zlzorun.ValueStructure(line, {"item": "pen", "qty": 2})
+zlzorun.Path.from_field("qty").const().set(order, 5)
+lines = zlzorun.ValueVector(zlzorun.TypeVector(line))
+lines.append(order)
+print("structure:", line, "| value:", order.representation(), "| in a vector:", lines.representation())
+print("registry digest:", definitions.const().hexdigest())
+assert order.qty == 5 and len(lines) == 1
