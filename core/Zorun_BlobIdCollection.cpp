@@ -3,6 +3,7 @@
 #include "Zorun_Path.h"
 #include "Zorun_PathComponent.h"
 #include "Zorun_TypeContainer.h"
+#include "Zorun_TypeHelper.h"
 #include "Zorun_TypeMap.h"
 #include "Zorun_TypeStructure.h"
 #include "Zorun_TypeStructureField.h"
@@ -33,10 +34,6 @@ void collectEachBlobIdsInto(BlobIds& ids, const Values& values) {
     for (const std::shared_ptr<Value>& element : values) {
         collectBlobIdsInto(ids, *element);
     }
-}
-
-bool anyTypeUsesBlobId(const std::vector<std::shared_ptr<Type>>& types) {
-    return std::any_of(types.begin(), types.end(), [](const std::shared_ptr<Type>& type) { return useBlobId(*type); });
 }
 
 void collectPathBlobIdsInto(BlobIds& ids, const Path& path) {
@@ -89,27 +86,7 @@ bool useBlobId(const std::shared_ptr<const Type>& type) {
 }
 
 bool useBlobId(const Type& type) {
-    switch (type.typeCode()) {
-        case TypeCode::BlobId:
-        case TypeCode::Any: return true;
-        case TypeCode::Optional: return useBlobId(*static_cast<const TypeOptional&>(type).elementType());
-        case TypeCode::Vector: return useBlobId(*static_cast<const TypeVector&>(type).elementType());
-        case TypeCode::Set: return useBlobId(*static_cast<const TypeSet&>(type).elementType());
-        case TypeCode::XArray: return useBlobId(*static_cast<const TypeXArray&>(type).elementType());
-        case TypeCode::Map: {
-            const auto& typeMap = static_cast<const TypeMap&>(type);
-            return useBlobId(*typeMap.keyType()) || useBlobId(*typeMap.elementType());
-        }
-        case TypeCode::Tuple: return anyTypeUsesBlobId(static_cast<const TypeTuple&>(type).types());
-        case TypeCode::Variant: return anyTypeUsesBlobId(static_cast<const TypeVariant&>(type).types());
-        case TypeCode::Structure: {
-            const auto& fields = static_cast<const TypeStructure&>(type).fields();
-            return std::any_of(fields.begin(), fields.end(), [](const std::shared_ptr<TypeStructureField>& field) {
-                return useBlobId(*field->type());
-            });
-        }
-        default: return false;
-    }
+    return TypeHelper::nestsCode(type, [](TypeCode code) { return code == TypeCode::BlobId || code == TypeCode::Any; });
 }
 
 void collectBlobIdsInto(BlobIds& ids, const Value& value) {

@@ -7,8 +7,10 @@
 #include "Zorun_TypeConcept.h"
 #include "Zorun_TypeContainer.h"
 #include "Zorun_TypeEnumerationDescriptor.h"
+#include "Zorun_TypeMap.h"
 #include "Zorun_TypeStructure.h"
 #include "Zorun_TypeStructureDescriptor.h"
+#include "Zorun_TypeStructureField.h"
 #include "Zorun_TypeTuple.h"
 #include "Zorun_TypeVariant.h"
 #include "Zorun_TypeWriter.h"
@@ -247,6 +249,34 @@ std::string TypeHelper::to_string(TypeCode code) {
         throw PanicErrors::unhandledTypeCode(TypeHelperComponent, "to_string", code);
     }
     return *keyword;
+}
+
+bool TypeHelper::nestsCode(const Type& type, bool (*holds)(TypeCode)) {
+    if (holds(type.typeCode())) {
+        return true;
+    }
+    const auto nests = [holds](const auto& types) {
+        return std::any_of(types.begin(), types.end(), [holds](const auto& member) { return nestsCode(*member, holds); });
+    };
+    switch (type.typeCode()) {
+        case TypeCode::Optional: return nestsCode(*static_cast<const TypeOptional&>(type).elementType(), holds);
+        case TypeCode::Vector: return nestsCode(*static_cast<const TypeVector&>(type).elementType(), holds);
+        case TypeCode::Set: return nestsCode(*static_cast<const TypeSet&>(type).elementType(), holds);
+        case TypeCode::XArray: return nestsCode(*static_cast<const TypeXArray&>(type).elementType(), holds);
+        case TypeCode::Map: {
+            const auto& typeMap = static_cast<const TypeMap&>(type);
+            return nestsCode(*typeMap.keyType(), holds) || nestsCode(*typeMap.elementType(), holds);
+        }
+        case TypeCode::Tuple: return nests(static_cast<const TypeTuple&>(type).types());
+        case TypeCode::Variant: return nests(static_cast<const TypeVariant&>(type).types());
+        case TypeCode::Structure: {
+            const auto& fields = static_cast<const TypeStructure&>(type).fields();
+            return std::any_of(fields.begin(), fields.end(), [holds](const std::shared_ptr<TypeStructureField>& field) {
+                return nestsCode(*field->type(), holds);
+            });
+        }
+        default: return false;
+    }
 }
 
 }  // namespace Zorun

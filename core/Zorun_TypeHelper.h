@@ -70,6 +70,11 @@ bool isSameType(const std::shared_ptr<Type>& first, const std::shared_ptr<Type>&
 // elements and structure fields (not through optionals, vectors or any).
 bool containsSetOrMap(const std::shared_ptr<Type>& type);
 
+// Whether the type, or a type nested in it as an optional, vector, set or xarray
+// element, a map key or element, a tuple or variant member or a structure field, has
+// a code for which holds(code) is true.
+bool nestsCode(const Type& type, bool (*holds)(TypeCode));
+
 // The keyword of a code 0-32; any other code throws PanicErrors code 1.
 std::string to_string(TypeCode code);
 

@@ -4,6 +4,8 @@
 #include "P_Zorun_NameClasses.h"
 #include "P_Zorun_ValueClasses.h"
 
+#include "Zorun_TypeHelper.h"
+
 #include <unordered_set>
 
 namespace P_Zorun {
@@ -71,6 +73,14 @@ PyObject* comparisonAnswer(const Zorun::Value& value, const std::shared_ptr<Zoru
 
 bool valueReaches(const std::shared_ptr<Zorun::Value>& start, const Zorun::Value* target) {
     using Zorun::TypeCode;
+    // Types nest finitely, so only an any can lead a value back to a container: a
+    // value whose type holds no any reaches nothing but itself, and is not walked.
+    if (start.get() == target) {
+        return true;
+    }
+    if (!start || !Zorun::TypeHelper::nestsCode(*start->type(), [](TypeCode code) { return code == TypeCode::Any; })) {
+        return false;
+    }
     std::vector<const Zorun::Value*> pending = {start.get()};
     std::unordered_set<const Zorun::Value*> seen;
     const auto push = [&pending](const std::shared_ptr<Zorun::Value>& inner) {
