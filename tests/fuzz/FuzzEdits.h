@@ -23,6 +23,16 @@ inline const std::array<std::shared_ptr<StreamCodecInstancing>, 3>& codecs() {
     return all;
 }
 
+// The sample encoded once in each codec, in the order of codecs(); encode takes a codec.
+template <typename Encode>
+std::array<Blob, 3> encodedInEachCodec(const Encode& encode) {
+    std::array<Blob, 3> encoded;
+    for (std::size_t index = 0; index < encoded.size(); ++index) {
+        encoded[index] = encode(codecs()[index]);
+    }
+    return encoded;
+}
+
 // The bytes to decode. Edits are triples of (offset low, offset high, xor mask)
 // applied to the sample; a final odd byte truncates it to that many 256ths.
 inline Blob inputBlob(const std::uint8_t* data, std::size_t size, const Blob& sample) {

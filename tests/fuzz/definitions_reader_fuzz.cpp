@@ -66,14 +66,8 @@ std::shared_ptr<const Zorun::Definitions> fuzzSampleRegistry() {
 
 // The encoded sample registry in each codec.
 const std::array<Zorun::Blob, 3>& fuzzSampleBlobs() {
-    static const std::array<Zorun::Blob, 3> blobs = [] {
-        const auto sample = fuzzSampleRegistry();
-        std::array<Zorun::Blob, 3> encoded;
-        for (std::size_t index = 0; index < encoded.size(); ++index) {
-            encoded[index] = Zorun::Definitions::encode(sample, Zorun::FuzzEdits::codecs()[index]);
-        }
-        return encoded;
-    }();
+    static const std::array<Zorun::Blob, 3> blobs = Zorun::FuzzEdits::encodedInEachCodec(
+        [sample = fuzzSampleRegistry()](const auto& codec) { return Zorun::Definitions::encode(sample, codec); });
     return blobs;
 }
 

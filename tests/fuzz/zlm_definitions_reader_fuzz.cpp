@@ -18,14 +18,8 @@
 namespace {
 
 const std::array<Zorun::Blob, 3>& zlmFuzzSampleBlobs() {
-    static const std::array<Zorun::Blob, 3> blobs = [] {
-        const auto sample = Zorun::ZLMConvertTest::richDefinitions();
-        std::array<Zorun::Blob, 3> encoded;
-        for (std::size_t index = 0; index < encoded.size(); ++index) {
-            encoded[index] = sample->encode(*Zorun::FuzzEdits::codecs()[index]);
-        }
-        return encoded;
-    }();
+    static const std::array<Zorun::Blob, 3> blobs = Zorun::FuzzEdits::encodedInEachCodec(
+        [sample = Zorun::ZLMConvertTest::richDefinitions()](const auto& codec) { return sample->encode(*codec); });
     return blobs;
 }
 
