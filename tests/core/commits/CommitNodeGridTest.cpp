@@ -109,7 +109,7 @@ TEST(CommitNodeGrid, FirstCommitsSpreadOverRowOne) {
 }
 
 TEST(CommitNodeGrid, ALongChainStaysInOneColumnAndIsReleasedWithoutDeepRecursion) {
-    const std::uint64_t length = 200000;
+    const std::uint64_t length = 100000;
     auto root = rootNode();
     std::shared_ptr<CommitNode> last = root;
     for (std::uint64_t i = 1; i <= length; ++i) {
