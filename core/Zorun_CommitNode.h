@@ -7,6 +7,8 @@
 
 namespace Zorun {
 
+class CommitDatabase;
+
 // One commit of a commit database as a node of a tree for display: the nodes of the
 // commits made on it are its children, in ascending timestamp order. Only parent
 // edges are drawn; the root is a synthetic node labelled "Root" above the first
@@ -23,6 +25,12 @@ public:
 
     // A new node of the header, without children.
     static std::shared_ptr<CommitNode> make(std::shared_ptr<CommitHeader> header);
+
+    // The root of the tree of every commit of the database: one header read per commit.
+    // A commit whose parent is not stored is left out with its descendants. The
+    // database's errors pass through; CommitErrors code 0 should a header lookup come
+    // back empty.
+    static std::shared_ptr<CommitNode> build(const std::shared_ptr<CommitDatabase>& database);
 
     const std::shared_ptr<CommitHeader>& header() const noexcept { return header_; }
     const std::vector<std::shared_ptr<CommitNode>>& children() const noexcept { return children_; }

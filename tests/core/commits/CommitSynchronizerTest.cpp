@@ -1,10 +1,13 @@
+#include "CommitDocumentFixture.h"
 #include "CommitTestSupport.h"
 #include "database/DatabaseTestSupport.h"
 #include "paths/OpcodeTestValues.h"
 #include "paths/PathTestValues.h"
 
 #include "Zorun_BlobId.h"
+#include "Zorun_CommitDatabase.h"
 #include "Zorun_CommitDatabaseSQLite.h"
+#include "Zorun_CommitMutableState.h"
 #include "Zorun_CommitSynchronizer.h"
 #include "Zorun_CommitType.h"
 #include "Zorun_Logging.h"
@@ -230,6 +233,29 @@ TEST_F(CommitSynchronizerTest, SyncsAgainOnlyAfterAWrite) {
     expectTransmit(equal.fetch, 0, 0, 0, 0);
     expectTransmit(equal.push, 0, 0, 0, 0);
     EXPECT_EQ(logging->lines, (Lines{"20 sync started.", "20 sync ended."}));
+}
+
+TEST_F(CommitSynchronizerTest, CommitsMadeThroughTheFacadeBetweenSyncsAreSent) {
+    const CommitTesting::CommitDocuments documents;
+    const auto facade = CommitDatabase::make(source);
+    facade->extendDefinitions(documents.definitions);
+    const auto sync = synchronizer(Mode::Sync);
+    sync->sync(nullptr);
+    EXPECT_FALSE(sync->sync(nullptr).need_transmit);
+
+    CommitId head = CommitId::invalid();
+    for (int i = 0; i < 3; ++i) {
+        const auto edits = CommitMutableState::make(facade->state(head));
+        edits->set(documents.notes, documents.key(1), documents.document("title " + std::to_string(i)));
+        head = facade->commitMutations("edit " + std::to_string(i), edits);
+    }
+    const CommitSynchronizerInfo info = sync->sync(logging);
+    EXPECT_TRUE(info.need_transmit);
+    EXPECT_EQ(info.fetch.commits, 3U);
+    EXPECT_EQ(target->commitIds(), source->commitIds());
+    const auto copied = CommitDatabase::make(target)->state(head);
+    EXPECT_EQ(CommitTesting::CommitDocuments::titleOf(copied->get(documents.notes, documents.key(1))), "title 2");
+    EXPECT_FALSE(sync->sync(nullptr).need_transmit);
 }
 
 TEST_F(CommitSynchronizerTest, ASyncThatFailsIsTriedAgain) {
