@@ -107,7 +107,13 @@ void CommitDatabaseSQLite::rollback() { connection_->rollback(); }
 
 bool CommitDatabaseSQLite::inTransaction() { return connection_->inTransaction(); }
 
-std::int64_t CommitDatabaseSQLite::dataVersion() { return connection_->dataVersion(); }
+std::int64_t CommitDatabaseSQLite::dataVersion() {
+    // SQLite's data version moves only for other connections' commits; the rows this
+    // connection changed are added, so that the marker moves for every write. Both only
+    // grow, so their sum changes whenever either does.
+    const std::int64_t version = connection_->dataVersion();
+    return version + connection_->totalChanges();
+}
 
 std::filesystem::path CommitDatabaseSQLite::path() { return connection_->path(); }
 
@@ -251,8 +257,7 @@ void CommitDatabaseSQLite::deleteCommit(const CommitId& commitId) {
 }
 
 void CommitDatabaseSQLite::resetCommits() {
-    SQLiteTableCommit::deleteAllButFirst(connection_);
-    const std::optional<CommitId> first = SQLiteTableCommit::firstCommitId(connection_);
+    const std::optional<CommitId> first = SQLiteTableCommit::deleteAllButFirst(connection_);
     if (!first) {
         return;
     }

@@ -45,7 +45,8 @@ public:
     // Ends the transaction dropping its changes.
     virtual void rollback() = 0;
     virtual bool inTransaction() = 0;
-    // A number that changes when another connection has committed to the same file.
+    // A marker that changes when the database changes: another connection committed to
+    // the same file, or this connection wrote to it.
     virtual std::int64_t dataVersion() = 0;
     // The file's path, "InMemory" for an in-memory database.
     virtual std::filesystem::path path() = 0;

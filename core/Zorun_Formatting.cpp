@@ -130,7 +130,7 @@ std::string opcodeTypeName(ValueOpcodeType type) {
     return nameIn(names, type);
 }
 
-std::string synchronizerModeName(CommitSynchronizerMode mode) {
+std::string synchronizerModeName(std::int32_t mode) {
     static constexpr std::array<std::string_view, 3> names = {"Fetch", "Push", "Sync"};
     return nameIn(names, mode);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Zorun_CommitSynchronizerMode.h"
 #include "Zorun_CommitType.h"
 #include "Zorun_DocumentNodeType.h"
 #include "Zorun_PathComponentType.h"
@@ -46,7 +45,7 @@ std::string typeReferenceDomainName(ZLMTypeReferenceDomain domain);
 std::string literalDomainName(ZLMLiteralDomain domain);
 std::string transactionModeName(TransactionMode mode);
 std::string opcodeTypeName(ValueOpcodeType type);
-std::string synchronizerModeName(CommitSynchronizerMode mode);
+std::string synchronizerModeName(std::int32_t mode);
 std::string documentNodeTypeName(DocumentNodeType type);
 
 }  // namespace Zorun

@@ -211,6 +211,11 @@ std::int32_t SQLite::busyTimeout() { return std::stoi(getPragma("busy_timeout").
 
 std::int32_t SQLite::dataVersion() { return std::stoi(getPragma("data_version").at(0)); }
 
+std::int64_t SQLite::totalChanges() {
+    checkOpen(SQLiteComponent, "totalChanges");
+    return sqlite3_total_changes64(handle_);
+}
+
 std::unordered_map<std::string, std::string> SQLite::compileOptions() {
     std::unordered_map<std::string, std::string> options;
     for (const std::string& row : getPragma("compile_options")) {

@@ -73,6 +73,8 @@ public:
     std::int32_t busyTimeout();
     // The data version pragma: changes when another connection commits to the file.
     std::int32_t dataVersion();
+    // The rows this connection has inserted, changed or deleted since it was opened.
+    std::int64_t totalChanges();
     // The library's compile options: "KEY=VALUE" as KEY -> VALUE, "KEY" as KEY -> "on".
     std::unordered_map<std::string, std::string> compileOptions();
     // The cached limits of the last open (kept after close).

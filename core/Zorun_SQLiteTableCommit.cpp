@@ -151,12 +151,16 @@ std::optional<CommitId> SQLiteTableCommit::firstCommitId(const std::shared_ptr<S
     return commitTableSmallest(commitIds(connection, "SELECT commit_id FROM zl_commit WHERE rowid=1"));
 }
 
-void SQLiteTableCommit::deleteAllButFirst(const std::shared_ptr<SQLite>& connection) {
+std::optional<CommitId> SQLiteTableCommit::deleteAllButFirst(const std::shared_ptr<SQLite>& connection) {
     connection->checkOpen(CommitTableComponent, "deleteAllButFirst");
-    const std::optional<CommitId> first = firstCommitId(connection);
+    // The oldest row left: once row 1 was deleted as a head, a reset still leaves one
+    // commit instead of keeping the whole history.
+    const std::optional<CommitId> first =
+        commitTableSmallest(commitIds(connection, "SELECT commit_id FROM zl_commit ORDER BY rowid LIMIT 1"));
     if (first) {
         connection->exec("DELETE FROM zl_commit WHERE commit_id != " + commitTableQuoted(*first));
     }
+    return first;
 }
 
 std::optional<CommitId> SQLiteTableCommit::lastCommitId(const std::shared_ptr<SQLite>& connection) {

@@ -47,8 +47,9 @@ public:
     static std::set<CommitId> nephewCommitIds(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
     // The commit of row id 1, or nothing (also once that row was deleted).
     static std::optional<CommitId> firstCommitId(const std::shared_ptr<SQLite>& connection);
-    // Deletes every row but that of firstCommitId; nothing without one.
-    static void deleteAllButFirst(const std::shared_ptr<SQLite>& connection);
+    // Deletes every row but the oldest one left (the smallest row id: row 1 unless that
+    // row was deleted) and returns its commit; nothing on an empty table.
+    static std::optional<CommitId> deleteAllButFirst(const std::shared_ptr<SQLite>& connection);
     // The commit of the greatest timestamp, the greater row id on a tie, or nothing.
     static std::optional<CommitId> lastCommitId(const std::shared_ptr<SQLite>& connection);
     // The header of a stored commit, or null.

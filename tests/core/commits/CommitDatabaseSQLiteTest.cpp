@@ -17,24 +17,14 @@
 namespace Zorun {
 namespace {
 
+using CommitTesting::blobData;
+using CommitTesting::Bytes;
 using CommitTesting::expectError;
+using CommitTesting::idsOf;
 using CommitTesting::idOf;
 using CommitTesting::record;
 
 const std::string CommitDriver = "Zorun.CommitDatabaseSQLite";
-const BlobLayout Bytes{BlobLayout::UChar, 1};
-
-std::shared_ptr<BlobData> blobData(const Blob& bytes) {
-    return BlobData::make(BlobId::fromContent(Bytes, bytes), Bytes, bytes);
-}
-
-std::vector<CommitId> idsOf(const std::vector<std::shared_ptr<CommitData>>& records) {
-    std::vector<CommitId> ids;
-    for (const auto& data : records) {
-        ids.push_back(data->header->commit_id);
-    }
-    return ids;
-}
 
 // The encoded opcode list of one DocumentSet whose document is the blob id.
 Blob opcodesUsing(const BlobId& blobId) {
@@ -113,16 +103,22 @@ TEST(CommitDatabaseSQLiteFiles, AReadOnlyDatabaseRefusesWrites) {
     EXPECT_FALSE(readOnly->inTransaction());
 }
 
-TEST(CommitDatabaseSQLiteFiles, DataVersionChangesWithAnotherConnectionsCommit) {
+TEST(CommitDatabaseSQLiteFiles, DataVersionChangesWithEveryConnectionsWrites) {
     const Testing::TemporaryFolder folder;
     const auto path = folder / "commits.db";
     const auto first = CommitDatabaseSQLite::create(path, "");
     const auto second = CommitDatabaseSQLite::open(path, false);
     const std::int64_t before = first->dataVersion();
-    first->createCommitData(record(idOf(1), CommitId::invalid()));
+    first->commitIds();
     EXPECT_EQ(first->dataVersion(), before);
+    // The connection's own writes move it as well as another connection's commits.
+    first->createCommitData(record(idOf(1), CommitId::invalid()));
+    const std::int64_t afterOwn = first->dataVersion();
+    EXPECT_NE(afterOwn, before);
+    const std::int64_t secondBefore = second->dataVersion();
     second->createCommitData(record(idOf(2), idOf(1)));
-    EXPECT_NE(first->dataVersion(), before);
+    EXPECT_NE(first->dataVersion(), afterOwn);
+    EXPECT_NE(second->dataVersion(), secondBefore);
     EXPECT_EQ(first->commitIds(), (std::set<CommitId>{idOf(1), idOf(2)}));
 }
 
@@ -288,6 +284,18 @@ TEST_F(CommitDatabaseSQLiteTest, ResetKeepsTheFirstCommitAndItsBlobs) {
     EXPECT_EQ(database->blobIds(), std::set<BlobId>{x->blobId()});
     // A blob still being written is not deleted.
     EXPECT_TRUE(database->freezeBlob(pending));
+}
+
+TEST_F(CommitDatabaseSQLiteTest, ResetKeepsTheOldestCommitLeftOnceRowOneIsGone) {
+    const auto x = blobData({1}), y = blobData({2});
+    database->createBlobs({x, y});
+    database->createCommitData(record(idOf(1), CommitId::invalid()));
+    database->createCommitData(record(idOf(2), CommitId::invalid(), 0, CommitId::invalid(), opcodesUsing(y->blobId())));
+    database->createCommitData(record(idOf(3), idOf(2)));
+    database->deleteCommit(idOf(1));
+    database->resetCommits();
+    EXPECT_EQ(database->commitIds(), std::set<CommitId>{idOf(2)});
+    EXPECT_EQ(database->blobIds(), std::set<BlobId>{y->blobId()});
 }
 
 TEST_F(CommitDatabaseSQLiteTest, ResetKeepsEveryBlobWhenTheFirstCommitUsesNone) {

@@ -2,6 +2,9 @@
 
 // Ids, records and error checks shared by the commit tests.
 
+#include "Zorun_BlobData.h"
+#include "Zorun_BlobId.h"
+#include "Zorun_BlobLayout.h"
 #include "Zorun_CommitData.h"
 #include "Zorun_CommitHeader.h"
 #include "Zorun_CommitId.h"
@@ -13,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Zorun::CommitTesting {
 
@@ -25,6 +29,23 @@ inline std::shared_ptr<CommitData> record(const CommitId& id, const CommitId& pa
                                           std::string label = "label", double timestamp = 1.5) {
     return CommitData::make(CommitHeader::make(id, parent, std::move(label), type, target, timestamp),
                             std::move(data));
+}
+
+// The layout of the test blobs: one unsigned byte per element.
+inline const BlobLayout Bytes{BlobLayout::UChar, 1};
+
+// The record of a blob of the bytes under its content id.
+inline std::shared_ptr<BlobData> blobData(const Blob& bytes) {
+    return BlobData::make(BlobId::fromContent(Bytes, bytes), Bytes, bytes);
+}
+
+// The commit ids of the records, in order.
+inline std::vector<CommitId> idsOf(const std::vector<std::shared_ptr<CommitData>>& records) {
+    std::vector<CommitId> ids;
+    for (const auto& data : records) {
+        ids.push_back(data->header->commit_id);
+    }
+    return ids;
 }
 
 // Runs the call and checks the error it throws.

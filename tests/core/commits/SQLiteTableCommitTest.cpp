@@ -176,8 +176,19 @@ TEST_F(SQLiteTableCommitTest, DeleteAllButFirstKeepsRowOne) {
     EXPECT_EQ(SQLiteTableCommit::commitIds(connection), std::set<CommitId>{idOf(8)});
     store(record(idOf(1), idOf(8)));
     store(record(idOf(2), idOf(1)));
-    SQLiteTableCommit::deleteAllButFirst(connection);
+    EXPECT_EQ(SQLiteTableCommit::deleteAllButFirst(connection), idOf(8));
     EXPECT_EQ(SQLiteTableCommit::commitIds(connection), std::set<CommitId>{idOf(8)});
+}
+
+TEST_F(SQLiteTableCommitTest, DeleteAllButFirstKeepsTheOldestRowLeftOnceRowOneIsGone) {
+    store(record(idOf(8), CommitId::invalid()));
+    store(record(idOf(3), CommitId::invalid()));
+    store(record(idOf(1), idOf(3)));
+    store(record(idOf(2), idOf(1)));
+    SQLiteTableCommit::deleteCommit(connection, idOf(8));
+    EXPECT_EQ(SQLiteTableCommit::firstCommitId(connection), std::nullopt);
+    EXPECT_EQ(SQLiteTableCommit::deleteAllButFirst(connection), idOf(3));
+    EXPECT_EQ(SQLiteTableCommit::commitIds(connection), std::set<CommitId>{idOf(3)});
 }
 
 TEST(SQLiteTableCommitSchema, HasTablesNeedsAllThree) {

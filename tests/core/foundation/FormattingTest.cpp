@@ -1,3 +1,4 @@
+#include "Zorun_CommitSynchronizer.h"
 #include "Zorun_Formatting.h"
 #include "Zorun_Keywords.h"
 
@@ -102,7 +103,9 @@ TEST(Formatting, EnumerationNames) {
     EXPECT_EQ(opcodeTypeName(ValueOpcodeType::DocumentSet), "Document_Set");
     EXPECT_EQ(opcodeTypeName(ValueOpcodeType::XArrayRemove), "XArray_Remove");
     EXPECT_EQ(opcodeTypeName(static_cast<ValueOpcodeType>(10)), "???");
-    EXPECT_EQ(synchronizerModeName(CommitSynchronizerMode::Sync), "Sync");
+    EXPECT_EQ(synchronizerModeName(static_cast<std::int32_t>(CommitSynchronizer::Mode::Sync)), "Sync");
+    EXPECT_EQ(synchronizerModeName(0), "Fetch");
+    EXPECT_EQ(synchronizerModeName(-1), "???");
     EXPECT_EQ(documentNodeTypeName(DocumentNodeType::MapEntry), "MapEntry");
     EXPECT_EQ(documentNodeTypeName(DocumentNodeType::Key), "Key");
     EXPECT_EQ(documentNodeTypeName(static_cast<DocumentNodeType>(15)), "???");
