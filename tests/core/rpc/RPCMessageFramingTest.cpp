@@ -1,3 +1,4 @@
+#include "RPCTestSupport.h"
 #include "Zorun_Error.h"
 #include "Zorun_RPCMessageErrors.h"
 #include "Zorun_RPCMessageReader.h"
@@ -17,6 +18,8 @@
 
 namespace Zorun {
 namespace {
+
+using RPCTesting::failureOf;
 
 // A connected pair of local stream sockets: the system's end and a raw descriptor that
 // the test writes or reads byte by byte.
@@ -49,17 +52,6 @@ struct SocketPair {
     }
 };
 
-std::string errorText(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Error& error) {
-        EXPECT_EQ(error.domain(), "RPCMessageErrors");
-        EXPECT_EQ(error.code(), 0);
-        return error.component() + ":" + error.message();
-    }
-    return "no error";
-}
-
 // Steps until the reader stops; returns the number of steps that made progress.
 int stepAll(RPCMessageReader& reader) {
     int steps = 0;
@@ -76,8 +68,8 @@ TEST(RPCMessageWriter, SendsTheBigEndianLengthThenTheBody) {
 
 TEST(RPCMessageWriter, SizeCheckAcceptsTheMaximumAndRefusesOneMore) {
     EXPECT_NO_THROW(checkMessageSize("C", "send", 2147483647));
-    EXPECT_EQ(errorText([] { checkMessageSize("Zorun.RPCMessageWriter", "send", 2147483648u); }),
-              "Zorun.RPCMessageWriter:message size 2147483648 is greater than 2147483647 [send].");
+    EXPECT_EQ(failureOf([] { checkMessageSize("Zorun.RPCMessageWriter", "send", 2147483648u); }),
+              "Zorun.RPCMessageWriter|RPCMessageErrors|0|message size 2147483648 is greater than 2147483647 [send].");
 }
 
 TEST(RPCMessageReader, ReadsAFrameDeliveredOneByteAtATime) {
@@ -112,8 +104,8 @@ TEST(RPCMessageReader, RefusesHeadersAboveTheMaximum) {
         const auto reader = RPCMessageReader::make(pair.ours);
         pair.write(header);
         const std::string expected = header[0] == 0 ? "2147483648" : "9223372036854775808";
-        EXPECT_EQ(errorText([&] { stepAll(*reader); }),
-                  "Zorun.RPCMessageReader:message size " + expected + " is greater than 2147483647 [step].");
+        EXPECT_EQ(failureOf([&] { stepAll(*reader); }),
+                  "Zorun.RPCMessageReader|RPCMessageErrors|0|message size " + expected + " is greater than 2147483647 [step].");
     }
 }
 
