@@ -6,7 +6,8 @@
 
 namespace Zorun {
 
-// Writes "<tag>:<message>" lines to the process's standard output.
+// Writes "<tag>:<message>" lines to the process's standard output, one whole line at a
+// time even when several threads log at once.
 class LoggerConsole : public Logger {
 public:
     static std::shared_ptr<LoggerConsole> make(std::uint8_t minimumLevel);

@@ -10,6 +10,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -167,6 +168,12 @@ std::shared_ptr<Socket> socketCreateLocal(const std::string& path, bool active) 
         safeConnect(description, fd.get(), generic, sizeof address);
     } else {
         safeBind(description, fd.get(), generic, sizeof address);
+        // Only the owner may connect: the protocols served on local sockets have no
+        // authentication of their own.
+        if (::chmod(path.c_str(), S_IRUSR | S_IWUSR) < 0) {
+            const int errorNumber = errno;
+            throw socketError(description, "chmod", errorNumber);
+        }
     }
     auto socket = std::make_shared<Socket>(fd.get(), AF_UNIX, description);
     fd.release();

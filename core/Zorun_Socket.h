@@ -21,7 +21,8 @@ public:
     // holds a zero byte or is longer than 107 bytes is refused (function "connect").
     static std::shared_ptr<Socket> createActiveLocal(const std::string& path);
     // A local socket bound to the path, not yet listening; refuses paths as above
-    // (function "bind"), and a path where a file exists (the bind fails).
+    // (function "bind"), and a path where a file exists (the bind fails). The socket file
+    // gets the mode 0600, so that only its owner can connect.
     static std::shared_ptr<Socket> createPassiveLocal(const std::string& path);
     // A TCP socket in blocking mode, connected within the time-out (whole seconds) to
     // the first IPv4 address found for host and service. No connection in time throws

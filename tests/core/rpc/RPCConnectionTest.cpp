@@ -1,0 +1,170 @@
+#include "RPCTestSupport.h"
+#include "Zorun_Error.h"
+#include "Zorun_RPCConnection.h"
+#include "Zorun_RPCPackets.h"
+#include "Zorun_RPCProtocol.h"
+#include "Zorun_RPCSideClientCall.h"
+#include "Zorun_RPCSideServerCall.h"
+#include "Zorun_Socket.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace Zorun {
+namespace {
+
+using RPCTesting::failureOf;
+using RPCTesting::socketPair;
+
+Blob receiveAll(Socket& socket, std::size_t size) {
+    Blob bytes(size);
+    std::size_t done = 0;
+    while (done < size) {
+        const auto got = socket.recv(bytes.data() + done, size - done);
+        if (got <= 0) break;
+        done += std::size_t(got);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+TEST(RPCConnection, AFieldlessRequestIsAThirtyFourByteFrame) {
+    auto [ours, theirs] = socketPair();
+    const auto connection = RPCConnection::make(ours, makeRemoteCommitDatabasingProtocol());
+    EXPECT_EQ(connection->sendReturn(*RPCPacketCallPing::make()), 26u);
+    Blob expected = {0, 0, 0, 0, 0, 0, 0, 0x1A, 0x0D};
+    const auto id = RPCPacketCallPing::ID.bytes();
+    expected.insert(expected.end(), id.begin(), id.end());
+    expected.push_back(0x0F);
+    expected.insert(expected.end(), 8, 0);
+    EXPECT_EQ(receiveAll(*theirs, 34), expected);
+}
+
+TEST(RPCConnection, ReceivesPacketsAndTurnsUnknownIdsIntoErrorReplies) {
+    auto [ours, theirs] = socketPair();
+    const auto server = RPCConnection::make(ours, makeRemoteDatabasingProtocol());
+    const auto client = RPCConnection::make(theirs, makeRemoteCommitDatabasingProtocol());
+    client->sendReturn(*RPCPacketCallPing::make());  // a request the database protocol lacks
+    client->sendReturn(*RPCPacketCallCodecName::make());
+    std::uint64_t size = 0;
+    ASSERT_TRUE(server->waitMessage());
+    const auto unknown = server->receive("Zorun.Test", size);
+    EXPECT_EQ(size, 26u);
+    const auto* failure = dynamic_cast<const RPCPacketThrowError*>(unknown.get());
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->error.component(), "Zorun.Test");
+    EXPECT_EQ(failure->error.message(), "Unknown RPC packet ID {" + RPCPacketCallPing::ID.toString() + "} [decode].");
+    ASSERT_TRUE(server->waitMessage());
+    EXPECT_EQ(server->receive("Zorun.Test", size)->packetName, "CallCodecName");
+    EXPECT_EQ(server->messageCount(), 2u);
+    EXPECT_EQ(server->traceLine(*unknown, 26, *RPCPacketReturnPong::make(), 26),
+              "[" + std::to_string(ours->fd()) + "]:2:ThrowError(" + std::string(failure->error.what()) +
+                  ") -> ReturnPong [26 -> 26]");
+}
+
+TEST(RPCConnection, AnswerOfAnUnknownClassIsSentAsAnErrorReply) {
+    auto [ours, theirs] = socketPair();
+    const auto server = RPCConnection::make(ours, makeRemoteDatabasingProtocol());
+    const auto client = RPCConnection::make(theirs, makeRemoteDatabasingProtocol());
+    server->sendReturn(*RPCPacketReturnPong::make());
+    ASSERT_TRUE(client->waitMessage());
+    std::uint64_t size = 0;
+    const auto reply = client->receive("Zorun.Test", size);
+    const auto* failure = dynamic_cast<const RPCPacketThrowError*>(reply.get());
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->error.component(), "Zorun.RPCConnection");
+    EXPECT_EQ(failure->error.message(), "Unknown RPC packet ID {" + RPCPacketReturnPong::ID.toString() + "} [sendReturn].");
+}
+
+TEST(RPCConnection, BodiesThatAreNoEnvelopeThrowTheCodecsError) {
+    for (const Blob& body : {Blob{0, 0, 0, 0, 0, 0, 0, 1, 7}, Blob{0, 0, 0, 0, 0, 0, 0, 3, 13, 1, 2}}) {
+        auto [ours, theirs] = socketPair();
+        const auto server = RPCConnection::make(ours, makeRemoteDatabasingProtocol());
+        theirs->send(body.data(), body.size());
+        ASSERT_TRUE(server->waitMessage());
+        std::uint64_t size = 0;
+        EXPECT_NE(failureOf([&] { server->receive("Zorun.Test", size); }).find("StreamErrors"), std::string::npos);
+    }
+}
+
+TEST(RPCConnection, CallFailsWhenThePeerClosesBeforeTheReply) {
+    auto [ours, theirs] = socketPair();
+    const auto client = RPCConnection::make(ours, makeRemoteCommitDatabasingProtocol());
+    std::thread peer([peerSocket = theirs] {
+        receiveAll(*peerSocket, 34);
+        const Blob partial = {0, 0, 0};
+        peerSocket->send(partial.data(), partial.size());
+        peerSocket->close();
+    });
+    EXPECT_EQ(failureOf([&] { client->call("Zorun.Test", *RPCPacketCallPing::make()); }),
+              "Zorun.Test|RPCErrors|12|the peer closed the connection before the reply came [call].");
+    peer.join();
+    EXPECT_FALSE(client->isClosed());
+    client->close();
+    client->close();
+    EXPECT_TRUE(client->isClosed());
+}
+
+TEST(RPCProtocol, BuildersRegisterTheirPacketSetsOnce) {
+    const auto commits = makeRemoteCommitDatabasingProtocol();
+    const auto documents = makeRemoteDatabasingProtocol();
+    const auto service = makeRemoteServiceProtocol();
+    EXPECT_EQ(commits->size(), 73u);
+    EXPECT_EQ(documents->size(), 57u);
+    EXPECT_EQ(service->size(), 22u);
+    for (const auto& protocol : {commits, documents, service}) EXPECT_TRUE(protocol->has(RPCPacketThrowError::ID));
+    EXPECT_TRUE(commits->has(RPCPacketCallPing::ID));
+    EXPECT_FALSE(documents->has(RPCPacketCallPing::ID));
+    EXPECT_TRUE(service->has(RPCPacketAttachmentMutatingUpdate::ID));
+    EXPECT_FALSE(service->has(RPCPacketReturnPong::ID));
+    EXPECT_EQ(failureOf([&] { documents->add(RPCPacketThrowError::ID, &RPCPacketThrowError::decode); }),
+              "Zorun.RPCProtocol|RPCErrors|0|packet ID {896e5f57-3c80-4778-b57b-d7e5b1347644} is already registered in "
+              "protocol RemoteDatabasing [RemoteDatabasing].");
+    EXPECT_NE(makeRemoteDatabasingProtocol(), documents);
+}
+
+TEST(RPCSideClientCall, AcceptsItsKindRethrowsErrorsAndRefusesOthers) {
+    EXPECT_TRUE(RPCSideClientCall::returnBool(RPCPacketReturnBool::make(true)));
+    const auto text = RPCPacketReturnString::make(std::string("moved"));
+    const std::shared_ptr<RPCPacket> reply = text;
+    EXPECT_EQ(RPCSideClientCall::returnString(reply), "moved");
+    EXPECT_TRUE(text->value.empty());
+    EXPECT_EQ(RPCSideClientCall::returnOptionalBlob(RPCPacketReturnOptionalBlob::make(std::nullopt)), std::nullopt);
+    EXPECT_EQ(RPCSideClientCall::returnBlobInfo(RPCPacketReturnBlobInfo::make(nullptr)), nullptr);
+    EXPECT_EQ(failureOf([] { RPCSideClientCall::returnBool(RPCPacketReturnVoid::make()); }),
+              "Zorun.RPCSideClientCall|RPCErrors|10|Expected return packet ReturnBool, got packet ReturnVoid.");
+    EXPECT_EQ(failureOf([] { RPCSideClientCall::returnPong(RPCPacketCallPing::make()); }),
+              "Zorun.RPCSideClientCall|RPCErrors|10|Expected return packet ReturnPong, got packet CallPing.");
+    const Error peer("peer", "proc", "Zorun.Peer", "PeerErrors", 40, "far away");
+    try {
+        RPCSideClientCall::returnVoid(RPCPacketThrowError::make(peer));
+        ADD_FAILURE();
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), std::string(peer.what()));
+    }
+}
+
+TEST(RPCSideServerCall, TurnsFailuresIntoErrorReplies) {
+    const auto failure = [](const std::shared_ptr<RPCPacket>& reply) {
+        const auto* packet = dynamic_cast<const RPCPacketThrowError*>(reply.get());
+        return packet ? packet->error.component() + "|" + packet->error.domain() + "|" +
+                            std::to_string(packet->error.code()) + "|" + packet->error.message()
+                      : std::string("no error");
+    };
+    EXPECT_EQ(RPCSideServerCall::callVoid([] {})->packetName, "ReturnVoid");
+    EXPECT_EQ(RPCSideServerCall::callCommitHeader([] { return std::shared_ptr<CommitHeader>(); })->packetName,
+              "ReturnCommitHeader");
+    EXPECT_EQ(failure(RPCSideServerCall::callBool([]() -> bool { throw Error("Zorun.X", "XErrors", 40, "m"); })),
+              "Zorun.X|XErrors|40|m");
+    EXPECT_EQ(failure(RPCSideServerCall::callInt64([]() -> std::int64_t { throw std::out_of_range("map::at"); })),
+              "Zorun.RPCSideServerCall|GeneralErrors|0|map::at");
+}
+
+}  // namespace
+}  // namespace Zorun

@@ -1,0 +1,164 @@
+#include "RPCTestSupport.h"
+#include "Zorun_Error.h"
+#include "Zorun_RPCMessageErrors.h"
+#include "Zorun_RPCMessageReader.h"
+#include "Zorun_RPCMessageWriter.h"
+#include "Zorun_Socket.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Zorun {
+namespace {
+
+using RPCTesting::failureOf;
+
+// A connected pair of local stream sockets: the system's end and a raw descriptor that
+// the test writes or reads byte by byte.
+struct SocketPair {
+    std::shared_ptr<Socket> ours;
+    int theirs = -1;
+
+    SocketPair() {
+        int fds[2];
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        ours = std::make_shared<Socket>(fds[0], AF_UNIX);
+        theirs = fds[1];
+    }
+    ~SocketPair() { closeTheirs(); }
+    void write(const Blob& bytes) const { ASSERT_EQ(::write(theirs, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    Blob read(std::size_t size) const {
+        Blob bytes(size);
+        std::size_t done = 0;
+        while (done < size) {
+            const auto got = ::read(theirs, bytes.data() + done, size - done);
+            if (got <= 0) break;
+            done += std::size_t(got);
+        }
+        bytes.resize(done);
+        return bytes;
+    }
+    void closeTheirs() {
+        if (theirs >= 0) ::close(theirs);
+        theirs = -1;
+    }
+};
+
+// Steps until the reader stops; returns the number of steps that made progress.
+int stepAll(RPCMessageReader& reader) {
+    int steps = 0;
+    while (reader.step()) ++steps;
+    return steps;
+}
+
+TEST(RPCMessageWriter, SendsTheBigEndianLengthThenTheBody) {
+    SocketPair pair;
+    const Blob body = {'a', 'b', 'c'};
+    RPCMessageWriter::make(pair.ours)->send(body);
+    EXPECT_EQ(pair.read(11), (Blob{0, 0, 0, 0, 0, 0, 0, 3, 'a', 'b', 'c'}));
+}
+
+TEST(RPCMessageWriter, SizeCheckAcceptsTheMaximumAndRefusesOneMore) {
+    EXPECT_NO_THROW(checkMessageSize("C", "send", 2147483647));
+    EXPECT_EQ(failureOf([] { checkMessageSize("Zorun.RPCMessageWriter", "send", 2147483648u); }),
+              "Zorun.RPCMessageWriter|RPCMessageErrors|0|message size 2147483648 is greater than 2147483647 [send].");
+}
+
+TEST(RPCMessageReader, ReadsAFrameDeliveredOneByteAtATime) {
+    SocketPair pair;
+    const auto reader = RPCMessageReader::make(pair.ours);
+    const Blob frame = {0, 0, 0, 0, 0, 0, 0, 2, 'h', 'i'};
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        EXPECT_EQ(reader->state(), i < 8 ? 0u : 1u);
+        pair.write({frame[i]});
+        EXPECT_TRUE(reader->step());
+    }
+    EXPECT_EQ(reader->state(), 2u);
+    EXPECT_FALSE(reader->step());  // no receive: the pair holds nothing, so a receive would block
+    EXPECT_EQ(reader->take(), (Blob{'h', 'i'}));
+    EXPECT_EQ(reader->state(), 0u);
+}
+
+TEST(RPCMessageReader, ReadsTwoFramesSentBackToBack) {
+    SocketPair pair;
+    const auto reader = RPCMessageReader::make(pair.ours);
+    pair.write({0, 0, 0, 0, 0, 0, 0, 1, 'x', 0, 0, 0, 0, 0, 0, 0, 2, 'y', 'z'});
+    stepAll(*reader);
+    EXPECT_EQ(reader->take(), (Blob{'x'}));
+    stepAll(*reader);
+    EXPECT_EQ(reader->state(), 2u);
+    EXPECT_EQ(reader->take(), (Blob{'y', 'z'}));
+}
+
+TEST(RPCMessageReader, RefusesHeadersAboveTheMaximum) {
+    for (const Blob& header : {Blob{0, 0, 0, 0, 0x80, 0, 0, 0}, Blob{0x80, 0, 0, 0, 0, 0, 0, 0}}) {
+        SocketPair pair;
+        const auto reader = RPCMessageReader::make(pair.ours);
+        pair.write(header);
+        const std::string expected = header[0] == 0 ? "2147483648" : "9223372036854775808";
+        EXPECT_EQ(failureOf([&] { stepAll(*reader); }),
+                  "Zorun.RPCMessageReader|RPCMessageErrors|0|message size " + expected + " is greater than 2147483647 [step].");
+    }
+}
+
+TEST(RPCMessageReader, PeerClosingAnywhereInAFrameEndsInTheClosedState) {
+    const std::vector<Blob> sentBeforeClosing = {{}, {0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 5, 'a', 'b'}};
+    for (const Blob& bytes : sentBeforeClosing) {
+        SocketPair pair;
+        const auto reader = RPCMessageReader::make(pair.ours);
+        if (!bytes.empty()) pair.write(bytes);
+        pair.closeTheirs();
+        stepAll(*reader);
+        EXPECT_EQ(reader->state(), 3u) << bytes.size();
+        EXPECT_FALSE(reader->step());
+    }
+}
+
+TEST(RPCMessageReader, AnEmptyBodyCompletesWithoutReceiving) {
+    SocketPair pair;
+    const auto reader = RPCMessageReader::make(pair.ours);
+    pair.write({0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(stepAll(*reader), 2);
+    EXPECT_EQ(reader->state(), 2u);
+    EXPECT_TRUE(reader->take().empty());
+}
+
+TEST(RPCMessageReader, MemoryFollowsTheBytesThatArriveNotTheAnnouncedLength) {
+    SocketPair pair;
+    const auto reader = RPCMessageReader::make(pair.ours);
+    const auto inUse = [] {
+        const auto info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const auto before = inUse();
+    pair.write({0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF, 1, 2, 3});
+    pair.closeTheirs();
+    stepAll(*reader);
+    EXPECT_EQ(reader->state(), 3u);
+    EXPECT_LT(inUse() - before, std::size_t(16) << 20);
+}
+
+TEST(RPCMessageFraming, ALargeBodyCrossesPartialSendsAndReceivesWhole) {
+    SocketPair pair;
+    const auto theirs = std::make_shared<Socket>(pair.theirs, AF_UNIX);
+    pair.theirs = -1;
+    Blob body(5 << 20);
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = std::uint8_t(i * 131 + (i >> 12));
+    std::thread sender([&] { RPCMessageWriter::make(theirs)->send(body); });
+    const auto reader = RPCMessageReader::make(pair.ours);
+    stepAll(*reader);
+    sender.join();
+    ASSERT_EQ(reader->state(), 2u);
+    EXPECT_TRUE(reader->take() == body);
+}
+
+}  // namespace
+}  // namespace Zorun
