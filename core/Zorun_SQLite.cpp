@@ -188,7 +188,10 @@ void SQLite::setPragma(const std::string& name, const std::string& value) {
     if (!isSqlitePragmaValue(value)) {
         throw SQLiteErrors::refusedSqlText(SQLiteComponent, "setPragma", "pragma value", value);
     }
-    exec("PRAGMA " + name + "=" + value);
+    SQLiteStatement statement(handle_);
+    statement.prepareSingle("PRAGMA " + name + "=" + value);
+    while (statement.step()) {
+    }
 }
 
 std::vector<std::string> SQLite::getPragma(const std::string& name) {
@@ -197,7 +200,7 @@ std::vector<std::string> SQLite::getPragma(const std::string& name) {
         throw SQLiteErrors::refusedSqlText(SQLiteComponent, "getPragma", "pragma name", name);
     }
     SQLiteStatement statement(handle_);
-    statement.prepare("PRAGMA " + name);
+    statement.prepareSingle("PRAGMA " + name);
     std::vector<std::string> rows;
     while (statement.step()) {
         rows.push_back(statement.columnText(0));

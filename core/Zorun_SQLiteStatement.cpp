@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
+
 namespace Zorun {
 
 namespace {
@@ -17,6 +19,20 @@ void SQLiteStatement::prepare(const std::string& sql) {
     if (sqlite3_prepare_v2(connection_, sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK) {
         finalize();
         throw SQLiteErrors::functionFailed(SQLiteStatementComponent, "prepare", errorMessage());
+    }
+}
+
+void SQLiteStatement::prepareSingle(const std::string& sql) {
+    finalize();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(connection_, sql.c_str(), static_cast<int>(sql.size()), &statement_, &tail) != SQLITE_OK) {
+        finalize();
+        throw SQLiteErrors::functionFailed(SQLiteStatementComponent, "prepare", errorMessage());
+    }
+    const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
+    if (statement_ == nullptr || rest.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+        finalize();
+        throw SQLiteErrors::refusedSqlText(SQLiteStatementComponent, "prepareSingle", "statement", sql);
     }
 }
 

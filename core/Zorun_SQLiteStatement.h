@@ -27,6 +27,10 @@ public:
     // Prepares the first statement of the text, replacing one held before; "prepare" on
     // failure, which leaves no statement held.
     void prepare(const std::string& sql);
+    // Prepares the text as exactly one statement: SQLiteErrors code 60 ("prepareSingle")
+    // when anything but blanks follows the end of the first statement, or when the text
+    // holds no statement; then no statement is held.
+    void prepareSingle(const std::string& sql);
     // Runs the statement one step: true when a row is ready, false when it is done.
     bool step();
     // Makes the statement ready to run again; the bindings stay.

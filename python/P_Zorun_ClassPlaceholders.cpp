@@ -3,13 +3,13 @@
 // of the class, and making one raises RuntimeError "the class zlzorun.<Class> is not
 // registered". This file is compiled on its own, outside the unity batches, so that a
 // class file with the strong definitions never meets these in one translation unit.
-#include "P_Zorun_AttachmentClasses.h"
 #include "P_Zorun_BlobLayout.h"
 #include "P_Zorun_DefinitionsClasses.h"
 #include "P_Zorun_Encoders.h"
 #include "P_Zorun_FunctionClasses.h"
 #include "P_Zorun_NameClasses.h"
 #include "P_Zorun_OpcodeClasses.h"
+#include "P_Zorun_StorageClasses.h"
 #include "P_Zorun_StreamClasses.h"
 #include "P_Zorun_TypeClasses.h"
 #include "P_Zorun_ValueBlob.h"
@@ -72,9 +72,14 @@ P_ZORUN_WEAK PyObject* P_Zorun_ValueOpcodeKey_new(const Zorun::ValueOpcodeKey&) 
         return missingClass("zlzorun." #Name);                                                      \
     }
 
-P_ZORUN_PLACEHOLDER_HELD_CLASS(Attachment)
-P_ZORUN_PLACEHOLDER_HELD_CLASS(AttachmentGettingFunction)
-P_ZORUN_PLACEHOLDER_HELD_CLASS(AttachmentMutatingFunction)
+P_ZORUN_PLACEHOLDER_HELD_CLASS(FunctionPrototype)
+P_ZORUN_PLACEHOLDER_HELD_CLASS(BlobInfo)
+P_ZORUN_PLACEHOLDER_HELD_CLASS(BlobStatistics)
+P_ZORUN_PLACEHOLDER_HELD_CLASS(BlobStream)
+P_ZORUN_PLACEHOLDER_HELD_CLASS(BlobGetting)
+
+P_ZORUN_WEAK int P_Zorun_BlobStream_check(PyObject*) { return 0; }
+P_ZORUN_WEAK std::shared_ptr<Zorun::BlobStream> P_Zorun_BlobStream_held(PyObject*) { return nullptr; }
 
 P_ZORUN_WEAK PyObject* P_Zorun_NameSpace_new(const Zorun::NameSpace&) { return missingClass("zlzorun.NameSpace"); }
 
@@ -100,8 +105,6 @@ P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamSizing, std::shared_ptr<Zorun::StreamS
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamWriting, std::shared_ptr<Zorun::StreamWriting>)
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamReading, std::shared_ptr<Zorun::StreamReading>)
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamCodecInstancing, std::shared_ptr<Zorun::StreamCodecInstancing>)
-P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(Attachment, std::shared_ptr<Zorun::Attachment>)
-P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(AttachmentGetting, std::shared_ptr<Zorun::AttachmentGetting>)
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(FunctionPrototype, std::shared_ptr<Zorun::FunctionPrototype>)
 
 P_ZORUN_WEAK PyTypeObject* P_Zorun_ValueBlob_type() noexcept { return nullptr; }

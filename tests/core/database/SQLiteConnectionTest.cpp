@@ -161,6 +161,21 @@ TEST(SQLiteConnection, SetPragmaRunsOneStatementOfAcceptedTexts) {
     EXPECT_EQ(connection->getPragma("user_version"), (std::vector<std::string>{"13"}));
 }
 
+TEST(SQLiteConnection, PrepareSingleRefusesTextAfterTheStatement) {
+    auto connection = memoryConnection();
+    SQLiteStatement statement(connection->handle());
+    for (const std::string sql : {"SELECT 1", "SELECT 1;", "SELECT 1; \n\t"}) {
+        statement.prepareSingle(sql);
+        EXPECT_TRUE(statement.step());
+        EXPECT_EQ(statement.columnInt32(0), 1);
+    }
+    for (const std::string sql : {"SELECT 1; CREATE TABLE evil(x)", "SELECT 1;;", "", "  "}) {
+        EXPECT_ZORUN_ERROR(statement.prepareSingle(sql), Statement, "SQLiteErrors", 60,
+                           "the statement " + sql + " is refused in SQL [prepareSingle].");
+    }
+    EXPECT_EQ(connection->tables().count("evil"), 0u);
+}
+
 TEST(SQLiteConnection, GetPragmaReadsAndNeverWrites) {
     auto connection = memoryConnection();
     connection->exec("CREATE TABLE t (a INTEGER, b TEXT)");

@@ -63,14 +63,19 @@ std::shared_ptr<const Zorun::Definitions> testingDefinitions();
 // Python error pending.
 int addTestingPathClasses(PyObject* module);
 
-// The opcode classes, zlzorun.ValueOpcode, the program and trace classes, the stand-in
-// of zlzorun.Attachment and the makers of opcodes, programs and traces; 1, or 0 with the
+// The opcode classes, zlzorun.ValueOpcode, the program and trace classes,
+// zlzorun.Attachment and the makers of opcodes, programs and traces; 1, or 0 with the
 // Python error pending.
 int addTestingOpcodeClasses(PyObject* module);
 
-// The stand-in of zlzorun.AttachmentGetting (documents in memory), the key helper and
+// zlzorun.AttachmentGetting over a store of documents in memory, the key helper and
 // namer classes over it, and key_store(); 1, or 0 with the Python error pending.
 int addTestingKeyClasses(PyObject* module);
+
+// mutating_store, mutation_log and function_pool, which make objects of the zlzorun
+// module's zlzorun.AttachmentMutating and zlzorun.AttachmentFunctionPool; 1, or 0 with
+// the Python error pending.
+int addTestingAttachmentClasses(PyObject* module, PyObject* zlzorun);
 
 // log_from_threads, print_from_threads and log_with_pending_error; 1, or 0 with the Python error pending.
 int addTestingLoggingFunctions(PyObject* module);
