@@ -181,8 +181,8 @@ PyObject* testingMutationLog(PyObject*, PyObject* store) {
 }
 
 // The functions of the pool: echo(text) -> text, constant() -> 7, nothing() -> void and
-// put(text) -> void, which stores the text under a new key of the first attachment of
-// the state's registry.
+// Put(text) -> void, which stores the text under a new key of the attachments named
+// "label" of the state's registry.
 template <typename Base, typename Interface, typename Body>
 class TestingFunction final : public Base {
 public:
@@ -238,8 +238,11 @@ PyObject* testingFunctionPool(PyObject*, PyObject* args) {
                 "Put", {{"text", text}}, Zorun::TypeVoid::instance(), "Store the text.",
                 [](const std::shared_ptr<Zorun::AttachmentMutating>& state,
                    const Arguments& arguments) -> std::shared_ptr<Zorun::Value> {
-                    const std::shared_ptr<Zorun::Attachment> attachment = state->definitions()->attachments().at(0);
-                    state->set(attachment, attachment->createKey(), arguments.at(0));
+                    for (const auto& attachment : state->definitions()->attachments()) {
+                        if (attachment->typeName().name() == "label") {
+                            state->set(attachment, attachment->createKey(), arguments.at(0));
+                        }
+                    }
                     return Zorun::ValueVoid::make();
                 }));
         }
