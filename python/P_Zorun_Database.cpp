@@ -38,13 +38,29 @@ PyObject* databaseInMemory(PyObject* self, PyObject*) {
     return P_Zorun::guardObject([&] { return P_Zorun::encodeBool(databaseOf(self).inMemory()); });
 }
 
+// The contiguous buffer of the object, its dimensions as the exporter reports them;
+// false with TypeError pending for an object without the buffer protocol or a buffer
+// that is not contiguous.
+bool contiguousBuffer(PyObject* object, Py_buffer& buffer) {
+    if (PyObject_GetBuffer(object, &buffer, PyBUF_C_CONTIGUOUS) == 0) {
+        return true;
+    }
+    if (PyErr_ExceptionMatches(PyExc_BufferError)) {
+        PyErr_Format(PyExc_TypeError, "create_blob_from_buffer() argument 1 must be a contiguous buffer, not %s",
+                     Py_TYPE(object)->tp_name);
+    }
+    return false;
+}
+
 // One stream over the whole buffer as raw bytes ("uchar-1"). Every core error becomes
 // ZorunError, whatever its code.
 PyObject* databaseCreateBlobFromBuffer(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"buffer", nullptr};
+    PyObject* object = nullptr;
     Py_buffer buffer;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "y*:create_blob_from_buffer", const_cast<char**>(keywords),
-                                     &buffer)) {
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O:create_blob_from_buffer", const_cast<char**>(keywords),
+                                     &object) ||
+        !contiguousBuffer(object, buffer)) {
         return nullptr;
     }
     if (buffer.ndim >= 2) {

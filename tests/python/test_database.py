@@ -1,0 +1,245 @@
+"""zlzorun.Database end to end on a file and in memory, checked afterwards with
+Python's own sqlite3; the driver classes Databasing and DatabaseSQLite; the errors
+that bad input from Python gets."""
+import hashlib
+import sqlite3
+import struct
+
+import pytest
+
+import zlzorun as z
+from zlzorun import Type
+from attachment_support import shop_registry
+
+NIL_BLOB = z.ValueBlobId.INVALID
+
+
+def content_id(data, data_type=0, components=1):
+    """The blob id of the bytes, computed here from its definition."""
+    return hashlib.sha1(struct.pack("<qQ", data_type, components) + data).hexdigest()
+
+
+@pytest.fixture
+def shop():
+    return shop_registry()
+
+
+@pytest.fixture(params=["file", "memory"])
+def database(request, tmp_path, shop):
+    definitions = shop[0]
+    if request.param == "file":
+        made = z.Database.create(str(tmp_path / "shop.db"), documentation="Shop data")
+    else:
+        made = z.Database.create_in_memory()
+    made.extend_definitions(definitions.const())
+    yield made
+    made.close()
+
+
+def test_metadata_and_definitions(database, shop, tmp_path):
+    definitions = shop[0]
+    assert database.codec_name() == "StreamBinary" and type(database.uuid()) is z.ValueUUId
+    if database.in_memory():
+        assert database.path() == "InMemory" and database.documentation() == "In Memory"
+    else:
+        assert database.path() == str(tmp_path / "shop.db") and database.documentation() == "Shop data"
+    assert database.definitions_hexdigest() == definitions.const().hexdigest()
+    assert database.definitions().hexdigest() == definitions.const().hexdigest()
+    again = database.extend_definitions(definitions=definitions.const())
+    assert type(again) is z.DefinitionsExtendInfo and again.attachment_runtime_ids() == set()
+
+
+def test_documents_in_the_three_transaction_modes(database, shop):
+    _, _, _, attachments = shop
+    label, card = attachments["label"], attachments["card"]
+    keys = [label.create_key() for _ in range(3)]
+    for mode, key, text in zip([None, z.Databasing.TRANSACTION_IMMEDIATE, "Exclusive"], keys, "abc"):
+        if mode is None:
+            database.begin_transaction()
+        else:
+            database.begin_transaction(mode)
+        assert database.in_transaction()
+        assert database.set(label, key, text) is True
+        database.commit()
+        assert not database.in_transaction()
+    assert {k.instance_id() for k in database.keys(label)} == {k.instance_id() for k in keys}
+    assert database.has(label, keys[0]) and database.get(label, keys[1]).unwrap() == "b"
+    database.begin_transaction(z.Databasing.TRANSACTION_DEFERRED)
+    assert database.delete(label, keys[0]) is True and database.delete(label, keys[0]) is False
+    database.set(card, keys[1], {"title": "Pen", "tags": {"blue"}, "scores": {"x": 1}})
+    database.rollback()
+    assert database.has(label, keys[0]) and not database.has(card, keys[1])
+    absent = database.get(card, keys[1])
+    assert type(absent) is z.ValueOptional and absent.is_nil()
+    database.begin_transaction()
+    database.set(card, keys[1], {"title": "Pen", "tags": {"blue"}, "scores": {"x": 1}})
+    database.commit()
+    document = database.get(card, keys[1]).unwrap()
+    assert document.at("title") == "Pen" and document.at("tags") == {"blue"} and document.at("count") == 0
+
+
+def test_blobs_from_buffers_read_back_in_pieces(database):
+    assert database.blob_ids() == set()
+    with pytest.raises(z.ZorunError) as raised:
+        database.create_blob_from_buffer(b"abc")
+    assert str(raised.value).endswith("attempt to mutate when no transaction is open [blobStreamCreate].")
+    database.begin_transaction()
+    blob_id = database.create_blob_from_buffer(b"abc")
+    assert type(blob_id) is z.ValueBlobId and str(blob_id) == content_id(b"abc")
+    assert database.create_blob_from_buffer(memoryview(b"abc")) == blob_id
+    large = bytes(range(256)) * 64
+    large_id = database.create_blob_from_buffer(bytearray(large))
+    database.commit()
+    assert database.blob_ids() == {blob_id, large_id}
+    assert bytes(database.blob(blob_id)) == b"abc" and database.blob(NIL_BLOB) is None
+    assert bytes(database.read_blob(large_id, 3, 255)) == bytes([255, 0, 1])
+    assert bytes(database.read_blob(blob_id=blob_id, size=0, offset=0)) == b""
+    with pytest.raises(z.ZorunError):
+        database.read_blob(blob_id, 2, 2)
+    with pytest.raises(z.ZorunError, match="exception"):
+        database.read_blob(blob_id, 2 ** 63, 0)
+    with pytest.raises(ValueError, match=r"require a contiguous buffer, got \(ndim=2, len=4\)"):
+        database.create_blob_from_buffer(memoryview(b"abcd").cast("B", (2, 2)))
+    database.begin_transaction()
+    assert database.del_blob(blob_id) is True and database.del_blob(blob_id) is False
+    database.commit()
+    assert database.blob_ids() == {large_id}
+
+
+def test_driver_reads_what_the_facade_wrote(database, shop):
+    _, _, _, attachments = shop
+    driver = database.databasing()
+    assert type(driver) is z.Databasing and isinstance(driver.data_version(), int)
+    key = attachments["label"].create_key()
+    driver.begin_transaction(mode="Immediate")
+    assert database.in_transaction()
+    assert driver.set(attachments["label"], key, "Pen") is True
+    driver.commit()
+    assert database.get(attachments["label"], key).unwrap() == "Pen"
+    assert driver.codec_name() == database.codec_name() and driver.uuid() == database.uuid()
+    assert driver.definitions_hexdigest() == database.definitions_hexdigest()
+    assert {k.instance_id() for k in driver.keys(attachments["label"])} == {key.instance_id()}
+    driver.begin_transaction()
+    assert driver.delete(attachments["label"], key) is True
+    driver.commit()
+    assert not database.has(attachments["label"], key)
+
+
+def test_file_rows_seen_through_sqlite3(tmp_path, shop):
+    definitions, item, _, attachments = shop
+    path = str(tmp_path / "rows.db")
+    database = z.Database.create(path)
+    database.extend_definitions(definitions.const())
+    key = attachments["label"].create_key()
+    database.begin_transaction()
+    database.set(attachments["label"], key, "Pen")
+    blob_id = database.create_blob_from_buffer(b"abc")
+    database.commit()
+    database.close()
+    assert database.is_closed()
+    with sqlite3.connect(path) as connection:
+        metadata = dict(connection.execute("SELECT identifier, data FROM zl_metadata"))
+        blobs = connection.execute("SELECT identifier, layout, size, data FROM zl_blob").fetchall()
+        documents = connection.execute("SELECT attachment_rid, instance_id, concept_rid, data FROM zl_attachment")
+        documents = documents.fetchall()
+    assert metadata["CodecName"] == b"StreamBinary"
+    assert metadata["Documentation"] == b"not documented."
+    assert metadata["DefinitionsHexDigest"] == definitions.const().hexdigest().encode()
+    assert {"UUID", "Version", "Definitions"} <= set(metadata)
+    assert blobs == [(content_id(b"abc"), "uchar-1", 3, b"abc")] and str(blob_id) == content_id(b"abc")
+    assert documents == [(str(attachments["label"].runtime_id()), str(key.instance_id()), str(item.runtime_id()),
+                          struct.pack("<Q", 3) + b"Pen")]
+    reopened = z.Database.open(path, readonly=True)
+    assert reopened.get(attachments["label"], key).unwrap() == "Pen"
+    reopened.begin_transaction()
+    with pytest.raises(z.ZorunError):
+        reopened.set(attachments["label"], key, "Ink")
+    reopened.rollback()
+    reopened.close()
+
+
+def test_bad_input_gets_the_specified_exception(database, shop, tmp_path):
+    _, _, _, attachments = shop
+    label, card = attachments["label"], attachments["card"]
+    key = label.create_key()
+    for call in [lambda: database.set(label, "key", "x"), lambda: database.get("label", key),
+                 lambda: database.blob("0" * 40), lambda: database.del_blob(None),
+                 lambda: database.read_blob(NIL_BLOB, -1.0, 0), lambda: database.begin_transaction(1),
+                 lambda: database.begin_transaction(None), lambda: database.create_blob_from_buffer("text"),
+                 lambda: database.create_blob_from_buffer(memoryview(b"abcdef")[::2]),
+                 lambda: database.extend_definitions(z.Definitions()), lambda: z.Database.create(None),
+                 lambda: z.Database.create(str(tmp_path / "x.db"), documentation=None), lambda: z.Database(),
+                 lambda: z.Databasing(), lambda: z.DatabaseSQLite(), lambda: database.close(1)]:
+        with pytest.raises(TypeError):
+            call()
+    for word in ["deferred", "EXCLUSIVE", "Immediate ", "Deferred ", ""]:
+        with pytest.raises(ValueError, match="mode must be 'Deferred', 'Immediate' or 'Exclusive'"):
+            database.begin_transaction(word)
+    assert not database.in_transaction()
+    with pytest.raises(z.ZorunError) as raised:
+        database.set(label, key, "x")
+    assert str(raised.value).endswith("attempt to mutate when no transaction is open [set].")
+    with pytest.raises(z.ZorunError, match="Commit attempt when no transaction is open."):
+        database.commit()
+    database.begin_transaction()
+    with pytest.raises(z.ZorunError, match="while decoding"):
+        database.set(label, key, 5)
+    with pytest.raises(z.ZorunError, match="while decoding"):
+        database.set(card, key, {"title": 5})
+    database.rollback()
+    assert database.keys(label).__len__() == 0
+    with pytest.raises(z.ZorunError):
+        z.Database.open(str(tmp_path / "missing.db"))
+    database.close()
+    database.close()
+    for call in [lambda: database.keys(label), lambda: database.begin_transaction(), lambda: database.blob_ids(),
+                 lambda: database.documentation()]:
+        with pytest.raises(z.ZorunError):
+            call()
+
+
+def test_sqlite_driver_class(tmp_path, shop):
+    path = str(tmp_path / "driver.db")
+    assert not z.DatabaseSQLite.is_compatible(path) and not z.Database.is_compatible(file_path=path)
+    driver = z.DatabaseSQLite.create(path, documentation="Driver")
+    assert z.DatabaseSQLite.is_compatible(path) and z.Database.is_compatible(path)
+    with pytest.raises(z.ZorunError, match="exists"):
+        z.DatabaseSQLite.create(path)
+    databasing = driver.databasing()
+    assert databasing.documentation() == "Driver" and databasing.path() == path
+    connection = driver.sqlite()
+    assert type(connection) is z.SQLite
+    with pytest.raises(TypeError):
+        driver.sqlite(1)
+    del driver
+    assert not databasing.is_closed()
+    databasing.close()
+    assert databasing.is_closed()
+    opened = z.DatabaseSQLite.open(path)
+    memory = z.DatabaseSQLite.create_in_memory()
+    assert not memory.is_closed() and memory.databasing().path() == "InMemory"
+    memory.close()
+    memory.close()
+    assert memory.is_closed() and not opened.is_closed()
+    with open(tmp_path / "plain.db", "wb") as plain:
+        plain.write(b"SQLite format 3\0" + bytes(100))
+    sqlite3.connect(str(tmp_path / "other.db")).execute("CREATE TABLE t (x)").connection.close()
+    with pytest.raises(z.ZorunError, match="not compatible with attachments"):
+        z.DatabaseSQLite.open(str(tmp_path / "other.db"))
+
+
+def test_interfaces_keep_the_database_alive(shop):
+    definitions, _, _, attachments = shop
+    database = z.Database.create_in_memory()
+    database.extend_definitions(definitions.const())
+    key = attachments["label"].create_key()
+    database.begin_transaction()
+    database.set(attachments["label"], key, "Pen")
+    database.commit()
+    getting, driver = database.attachment_getting(), database.databasing()
+    del database
+    assert getting.get(attachments["label"], key).unwrap() == "Pen"
+    assert driver.get(attachments["label"], key).unwrap() == "Pen" and driver.has(attachments["label"], key)
+    driver.close()
+    with pytest.raises(z.ZorunError):
+        getting.get(attachments["label"], key)
