@@ -134,10 +134,21 @@ void SQLite::configure() {
 }
 
 void SQLite::close() noexcept {
+    statements_.clear();
     if (handle_ != nullptr) {
         sqlite3_close_v2(handle_);
         handle_ = nullptr;
     }
+}
+
+SQLiteStatement& SQLite::cachedStatement(const std::string& sql) {
+    std::unique_ptr<SQLiteStatement>& cached = statements_[sql];
+    if (!cached) {
+        auto statement = std::make_unique<SQLiteStatement>(handle_);
+        statement->prepare(sql);
+        cached = std::move(statement);
+    }
+    return *cached;
 }
 
 void SQLite::exec(const std::string& sql) {

@@ -97,6 +97,19 @@ void SQLiteStatement::bindZeroBlob(int index, std::uint64_t size) {
     checkBound(sqlite3_bind_zeroblob64(statement_, index, size), "bindZeroBlob");
 }
 
+void SQLiteStatement::bindBlob(int index, const std::uint8_t* bytes, std::int32_t size) {
+    checkBound(sqlite3_bind_blob(statement_, index, bytes, size, SQLITE_TRANSIENT), "bindBlob");
+}
+
+std::vector<std::uint8_t> SQLiteStatement::columnBlob(int column) const {
+    const auto* const bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_, column));
+    const int size = sqlite3_column_bytes(statement_, column);
+    if (bytes == nullptr || size <= 0) {
+        return {};
+    }
+    return std::vector<std::uint8_t>(bytes, bytes + size);
+}
+
 std::int32_t SQLiteStatement::columnInt32(int column) const { return sqlite3_column_int(statement_, column); }
 
 std::int64_t SQLiteStatement::columnInt64(int column) const { return sqlite3_column_int64(statement_, column); }
