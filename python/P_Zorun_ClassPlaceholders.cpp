@@ -4,7 +4,6 @@
 // registered". This file is compiled on its own, outside the unity batches, so that a
 // class file with the strong definitions never meets these in one translation unit.
 #include "P_Zorun_AttachmentClasses.h"
-#include "P_Zorun_BlobLayout.h"
 #include "P_Zorun_DefinitionsClasses.h"
 #include "P_Zorun_Encoders.h"
 #include "P_Zorun_FunctionClasses.h"
@@ -77,10 +76,6 @@ P_ZORUN_PLACEHOLDER_HELD_CLASS(AttachmentGettingFunction)
 P_ZORUN_PLACEHOLDER_HELD_CLASS(AttachmentMutatingFunction)
 
 P_ZORUN_WEAK PyObject* P_Zorun_NameSpace_new(const Zorun::NameSpace&) { return missingClass("zlzorun.NameSpace"); }
-
-P_ZORUN_WEAK int P_Zorun_BlobLayout_check(PyObject*) { return 0; }
-
-P_ZORUN_WEAK Zorun::BlobLayout P_Zorun_BlobLayout_held(PyObject*) { return {}; }
 
 P_ZORUN_WEAK PyObject* P_Zorun_TypeName_new(const Zorun::TypeName&) { return missingClass("zlzorun.TypeName"); }
 
