@@ -140,6 +140,9 @@ def test_stream_counts_and_closes():
     _, domain, _, message = core_error(testing.blob_stream_close, stream)
     assert domain == "BlobStreamErrors" and message.startswith("missing 15 bytes to close the stream")
     assert stream.is_closed() is False
+    _, domain, _, message = core_error(testing.blob_stream_write, stream, content[9:])
+    assert (domain, message) == ("BlobStreamErrors", "cannot write 16 bytes to the stream, only 15 bytes remain.")
+    assert (stream.offset(), stream.remaining()) == (10, 15)
     testing.blob_stream_write(stream, content[10:])
     testing.blob_stream_close(stream)
     assert stream.blob_id() == stream.blob_id() == blob_id(UCHAR, content)
