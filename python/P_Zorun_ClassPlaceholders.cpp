@@ -3,13 +3,11 @@
 // of the class, and making one raises RuntimeError "the class zlzorun.<Class> is not
 // registered". This file is compiled on its own, outside the unity batches, so that a
 // class file with the strong definitions never meets these in one translation unit.
-#include "P_Zorun_BlobLayout.h"
 #include "P_Zorun_DefinitionsClasses.h"
 #include "P_Zorun_Encoders.h"
 #include "P_Zorun_FunctionClasses.h"
 #include "P_Zorun_NameClasses.h"
 #include "P_Zorun_OpcodeClasses.h"
-#include "P_Zorun_StorageClasses.h"
 #include "P_Zorun_StreamClasses.h"
 #include "P_Zorun_TypeClasses.h"
 #include "P_Zorun_ValueBlob.h"
@@ -73,19 +71,8 @@ P_ZORUN_WEAK PyObject* P_Zorun_ValueOpcodeKey_new(const Zorun::ValueOpcodeKey&) 
     }
 
 P_ZORUN_PLACEHOLDER_HELD_CLASS(FunctionPrototype)
-P_ZORUN_PLACEHOLDER_HELD_CLASS(BlobInfo)
-P_ZORUN_PLACEHOLDER_HELD_CLASS(BlobStatistics)
-P_ZORUN_PLACEHOLDER_HELD_CLASS(BlobStream)
-P_ZORUN_PLACEHOLDER_HELD_CLASS(BlobGetting)
-
-P_ZORUN_WEAK int P_Zorun_BlobStream_check(PyObject*) { return 0; }
-P_ZORUN_WEAK std::shared_ptr<Zorun::BlobStream> P_Zorun_BlobStream_held(PyObject*) { return nullptr; }
 
 P_ZORUN_WEAK PyObject* P_Zorun_NameSpace_new(const Zorun::NameSpace&) { return missingClass("zlzorun.NameSpace"); }
-
-P_ZORUN_WEAK int P_Zorun_BlobLayout_check(PyObject*) { return 0; }
-
-P_ZORUN_WEAK Zorun::BlobLayout P_Zorun_BlobLayout_held(PyObject*) { return {}; }
 
 P_ZORUN_WEAK PyObject* P_Zorun_TypeName_new(const Zorun::TypeName&) { return missingClass("zlzorun.TypeName"); }
 

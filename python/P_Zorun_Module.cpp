@@ -107,13 +107,13 @@ constexpr std::array<Registration, 241> registrations = {{
     {"ValueUUId", P_Zorun_ValueUUId_register},  // 61
     {"ValueString", P_Zorun_ValueString_register},  // 62
     {"ValueBlob", P_Zorun_ValueBlob_register},  // 63
-    {"BlobView", nullptr},  // 64
-    {"BlobEncoderLayout", nullptr},  // 65
-    {"BlobEncoder", nullptr},  // 66
-    {"BlobArray", nullptr},  // 67
-    {"BlobPackDescriptor", nullptr},  // 68
-    {"BlobPack", nullptr},  // 69
-    {"BlobPackRegion", nullptr},  // 70
+    {"BlobView", P_Zorun_BlobView_register},  // 64
+    {"BlobEncoderLayout", P_Zorun_BlobEncoderLayout_register},  // 65
+    {"BlobEncoder", P_Zorun_BlobEncoder_register},  // 66
+    {"BlobArray", P_Zorun_BlobArray_register},  // 67
+    {"BlobPackDescriptor", P_Zorun_BlobPackDescriptor_register},  // 68
+    {"BlobPack", P_Zorun_BlobPack_register},  // 69
+    {"BlobPackRegion", P_Zorun_BlobPackRegion_register},  // 70
     {"ValueVec", P_Zorun_ValueVec_register},  // 71
     {"ValueMat", P_Zorun_ValueMat_register},  // 72
     {"ValueTuple", P_Zorun_ValueTuple_register},  // 73
@@ -170,11 +170,11 @@ constexpr std::array<Registration, 241> registrations = {{
     {"Database", P_Zorun_Database_register},  // 124
     {"DatabaseRemote", nullptr},  // 125
     {"DatabaseSQLite", P_Zorun_DatabaseSQLite_register},  // 126
-    {"BlobInfo", nullptr},  // 127
-    {"BlobData", nullptr},  // 128
-    {"BlobLayout", nullptr},  // 129
-    {"BlobStream", nullptr},  // 130
-    {"BlobStatistics", nullptr},  // 131
+    {"BlobInfo", P_Zorun_BlobInfo_register},  // 127
+    {"BlobData", P_Zorun_BlobData_register},  // 128
+    {"BlobLayout", P_Zorun_BlobLayout_register},  // 129
+    {"BlobStream", P_Zorun_BlobStream_register},  // 130
+    {"BlobStatistics", P_Zorun_BlobStatistics_register},  // 131
     {"AttachmentGetting", P_Zorun_AttachmentGetting_register},  // 132
     {"AttachmentMutating", P_Zorun_AttachmentMutating_register},  // 133
     {"CommitState", nullptr},  // 134
@@ -279,7 +279,7 @@ constexpr std::array<Registration, 241> registrations = {{
     {"DocumentNode", nullptr},  // 233
     {"Html", nullptr},  // 234
     {"Float16", P_Zorun_Float16_register},  // 235
-    {"BlobGetting", nullptr},  // 236
+    {"BlobGetting", P_Zorun_BlobGetting_register},  // 236
     {"DefinitionsMapper", P_Zorun_DefinitionsMapper_register},  // 237
     {"Cancelation", P_Zorun_Cancelation_register},  // 238
     {"CommitDatabaseServer", nullptr},  // 239

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "P_Zorun_BlobClasses.h"
 #include "P_Zorun_Python.h"
 
 #include "Zorun_Cancelation.h"
@@ -30,19 +31,3 @@ PyObject* P_Zorun_DatabaseSQLite_new(std::shared_ptr<Zorun::DatabaseSQLite>&& da
 PyObject* P_Zorun_Database_new(std::shared_ptr<Zorun::Database>&& database);
 int P_Zorun_Database_check(PyObject* object);
 
-// What the database classes need of the blob classes: new zlzorun.BlobInfo,
-// zlzorun.BlobStatistics and zlzorun.BlobStream objects sharing the record (moved in),
-// and zlzorun.BlobGetting over a blob store; the instance test of zlzorun.BlobStream and
-// the stream an instance holds.
-namespace Zorun {
-class BlobGetting;
-class BlobInfo;
-class BlobStatistics;
-class BlobStream;
-}  // namespace Zorun
-PyObject* P_Zorun_BlobInfo_new(std::shared_ptr<Zorun::BlobInfo>&& info);
-PyObject* P_Zorun_BlobStatistics_new(std::shared_ptr<Zorun::BlobStatistics>&& statistics);
-PyObject* P_Zorun_BlobStream_new(std::shared_ptr<Zorun::BlobStream>&& stream);
-int P_Zorun_BlobStream_check(PyObject* object);
-std::shared_ptr<Zorun::BlobStream> P_Zorun_BlobStream_held(PyObject* object);
-PyObject* P_Zorun_BlobGetting_new(std::shared_ptr<Zorun::BlobGetting>&& getting);

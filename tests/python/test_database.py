@@ -243,3 +243,82 @@ def test_interfaces_keep_the_database_alive(shop):
     driver.close()
     with pytest.raises(z.ZorunError):
         getting.get(attachments["label"], key)
+
+
+def test_blobs_written_whole_and_through_streams(database):
+    layout = z.BlobLayout("uint", 2)
+    data = bytes(range(16))
+    database.begin_transaction()
+    whole = database.create_blob(layout, z.ValueBlob(data))
+    assert str(whole) == content_id(data, data_type=2, components=2)
+    raw = database.create_blob(z.BlobLayout("uchar", 1), z.ValueBlob(b"abc"))
+    assert raw == database.create_blob_from_buffer(b"abc")
+    stream = database.blob_stream_create(layout, 16)
+    assert type(stream) is z.BlobStream and stream.remaining() == 16
+    database.blob_stream_append(stream, z.ValueBlob(data[:10]))
+    with pytest.raises(z.ZorunError, match="missing 6 bytes"):
+        database.blob_stream_close(database.blob_stream_create(layout, 6))
+    database.blob_stream_append(stream, z.ValueBlob(data[10:]))
+    assert stream.offset() == 16 and stream.remaining() == 0
+    assert database.blob_stream_close(stream) == whole
+    past = database.blob_stream_create(layout, 4)
+    with pytest.raises(z.ZorunError):
+        database.blob_stream_append(past, z.ValueBlob(b"12345"))
+    database.commit()
+    assert database.blob_ids() == {whole, raw}
+    info = database.blob_info(whole)
+    assert type(info) is z.BlobInfo and info.size() == 16 and info.blob_layout() == layout
+    assert database.blob_info(NIL_BLOB) is None
+    assert [i.blob_id() for i in database.blob_infos([str(whole), NIL_BLOB])] == [whole]
+    assert database.blob_infos(set()) == []
+    statistics = database.blob_statistics()
+    assert (statistics.count(), statistics.total_size(), statistics.min_size(), statistics.max_size()) == (2, 19, 3, 16)
+    assert bytes(database.read_blob(whole, 4, 12)) == data[12:]
+    getting = database.blob_getting()
+    assert type(getting) is z.BlobGetting and getting.blob_ids() == {whole, raw}
+    assert bytes(getting.blob(raw)) == b"abc"
+    for call in [lambda: database.create_blob("uchar-1", z.ValueBlob(b"x")),
+                 lambda: database.create_blob(layout, b"x"), lambda: database.blob_stream_append(stream, b"x"),
+                 lambda: database.blob_stream_create(layout, -1.5), lambda: database.blob_stream_close(None)]:
+        with pytest.raises(TypeError):
+            call()
+
+
+def test_driver_blob_streams_and_zero_blobs(database):
+    driver = database.databasing()
+    layout = z.BlobLayout("uchar", 1)
+    data = b"hello world"
+    blob_id = z.ValueBlobId.try_parse(content_id(data))
+    with pytest.raises(z.ZorunError) as raised:
+        driver.create_blob(layout, z.ValueBlob(data))
+    assert str(raised.value).endswith("attempt to mutate when no transaction is open [createBlob].")
+    driver.begin_transaction()
+    stream_id = driver.blob_stream_create(layout, len(data))
+    assert type(stream_id) is z.ValueUUId
+    driver.blob_stream_write(stream_id, z.ValueBlob(data[:5]), 0)
+    driver.blob_stream_write(stream_id=stream_id, blob=z.ValueBlob(data[5:]), offset=5)
+    with pytest.raises(z.ZorunError):
+        driver.blob_stream_write(stream_id, z.ValueBlob(b"xx"), len(data) - 1)
+    assert driver.blob_stream_close(stream_id, blob_id) is None
+    again = driver.blob_stream_create(layout, len(data))
+    driver.blob_stream_write(again, z.ValueBlob(data), 0)
+    driver.blob_stream_close(again, blob_id)
+    dropped = driver.blob_stream_create(layout, 3)
+    driver.blob_stream_delete(dropped)
+    zero_id = z.ValueBlobId.try_parse(content_id(b"\0\0\0\0"))
+    assert driver.create_zero_blob(zero_id, layout, 4) is True
+    assert zero_id not in driver.blob_ids()
+    driver.write_blob(zero_id, z.ValueBlob(b"\0\0"), 2)
+    assert driver.freeze_blob(zero_id) is True
+    with pytest.raises(z.ZorunError):
+        driver.create_zero_blob(NIL_BLOB, layout, 4)
+    driver.commit()
+    assert driver.blob_ids() == {blob_id, zero_id}
+    assert [bytes(driver.blob(i)) for i in [blob_id, zero_id]] == [data, b"\0\0\0\0"]
+    assert bytes(driver.read_blob(blob_id, 5, 6)) == b"world"
+    assert driver.blob_info(blob_id).size() == len(data) and driver.blob_statistics().count() == 2
+    for call in [lambda: driver.blob_stream_write(str(stream_id), z.ValueBlob(data), 0),
+                 lambda: driver.blob_stream_delete(str(stream_id)), lambda: driver.freeze_blob(str(zero_id)),
+                 lambda: driver.create_zero_blob(zero_id, "uchar-1", 4)]:
+        with pytest.raises(TypeError):
+            call()

@@ -118,7 +118,8 @@ PyMODINIT_FUNC PyInit__zlzorun_testing() {
         !addTestingKeyClasses(module.get()) || !addTestingAttachmentClasses(module.get(), zlzorun.get()) || !addTestingStreamClasses(module.get()) ||
         !addTestingOpcodeClasses(module.get()) ||
         !addTestingLoggingFunctions(module.get()) || !addTestingConversionFunctions(module.get()) ||
-        !addTestingNotifyingFunctions(module.get()) || !addTestingZLMFunctions(module.get(), zlzorun.get())) {
+        !addTestingNotifyingFunctions(module.get()) || !addTestingZLMFunctions(module.get(), zlzorun.get()) ||
+        !addTestingBlobFunctions(module.get(), zlzorun.get())) {
         return nullptr;
     }
     return module.release();

@@ -42,9 +42,8 @@ PyObject* takePendingException();
 
 // The parts of the test module, each adding its functions or classes to it.
 
-// The value classes written so far, stand-ins for the others and for
-// zlzorun.BlobLayout, is_same and type_representation; 1, or 0 with the Python error
-// pending.
+// The value classes written so far, stand-ins for the others, is_same and
+// type_representation; 1, or 0 with the Python error pending.
 int addTestingValueClasses(PyObject* module);
 
 // The stream classes and zlzorun.SharedMemory, over this module's value classes; 1, or
@@ -90,3 +89,8 @@ int addTestingNotifyingFunctions(PyObject* module);
 // type expressions and literals, which are made as objects of the classes of the
 // zlzorun module given; 1, or 0 with the Python error pending.
 int addTestingZLMFunctions(PyObject* module, PyObject* zlzorun);
+
+// blob_getting, blob_stream, blob_stream_write, blob_stream_close and blob_data, the
+// makers of the blob records and of a blob store in memory, whose objects are of the
+// classes of the zlzorun module given; 1, or 0 with the Python error pending.
+int addTestingBlobFunctions(PyObject* module, PyObject* zlzorun);
