@@ -235,10 +235,11 @@ def test_interfaces_keep_the_database_alive(shop):
     key = attachments["label"].create_key()
     database.begin_transaction()
     database.set(attachments["label"], key, "Pen")
+    blob_id = database.create_blob_from_buffer(b"abc")
     database.commit()
-    getting, driver = database.attachment_getting(), database.databasing()
+    getting, driver, blobs = database.attachment_getting(), database.databasing(), database.blob_getting()
     del database
-    assert getting.get(attachments["label"], key).unwrap() == "Pen"
+    assert getting.get(attachments["label"], key).unwrap() == "Pen" and bytes(blobs.blob(blob_id)) == b"abc"
     assert driver.get(attachments["label"], key).unwrap() == "Pen" and driver.has(attachments["label"], key)
     driver.close()
     with pytest.raises(z.ZorunError):
@@ -322,3 +323,18 @@ def test_driver_blob_streams_and_zero_blobs(database):
                  lambda: driver.create_zero_blob(zero_id, "uchar-1", 4)]:
         with pytest.raises(TypeError):
             call()
+
+
+def test_data_version_moves_with_commits_of_another_connection(tmp_path, shop):
+    definitions, _, _, attachments = shop
+    path = str(tmp_path / "shared.db")
+    writer = z.Database.create(path)
+    writer.extend_definitions(definitions.const())
+    reader = z.Database.open(path).databasing()
+    before = reader.data_version()
+    writer.begin_transaction()
+    writer.set(attachments["label"], attachments["label"].create_key(), "Pen")
+    writer.commit()
+    assert reader.data_version() != before
+    writer.close()
+    reader.close()
