@@ -26,6 +26,9 @@ int heldArgument(PyObject* object, void* target) {
     return 1;
 }
 
+// The object itself, borrowed: for converters that keep the instance.
+inline PyObject* borrowedObject(PyObject* object) noexcept { return object; }
+
 // The instance test of a class known by its class object (null while it is not
 // registered, when no object is an instance).
 template <PyTypeObject* (*Type)() noexcept>

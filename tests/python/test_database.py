@@ -182,6 +182,8 @@ def test_bad_input_gets_the_specified_exception(database, shop, tmp_path):
     with pytest.raises(z.ZorunError, match="Commit attempt when no transaction is open."):
         database.commit()
     database.begin_transaction()
+    with pytest.raises(z.ZorunError, match=r"transaction is already in progress \[extendDefinitions\]"):
+        database.extend_definitions(shop[0].const())
     with pytest.raises(z.ZorunError, match="while decoding"):
         database.set(label, key, 5)
     with pytest.raises(z.ZorunError, match="while decoding"):
