@@ -10,6 +10,7 @@ import pytest
 import zlzorun as z
 from zlzorun import Type
 from attachment_support import shop_registry
+from definitions_support import SHOP
 
 NIL_BLOB = z.ValueBlobId.INVALID
 
@@ -340,3 +341,19 @@ def test_data_version_moves_with_commits_of_another_connection(tmp_path, shop):
     assert reader.data_version() != before
     writer.close()
     reader.close()
+
+
+def test_a_document_refers_only_to_stored_blobs(shop):
+    definitions, item, _, _ = shop
+    picture = definitions.create_attachment(SHOP, "picture", item, Type.BLOB_ID)
+    database = z.Database.create_in_memory()
+    database.extend_definitions(definitions.const())
+    key = picture.create_key()
+    database.begin_transaction()
+    missing = z.ValueBlobId.try_parse(content_id(b"never stored"))
+    with pytest.raises(z.ZorunError):
+        database.set(picture, key, missing)
+    assert not database.has(picture, key)
+    stored = database.create_blob_from_buffer(b"stored")
+    assert database.set(picture, key, stored) and database.get(picture, key).unwrap() == stored
+    database.commit()
