@@ -128,9 +128,10 @@ void DatabasingTraits::addSlots(std::vector<PyType_Slot>& slots) {
         {"rollback", "Roll back the transaction."},
         {"in_transaction", "Return True if a transaction is running."},
     });
+    const auto append = [&](std::vector<PyMethodDef>&& more) { methods.insert(methods.end(), more.begin(), more.end()); };
     methods.push_back({"data_version", databasingDataVersion, METH_NOARGS,
                        "data_version($self)\n--\n\nReturn the data version."});
-    for (PyMethodDef& entry : DatabasingShared::methods({
+    append(DatabasingShared::methods({
              {"path", "Return the path."},
              {"codec_name", "Return the name of the codec."},
              {"uuid", "Return the uuid."},
@@ -144,10 +145,8 @@ void DatabasingTraits::addSlots(std::vector<PyType_Slot>& slots) {
              {"blob_infos", "Return a list of BlobInfo."},
              {"blob", "Return a blob or None."},
              {"create_blob", "Create the blob and return the blob_id."},
-         })) {
-        methods.push_back(entry);
-    }
-    methods.insert(methods.end(), {
+         }));
+    append({
         {"blob_stream_create", P_Zorun::withKeywords(databasingBlobStreamCreate), keywordFlags,
          "blob_stream_create($self, blob_layout, size)\n--\n\nReturn the uuid of the stream."},
         {"blob_stream_write", P_Zorun::withKeywords(databasingBlobStreamWrite), keywordFlags,
@@ -163,7 +162,7 @@ void DatabasingTraits::addSlots(std::vector<PyType_Slot>& slots) {
         {"freeze_blob", P_Zorun::withKeywords(databasingFreezeBlob), keywordFlags,
          "freeze_blob($self, blob_id)\n--\n\nReturn True if the blob was frozen."},
     });
-    for (PyMethodDef& entry : DatabasingShared::methods({
+    append(DatabasingShared::methods({
              {"read_blob", "Return the blob at offset."},
              {"del_blob", "Return True if the blob was deleted."},
              {"keys", "Return the set of all keys."},
@@ -171,9 +170,7 @@ void DatabasingTraits::addSlots(std::vector<PyType_Slot>& slots) {
              {"get", "Return an optional<document_type> associated with the key."},
              {"set", "Assigns the value to the key."},
              {"delete", "Return True if the value was deleted."},
-         })) {
-        methods.push_back(entry);
-    }
+         }));
     P_Zorun::addMethodTable(slots, std::move(methods));
 }
 
