@@ -407,6 +407,24 @@ def test_bson_encode_gives_the_structure_document():
     assert Value.bson_decode(blob=blob, type_structure=FRAME, definitions=DEFINITIONS) == frame
 
 
+# One structure per case, holding the case's value in its field "f".
+HOLDERS = [REGISTRY.create_structure(SHOP, structure_descriptor(f"Holder{index}", f=case[0]))
+           for index, case in enumerate(CASES)]
+
+
+@pytest.mark.parametrize("index", range(len(CASES)), ids=IDS)
+def test_bson_holds_the_json_document_of_every_field(index):
+    value_type, data, ready = CASES[index][0], CASES[index][1], CASES[index][3]
+    holder = Value.create(HOLDERS[index], {"f": data})
+    if value_type == Type.UINT64:
+        with pytest.raises(z.ZorunError):
+            Value.bson_encode(holder)
+        return
+    blob = Value.bson_encode(holder)
+    assert read_bson(blob) == {"f": listed(ready)}
+    assert Value.bson_decode(blob, HOLDERS[index], REGISTRY.const()) == holder
+
+
 @pytest.mark.parametrize("call, error", [
     (lambda: Value.bson_encode(z.ValueInt8(1)), TypeError),
     (lambda: Value.bson_encode({"id": 1}), TypeError),
