@@ -281,12 +281,14 @@ def test_decode_gives_native_scalars_and_read_gives_value_objects():
 
 def test_pack_sized_decode_keeps_elements_encoded_until_read():
     values = list(range(-3, 1000))
-    blob = z.ValueBlob(le64(len(values)) + struct.pack(f"<{len(values)}i", *values))
+    data = le64(len(values)) + struct.pack(f"<{len(values)}i", *values)
     for codec in [BINARY, RAW]:
-        packed = Value.decode(blob, z.TypeVector(Type.INT32), EMPTY, stream_codec_instancing=codec, pack_sized=True)
+        # The blob goes away at once: the vector must not read its bytes in place.
+        packed = Value.decode(z.ValueBlob(data), z.TypeVector(Type.INT32), EMPTY, stream_codec_instancing=codec,
+                              pack_sized=True)
         assert type(packed) is z.ValueVector and len(packed) == len(values)
         assert packed.at(0) == -3 and packed.at(1002) == 999 and list(packed) == values
-        assert bytes(Value.encode(packed)) == bytes(blob)
+        assert bytes(Value.encode(packed)) == data
 
 
 @pytest.mark.parametrize("case", CASES, ids=IDS)
