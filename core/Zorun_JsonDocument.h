@@ -24,7 +24,10 @@ struct ReadFailure {
 // after the value) into document; returns the failure, or nothing on success.
 std::optional<ReadFailure> readText(const std::string& text, std::size_t maximumDepth, nlohmann::json& document);
 
-// Reads one BSON document from the whole of the bytes (strict: no byte after it).
+// Reads one BSON document from the whole of the bytes (strict: no byte after it). The
+// lengths the format states (of every document, array, string and binary) must match
+// the bytes, which the library does not check: a document cut short or padded is
+// refused rather than read as what its remaining elements say.
 std::optional<ReadFailure> readBson(const Blob& bytes, std::size_t maximumDepth, nlohmann::json& document);
 
 // The text of the document: the indent given (negative for the compact form), blanks

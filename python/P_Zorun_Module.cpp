@@ -154,7 +154,7 @@ constexpr std::array<Registration, 241> registrations = {{
     {"CommitStateTrace", nullptr},  // 108
     {"ValueProcessorTrace", P_Zorun_ValueProcessorTrace_register},  // 109
     {"ValueProcessorTraceOpcode", P_Zorun_ValueProcessorTraceOpcode_register},  // 110
-    {"Value", nullptr},  // 111
+    {"Value", P_Zorun_Value_register},  // 111
     {"Fuzzer", nullptr},  // 112
     {"FunctionPrototype", nullptr},  // 113
     {"Function", nullptr},  // 114

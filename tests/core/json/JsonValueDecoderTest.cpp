@@ -306,7 +306,12 @@ TEST_F(JsonValueDecoderTest, MalformedOrTooDeepDocumentsRaiseDecoderErrors) {
     const Blob truncated = {0x05, 0x00, 0x00, 0x00};
     const Blob trailing = {0x05, 0x00, 0x00, 0x00, 0x00, 0x00};
     const Blob hugeLength = {0x0c, 0x00, 0x00, 0x00, 0x02, 'a', 0x00, 0xff, 0xff, 0xff, 0x7f, 0x00};
-    for (const Blob& bytes : {truncated, trailing, hugeLength, Blob{}}) {
+    // Lengths the library would not check: a stated length beyond the bytes, an inner
+    // document longer than its room, a string without its NUL.
+    const Blob statedBeyond = {0x09, 0x00, 0x00, 0x00, 0x00};
+    const Blob innerTooLong = {0x0d, 0x00, 0x00, 0x00, 0x03, 'a', 0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00};
+    const Blob stringWithoutNul = {0x0e, 0x00, 0x00, 0x00, 0x02, 'a', 0x00, 0x02, 0x00, 0x00, 0x00, 'x', 'y', 0x00};
+    for (const Blob& bytes : {truncated, trailing, hugeLength, Blob{}, statedBeyond, innerTooLong, stringWithoutNul}) {
         try {
             JsonValueDecoder::bsonDecode(bytes, registry.point, registry.definitions);
             ADD_FAILURE() << "malformed BSON accepted";

@@ -1,6 +1,7 @@
-// The opcode, program and trace classes of the test module, registered as they are so
-// that they work over this copy's value, path and stream classes, with this copy's
-// zlzorun.Attachment; and the makers of what Python cannot build: opcodes,
+// The opcode, program and trace classes of the test module and the utility
+// zlzorun.Value, registered as they are so that they work over this copy's value, path
+// and stream classes, with this copy's zlzorun.Attachment; and the makers of what Python
+// cannot build: opcodes,
 // programs, traces, and the replay of opcodes on a document.
 #include "P_ZorunTesting.h"
 
@@ -233,5 +234,5 @@ int addTestingOpcodeClasses(PyObject* module) {
            P_Zorun_ValueOpcodeXArrayUpdate_register(module) && P_Zorun_ValueOpcodeXArrayRemove_register(module) &&
            P_Zorun_ValueOpcode_register(module) && P_Zorun_ValueProgram_register(module) &&
            P_Zorun_ValueProcessorTrace_register(module) && P_Zorun_ValueProcessorTraceOpcode_register(module) &&
-           PyModule_AddFunctions(module, opcodeFunctions) == 0;
+           P_Zorun_Value_register(module) && PyModule_AddFunctions(module, opcodeFunctions) == 0;
 }
