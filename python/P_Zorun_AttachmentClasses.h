@@ -3,6 +3,7 @@
 #include "P_Zorun_Python.h"
 
 #include "Zorun_Attachment.h"
+#include "Zorun_AttachmentFunctionPool.h"
 #include "Zorun_AttachmentGetting.h"
 #include "Zorun_AttachmentGettingFunction.h"
 #include "Zorun_AttachmentMutatingFunction.h"
@@ -17,10 +18,13 @@ PyObject* P_Zorun_Attachment_new(std::shared_ptr<Zorun::Attachment>&& attachment
 PyObject* P_Zorun_AttachmentGettingFunction_new(std::shared_ptr<Zorun::AttachmentGettingFunction>&& function);
 PyObject* P_Zorun_AttachmentMutatingFunction_new(std::shared_ptr<Zorun::AttachmentMutatingFunction>&& function);
 
-// The registered classes zlzorun.Attachment and zlzorun.AttachmentGetting (null while
+// The registered classes zlzorun.Attachment, zlzorun.AttachmentGetting and
+// zlzorun.AttachmentFunctionPool (null while
 // they are not registered), against which arguments are checked, and the core object
 // an instance holds.
 PyTypeObject* P_Zorun_Attachment_type() noexcept;
 std::shared_ptr<Zorun::Attachment> P_Zorun_Attachment_held(PyObject* object);
 PyTypeObject* P_Zorun_AttachmentGetting_type() noexcept;
 std::shared_ptr<Zorun::AttachmentGetting> P_Zorun_AttachmentGetting_held(PyObject* object);
+PyTypeObject* P_Zorun_AttachmentFunctionPool_type() noexcept;
+std::shared_ptr<Zorun::AttachmentFunctionPool> P_Zorun_AttachmentFunctionPool_held(PyObject* object);

@@ -102,7 +102,7 @@ P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamReading, std::shared_ptr<Zorun::Stream
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamCodecInstancing, std::shared_ptr<Zorun::StreamCodecInstancing>)
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(Attachment, std::shared_ptr<Zorun::Attachment>)
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(AttachmentGetting, std::shared_ptr<Zorun::AttachmentGetting>)
-P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(FunctionPrototype, std::shared_ptr<Zorun::FunctionPrototype>)
+P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(AttachmentFunctionPool, std::shared_ptr<Zorun::AttachmentFunctionPool>)
 
 P_ZORUN_WEAK PyTypeObject* P_Zorun_ValueBlob_type() noexcept { return nullptr; }
 
