@@ -108,3 +108,6 @@ PyObject* P_Zorun_Function_new(std::shared_ptr<Zorun::Function>&& function) {
     return FunctionClass::wrap(std::move(function));
 }
 int P_Zorun_Function_register(PyObject* module) { return FunctionClass::registerIn(module); }
+int P_Zorun_Function_adopt(PyObject* module) {
+    return FunctionClass::adoptFrom(module) != 0 && FunctionPrototypeClass::adoptFrom(module) != 0 ? 1 : 0;
+}

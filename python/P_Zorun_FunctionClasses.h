@@ -21,3 +21,8 @@ std::shared_ptr<Zorun::FunctionPool> P_Zorun_FunctionPool_held(PyObject* object)
 PyObject* P_Zorun_FunctionPool_new(std::shared_ptr<Zorun::FunctionPool>&& pool);
 
 PyObject* P_Zorun_Function_new(std::shared_ptr<Zorun::Function>&& function);
+
+// Each takes the class object of the given zlzorun module into this copy's slot (for
+// the test module's copy of the binding): 1, or 0 with the Python error set.
+int P_Zorun_Function_adopt(PyObject* module);
+int P_Zorun_FunctionPool_adopt(PyObject* module);

@@ -163,3 +163,6 @@ int P_Zorun_FunctionPool_register(PyObject* module) { return FunctionPoolClass::
 int P_Zorun_FunctionPoolFunctions_register(PyObject* module) {
     return FunctionPoolFunctionsClass::registerIn(module);
 }
+int P_Zorun_FunctionPool_adopt(PyObject* module) {
+    return FunctionPoolClass::adoptFrom(module) != 0 && FunctionPoolFunctionsClass::adoptFrom(module) != 0 ? 1 : 0;
+}

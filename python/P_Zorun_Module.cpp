@@ -155,7 +155,7 @@ constexpr std::array<Registration, 241> registrations = {{
     {"ValueProcessorTrace", P_Zorun_ValueProcessorTrace_register},  // 109
     {"ValueProcessorTraceOpcode", P_Zorun_ValueProcessorTraceOpcode_register},  // 110
     {"Value", nullptr},  // 111
-    {"Fuzzer", nullptr},  // 112
+    {"Fuzzer", P_Zorun_Fuzzer_register},  // 112
     {"FunctionPrototype", P_Zorun_FunctionPrototype_register},  // 113
     {"Function", P_Zorun_Function_register},  // 114
     {"FunctionPool", P_Zorun_FunctionPool_register},  // 115

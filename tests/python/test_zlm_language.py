@@ -2,13 +2,12 @@
 from texts, files and a folder, its parse gives a report with the errors at their
 places, ZLM definitions and a run-time registry; the definitions convert, render and
 encode, and the inspector looks their items up."""
-import html.parser
 import json
-import re
 
 import pytest
 
 import zlzorun as z
+from zlm_support import NOT_INSTANTIABLE, SELF, check_class_docs, read_html
 
 GEO_UUID = "6ba7b810-9dad-11d1-80b4-00c04fd430c8"
 SHOP_UUID = "6ba7b811-9dad-11d1-80b4-00c04fd430c8"
@@ -78,8 +77,6 @@ def type_name(definitions, kind, text):
 
 # The class docs and, for each method, its text signature and doc, in method-table
 # order. help() shows exactly these.
-NOT_INSTANTIABLE = "\n\nNote: Not directly instantiable.\n"
-SELF = "($self)"
 CLASS_DOCS = {
     "ZLMBuilder": ("A class used to assemble a collection of ZLM Definitions from various\nsources.", "()", [
         ("assemble", "($module, path)", "Return a ZLMBuilder with the concatenated content of the ZLM files found\n"
@@ -212,19 +209,7 @@ CLASS_DOCS = {
 
 @pytest.mark.parametrize("name", sorted(CLASS_DOCS))
 def test_class_docs_and_text_signatures(name):
-    cls = getattr(z, name)
-    doc, signature, methods = CLASS_DOCS[name]
-    assert cls.__doc__ == doc
-    assert cls.__text_signature__ == signature
-    assert cls.__module__ == "zlzorun" and cls.__qualname__ == name
-    public = [attribute for attribute in vars(cls) if not attribute.startswith("__")]
-    assert public == [method for method, _, _ in methods]
-    for method, method_signature, method_doc in methods:
-        assert getattr(cls, method).__text_signature__ == method_signature, method
-        assert getattr(cls, method).__doc__ == method_doc, method
-    if signature is None and name != "ZLMDefinitionsInspector":
-        with pytest.raises(TypeError):
-            cls()
+    check_class_docs(getattr(z, name), *CLASS_DOCS[name])
 
 
 def test_builder_numbers_its_sources_and_maps_lines_back():
@@ -469,45 +454,17 @@ def test_zlm_text_parses_again_to_equal_definitions(schema):
         definitions.to_zlm(True)
 
 
-class TagBalance(html.parser.HTMLParser):
-    """Checks that every element the HTML opens is closed in order, and keeps the text."""
-    VOID = {"meta", "br"}
-
-    def __init__(self):
-        super().__init__(convert_charrefs=True)
-        self.open, self.texts, self.attributes = [], [], []
-
-    def handle_starttag(self, tag, attributes):
-        self.attributes.extend(value for _, value in attributes)
-        if tag not in self.VOID:
-            self.open.append(tag)
-
-    def handle_endtag(self, tag):
-        assert self.open and self.open.pop() == tag, tag
-
-    def handle_data(self, data):
-        self.texts.append(data)
-
-    @classmethod
-    def read(cls, text):
-        parser = cls()
-        parser.feed(text)
-        parser.close()
-        assert parser.open == []
-        return re.sub(r"\s+", " ", "".join(parser.texts)), parser.attributes
-
-
 def test_html_rendering_balances_its_tags_and_shows_the_texts(schema):
     _, definitions, _ = schema
     rendered = definitions.to_zlm(html=True)
     assert rendered == z.Html.zlm_definitions(definitions, show_documentation=True)
-    text, attributes = TagBalance.read(rendered)
+    text, attributes = read_html(rendered)
     for shown in ["\"\"\"A shape & <its> 'kind' &lt;.\"\"\"", '"a&amp;b"', "concept Shape;", "enum Color", "attachment<Shape, "
                   "Point> main", "int32 add(int32 a, int32 b)", "mutable int32 grow", "// Types for geo::Shape.main"]:
         assert shown in text, shown
     assert "geo::Shape" in attributes and "#geo::Point" in attributes
     page = z.Html.document("Schema & <co>", z.Html.style(), z.Html.body(rendered))
-    page_text, _ = TagBalance.read(page)
+    page_text, _ = read_html(page)
     assert "Schema & <co>" in page_text and "A shape & <its>" in page_text
 
 
