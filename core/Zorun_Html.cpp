@@ -4,6 +4,7 @@
 #include "Zorun_TextHelpers.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace Zorun {
@@ -41,7 +42,7 @@ std::string Html::divBegin() { return "<div>"; }
 std::string Html::divBeginWithClass(const std::string& cssClass) { return "<div class='" + cssClass + "'>"; }
 
 std::string Html::divBeginWithClassAndId(const std::string& cssClass, const std::string& id) {
-    return "<div class='" + cssClass + "' id='" + id + "'>";
+    return "<div class='" + cssClass + "' id='" + escapeAttribute(id) + "'>";
 }
 
 std::string Html::divEnd() { return "</div>"; }
@@ -56,26 +57,39 @@ std::string Html::separator() { return ", &nbsp;"; }
 
 std::string Html::tripleQuote() { return HtmlTripleQuote; }
 
-std::string Html::escape(const std::string& text) {
-    if (text.find_first_of("<>") == std::string::npos) {
+namespace {
+
+// The text with each character of `special` written as its entity.
+std::string htmlEscaped(const std::string& text, const char* special) {
+    if (text.find_first_of(special) == std::string::npos) {
         return text;
     }
     std::string escaped;
     escaped.reserve(text.size() + 16);
     for (const char c : text) {
-        if (c == '<') {
-            escaped += "&lt;";
-        } else if (c == '>') {
-            escaped += "&gt;";
-        } else {
+        if (c == '\0' || std::strchr(special, c) == nullptr) {
             escaped += c;
+            continue;
+        }
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += "&#39;"; break;
         }
     }
     return escaped;
 }
 
+}  // namespace
+
+std::string Html::escape(const std::string& text) { return htmlEscaped(text, "&<>"); }
+
+std::string Html::escapeAttribute(const std::string& text) { return htmlEscaped(text, "&<>\"'"); }
+
 std::string Html::linkToType(const std::string& anchor, const std::string& name) {
-    return "<a class='link_type clr_user_type' href='#" + anchor + "'>" + name + "</a>";
+    return "<a class='link_type clr_user_type' href='#" + escapeAttribute(anchor) + "'>" + escape(name) + "</a>";
 }
 
 std::string Html::documentation(const std::string& text, const std::string& classes) {
@@ -115,9 +129,9 @@ std::string Html::unsignedNumber(std::uint64_t value) { return number(std::to_st
 std::string Html::key(const std::string& name) {
     const std::string lower = toLower(name);
     if (endsWith(lower, "keys") || endsWith(lower, "key")) {
-        return span("key", name);
+        return span("key", escape(name));
     }
-    return name;
+    return escape(name);
 }
 
 std::string Html::style() {

@@ -21,7 +21,8 @@ class Html {
 public:
     Html() = delete;
 
-    // "<div>", "<div class='<class>'>", "<div class='<class>' id='<id>'>", "</div>".
+    // "<div>", "<div class='<class>'>", "<div class='<class>' id='<id>'>" (the id
+    // escaped for an attribute), "</div>".
     static std::string divBegin();
     static std::string divBeginWithClass(const std::string& cssClass);
     static std::string divBeginWithClassAndId(const std::string& cssClass, const std::string& id);
@@ -36,14 +37,19 @@ public:
     static std::string separator();
     // Three double quotes, the documentation delimiter of definition texts.
     static std::string tripleQuote();
-    // The text with every "<" written as "&lt;" and every ">" as "&gt;"; nothing else
-    // changes, so escaping twice gives the same text.
+    // The text with every "&", "<" and ">" written as "&amp;", "&lt;" and "&gt;", so that
+    // it reads as the same text between tags; nothing else changes. Escape raw text
+    // once: escaping twice shows the entities.
     static std::string escape(const std::string& text);
-    // "<a class='link_type clr_user_type' href='#<anchor>'><name></a>".
+    // The same, and every '"' and "'" written as "&quot;" and "&#39;": for text inside
+    // an attribute value.
+    static std::string escapeAttribute(const std::string& text);
+    // "<a class='link_type clr_user_type' href='#<anchor>'><name></a>", the anchor
+    // escaped for an attribute and the name as text (both are raw text).
     static std::string linkToType(const std::string& anchor, const std::string& name);
     // "<pre class='clr_docstr docstr <classes>'>" + the escaped text between two triple
     // quotes + "</pre>" and one line feed. Documentation is free text from definitions,
-    // so it is escaped here, whatever the caller did (escaping is idempotent).
+    // so it is escaped here: the caller passes it raw.
     static std::string documentation(const std::string& text, const std::string& classes);
 
     // "<span class='<class>'><text></span>".
@@ -77,8 +83,8 @@ public:
     static std::string uuid(const std::string& text);
     // number of the decimal digits of the value.
     static std::string unsignedNumber(std::uint64_t value);
-    // span of the class key around the name when it ends in "key" or "keys" in any
-    // case; otherwise the name unchanged.
+    // span of the class key around the escaped name when it ends in "key" or "keys" in
+    // any case; otherwise the escaped name.
     static std::string key(const std::string& name);
 
     // The colour theme as a style block of 20 lines, each ended by a line feed.

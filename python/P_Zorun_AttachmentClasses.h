@@ -30,7 +30,8 @@ PyObject* P_Zorun_AttachmentFunctionPoolFunctions_new(std::shared_ptr<Zorun::Att
 // come between the registration and its result.
 void P_Zorun_Attachment_fill(PyObject* reserved, std::shared_ptr<Zorun::Attachment>&& attachment) noexcept;
 
-// The registered classes zlzorun.Attachment and zlzorun.AttachmentGetting (null while
+// The registered classes zlzorun.Attachment, zlzorun.AttachmentGetting and
+// zlzorun.AttachmentFunctionPool (null while
 // they are not registered), against which arguments are checked, and the core object
 // an instance holds.
 PyTypeObject* P_Zorun_Attachment_type() noexcept;
@@ -49,3 +50,6 @@ std::shared_ptr<Zorun::AttachmentMutating> P_Zorun_AttachmentMutating_held(PyObj
 // pools are then objects of the module's classes); 1, or 0 with the Python error set.
 int P_Zorun_AttachmentMutating_adopt(PyObject* module);
 int P_Zorun_AttachmentFunctionPool_adopt(PyObject* module);
+
+PyTypeObject* P_Zorun_AttachmentFunctionPool_type() noexcept;
+std::shared_ptr<Zorun::AttachmentFunctionPool> P_Zorun_AttachmentFunctionPool_held(PyObject* object);

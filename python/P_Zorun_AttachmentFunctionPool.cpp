@@ -85,3 +85,9 @@ int P_Zorun_AttachmentFunctionPool_register(PyObject* module) {
 }
 
 int P_Zorun_AttachmentFunctionPool_adopt(PyObject* module) { return AttachmentFunctionPoolClass::adoptFrom(module); }
+
+PyTypeObject* P_Zorun_AttachmentFunctionPool_type() noexcept { return AttachmentFunctionPoolClass::type(); }
+
+std::shared_ptr<Zorun::AttachmentFunctionPool> P_Zorun_AttachmentFunctionPool_held(PyObject* object) {
+    return AttachmentFunctionPoolClass::held(object);
+}

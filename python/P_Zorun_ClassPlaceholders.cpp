@@ -94,7 +94,6 @@ P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamSizing, std::shared_ptr<Zorun::StreamS
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamWriting, std::shared_ptr<Zorun::StreamWriting>)
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamReading, std::shared_ptr<Zorun::StreamReading>)
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamCodecInstancing, std::shared_ptr<Zorun::StreamCodecInstancing>)
-P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(FunctionPrototype, std::shared_ptr<Zorun::FunctionPrototype>)
 
 P_ZORUN_WEAK PyTypeObject* P_Zorun_ValueBlob_type() noexcept { return nullptr; }
 

@@ -13,7 +13,9 @@
 #include "P_Zorun_ValueClasses.h"
 #include "P_Zorun_ValueUUId.h"
 #include "P_Zorun_Wrapping.h"
+#include "P_Zorun_ZLMClasses.h"
 
+#include "Zorun_DefinitionsToZLMDefinitionsConverter.h"
 #include "Zorun_DefinitionsWriter.h"
 #include "Zorun_StreamTokenBinaryCodec.h"
 
@@ -58,6 +60,14 @@ const Registry& constRegistryOf(PyObject* self) { return *DefinitionsConstClass:
     X(collector, "Return a collector.", P_Zorun_DefinitionsCollector_new(registry.collector()))               \
     X(hexdigest, "Return the hexdigest.", P_Zorun::encodeString(registry.hexdigest()))                        \
     X(copy, "Return a copy immutable of the definitions.", P_Zorun_Definitions_new(registry.copy()))
+
+// The converter only reads the registry it is given.
+PyObject* definitionsConst_to_zlm_definitions(PyObject* self, PyObject*) {
+    return P_Zorun::guardObject([&] {
+        return P_Zorun_ZLMDefinitions_new(Zorun::DefinitionsToZLMDefinitionsConverter::fromDefinitions(
+            std::const_pointer_cast<Registry>(DefinitionsConstClass::held(self))));
+    });
+}
 
 // The lookups by runtime id: name, keyword, doc and the result built from `registry`
 // and `id`.
@@ -279,6 +289,7 @@ void DefinitionsConstTraits::addSlots(std::vector<PyType_Slot>& slots) {
                                "Return True if self and definitions are equals."),
         P_ZORUN_NOARGS_ENTRY(hexdigest, "Return the hexdigest."),
         P_ZORUN_NOARGS_ENTRY(copy, "Return a copy immutable of the definitions."),
+        P_ZORUN_NOARGS_ENTRY(to_zlm_definitions, "Convert and return a ZLMDefinition."),
         P_ZORUN_KEYWORDS_ENTRY(encode, "encode($self, *, stream_codec_instancing=None)",
                                "Return the blob that encodes the definitions with a\n"
                                "StreamTokenBinaryCodec if not specified."),

@@ -20,24 +20,6 @@ namespace {
 
 const std::string EncoderComponent = "P_ZorunEncoder";
 
-// A list of the items' objects in order; null when one cannot be made.
-template <typename Items, typename Encode>
-PyObject* encoderList(const Items& items, Encode&& encode) {
-    PyRef list(PyList_New(static_cast<Py_ssize_t>(items.size())));
-    if (!list) {
-        return nullptr;
-    }
-    Py_ssize_t index = 0;
-    for (const auto& item : items) {
-        PyObject* object = encode(item);
-        if (object == nullptr) {
-            return nullptr;
-        }
-        PyList_SET_ITEM(list.get(), index++, object);
-    }
-    return list.release();
-}
-
 // A set of the items' objects; null when one cannot be made or added.
 template <typename Items, typename Encode>
 PyObject* encoderSet(const Items& items, Encode&& encode) {
@@ -163,7 +145,7 @@ PyObject* encodeString(const std::string& text) {
 PyObject* encodeStringView(const char* text, std::size_t length) { return encodeString(std::string(text, length)); }
 
 PyObject* encodeStrings(const std::vector<std::string>& texts) {
-    return encoderList(texts, [](const std::string& text) { return encodeString(text); });
+    return encodeList(texts, [](const std::string& text) { return encodeString(text); });
 }
 
 PyObject* encodeStringSet(const std::set<std::string>& texts) {
@@ -197,11 +179,11 @@ PyObject* encodeOptionalCommitId(const std::optional<Zorun::CommitId>& id) {
 }
 
 PyObject* encodeUUIds(const std::vector<Zorun::UUId>& ids) {
-    return encoderList(ids, [](const Zorun::UUId& id) { return encodeUUId(id); });
+    return encodeList(ids, [](const Zorun::UUId& id) { return encodeUUId(id); });
 }
 
 PyObject* encodeCommitIds(const std::vector<Zorun::CommitId>& ids) {
-    return encoderList(ids, [](const Zorun::CommitId& id) { return encodeCommitId(id); });
+    return encodeList(ids, [](const Zorun::CommitId& id) { return encodeCommitId(id); });
 }
 
 PyObject* encodeUUIdSet(const std::set<Zorun::UUId>& ids) {
@@ -217,29 +199,29 @@ PyObject* encodeCommitIdSet(const std::set<Zorun::CommitId>& ids) {
 }
 
 PyObject* encodeTypeConcepts(const std::vector<std::shared_ptr<Zorun::TypeConcept>>& types) {
-    return encoderList(types, [](std::shared_ptr<Zorun::TypeConcept> type) {
+    return encodeList(types, [](std::shared_ptr<Zorun::TypeConcept> type) {
         return P_Zorun_TypeConcept_new(std::move(type));
     });
 }
 
 PyObject* encodeTypeClubs(const std::vector<std::shared_ptr<Zorun::TypeClub>>& types) {
-    return encoderList(types, [](std::shared_ptr<Zorun::TypeClub> type) { return P_Zorun_TypeClub_new(std::move(type)); });
+    return encodeList(types, [](std::shared_ptr<Zorun::TypeClub> type) { return P_Zorun_TypeClub_new(std::move(type)); });
 }
 
 PyObject* encodeTypeEnumerations(const std::vector<std::shared_ptr<Zorun::TypeEnumeration>>& types) {
-    return encoderList(types, [](std::shared_ptr<Zorun::TypeEnumeration> type) {
+    return encodeList(types, [](std::shared_ptr<Zorun::TypeEnumeration> type) {
         return P_Zorun_TypeEnumeration_new(std::move(type));
     });
 }
 
 PyObject* encodeTypeStructures(const std::vector<std::shared_ptr<Zorun::TypeStructure>>& types) {
-    return encoderList(types, [](std::shared_ptr<Zorun::TypeStructure> type) {
+    return encodeList(types, [](std::shared_ptr<Zorun::TypeStructure> type) {
         return P_Zorun_TypeStructure_new(std::move(type));
     });
 }
 
 PyObject* encodeAttachments(const std::vector<std::shared_ptr<Zorun::Attachment>>& attachments) {
-    return encoderList(attachments, [](std::shared_ptr<Zorun::Attachment> attachment) {
+    return encodeList(attachments, [](std::shared_ptr<Zorun::Attachment> attachment) {
         return P_Zorun_Attachment_new(std::move(attachment));
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "P_Zorun_PyRef.h"
 #include "P_Zorun_Python.h"
 
 #include "Zorun_Blob.h"
@@ -36,6 +37,24 @@ class ValueVec;
 // on an element releases what it built. None throws but the panics named below, whose
 // component is "P_ZorunEncoder".
 namespace P_Zorun {
+
+// A new list of encode(item) for each item, in order; null when one cannot be made.
+template <typename Items, typename Encode>
+PyObject* encodeList(const Items& items, Encode&& encode) {
+    PyRef list(PyList_New(static_cast<Py_ssize_t>(items.size())));
+    if (!list) {
+        return nullptr;
+    }
+    Py_ssize_t index = 0;
+    for (const auto& item : items) {
+        PyObject* object = encode(item);
+        if (object == nullptr) {
+            return nullptr;
+        }
+        PyList_SET_ITEM(list.get(), index++, object);
+    }
+    return list.release();
+}
 
 // The hash of tp_hash: the 64 bits read as a signed number, except the all-ones value
 // (Python's error mark -1), which becomes 1.

@@ -155,11 +155,11 @@ constexpr std::array<Registration, 241> registrations = {{
     {"ValueProcessorTrace", P_Zorun_ValueProcessorTrace_register},  // 109
     {"ValueProcessorTraceOpcode", P_Zorun_ValueProcessorTraceOpcode_register},  // 110
     {"Value", P_Zorun_Value_register},  // 111
-    {"Fuzzer", nullptr},  // 112
-    {"FunctionPrototype", nullptr},  // 113
-    {"Function", nullptr},  // 114
-    {"FunctionPool", nullptr},  // 115
-    {"FunctionPoolFunctions", nullptr},  // 116
+    {"Fuzzer", P_Zorun_Fuzzer_register},  // 112
+    {"FunctionPrototype", P_Zorun_FunctionPrototype_register},  // 113
+    {"Function", P_Zorun_Function_register},  // 114
+    {"FunctionPool", P_Zorun_FunctionPool_register},  // 115
+    {"FunctionPoolFunctions", P_Zorun_FunctionPoolFunctions_register},  // 116
     {"PathComponent", P_Zorun_PathComponent_register},  // 117
     {"PathElementInfo", P_Zorun_PathElementInfo_register},  // 118
     {"PathEntryKeyInfo", P_Zorun_PathEntryKeyInfo_register},  // 119
@@ -239,15 +239,15 @@ constexpr std::array<Registration, 241> registrations = {{
     {"HashSHA1", P_Zorun_HashSHA1_register},  // 193
     {"HashSHA256", P_Zorun_HashSHA256_register},  // 194
     {"HashSHA3", P_Zorun_HashSHA3_register},  // 195
-    {"ZLMDefinitions", nullptr},  // 196
-    {"ZLMDefinitionsInspector", nullptr},  // 197
-    {"ZLMConcept", nullptr},  // 198
-    {"ZLMClub", nullptr},  // 199
-    {"ZLMEnumeration", nullptr},  // 200
-    {"ZLMEnumerationCase", nullptr},  // 201
-    {"ZLMStructure", nullptr},  // 202
-    {"ZLMStructureField", nullptr},  // 203
-    {"ZLMAttachment", nullptr},  // 204
+    {"ZLMDefinitions", P_Zorun_ZLMDefinitions_register},  // 196
+    {"ZLMDefinitionsInspector", P_Zorun_ZLMDefinitionsInspector_register},  // 197
+    {"ZLMConcept", P_Zorun_ZLMConcept_register},  // 198
+    {"ZLMClub", P_Zorun_ZLMClub_register},  // 199
+    {"ZLMEnumeration", P_Zorun_ZLMEnumeration_register},  // 200
+    {"ZLMEnumerationCase", P_Zorun_ZLMEnumerationCase_register},  // 201
+    {"ZLMStructure", P_Zorun_ZLMStructure_register},  // 202
+    {"ZLMStructureField", P_Zorun_ZLMStructureField_register},  // 203
+    {"ZLMAttachment", P_Zorun_ZLMAttachment_register},  // 204
     {"ZLMTypeKey", P_Zorun_ZLMTypeKey_register},  // 205
     {"ZLMTypeVec", P_Zorun_ZLMTypeVec_register},  // 206
     {"ZLMTypeMat", P_Zorun_ZLMTypeMat_register},  // 207
@@ -259,25 +259,25 @@ constexpr std::array<Registration, 241> registrations = {{
     {"ZLMTypeVariant", P_Zorun_ZLMTypeVariant_register},  // 213
     {"ZLMTypeXArray", P_Zorun_ZLMTypeXArray_register},  // 214
     {"ZLMTypeReference", P_Zorun_ZLMTypeReference_register},  // 215
-    {"ZLMFunctionPrototype", nullptr},  // 216
-    {"ZLMFunction", nullptr},  // 217
-    {"ZLMFunctionPool", nullptr},  // 218
-    {"ZLMAttachmentFunction", nullptr},  // 219
-    {"ZLMAttachmentFunctionPool", nullptr},  // 220
+    {"ZLMFunctionPrototype", P_Zorun_ZLMFunctionPrototype_register},  // 216
+    {"ZLMFunction", P_Zorun_ZLMFunction_register},  // 217
+    {"ZLMFunctionPool", P_Zorun_ZLMFunctionPool_register},  // 218
+    {"ZLMAttachmentFunction", P_Zorun_ZLMAttachmentFunction_register},  // 219
+    {"ZLMAttachmentFunctionPool", P_Zorun_ZLMAttachmentFunctionPool_register},  // 220
     {"ZLMLiteralList", P_Zorun_ZLMLiteralList_register},  // 221
     {"ZLMLiteralValue", P_Zorun_ZLMLiteralValue_register},  // 222
-    {"ZLMBuilder", nullptr},  // 223
-    {"ZLMBuilderPart", nullptr},  // 224
-    {"ZLMParseReport", nullptr},  // 225
-    {"ZLMParseError", nullptr},  // 226
+    {"ZLMBuilder", P_Zorun_ZLMBuilder_register},  // 223
+    {"ZLMBuilderPart", P_Zorun_ZLMBuilderPart_register},  // 224
+    {"ZLMParseReport", P_Zorun_ZLMParseReport_register},  // 225
+    {"ZLMParseError", P_Zorun_ZLMParseError_register},  // 226
     {"Error", P_Zorun_Error_register},  // 227
     {"Logging", P_Zorun_Logging_register},  // 228
     {"LoggerConsole", P_Zorun_LoggerConsole_register},  // 229
     {"LoggerNull", P_Zorun_LoggerNull_register},  // 230
     {"LoggerReport", P_Zorun_LoggerReport_register},  // 231
     {"LoggerPrint", P_Zorun_LoggerPrint_register},  // 232
-    {"DocumentNode", nullptr},  // 233
-    {"Html", nullptr},  // 234
+    {"DocumentNode", P_Zorun_DocumentNode_register},  // 233
+    {"Html", P_Zorun_Html_register},  // 234
     {"Float16", P_Zorun_Float16_register},  // 235
     {"BlobGetting", P_Zorun_BlobGetting_register},  // 236
     {"DefinitionsMapper", P_Zorun_DefinitionsMapper_register},  // 237

@@ -2,8 +2,26 @@
 
 #include "P_Zorun_Python.h"
 
+#include "Zorun_ZLMAttachment.h"
+#include "Zorun_ZLMAttachmentFunction.h"
+#include "Zorun_ZLMAttachmentFunctionPool.h"
+#include "Zorun_ZLMBuilder.h"
+#include "Zorun_ZLMBuilderPart.h"
+#include "Zorun_ZLMClub.h"
+#include "Zorun_ZLMConcept.h"
+#include "Zorun_ZLMDefinitions.h"
+#include "Zorun_ZLMDefinitionsInspector.h"
+#include "Zorun_ZLMEnumeration.h"
+#include "Zorun_ZLMEnumerationCase.h"
+#include "Zorun_ZLMFunction.h"
+#include "Zorun_ZLMFunctionPool.h"
+#include "Zorun_ZLMFunctionPrototype.h"
 #include "Zorun_ZLMLiteralList.h"
 #include "Zorun_ZLMLiteralValue.h"
+#include "Zorun_ZLMParseError.h"
+#include "Zorun_ZLMParseReport.h"
+#include "Zorun_ZLMStructure.h"
+#include "Zorun_ZLMStructureField.h"
 #include "Zorun_ZLMTypeKey.h"
 #include "Zorun_ZLMTypeMap.h"
 #include "Zorun_ZLMTypeMat.h"
@@ -40,6 +58,31 @@
     X(ZLMLiteralList)                  \
     X(ZLMLiteralValue)
 
+// The other classes of the language, each holding one shared core object of the same
+// name: the elements of definitions, the definitions, their inspector, the builder and
+// the parse report, with their parts.
+#define P_ZORUN_ZLM_ELEMENT_CLASSES(X) \
+    X(ZLMConcept)                      \
+    X(ZLMClub)                         \
+    X(ZLMEnumeration)                  \
+    X(ZLMEnumerationCase)              \
+    X(ZLMStructure)                    \
+    X(ZLMStructureField)               \
+    X(ZLMAttachment)                   \
+    X(ZLMFunctionPrototype)            \
+    X(ZLMFunction)                     \
+    X(ZLMFunctionPool)                 \
+    X(ZLMAttachmentFunction)           \
+    X(ZLMAttachmentFunctionPool)
+
+#define P_ZORUN_ZLM_LANGUAGE_CLASSES(X) \
+    X(ZLMDefinitions)                   \
+    X(ZLMDefinitionsInspector)          \
+    X(ZLMBuilder)                       \
+    X(ZLMBuilderPart)                   \
+    X(ZLMParseReport)                   \
+    X(ZLMParseError)
+
 // For each class: _new makes a new object around the core object (moved in), or
 // returns null with the Python error set; _check is the instance test (1, 0, or -1
 // with the error pending); _held is the core object of an instance; _adopt takes the
@@ -53,5 +96,7 @@
 
 P_ZORUN_ZLM_TYPE_CLASSES(P_ZORUN_DECLARE_ZLM_CLASS)
 P_ZORUN_ZLM_LITERAL_CLASSES(P_ZORUN_DECLARE_ZLM_CLASS)
+P_ZORUN_ZLM_ELEMENT_CLASSES(P_ZORUN_DECLARE_ZLM_CLASS)
+P_ZORUN_ZLM_LANGUAGE_CLASSES(P_ZORUN_DECLARE_ZLM_CLASS)
 
 #undef P_ZORUN_DECLARE_ZLM_CLASS

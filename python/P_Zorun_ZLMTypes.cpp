@@ -140,12 +140,4 @@ struct ZLMTypeReferenceTraits : P_Zorun::ZLMModelTraits<Zorun::ZLMTypeReference,
 
 }  // namespace
 
-// The register, new, check, held and adopt functions of each class.
-#define P_ZORUN_ZLM_TYPE_CLASS_FUNCTIONS(Name)                                                          \
-    P_ZORUN_HELD_CLASS_FUNCTIONS(Name, P_Zorun::Class<Name##Traits>)                                    \
-    int P_Zorun_##Name##_register(PyObject* module) { return P_Zorun::Class<Name##Traits>::registerIn(module); } \
-    int P_Zorun_##Name##_adopt(PyObject* module) { return P_Zorun::Class<Name##Traits>::adoptFrom(module); }
-
-P_ZORUN_ZLM_TYPE_CLASSES(P_ZORUN_ZLM_TYPE_CLASS_FUNCTIONS)
-
-#undef P_ZORUN_ZLM_TYPE_CLASS_FUNCTIONS
+P_ZORUN_ZLM_TYPE_CLASSES(P_ZORUN_ZLM_CLASS_FUNCTIONS)

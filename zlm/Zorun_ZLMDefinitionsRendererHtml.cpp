@@ -61,7 +61,7 @@ std::string zlmHtmlType(const std::shared_ptr<ZLMType>& type, const ZLMHtmlShort
         switch (reference->domain) {
             case ZLMTypeReferenceDomain::Any:
             case ZLMTypeReferenceDomain::Primitive:
-            case ZLMTypeReferenceDomain::AnyConcept: return Html::zorunType(reference->type_name.name());
+            case ZLMTypeReferenceDomain::AnyConcept: return Html::zorunType(Html::escape(reference->type_name.name()));
             default: return Html::linkToType(reference->type_name.representation(), shortName(reference->type_name));
         }
     }
@@ -125,13 +125,13 @@ std::string ZLMDefinitionsRendererHtml::convertLiteral(const std::shared_ptr<ZLM
     if (const auto* value = dynamic_cast<const ZLMLiteralValue*>(literal.get())) {
         switch (value->domain) {
             case ZLMLiteralDomain::None: return "";
-            case ZLMLiteralDomain::Boolean: return Html::boolean(value->value);
+            case ZLMLiteralDomain::Boolean: return Html::boolean(Html::escape(value->value));
             case ZLMLiteralDomain::Integer:
             case ZLMLiteralDomain::Float:
-            case ZLMLiteralDomain::Double: return Html::number(value->value);
-            case ZLMLiteralDomain::String: return Html::string(value->representation());
-            case ZLMLiteralDomain::UUId: return Html::uuidValue(value->value);
-            case ZLMLiteralDomain::EnumerationCase: return value->representation();
+            case ZLMLiteralDomain::Double: return Html::number(Html::escape(value->value));
+            case ZLMLiteralDomain::String: return Html::string(Html::escape(value->representation()));
+            case ZLMLiteralDomain::UUId: return Html::uuidValue(Html::escape(value->value));
+            case ZLMLiteralDomain::EnumerationCase: return Html::escape(value->representation());
         }
         return "";
     }
@@ -166,12 +166,12 @@ void ZLMDefinitionsRendererHtml::renderNewLine() { stream_ << Html::emptyLine();
 
 void ZLMDefinitionsRendererHtml::renderNameSpaceBegin(const NameSpace& nameSpace) {
     stream_ << Html::divBeginWithClass("definition") << Html::keyword(Keywords::NameSpace) << Html::nbsp()
-            << Html::userType(nameSpace.name()) << Html::nbsp() << Html::uuid(nameSpace.uuid().toString())
+            << Html::userType(Html::escape(nameSpace.name())) << Html::nbsp() << Html::uuid(nameSpace.uuid().toString())
             << Html::nbsp() << Html::braceOpen() << '\n';
 }
 
 void ZLMDefinitionsRendererHtml::renderNameSpaceEnd(const NameSpace& nameSpace) {
-    stream_ << '\n' << Html::braceClose() << ';' << Html::span("clr_comment", "&nbsp;// ns " + nameSpace.name())
+    stream_ << '\n' << Html::braceClose() << ';' << Html::span("clr_comment", "&nbsp;// ns " + Html::escape(nameSpace.name()))
             << Html::divEnd() << Html::emptyLine();
 }
 
@@ -179,7 +179,7 @@ void ZLMDefinitionsRendererHtml::renderConcept(const std::shared_ptr<ZLMConcept>
                                                const NameSpace& nameSpace) {
     documentationBlock(conceptItem->documentation);
     stream_ << Html::divBeginWithClassAndId("definition", conceptItem->type_name.representation())
-            << Html::keyword(Keywords::Concept) << Html::nbsp() << Html::userType(conceptItem->type_name.name());
+            << Html::keyword(Keywords::Concept) << Html::nbsp() << Html::userType(Html::escape(conceptItem->type_name.name()));
     if (conceptItem->parent) {
         const TypeName& parent = conceptItem->parent->type_name;
         stream_ << Html::nbsp() << Html::keyword(Keywords::IsA) << Html::nbsp()
@@ -191,12 +191,12 @@ void ZLMDefinitionsRendererHtml::renderConcept(const std::shared_ptr<ZLMConcept>
 void ZLMDefinitionsRendererHtml::renderClub(const std::shared_ptr<ZLMClub>& club, const NameSpace& nameSpace) {
     documentationBlock(club->documentation);
     stream_ << Html::divBeginWithClassAndId("definition", club->type_name.representation())
-            << Html::keyword(Keywords::Club) << Html::nbsp() << Html::userType(club->type_name.name()) << Html::nbsp()
+            << Html::keyword(Keywords::Club) << Html::nbsp() << Html::userType(Html::escape(club->type_name.name())) << Html::nbsp()
             << ';' << runtimeIdComment(club->runtime_id) << Html::divEnd() << '\n';
     for (const auto& member : club->members) {
         const TypeName& memberName = member->type_name;
         stream_ << Html::divBegin() << Html::keyword(Keywords::Membership) << Html::nbsp()
-                << Html::userType(club->type_name.representation(nameSpace)) << Html::nbsp()
+                << Html::userType(Html::escape(club->type_name.representation(nameSpace))) << Html::nbsp()
                 << Html::linkToType(memberName.representation(), memberName.representation(nameSpace)) << ';'
                 << Html::divEnd() << '\n';
     }
@@ -209,7 +209,7 @@ void ZLMDefinitionsRendererHtml::renderEnumeration(const std::shared_ptr<ZLMEnum
                                                    const NameSpace&) {
     documentationBlock(enumeration->documentation);
     stream_ << Html::divBeginWithClassAndId("definition", enumeration->type_name.representation())
-            << Html::keyword(Keywords::Enum) << Html::nbsp() << Html::userType(enumeration->type_name.name())
+            << Html::keyword(Keywords::Enum) << Html::nbsp() << Html::userType(Html::escape(enumeration->type_name.name()))
             << Html::braceOpen() << runtimeIdComment(enumeration->runtime_id) << '\n';
     const auto& cases = enumeration->members;
     for (std::size_t index = 0; index < cases.size(); ++index) {
@@ -217,7 +217,7 @@ void ZLMDefinitionsRendererHtml::renderEnumeration(const std::shared_ptr<ZLMEnum
         if (!cases[index]->documentation.empty()) {
             stream_ << Html::documentation(cases[index]->documentation, "indented");
         }
-        stream_ << Html::divBeginWithClass("indented") << Html::emptySpan() << cases[index]->name
+        stream_ << Html::divBeginWithClass("indented") << Html::emptySpan() << Html::escape(cases[index]->name)
                 << (index + 1 < cases.size() ? "," : "") << Html::divEnd() << '\n';
     }
     stream_ << Html::braceClose() << ";\n" << Html::divEnd() << '\n';
@@ -227,7 +227,7 @@ void ZLMDefinitionsRendererHtml::renderStructure(const std::shared_ptr<ZLMStruct
                                                  const NameSpace& nameSpace) {
     documentationBlock(structure->documentation);
     stream_ << Html::divBeginWithClassAndId("definition", structure->type_name.representation())
-            << Html::keyword(Keywords::Struct) << Html::nbsp() << Html::userType(structure->type_name.name())
+            << Html::keyword(Keywords::Struct) << Html::nbsp() << Html::userType(Html::escape(structure->type_name.name()))
             << Html::braceOpen() << runtimeIdComment(structure->runtime_id) << '\n';
     for (const auto& field : structure->fields) {
         if (configuration_->showDocumentation && !field->documentation.empty()) {
@@ -248,25 +248,26 @@ void ZLMDefinitionsRendererHtml::renderAttachment(const std::shared_ptr<ZLMAttac
                                                   const NameSpace& nameSpace) {
     stream_ << Html::divBeginWithClass("clr_comment") << "// Definition " << Html::divEnd() << '\n'
             << Html::divBeginWithClass("definition") << Html::keyword(Keywords::NameSpace) << Html::nbsp()
-            << nameSpace.name() << Html::nbsp() << Html::uuid(attachment->type_name.nameSpace().uuid().toString())
+            << Html::escape(nameSpace.name()) << Html::nbsp()
+            << Html::uuid(attachment->type_name.nameSpace().uuid().toString())
             << Html::nbsp() << Html::braceOpen();
     documentationBlock(attachment->documentation);
     stream_ << Html::divBeginWithClassAndId("definition", attachment->identifier())
             << Html::keyword(Keywords::Attachment) << Html::lessThan()
             << convertTypeIn(nameSpace, attachment->key_type) << Html::separator()
             << convertTypeIn(nameSpace, attachment->document_type) << Html::greaterThan() << Html::nbsp()
-            << attachment->type_name.name() << Html::nbsp() << ';' << runtimeIdComment(attachment->runtime_id)
+            << Html::escape(attachment->type_name.name()) << Html::nbsp() << ';' << runtimeIdComment(attachment->runtime_id)
             << Html::divEnd() << '\n'
             << '\n' << Html::braceClose() << ';' << Html::divEnd() << '\n';
 }
 
 std::string ZLMDefinitionsRendererHtml::prototypeText(const std::shared_ptr<ZLMDefinitionsInspector>& inspector,
                                                       const ZLMFunctionPrototype& prototype) const {
-    std::string text = convertType(inspector, prototype.return_type) + Html::nbsp() + prototype.name +
+    std::string text = convertType(inspector, prototype.return_type) + Html::nbsp() + Html::escape(prototype.name) +
                        Html::parenthesisOpen();
     for (std::size_t index = 0; index < prototype.parameters.size(); ++index) {
         const auto& [name, type] = prototype.parameters[index];
-        text += convertType(inspector, type) + Html::nbsp() + name;
+        text += convertType(inspector, type) + Html::nbsp() + Html::escape(name);
         if (index + 1 < prototype.parameters.size()) {
             text += Html::separator();
         }
@@ -281,7 +282,7 @@ void ZLMDefinitionsRendererHtml::renderPool(const std::string& keyword, const Po
     documentationBlock(pool.documentation);
     const std::string uuidText = pool.uuid.toString();
     stream_ << Html::divBeginWithClassAndId("definition", uuidText) << Html::keyword(keyword) << Html::nbsp()
-            << pool.name << Html::nbsp() << Html::uuid(uuidText) << Html::nbsp() << Html::braceOpen();
+            << Html::escape(pool.name) << Html::nbsp() << Html::uuid(uuidText) << Html::nbsp() << Html::braceOpen();
     for (const auto& function : pool.functions) {
         stream_ << Html::divBegin();
         documentationBlock(function->documentation);

@@ -57,15 +57,15 @@ void CheckerStructureFieldDefaultValue::checkLiteral(const std::shared_ptr<Liter
     if (const auto key = std::dynamic_pointer_cast<NodeTypeKey>(type)) {
         reportAt(report, literal->token(), "the type key<T> where T=" + key->element_name + " cannot be initialized.");
     } else if (const auto vec = std::dynamic_pointer_cast<NodeTypeVec>(type)) {
-        if (const auto list = checkListLength(literal, vec->size, report)) {
+        if (const auto list = checkListLength(literal, vec->size.value.value_or(0), report)) {
             for (const auto& member : list->members()) {
                 checkPrimitive(member, vec->element_name, report);
             }
         }
     } else if (const auto mat = std::dynamic_pointer_cast<NodeTypeMat>(type)) {
-        if (const auto list = checkListLength(literal, mat->columns, report)) {
+        if (const auto list = checkListLength(literal, mat->columns.value.value_or(0), report)) {
             for (const auto& column : list->members()) {
-                if (const auto rows = checkListLength(column, mat->rows, report)) {
+                if (const auto rows = checkListLength(column, mat->rows.value.value_or(0), report)) {
                     for (const auto& member : rows->members()) {
                         checkPrimitive(member, mat->element_name, report);
                     }
@@ -73,7 +73,7 @@ void CheckerStructureFieldDefaultValue::checkLiteral(const std::shared_ptr<Liter
             }
         }
     } else if (const auto tuple = std::dynamic_pointer_cast<NodeTypeTuple>(type)) {
-        if (const auto list = checkListLength(literal, static_cast<std::int64_t>(tuple->types.size()), report)) {
+        if (const auto list = checkListLength(literal, tuple->types.size(), report)) {
             for (std::size_t index = 0; index < tuple->types.size(); ++index) {
                 checkLiteral(list->members()[index], tuple->types[index], report);
             }
@@ -208,9 +208,9 @@ std::shared_ptr<LiteralList> CheckerStructureFieldDefaultValue::checkList(
 }
 
 std::shared_ptr<LiteralList> CheckerStructureFieldDefaultValue::checkListLength(
-    const std::shared_ptr<Literal>& literal, std::int64_t count, const std::shared_ptr<ZLMParseReport>& report) {
+    const std::shared_ptr<Literal>& literal, std::uint64_t count, const std::shared_ptr<ZLMParseReport>& report) {
     auto list = checkList(literal, report);
-    if (list && (count < 0 || list->members().size() != static_cast<std::uint64_t>(count))) {
+    if (list && list->members().size() != count) {
         reportAt(report, literal->token(), "the length of the list must be " + std::to_string(count) + ".");
         return nullptr;
     }

@@ -32,7 +32,7 @@ private:
     std::shared_ptr<LiteralList> checkList(const std::shared_ptr<Literal>& literal,
                                            const std::shared_ptr<ZLMParseReport>& report);
     // The list, or null after reporting a literal that is not a list of count members.
-    std::shared_ptr<LiteralList> checkListLength(const std::shared_ptr<Literal>& literal, std::int64_t count,
+    std::shared_ptr<LiteralList> checkListLength(const std::shared_ptr<Literal>& literal, std::uint64_t count,
                                                  const std::shared_ptr<ZLMParseReport>& report);
     // The number literal, or null after reporting another literal.
     std::shared_ptr<LiteralNumber> checkNumber(const std::shared_ptr<Literal>& literal,

@@ -4,7 +4,10 @@
 #include "Zorun_ZLMPChecker.h"
 #include "Zorun_ZLMPReporting.h"
 
+#include <cstdint>
+#include <limits>
 #include <sstream>
+#include <string>
 
 namespace Zorun::ZLMP {
 
@@ -13,6 +16,21 @@ const std::string TypeReferenceConceptContext = "concept T isa P";
 const std::string TypeReferenceMembershipContext = "membership Cl Co";
 const std::string TypeReferenceAttachmentContext = "attachment<K, D>";
 const std::string TypeReferenceKeyContext = "Key<T>";
+const std::string TypeReferenceVecContext = "vec<T, size>";
+const std::string TypeReferenceMatContext = "mat<T, cols, rows>";
+
+// Reports at its token a count of a vec or mat that is not a decimal integer from 0 to
+// 2^64 - 1; returns whether the count is one.
+bool typeReferenceCountIsValid(const NodeTypeCount& count, const std::string& context, const ZLMBuilder& builder,
+                               const std::shared_ptr<ZLMParseReport>& report) {
+    if (count.value) {
+        return true;
+    }
+    reportAtToken(report, builder, count.token,
+                  "The count " + count.text + " in " + context + " must be an integer from 0 to " +
+                      std::to_string(std::numeric_limits<std::uint64_t>::max()) + ".");
+    return false;
+}
 }  // namespace
 
 std::optional<DefinitionsInspector::Result> CheckerTypeReference::resolveAt(
@@ -137,11 +155,20 @@ void CheckerTypeReference::checkTypeExpression(const std::shared_ptr<Node>& type
         return;
     }
     if (const auto vec = std::dynamic_pointer_cast<NodeTypeVec>(type)) {
-        checkNumericElement(*vec, vec->element_name, "vec<T, size>", report);
+        checkNumericElement(*vec, vec->element_name, TypeReferenceVecContext, report);
+        typeReferenceCountIsValid(vec->size, TypeReferenceVecContext, *builder, report);
         return;
     }
     if (const auto mat = std::dynamic_pointer_cast<NodeTypeMat>(type)) {
-        checkNumericElement(*mat, mat->element_name, "mat<T, cols, rows>", report);
+        checkNumericElement(*mat, mat->element_name, TypeReferenceMatContext, report);
+        const bool columnsValid = typeReferenceCountIsValid(mat->columns, TypeReferenceMatContext, *builder, report);
+        const bool rowsValid = typeReferenceCountIsValid(mat->rows, TypeReferenceMatContext, *builder, report);
+        std::uint64_t elements = 0;
+        if (columnsValid && rowsValid && __builtin_mul_overflow(*mat->columns.value, *mat->rows.value, &elements)) {
+            reportAtToken(report, *builder, mat->columns.token,
+                          "The element count " + mat->columns.text + " x " + mat->rows.text + " in " +
+                              TypeReferenceMatContext + " does not fit in 64 bits.");
+        }
         return;
     }
     if (const auto key = std::dynamic_pointer_cast<NodeTypeKey>(type)) {

@@ -50,13 +50,13 @@ const TypeName& converterSlot(const std::optional<TypeName>& slot, const NameSpa
     return *slot;
 }
 
-// A vec or mat size as the unsigned size of the ZLM model; a negative one is refused
-// rather than wrapped into a huge number.
-std::uint64_t converterSize(std::int64_t size, const Node& type) {
-    if (size < 0) {
+// A vec or mat count as the size of the ZLM model; one the checks would have reported
+// (not a non-negative integer of 64 bits) is refused rather than guessed.
+std::uint64_t converterSize(const NodeTypeCount& count, const Node& type) {
+    if (!count.value) {
         throw ZLMConverterErrors::unsupportedType(ConverterComponent, "convertType", type.representation());
     }
-    return static_cast<std::uint64_t>(size);
+    return *count.value;
 }
 
 template <typename Target, typename Form>

@@ -1,11 +1,8 @@
 #include "Zorun_ZLMPListener.h"
 
-#include "Zorun_GeneralErrors.h"
 #include "Zorun_PanicErrors.h"
 #include "Zorun_TextHelpers.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <utility>
 
 namespace Zorun::ZLMP {
@@ -17,30 +14,13 @@ antlr4::Token* listenerSymbol(antlr4::tree::TerminalNode* node) {
     return node == nullptr ? nullptr : node->getSymbol();
 }
 
-// The leading signed decimal number of a NUMBER token, read as std::stoll reads it: a
-// fraction or an exponent is cut off. A value beyond the signed 64-bit range is refused
-// with an error that names the text.
-std::int64_t listenerSizeOf(antlr4::tree::TerminalNode* node) {
-    const std::string text = node == nullptr ? std::string() : node->getText();
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (end == text.c_str()) {
-        throw GeneralErrors::error(ListenerComponent, "The size " + text + " is not a number [readSize].");
-    }
-    if (errno == ERANGE) {
-        throw GeneralErrors::error(ListenerComponent,
-                                   "The size " + text + " is beyond the signed 64-bit range [readSize].");
-    }
-    return value;
-}
 }  // namespace
 
 Listener::Listener() : definitions_(Definitions::make()) {}
 
-void Listener::pushType(antlr4::Token* token, std::uint32_t kind, std::string text, std::int64_t firstNumber,
-                        std::int64_t secondNumber) {
-    typeStack_.push_back(TypeStack{token, kind, std::move(text), firstNumber, secondNumber});
+void Listener::pushType(antlr4::Token* token, std::uint32_t kind, std::string text, antlr4::Token* firstCount,
+                        antlr4::Token* secondCount) {
+    typeStack_.push_back(TypeStack{token, kind, std::move(text), firstCount, secondCount});
 }
 
 std::shared_ptr<Node> Listener::buildType(std::vector<TypeStack>& records) const {
@@ -53,9 +33,10 @@ std::shared_ptr<Node> Listener::buildType(std::vector<TypeStack>& records) const
     case TypeStack::Key:
         return NodeTypeKey::make(nameSpace_, record.token, record.text);
     case TypeStack::Vec:
-        return NodeTypeVec::make(record.token, record.text, record.firstNumber);
+        return NodeTypeVec::make(record.token, record.text, NodeTypeCount(record.firstCount));
     case TypeStack::Mat:
-        return NodeTypeMat::make(record.token, record.text, record.firstNumber, record.secondNumber);
+        return NodeTypeMat::make(record.token, record.text, NodeTypeCount(record.firstCount),
+                                 NodeTypeCount(record.secondCount));
     case TypeStack::Reference:
         return NodeTypeReference::make(nameSpace_, record.token, record.text);
     case TypeStack::Optional:
@@ -288,12 +269,12 @@ void Listener::enterTypeKey(ZLMParser::TypeKeyContext* ctx) {
 
 void Listener::enterTypeVec(ZLMParser::TypeVecContext* ctx) {
     pushType(listenerSymbol(ctx->IDENTIFIER()), TypeStack::Vec, tokenText(listenerSymbol(ctx->IDENTIFIER())),
-             listenerSizeOf(ctx->NUMBER()));
+             listenerSymbol(ctx->NUMBER()));
 }
 
 void Listener::enterTypeMat(ZLMParser::TypeMatContext* ctx) {
     pushType(listenerSymbol(ctx->IDENTIFIER()), TypeStack::Mat, tokenText(listenerSymbol(ctx->IDENTIFIER())),
-             listenerSizeOf(ctx->NUMBER(0)), listenerSizeOf(ctx->NUMBER(1)));
+             listenerSymbol(ctx->NUMBER(0)), listenerSymbol(ctx->NUMBER(1)));
 }
 
 void Listener::enterTypeTuple(ZLMParser::TypeTupleContext* ctx) { pushType(ctx->getStart(), TypeStack::TupleBegin); }

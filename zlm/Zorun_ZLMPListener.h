@@ -38,8 +38,9 @@ public:
         antlr4::Token* token = nullptr;
         std::uint32_t kind = Reference;
         std::string text;
-        std::int64_t firstNumber = 0;
-        std::int64_t secondNumber = 0;
+        // The count tokens of vec (the size) and mat (the columns, the rows).
+        antlr4::Token* firstCount = nullptr;
+        antlr4::Token* secondCount = nullptr;
     };
 
     // A listener with a new empty node model, in the global name space.
@@ -112,8 +113,8 @@ public:
     void exitLiteralFalse(ZLMParser::LiteralFalseContext* ctx) override;
 
 private:
-    void pushType(antlr4::Token* token, std::uint32_t kind, std::string text = {}, std::int64_t firstNumber = 0,
-                  std::int64_t secondNumber = 0);
+    void pushType(antlr4::Token* token, std::uint32_t kind, std::string text = {}, antlr4::Token* firstCount = nullptr,
+                  antlr4::Token* secondCount = nullptr);
     void appendLiteral(std::shared_ptr<Literal> literal);
     std::vector<std::shared_ptr<Node>> buildTypeList(std::vector<TypeStack>& records, std::uint32_t endKind) const;
 

@@ -2,6 +2,11 @@
 
 #include "Zorun_TextHelpers.h"
 
+#include <Token.h>
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
 #include <utility>
 
 namespace Zorun::ZLMP {
@@ -27,27 +32,37 @@ std::shared_ptr<NodeTypeReference> NodeTypeReference::make(NameSpace nameSpace, 
     return std::make_shared<NodeTypeReference>(std::move(nameSpace), token, std::move(name));
 }
 
-NodeTypeVec::NodeTypeVec(antlr4::Token* token, std::string elementName, std::int64_t size)
-    : element_name(std::move(elementName)), size(size), start_token(token) {}
-
-std::shared_ptr<NodeTypeVec> NodeTypeVec::make(antlr4::Token* token, std::string elementName, std::int64_t size) {
-    return std::make_shared<NodeTypeVec>(token, std::move(elementName), size);
+NodeTypeCount::NodeTypeCount(antlr4::Token* countToken)
+    : token(countToken), text(tokenText(countToken)) {
+    const bool digitsOnly = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    std::uint64_t number = 0;
+    if (digitsOnly &&
+        std::from_chars(text.data(), text.data() + text.size(), number).ec == std::errc()) {
+        value = number;
+    }
 }
 
-std::string NodeTypeVec::representation() const {
-    return typeNodeText(Keywords::Vec, {element_name, std::to_string(size)});
+NodeTypeVec::NodeTypeVec(antlr4::Token* token, std::string elementName, NodeTypeCount size)
+    : element_name(std::move(elementName)), size(std::move(size)), start_token(token) {}
+
+std::shared_ptr<NodeTypeVec> NodeTypeVec::make(antlr4::Token* token, std::string elementName, NodeTypeCount size) {
+    return std::make_shared<NodeTypeVec>(token, std::move(elementName), std::move(size));
 }
 
-NodeTypeMat::NodeTypeMat(antlr4::Token* token, std::string elementName, std::int64_t columns, std::int64_t rows)
-    : element_name(std::move(elementName)), columns(columns), rows(rows), start_token(token) {}
+std::string NodeTypeVec::representation() const { return typeNodeText(Keywords::Vec, {element_name, size.text}); }
 
-std::shared_ptr<NodeTypeMat> NodeTypeMat::make(antlr4::Token* token, std::string elementName, std::int64_t columns,
-                                               std::int64_t rows) {
-    return std::make_shared<NodeTypeMat>(token, std::move(elementName), columns, rows);
+NodeTypeMat::NodeTypeMat(antlr4::Token* token, std::string elementName, NodeTypeCount columns, NodeTypeCount rows)
+    : element_name(std::move(elementName)), columns(std::move(columns)), rows(std::move(rows)), start_token(token) {}
+
+std::shared_ptr<NodeTypeMat> NodeTypeMat::make(antlr4::Token* token, std::string elementName, NodeTypeCount columns,
+                                               NodeTypeCount rows) {
+    return std::make_shared<NodeTypeMat>(token, std::move(elementName), std::move(columns), std::move(rows));
 }
 
 std::string NodeTypeMat::representation() const {
-    return typeNodeText(Keywords::Mat, {element_name, std::to_string(columns), std::to_string(rows)});
+    return typeNodeText(Keywords::Mat, {element_name, columns.text, rows.text});
 }
 
 NodeTypeMap::NodeTypeMap(antlr4::Token* token, std::shared_ptr<Node> keyType, std::shared_ptr<Node> elementType)

@@ -51,11 +51,22 @@ public:
     const std::string name;
 };
 
+// A count written in vec<T, size> or mat<T, columns, rows>: its token, its text as
+// written, and its value when the text is a decimal integer from 0 to 2^64 - 1 (no
+// sign, fraction or exponent). The checks report any other count at its token.
+struct NodeTypeCount {
+    explicit NodeTypeCount(antlr4::Token* countToken);
+
+    antlr4::Token* token;
+    std::string text;
+    std::optional<std::uint64_t> value;
+};
+
 // vec<E, size>: E as written, the size as the listener read it.
 class NodeTypeVec final : public Node {
 public:
-    NodeTypeVec(antlr4::Token* token, std::string elementName, std::int64_t size);
-    static std::shared_ptr<NodeTypeVec> make(antlr4::Token* token, std::string elementName, std::int64_t size);
+    NodeTypeVec(antlr4::Token* token, std::string elementName, NodeTypeCount size);
+    static std::shared_ptr<NodeTypeVec> make(antlr4::Token* token, std::string elementName, NodeTypeCount size);
 
     antlr4::Token* token() const override { return start_token; }
     std::string keyword() const override { return Keywords::Vec; }
@@ -63,16 +74,16 @@ public:
     std::string representation() const override;
 
     const std::string element_name;
-    const std::int64_t size;
+    const NodeTypeCount size;
     antlr4::Token* const start_token;
 };
 
 // mat<E, columns, rows>.
 class NodeTypeMat final : public Node {
 public:
-    NodeTypeMat(antlr4::Token* token, std::string elementName, std::int64_t columns, std::int64_t rows);
-    static std::shared_ptr<NodeTypeMat> make(antlr4::Token* token, std::string elementName, std::int64_t columns,
-                                             std::int64_t rows);
+    NodeTypeMat(antlr4::Token* token, std::string elementName, NodeTypeCount columns, NodeTypeCount rows);
+    static std::shared_ptr<NodeTypeMat> make(antlr4::Token* token, std::string elementName, NodeTypeCount columns,
+                                             NodeTypeCount rows);
 
     antlr4::Token* token() const override { return start_token; }
     std::string keyword() const override { return Keywords::Mat; }
@@ -80,8 +91,8 @@ public:
     std::string representation() const override;
 
     const std::string element_name;
-    const std::int64_t columns;
-    const std::int64_t rows;
+    const NodeTypeCount columns;
+    const NodeTypeCount rows;
     antlr4::Token* const start_token;
 };
 

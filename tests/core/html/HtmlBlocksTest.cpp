@@ -58,12 +58,18 @@ TEST(HtmlBlocksTest, FixedBlocksAndSpans) {
     }
 }
 
-TEST(HtmlBlocksTest, EscapeReplacesOnlyAngleBrackets) {
-    EXPECT_EQ(Html::escape("plain & 'quoted' \"text\""), "plain & 'quoted' \"text\"");
+// Text escapes the ampersand and the angle brackets, attribute values the quotes as
+// well, so that text that looks like an entity renders as itself.
+TEST(HtmlBlocksTest, EscapeReplacesAmpersandsAndAngleBracketsAndQuotesInAttributes) {
+    EXPECT_EQ(Html::escape("plain & 'quoted' \"text\""), "plain &amp; 'quoted' \"text\"");
     EXPECT_EQ(Html::escape("<<<"), "&lt;&lt;&lt;");
     EXPECT_EQ(Html::escape("a<b>c</script>"), "a&lt;b&gt;c&lt;/script&gt;");
-    EXPECT_EQ(Html::escape("&lt;"), "&lt;");
+    EXPECT_EQ(Html::escape("&lt;"), "&amp;lt;");
     EXPECT_EQ(Html::escape(""), "");
+    EXPECT_EQ(Html::escapeAttribute("a'b\"c&<d>"), "a&#39;b&quot;c&amp;&lt;d&gt;");
+    EXPECT_EQ(Html::divBeginWithClassAndId("definition", "x' onclick='y"),
+              "<div class='definition' id='x&#39; onclick=&#39;y'>");
+    EXPECT_EQ(Html::linkToType("a'&b", "a&b"), "<a class='link_type clr_user_type' href='#a&#39;&amp;b'>a&amp;b</a>");
 }
 
 TEST(HtmlBlocksTest, KeyMarksNamesEndingInKeyOrKeys) {
@@ -134,7 +140,7 @@ TEST(HtmlPageTest, BodyAndDocumentInsertTheirHtmlUnchanged) {
 
 TEST(HtmlPageTest, TitleIsPlainTextAndCannotLeaveTheTitleElement) {
     const std::string page = Html::document("A & B </title><script>x()</script>", "", "");
-    EXPECT_NE(page.find("<title>A & B &lt;/title&gt;&lt;script&gt;x()&lt;/script&gt;</title>\n"), std::string::npos);
+    EXPECT_NE(page.find("<title>A &amp; B &lt;/title&gt;&lt;script&gt;x()&lt;/script&gt;</title>\n"), std::string::npos);
     EXPECT_EQ(page.find("<script>"), std::string::npos);
 }
 

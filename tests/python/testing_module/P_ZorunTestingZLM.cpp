@@ -3,11 +3,19 @@
 #include "P_ZorunTesting.h"
 
 #include "P_Zorun_Class.h"
+#include "P_Zorun_FunctionClasses.h"
 #include "P_Zorun_Guard.h"
 #include "P_Zorun_PyRef.h"
 #include "P_Zorun_Wrapping.h"
 #include "P_Zorun_ZLMClasses.h"
 
+#include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeContainer.h"
+#include "Zorun_ValueNumbers.h"
+#include "Zorun_ValueVector.h"
+#include "Zorun_ValueVoid.h"
+
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -200,7 +208,58 @@ PyObject* testingZLMSameCore(PyObject*, PyObject* args) {
     return guardObject([&] { return PyBool_FromLong(testingZLMType(first) == testingZLMType(second)); });
 }
 
+// A function of the native core whose implementation is a callable of C++.
+class TestingFunction final : public Zorun::Function {
+public:
+    using Body = std::function<std::shared_ptr<Zorun::Value>(const std::vector<std::shared_ptr<Zorun::Value>>&)>;
+    TestingFunction(std::shared_ptr<Zorun::FunctionPrototype> prototype, std::string documentation, Body body)
+        : Function(std::move(prototype), std::move(documentation)), body_(std::move(body)) {}
+    std::shared_ptr<Zorun::Value> implementation(const std::vector<std::shared_ptr<Zorun::Value>>& arguments) override {
+        return body_(arguments);
+    }
+
+private:
+    Body body_;
+};
+
+// function_pool(): a pool of four functions: add(a: int32, b: int32) -> int32, ping()
+// -> void, echo(s: string) -> string (documented) and evens(n: int32) ->
+// vector<int32>, and a wrong(n: int32) -> string whose result has another type.
+PyObject* testingFunctionPool(PyObject*, PyObject*) {
+    return guardObject([] {
+        using Zorun::FunctionPrototype;
+        const auto int32 = Zorun::TypeInt32::instance();
+        const auto string = Zorun::TypeString::instance();
+        const auto vector = Zorun::TypeVector::make(int32);
+        auto pool = Zorun::FunctionPool::make(Zorun::UUId("00000000-0000-0000-0000-000000000005"), "Tools", "Helpers.");
+        const auto add = [&](std::string name, FunctionPrototype::Parameters parameters,
+                             std::shared_ptr<Zorun::Type> result, std::string documentation, TestingFunction::Body body) {
+            pool->add(std::make_shared<TestingFunction>(
+                FunctionPrototype::make(std::move(name), std::move(parameters), std::move(result)),
+                std::move(documentation), std::move(body)));
+        };
+        const auto numberOf = [](const std::shared_ptr<Zorun::Value>& value) {
+            return std::static_pointer_cast<Zorun::ValueInt32>(value)->value();
+        };
+        add("add", {{"a", int32}, {"b", int32}}, int32, "", [numberOf](const auto& arguments) {
+            return Zorun::ValueInt32::make(numberOf(arguments[0]) + numberOf(arguments[1]));
+        });
+        add("ping", {}, Zorun::TypeVoid::instance(), "", [](const auto&) { return Zorun::ValueVoid::make(); });
+        add("echo", {{"s", string}}, string, "Return s.", [](const auto& arguments) { return arguments[0]; });
+        add("evens", {{"n", int32}}, vector, "", [numberOf, vector](const auto& arguments) {
+            auto result = Zorun::ValueVector::make(vector, false, nullptr);
+            for (std::int32_t number = 0; number < numberOf(arguments[0]); number += 2) {
+                result->append(Zorun::ValueInt32::make(number));
+            }
+            return std::static_pointer_cast<Zorun::Value>(result);
+        });
+        add("wrong", {{"n", int32}}, string, "", [](const auto& arguments) { return arguments[0]; });
+        return P_Zorun_FunctionPool_new(std::move(pool));
+    });
+}
+
 PyMethodDef testingZLMFunctions[] = {
+    {"function_pool", testingFunctionPool, METH_NOARGS, "function_pool(): a pool of test functions."},
     {"zlm_reference", P_Zorun::withKeywords(testingZLMReferenceMake), METH_VARARGS | METH_KEYWORDS,
      "zlm_reference(name, domain, namespace_uuid=None, namespace_name=''): a ZLMTypeReference."},
     {"zlm_keyword", testingZLMKeyword, METH_VARARGS, "zlm_keyword(name): the shared reference of a keyword."},
@@ -224,6 +283,8 @@ int addTestingZLMFunctions(PyObject* module, PyObject* zlzorun) {
     }
     P_ZORUN_ZLM_TYPE_CLASSES(P_ZORUN_TESTING_ADOPT_ZLM_CLASS)
     P_ZORUN_ZLM_LITERAL_CLASSES(P_ZORUN_TESTING_ADOPT_ZLM_CLASS)
+    P_ZORUN_TESTING_ADOPT_ZLM_CLASS(Function)
+    P_ZORUN_TESTING_ADOPT_ZLM_CLASS(FunctionPool)
 #undef P_ZORUN_TESTING_ADOPT_ZLM_CLASS
     return PyModule_AddFunctions(module, testingZLMFunctions) == 0;
 }

@@ -65,6 +65,43 @@ TEST(ZLMTypeReferenceCheck, RulesByPlace) {
     }
 }
 
+// A vec or mat count is a decimal integer from 0 to 2^64 - 1, and a mat's element
+// count fits in 64 bits; any other count is an entry at its place, never a different
+// size.
+TEST(ZLMTypeReferenceCheck, CountsOfVecAndMat) {
+    const std::string Limit = "18446744073709551615";
+    const auto invalid = [](const std::string& place, const std::string& count, const std::string& context) {
+        return "t.zlm:2:" + place + ": The count " + count + " in " + context +
+               " must be an integer from 0 to 18446744073709551615.";
+    };
+    const std::vector<ReferenceCase> cases = {
+        {app("struct S { vec<float, 0> v; vec<double, " + Limit + "> w; mat<int8, 0, 0> m; };\n"), {}},
+        {app("struct S { mat<float, 4294967296, 4294967295> m; };\n"), {}},
+        {app("struct S { vec<float, 2.5> v; };\n"), {invalid("23", "2.5", "vec<T, size>")}},
+        {app("struct S { vec<float, 1e3> v; };\n"), {invalid("23", "1e3", "vec<T, size>")}},
+        {app("struct S { vec<float, -2> v; };\n"), {invalid("23", "-2", "vec<T, size>")}},
+        {app("struct S { vec<float, 18446744073709551616> v; };\n"),
+         {invalid("23", "18446744073709551616", "vec<T, size>")}},
+        {app("struct S { vec<float, 99999999999999999999999999> v; };\n"),
+         {invalid("23", "99999999999999999999999999", "vec<T, size>")}},
+        {app("struct S { mat<float, 2, -1> m; };\n"), {invalid("26", "-1", "mat<T, cols, rows>")}},
+        {app("struct S { mat<float, 1.0, 2E2> m; };\n"),
+         {invalid("23", "1.0", "mat<T, cols, rows>"), invalid("28", "2E2", "mat<T, cols, rows>")}},
+        {app("struct S { mat<float, 4294967296, 4294967296> m; };\n"),
+         {"t.zlm:2:23: The element count 4294967296 x 4294967296 in mat<T, cols, rows> does not fit in 64 bits."}},
+        // Counts nested in other types and in pools are checked too, beside the element.
+        {app("struct S { vector<optional<vec<string, 0.5>>> v; };\n"),
+         {"t.zlm:2:32: The type T=string in vec<T, size> must be a numeric type.", invalid("40", "0.5", "vec<T, size>")}},
+        {"function_pool P " + U3 + " {\nvec<float, -1> f(mat<float, 1, 1e1> m);\n};\n",
+         {invalid("12", "-1", "vec<T, size>"), invalid("32", "1e1", "mat<T, cols, rows>")}},
+    };
+    for (const auto& c : cases) {
+        const Checked checked(c.text);
+        EXPECT_EQ(checked.syntaxErrors, 0u) << c.text;
+        EXPECT_EQ(checked.errors(), c.errors) << c.text;
+    }
+}
+
 TEST(ZLMTypeReferenceCheck, RecordsWhatEveryNameDenotes) {
     const Checked checked(block("lib", U2, "concept Base;\n") +
                           app("concept Person is a lib::Base;\nclub Team;\nmembership Team Person;\n"

@@ -143,7 +143,7 @@ TEST(ZLMDefinitionsRendererHtml, RendersClubsCommentsAndPools) {
                               ""),
         ZLMDefinitionsInspector::make(definitions));
     EXPECT_EQ(renderer->result(),
-              "<div class='clr_comment'>// a &lt;b&gt; & c</div>\n"
+              "<div class='clr_comment'>// a &lt;b&gt; &amp; c</div>\n"
               "<div class='definition' id='shop::Empty'><span class='clr_keyword'>club</span>&nbsp;"
               "<span class='clr_user_type'>Empty</span>&nbsp;;</div>\n"
               "<div class='definition' id='shop::Group'><span class='clr_keyword'>club</span>&nbsp;"
@@ -158,6 +158,33 @@ TEST(ZLMDefinitionsRendererHtml, RendersClubsCommentsAndPools) {
                   htmlZt("void") + "&nbsp;f<span class='clr_operator'>(</span>" + htmlZt("int8") + "&nbsp;a" + HtmlSep + htmlZt("bool") +
                   "&nbsp;b<span class='clr_operator'>)</span>;</div>"
                   "<span class='clr_operator'>}</span>;</div>\n");
+}
+
+// Names, documentation and literals are data: each renders as the same text, also
+// where it holds an ampersand, and quotes cannot leave an attribute.
+TEST(ZLMDefinitionsRendererHtml, EscapesEveryTextFromTheDefinitions) {
+    const auto renderer = ZLMDefinitionsRendererHtml::make(ZLMDefinitionsRenderConfiguration::make(true, false));
+    const NameSpace oddSpace(uuidWithId(9), "R&D");
+    renderer->renderNameSpaceBegin(oddSpace);
+    renderer->renderStructure(
+        ZLMStructure::make(TypeName(oddSpace, "A'&B"),
+                           {ZLMStructureField::make("x&y", ZLMTypeReference::primitiveString(),
+                                                    ZLMLiteralValue::make(ZLMLiteralDomain::String, "a&\"b<'"), "f & g")},
+                           "doc &amp; <b>", UUId::nil()),
+        oddSpace);
+    renderer->renderEnumeration(
+        ZLMEnumeration::make(TypeName(oddSpace, "E&"), {ZLMEnumerationCase::make("c&d", "")}, "", UUId::nil()), oddSpace);
+    const std::string html = renderer->result();
+    for (const std::string& expected :
+         {std::string("<span class='clr_user_type'>R&amp;D</span>"), std::string("id='R&amp;D::A&#39;&amp;B'>"),
+          std::string("<span class='clr_user_type'>A'&amp;B</span>"),
+          std::string("<pre class='clr_docstr docstr '>\"\"\"doc &amp;amp; &lt;b&gt;\"\"\"</pre>"),
+          std::string("\"\"\"f &amp; g\"\"\""), std::string("&nbsp;x&amp;y&nbsp;"),
+          std::string("<span class='clr_string'>\"a&amp;\"b&lt;'\"</span>"), std::string("<span></span>c&amp;d</div>")}) {
+        EXPECT_NE(html.find(expected), std::string::npos) << expected << "\n" << html;
+    }
+    EXPECT_EQ(html.find("A'&B"), std::string::npos);
+    EXPECT_EQ(html.find("&\"b"), std::string::npos);
 }
 
 }  // namespace

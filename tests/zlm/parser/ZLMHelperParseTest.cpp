@@ -2,6 +2,9 @@
 #include "Zorun_ZLMConcept.h"
 #include "Zorun_ZLMHelper.h"
 #include "Zorun_ZLMParseReport.h"
+#include "Zorun_ZLMStructure.h"
+#include "Zorun_ZLMStructureField.h"
+#include "Zorun_ZLMType.h"
 
 #include <antlr4-runtime.h>
 #include <gtest/gtest.h>
@@ -134,6 +137,22 @@ TEST(ZLMHelper, ParseReportsAnUnknownTypeNameAndConvertsNothing) {
     EXPECT_FALSE(outcome.parsed);
     EXPECT_EQ(outcome.zlmDefinitions, nullptr);
     EXPECT_EQ(outcome.errors, std::vector<std::string>{"m.zlm:2:12: The type app::Point is unknown."});
+}
+
+// A count beyond 64 bits or not an integer used to escape the parse as an exception
+// (or be read as another size): it is an entry of the report, and a zero count is a
+// legal vec of no numbers.
+TEST(ZLMHelper, ParseReportsVecAndMatCountsItCannotHold) {
+    const auto huge = parseText(NameSpaceHead + "struct S { vec<float, 99999999999999999999> v; };\n};");
+    EXPECT_FALSE(huge.parsed);
+    EXPECT_EQ(huge.errors, std::vector<std::string>{"m.zlm:2:23: The count 99999999999999999999 in vec<T, size> must "
+                                                    "be an integer from 0 to 18446744073709551615."});
+    const auto negative = parseText(NameSpaceHead + "struct S { mat<float, -2, 2> m; };\n};");
+    EXPECT_FALSE(negative.parsed);
+    EXPECT_EQ(negative.errors.size(), 1u);
+    const auto empty = parseText(NameSpaceHead + "struct S { vec<float, 0> v; };\n};");
+    ASSERT_TRUE(empty.parsed);
+    EXPECT_EQ(empty.zlmDefinitions->structures.at(0)->fields.at(0)->type->representation(), "vec<float, 0>");
 }
 
 TEST(ZLMHelper, ParseConvertsATextThatPassesEveryCheck) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -144,8 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypeCase{"vec< float ,3 >", "vec", "vec<float, 3>"},
                       TypeCase{"mat<double,4,3>", "mat", "mat<double, 4, 3>"},
                       TypeCase{"vec<float, -2>", "vec", "vec<float, -2>"},
-                      TypeCase{"vec<float, 2.5>", "vec", "vec<float, 2>"},
-                      TypeCase{"vec<float, 1e3>", "vec", "vec<float, 1>"},
+                      // A count is kept as written; the checks report what is no 64-bit integer.
+                      TypeCase{"vec<float, 2.5>", "vec", "vec<float, 2.5>"},
+                      TypeCase{"vec<float, 1e3>", "vec", "vec<float, 1e3>"},
                       TypeCase{"key<Geo::Person>", "key", "key<Geo::Person>"},
                       TypeCase{"Point", "reference", "Point"},
                       TypeCase{"variant<A>", "variant", "variant<A>"},
@@ -168,18 +170,25 @@ TEST(ZLMNodeModel, TypeTreeIsBuiltFromThePreOrderRecords) {
     const auto mat = Parsed(inGeo("struct S { mat<double, 4, 3> m; };"));
     const auto node = std::dynamic_pointer_cast<NodeTypeMat>(mat.model()->structures.at(0)->fields.at(0)->type);
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(node->columns, 4);
-    EXPECT_EQ(node->rows, 3);
+    EXPECT_EQ(node->columns.value, 4u);
+    EXPECT_EQ(node->rows.value, 3u);
     EXPECT_EQ(node->token()->getText(), "double");
 }
 
-TEST(ZLMNodeModel, SizeBeyondTheSignedRangeIsRefusedWithAnError) {
-    try {
-        Parsed parsed(inGeo("struct S { vec<float, 99999999999999999999> v; };"));
-        FAIL() << "no error";
-    } catch (const Zorun::Error& error) {
-        EXPECT_EQ(error.message(), "The size 99999999999999999999 is beyond the signed 64-bit range [readSize].");
+// A count is read without throwing: its value is present only for a decimal integer
+// of at most 64 bits, the text and token always.
+TEST(ZLMNodeModel, CountsKeepTheirTextAndAValueOnlyWhenTheyFitIn64Bits) {
+    const Parsed parsed(inGeo("struct S { vec<float, 99999999999999999999> a; vec<float, 18446744073709551615> b; "
+                              "vec<float, -0> c; vec<float, 0> d; };"));
+    const auto& fields = parsed.model()->structures.at(0)->fields;
+    std::vector<std::optional<std::uint64_t>> values;
+    for (const auto& field : fields) {
+        const auto vec = std::dynamic_pointer_cast<NodeTypeVec>(field->type);
+        ASSERT_NE(vec, nullptr);
+        EXPECT_EQ(vec->size.token->getText(), vec->size.text);
+        values.push_back(vec->size.value);
     }
+    EXPECT_EQ(values, (std::vector<std::optional<std::uint64_t>>{std::nullopt, 18446744073709551615u, std::nullopt, 0u}));
 }
 
 TEST(ZLMNodeModel, BuildTypeRefusesRecordsThatFormNoExpression) {

@@ -184,7 +184,7 @@ TEST(ZLMPConverter, RefusesStatesTheChecksExclude) {
         std::string message;
     };
     const std::vector<Case> cases{
-        // A negative size would wrap into a huge unsigned size.
+        // A count the checks refuse (here negative) is not guessed into a size.
         {"struct S { vec<float, -2> v; };", 0, "unsupported type vec<float, -2> [convertType]."},
         {"struct S { mat<float, 2, -1> v; };", 0, "unsupported type mat<float, 2, -1> [convertType]."},
         // A name that resolves to nothing.
