@@ -9,6 +9,7 @@
 #include "Zorun_CommitId.h"
 #include "Zorun_Definitions.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -125,7 +126,8 @@ public:
     // A Mutations commit of the mutable state's program on its state's commit:
     // missingCommit (0) for a parent not stored (an invalid parent makes a root),
     // definitionsMismatch (30) for a state built on another definitions object,
-    // missingBlob (20) for the first blob used that is not stored. Returns its id.
+    // missingBlob (20) for the first blob used that is not stored, ContainerErrors code
+    // 0 for a null mutable state. Returns its id.
     CommitId commitMutations(const std::string& label, const std::shared_ptr<CommitMutableState>& mutableState);
     // A Disable, Enable or Merge commit of the target on the parent; missingCommit (0)
     // for the parent, then for the target. A merge is refused with notMergeable (2)

@@ -7,6 +7,7 @@
 #include "Zorun_CommitMutableState.h"
 #include "Zorun_CommitState.h"
 #include "Zorun_CommitType.h"
+#include "Zorun_ContainerErrors.h"
 #include "Zorun_GeneralErrors.h"
 #include "Zorun_SQLiteErrors.h"
 
@@ -28,6 +29,9 @@ void CommitDatabase::checkExists(const CommitId& commitId) {
 
 CommitId CommitDatabase::commitMutations(const std::string& label,
                                          const std::shared_ptr<CommitMutableState>& mutableState) {
+    if (!mutableState) {
+        throw ContainerErrors::unexpectedNullValue(Component, "commitMutations");
+    }
     const CommitState& state = *mutableState->commitState();
     const CommitId& parentCommitId = state.commitId();
     if (parentCommitId.isValid()) {
@@ -131,7 +135,11 @@ std::optional<CommitId> CommitDatabase::reduceHeads() {
         driver_->commit();
         return current;
     } catch (...) {
-        driver_->rollback();
+        // The failure that led here is the one the caller must see.
+        try {
+            driver_->rollback();
+        } catch (...) {
+        }
         throw;
     }
 }

@@ -171,6 +171,8 @@ TEST(CommitDatabaseWriting, RefusalsNameTheirCommits) {
     expectError([&] { database->commitMutations("x", CommitMutableState::make(CommitState::make(
                                                           absent, database->definitions(), {}))); },
                 Facade, "CommitErrors", 0, "Missing commit " + absent.representation() + ".");
+    expectError([&] { database->commitMutations("x", nullptr); }, Facade, "ContainerErrors", 0,
+                "Unexpected null value [commitMutations].");
     for (const auto& [parent, merged] : {std::pair{root, root}, std::pair{child, root}, std::pair{root, child}}) {
         expectError([&] { database->mergeCommit("x", parent, merged); }, Facade, "CommitErrors", 2,
                     "commit " + parent.representation() + " and " + merged.representation() +
