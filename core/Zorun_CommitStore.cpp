@@ -102,6 +102,9 @@ void CommitStore::notifyDatabaseWillReset() { notify(&CommitStoreNotifying::noti
 void CommitStore::notifyDatabaseDidReset() { notify(&CommitStoreNotifying::notifyDatabaseDidReset); }
 
 void CommitStore::use(const std::shared_ptr<CommitDatabase>& database) {
+    if (!database) {
+        throw CommitStoreErrors::noDatabase(CommitStoreComponent, "use");
+    }
     const std::optional<CommitId> last = database->lastCommitId();
     // Evaluated before anything changes, so that a failure leaves the store as it was.
     std::shared_ptr<CommitState> state = last ? database->state(*last) : database->initialState();

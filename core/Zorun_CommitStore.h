@@ -87,7 +87,8 @@ public:
 
     // Opens the database: the state at its last commit (the initial state when it has
     // none, evaluated before anything changes), a new undo stack reset to that commit;
-    // notifies did-open, then state-did-change when there was a commit.
+    // notifies did-open, then state-did-change when there was a commit. noDatabase
+    // ("use") for a null database.
     void use(const std::shared_ptr<CommitDatabase>& database);
     // Lets go of the database and the state (the database is not closed), a new undo
     // stack; notifies did-close.

@@ -286,6 +286,7 @@ TEST_F(CommitStoreTest, MissingDatabaseOrStateIsRefused) {
     const auto id = CommitTesting::idOf(1);
     const std::vector<Case> noDatabase = {
         {"checkDatabase", [&] { store->database(); }},
+        {"use", [&] { store->use(nullptr); }},
         {"definitions", [&] { store->definitions(); }},
         {"attachmentGetting", [&] { store->attachmentGetting(); }},
         {"mutableState", [&] { store->mutableState(); }},

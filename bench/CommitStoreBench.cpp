@@ -1,0 +1,65 @@
+#include "Zorun_Attachment.h"
+#include "Zorun_CommitDatabase.h"
+#include "Zorun_CommitMutableState.h"
+#include "Zorun_CommitState.h"
+#include "Zorun_CommitStore.h"
+#include "Zorun_NameSpace.h"
+#include "Zorun_TypeConcept.h"
+#include "Zorun_TypePrimitives.h"
+#include "Zorun_ValueKey.h"
+#include "Zorun_ValueString.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+// Undo and redo of one edit through the store on a history of n commits, beside one
+// plain commit of the same edit through the database: an undo and a redo each add a
+// commit and evaluate the state at it. Each step grows the history, so the number of
+// steps is fixed and small beside the history.
+namespace {
+
+struct StoreHistory {
+    explicit StoreHistory(std::int64_t n) {
+        const Zorun::NameSpace bench(Zorun::UUId("6d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6"), "StoreBench");
+        auto definitions = Zorun::Definitions::make();
+        const auto post = definitions->createConcept(bench, "Post", "");
+        notes = definitions->createAttachment(bench, "notes", post, Zorun::TypeString::instance(), "");
+        database->extendDefinitions(definitions);
+        store->use(database);
+        key = notes->createKey();
+        for (std::int64_t i = 0; i < n; ++i) {
+            store->dispatchSet("edit " + std::to_string(i), notes, key, Zorun::ValueString::make(std::to_string(i)));
+        }
+    }
+
+    std::shared_ptr<Zorun::CommitDatabase> database = Zorun::CommitDatabase::createInMemory();
+    std::shared_ptr<Zorun::CommitStore> store = Zorun::CommitStore::make();
+    std::shared_ptr<Zorun::Attachment> notes;
+    std::shared_ptr<Zorun::ValueKey> key;
+};
+
+void CommitStoreUndoRedo(benchmark::State& state) {
+    StoreHistory history(state.range(0));
+    for (auto _ : state) {
+        history.store->undo();
+        history.store->redo();
+    }
+    if (!history.store->canUndo() || history.store->canRedo()) {
+        state.SkipWithError("undo and redo did not return to the last edit");
+    }
+}
+BENCHMARK(CommitStoreUndoRedo)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+void CommitStorePlainCommit(benchmark::State& state) {
+    StoreHistory history(state.range(0));
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        const auto mutableState = Zorun::CommitMutableState::make(history.store->state());
+        mutableState->set(history.notes, history.key, Zorun::ValueString::make("plain " + std::to_string(i++)));
+        benchmark::DoNotOptimize(history.database->commitMutations("plain", mutableState));
+    }
+}
+BENCHMARK(CommitStorePlainCommit)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
