@@ -91,7 +91,7 @@ TEST(RPCPacketBytes, TransactionMetadataAndDocumentRequests) {
                 "CallBeginTransaction(Exclusive)");
     const auto unknownMode = decodeBytes<RPCPacketCallBeginTransaction>("01 07");
     EXPECT_EQ(static_cast<int>(unknownMode->mode), 7);
-    EXPECT_EQ(unknownMode->description(), "CallBeginTransaction(???)");
+    EXPECT_EQ(unknownMode->description(), "CallBeginTransaction(\?\?\?)");
     // A size travels as a blob of that many zero bytes.
     expectBytes(RPCPacketCallUploadData::make(3), "0F 03 00 00 00 00 00 00 00 00 00 00", "CallUploadData(size=3)");
     expectBytes(RPCPacketCallDownloadData::make(0), "0F " + Zeros8, "CallDownloadData(size=0)");

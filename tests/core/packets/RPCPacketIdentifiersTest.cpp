@@ -205,6 +205,29 @@ TEST(RPCPacketIdentifiers, ThreeClassesCarryNamesOfTheirOwn) {
               "CallAttachmentMutatingUpdate");
 }
 
+// Exactly the classes without a field decode from an empty payload, and describe
+// themselves by their name alone.
+TEST(RPCPacketIdentifiers, TwentyFourClassesHaveNoField) {
+    const std::set<std::string> fieldless{
+        "CallBlobIds",      "CallBlobStatistics", "CallCodecName",     "CallCommit",
+        "CallCommitDataAll", "CallCommitIds",      "CallDataVersion",   "CallDatabases",
+        "CallDefinitions",  "CallDefinitionsHexDigest", "CallDocumentation", "CallFirstCommitId",
+        "CallGetDatabase",  "CallCommitHeadIds",  "CallInTransaction", "CallLastCommitId",
+        "CallPath",         "CallPing",           "CallResetCommits",  "CallRollback",
+        "CallUUId",         "CallUnsetDatabase",  "ReturnPong",        "ReturnVoid"};
+    ASSERT_EQ(fieldless.size(), 24u);
+    std::set<std::string> decodedFromNothing;
+    for (const auto& entry : RPCPacketRegistry::entries()) {
+        try {
+            const auto packet = RPCPacketRegistry::decode(entry.id, Blob(), StreamTokenBinaryCodec::instance());
+            decodedFromNothing.insert(packet->packetName);
+            EXPECT_EQ(packet->description(), entry.packetName);
+        } catch (const Error&) {
+        }
+    }
+    EXPECT_EQ(decodedFromNothing, fieldless);
+}
+
 TEST(RPCPacketIdentifiers, AnUnknownIdIsRefusedByTheRegistry) {
     const UUId unknown("00000000-0000-4000-8000-000000000001");
     EXPECT_EQ(RPCPacketRegistry::find(unknown), nullptr);
