@@ -1,6 +1,7 @@
 """zlzorun.BlobEncoderLayout, BlobEncoder, BlobView and BlobArray: the types of a
 layout's elements, encoding, element and data access, and the buffer of an array,
 which shares the blob's bytes."""
+import re
 import struct
 import sys
 
@@ -8,6 +9,7 @@ import pytest
 
 import zlzorun
 from conversion_support import core_error, decode_error
+from test_reference_counts import SANITIZER_ALLOCATED
 
 BlobLayout = zlzorun.BlobLayout
 BlobArray = zlzorun.BlobArray
@@ -168,11 +170,17 @@ def test_wrong_arguments_raise_type_error(call):
         call()
 
 
-def test_array_too_big_for_memory_or_64_bits_raises_zorun_error():
+@pytest.mark.parametrize("word, components, size, message", [
+    ("double", 16, 2**60, "BlobLayoutErrors"),
+    ("uchar", 1, 2**63, "exception cannot create std::vector larger than max_size()"),
+    ("uchar", 1, -1, "exception cannot create std::vector larger than max_size()"),
+    pytest.param("uchar", 1, 2**62, "exception std::bad_alloc", marks=pytest.mark.skipif(
+        SANITIZER_ALLOCATED is not None, reason="the sanitizer's allocator aborts instead of throwing")),
+])
+def test_array_too_big_for_memory_or_64_bits_raises_zorun_error(word, components, size, message):
     """The size is taken modulo 2**64, so -1 asks for 2**64 - 1 elements."""
-    for layout, size in [(BlobLayout("double", 16), 2**60), (BlobLayout(), 2**62), (BlobLayout(), -1)]:
-        with pytest.raises(zlzorun.ZorunError):
-            BlobArray(layout, size)
+    with pytest.raises(zlzorun.ZorunError, match=re.escape(message)):
+        BlobArray(BlobLayout(word, components), size)
 
 
 def test_buffer_keeps_the_array_alive():
