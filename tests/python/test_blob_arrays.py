@@ -1,6 +1,7 @@
 """zlzorun.BlobEncoderLayout, BlobEncoder, BlobView and BlobArray: the types of a
 layout's elements, encoding, element and data access, and the buffer of an array,
 which shares the blob's bytes."""
+import ctypes
 import re
 import struct
 import sys
@@ -138,6 +139,22 @@ def test_memoryview_of_double_2_writes_the_blob():
     view[5] = 3.25
     assert array.blob().encoded()[40:48] == struct.pack("=d", 3.25)
     assert array[5] == 3.25
+
+
+def test_the_blob_and_its_view_export_no_writable_buffer():
+    array = BlobArray(BlobLayout("uint"), 2)
+    array[0] = 5
+    blob_view = memoryview(array.blob())
+    assert blob_view.readonly and blob_view[0] == 5
+    with pytest.raises(TypeError):
+        blob_view[0] = 1
+    with pytest.raises(TypeError, match="not writable"):
+        ctypes.c_char.from_buffer(array.blob())
+    ctypes.c_char.from_buffer(array).value = b"\x07"
+    assert array[0] == 7
+    with pytest.raises(TypeError):
+        memoryview(array.blob_view())
+    assert memoryview(array).readonly is False
 
 
 def test_from_blob_shares_the_given_blob():
