@@ -24,8 +24,7 @@ struct BlobGettingTraits {
 
 using BlobGettingClass = P_Zorun::Class<BlobGettingTraits>;
 
-constexpr char valueBlobIdClassName[] = "zlzorun.ValueBlobId";
-constexpr auto blobIdArgument = &P_Zorun::checkedArgument<P_Zorun_ValueBlobId_check, valueBlobIdClassName>;
+constexpr auto blobIdArgument = &P_Zorun::checkedArgument<P_Zorun_ValueBlobId_check, P_Zorun::ValueBlobIdClassName>;
 
 Zorun::BlobGetting& gettingOf(PyObject* self) noexcept { return *BlobGettingClass::held(self); }
 

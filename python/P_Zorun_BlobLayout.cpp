@@ -83,11 +83,7 @@ PyObject* layoutRepr(PyObject* self) {
 }
 
 PyObject* layoutCompare(PyObject* self, PyObject* other, int operation) {
-    const int isLayout = BlobLayoutClass::check(other);
-    if (isLayout < 0) {
-        return nullptr;
-    }
-    if (isLayout == 0) {
+    if (BlobLayoutClass::check(other) == 0) {
         Py_RETURN_NOTIMPLEMENTED;
     }
     const Zorun::BlobLayout& left = layoutOf(self);

@@ -24,5 +24,6 @@ inline constexpr char TypeConceptClassName[] = "zlzorun.TypeConcept";
 inline constexpr char TypeClubClassName[] = "zlzorun.TypeClub";
 inline constexpr char TypeKeyClassName[] = "zlzorun.TypeKey";
 inline constexpr char ValueKeyClassName[] = "zlzorun.ValueKey";
+inline constexpr char ValueBlobIdClassName[] = "zlzorun.ValueBlobId";
 
 }  // namespace P_Zorun

@@ -122,8 +122,11 @@ public:
     }
 
     // 1 when the object is an instance of the class, 0 when not (also while the class
-    // is missing), -1 when the test raises.
-    static int check(PyObject* object) noexcept { return slot_ != nullptr ? PyObject_IsInstance(object, slot_) : 0; }
+    // is missing). The test reads the object's own type, never its __class__ attribute,
+    // which any object may set to the class without holding its record.
+    static int check(PyObject* object) noexcept {
+        return slot_ != nullptr && PyObject_TypeCheck(object, type()) ? 1 : 0;
+    }
 
     // The held value of an instance.
     static BoxHeld& held(PyObject* self) noexcept

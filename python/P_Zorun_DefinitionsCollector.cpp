@@ -129,13 +129,8 @@ PyObject* collector_collect_prototypes(PyObject* self, PyObject* args, PyObject*
         if (!element) {
             return nullptr;
         }
-        const int isPrototype = prototypeType != nullptr ? PyObject_IsInstance(element.get(),
-                                                                               reinterpret_cast<PyObject*>(prototypeType))
-                                                         : 0;
-        if (isPrototype < 0) {
-            return nullptr;
-        }
-        if (isPrototype == 0) {
+        // The object's own type, not its __class__ attribute, which any object may set.
+        if (prototypeType == nullptr || !PyObject_TypeCheck(element.get(), prototypeType)) {
             PyErr_Format(PyExc_TypeError, "element at index %ld must be a FunctionPrototype, not %s",
                          static_cast<long>(index), Py_TYPE(element.get())->tp_name);
             return nullptr;

@@ -1,6 +1,8 @@
 """zlzorun.BlobEncoderLayout, BlobEncoder, BlobView and BlobArray: the types of a
 layout's elements, encoding, element and data access, and the buffer of an array,
 which shares the blob's bytes."""
+import ctypes
+import re
 import struct
 import sys
 
@@ -8,6 +10,7 @@ import pytest
 
 import zlzorun
 from conversion_support import core_error, decode_error
+from test_reference_counts import SANITIZER_ALLOCATED
 
 BlobLayout = zlzorun.BlobLayout
 BlobArray = zlzorun.BlobArray
@@ -138,6 +141,22 @@ def test_memoryview_of_double_2_writes_the_blob():
     assert array[5] == 3.25
 
 
+def test_the_blob_and_its_view_export_no_writable_buffer():
+    array = BlobArray(BlobLayout("uint"), 2)
+    array[0] = 5
+    blob_view = memoryview(array.blob())
+    assert blob_view.readonly and blob_view[0] == 5
+    with pytest.raises(TypeError):
+        blob_view[0] = 1
+    with pytest.raises(TypeError, match="not writable"):
+        ctypes.c_char.from_buffer(array.blob())
+    ctypes.c_char.from_buffer(array).value = b"\x07"
+    assert array[0] == 7
+    with pytest.raises(TypeError):
+        memoryview(array.blob_view())
+    assert memoryview(array).readonly is False
+
+
 def test_from_blob_shares_the_given_blob():
     with pytest.raises(zlzorun.ZorunError, match=r"the size of the blob 6 is not a multiple of the size of an element 4\."):
         BlobArray.from_blob(BlobLayout("float"), zlzorun.ValueBlob(bytes(6)))
@@ -168,11 +187,17 @@ def test_wrong_arguments_raise_type_error(call):
         call()
 
 
-def test_array_too_big_for_memory_or_64_bits_raises_zorun_error():
+@pytest.mark.parametrize("word, components, size, message", [
+    ("double", 16, 2**60, "BlobLayoutErrors"),
+    ("uchar", 1, 2**63, "exception cannot create std::vector larger than max_size()"),
+    ("uchar", 1, -1, "exception cannot create std::vector larger than max_size()"),
+    pytest.param("uchar", 1, 2**62, "exception std::bad_alloc", marks=pytest.mark.skipif(
+        SANITIZER_ALLOCATED is not None, reason="the sanitizer's allocator aborts instead of throwing")),
+])
+def test_array_too_big_for_memory_or_64_bits_raises_zorun_error(word, components, size, message):
     """The size is taken modulo 2**64, so -1 asks for 2**64 - 1 elements."""
-    for layout, size in [(BlobLayout("double", 16), 2**60), (BlobLayout(), 2**62), (BlobLayout(), -1)]:
-        with pytest.raises(zlzorun.ZorunError):
-            BlobArray(layout, size)
+    with pytest.raises(zlzorun.ZorunError, match=re.escape(message)):
+        BlobArray(BlobLayout(word, components), size)
 
 
 def test_buffer_keeps_the_array_alive():

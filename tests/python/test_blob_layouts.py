@@ -106,3 +106,26 @@ def test_repr_quotes_the_text_form():
 def test_class_cannot_be_subclassed():
     with pytest.raises(TypeError):
         type("Sub", (BlobLayout,), {})
+
+
+class Impostor:
+    """Claims a class of the module through __class__ without holding its record."""
+
+    def __init__(self, cls):
+        self.claimed = cls
+
+    @property
+    def __class__(self):
+        return self.claimed
+
+
+def test_an_object_claiming_the_class_is_refused_not_read():
+    impostor = Impostor(BlobLayout)
+    assert isinstance(impostor, BlobLayout)
+    assert BlobLayout() != impostor and not (BlobLayout() == impostor)
+    with pytest.raises(TypeError):
+        BlobLayout() < impostor
+    with pytest.raises(TypeError):
+        zlzorun.ValueBlobId(impostor, zlzorun.ValueBlob(b""))
+    with pytest.raises(TypeError):
+        zlzorun.BlobEncoder(impostor)

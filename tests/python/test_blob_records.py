@@ -82,7 +82,9 @@ def test_blob_returns_a_new_copy_or_none(store):
 
 
 @pytest.mark.parametrize("method", ["blob", "blob_info"])
-@pytest.mark.parametrize("argument", ["0" * 40, None, zlzorun.ValueCommitId("0" * 40)])
+@pytest.mark.parametrize("argument", [
+    "0" * 40, None, zlzorun.ValueCommitId("0" * 40), type("Impostor", (), {"__class__": zlzorun.ValueBlobId})()],
+    ids=["text", "none", "commit_id", "claims_the_class"])
 def test_blob_and_blob_info_take_only_blob_id_objects(store, method, argument):
     with pytest.raises(TypeError, match="zlzorun.ValueBlobId"):
         getattr(store, method)(argument)
