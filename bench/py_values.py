@@ -2,10 +2,12 @@
 string, bool, vector<int32> of 4) beside msgspec.msgpack (a msgspec.Struct of the same
 fields), pickle protocol 5, protobuf (a message of the same fields, its descriptor
 built here), orjson and pymongo's bson. Every figure is the best of the repeats, in
-milliseconds; a ratio is ours over the peer's (below 1: we are faster).
+milliseconds, with the garbage collector off while timing (as timeit does); a ratio is
+ours over the peer's (below 1: we are faster).
 
 Usage: .venv/bin/python bench/py_values.py [count] [repeats]
 The peers come from bench/requirements.txt."""
+import gc
 import pickle
 import sys
 import time
@@ -50,11 +52,19 @@ def protobuf_classes():
 
 
 def best(repeats, work):
+    """The best time of the repeats, with the cyclic garbage collector off while the
+    work runs (as timeit does), so that no figure pays for scanning the objects that
+    the other cases keep alive."""
     times = []
     for _ in range(repeats):
-        start = time.perf_counter()
-        work()
-        times.append(time.perf_counter() - start)
+        gc.collect()
+        gc.disable()
+        try:
+            start = time.perf_counter()
+            work()
+            times.append(time.perf_counter() - start)
+        finally:
+            gc.enable()
     return min(times) * 1000
 
 
