@@ -11,9 +11,11 @@
 // The shape shared by the read-only classes of the definition-language model: an
 // object holds one shared core object, the class cannot be instantiated from Python,
 // its repr is the core object's representation() (for the core classes that have one)
-// and its methods are the traits'
-// method table (Self::methods), whose entries are mostly readers of one field. A
-// class's traits derive from ZLMModelTraits<Core, Self> and add name, doc and methods.
+// and its methods are the traits' method table (Self::methods), whose entries are
+// mostly readers of one field. A class's traits derive from ZLMModelTraits<Core, Self>
+// and add name, doc and methods. The other classes of definitions and their tools that
+// hold one shared core object (functions, pools, document nodes, the fuzzer) use it for
+// its readers, overriding flags and addSlots where they have a constructor or slots.
 namespace P_Zorun {
 
 template <typename Core, typename Self>

@@ -422,6 +422,8 @@ def test_definitions_convert_to_a_registry_and_back(schema):
     _, definitions, registry = schema
     converted = definitions.to_definitions()
     assert isinstance(converted, z.Definitions) and converted.const().is_equal(registry)
+    method = z.DefinitionsConst.to_zlm_definitions
+    assert (method.__text_signature__, method.__doc__) == ("($self)", "Convert and return a ZLMDefinition.")
     back = z.ZLMDefinitions.from_definitions(registry)
     assert back.function_pools() == [] and [repr(item) for item in back.structures()] == [
         repr(item) for item in z.DefinitionsConst.to_zlm_definitions(registry).structures()]

@@ -219,3 +219,24 @@ def test_html_renders_values_types_and_pages_as_their_texts():
         z.Html.documents_details([5], True)
     with pytest.raises(TypeError):
         z.Html.documents_details(5, True)
+
+
+def test_document_nodes_of_a_key_show_its_documents():
+    """Through the test module's copy of the classes, which take its in-memory store:
+    Ann's name is stored under her key as a Person, up the is-a chain of Employee."""
+    _, store, _, _, ann, nobody = testing.key_store()
+    assert testing.DocumentNode.create_documents(nobody, store) == []
+    root, = testing.DocumentNode.create_documents(key=ann, attachment_getting=store)
+    assert (root.type(), root.string_component(), root.string_value(), root.string_type()) == (
+        "Primitive", "Staff::Person.name", "Ann", "string")
+    value = root.value()
+    assert type(value).__name__ == "ValueString" and repr(value) == repr(root.document()) == "'Ann'"
+    assert root.key() == ann and root.parent() is None and root.children() == [] and not root.is_expandable()
+    assert root.string_path() == repr(root.path())
+    assert root.is_string() and root.is_primitive() and not (root.is_numeric() or root.is_collection() or root.is_key())
+    assert root.is_editable() == (not root.is_container() and not root.is_readonly())
+    again, = testing.DocumentNode.create_documents(ann, store)
+    assert again is not root and again.uuid() == root.uuid()
+    assert text_of(testing.Html.documents_details([root], True)) == "Staff::Person.name = 'Ann': string"
+    with pytest.raises(TypeError):
+        testing.DocumentNode.create_documents(store, ann)

@@ -1,6 +1,6 @@
 // A document store in memory for the key helper and the key namer, which take one
 // through zlzorun.AttachmentGetting: this copy of the binding's class, with the key
-// helper and namer classes registered over it. key_store() returns the
+// helper, key namer, document node and HTML classes registered over it. key_store() returns the
 // store of a small registry (Person > Employee, the naming attachment "name" keyed by
 // Person) holding the name "Ann" for one employee.
 #include "P_ZorunTesting.h"
@@ -102,5 +102,6 @@ PyMethodDef keyFunctions[] = {
 
 int addTestingKeyClasses(PyObject* module) {
     return P_Zorun_AttachmentGetting_register(module) && P_Zorun_KeyHelper_register(module) &&
-           P_Zorun_KeyNamer_register(module) && PyModule_AddFunctions(module, keyFunctions) == 0;
+           P_Zorun_KeyNamer_register(module) && P_Zorun_DocumentNode_register(module) &&
+           P_Zorun_Html_register(module) && PyModule_AddFunctions(module, keyFunctions) == 0;
 }
