@@ -23,7 +23,6 @@ namespace P_Zorun {
 inline constexpr char AttachmentClassName[] = "zlzorun.Attachment";
 inline constexpr char PathConstClassName[] = "zlzorun.PathConst";
 inline constexpr char ValueUUIdClassName[] = "zlzorun.ValueUUId";
-inline constexpr char ValueBlobIdClassName[] = "zlzorun.ValueBlobId";
 inline constexpr char ValueBlobClassName[] = "zlzorun.ValueBlob";
 inline constexpr char NameSpaceClassName[] = "zlzorun.NameSpace";
 inline constexpr char DefinitionsConstClassName[] = "zlzorun.DefinitionsConst";
