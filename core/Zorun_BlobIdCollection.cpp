@@ -1,5 +1,7 @@
 #include "Zorun_BlobIdCollection.h"
 
+#include "Zorun_CommitMutableState.h"
+#include "Zorun_CommitState.h"
 #include "Zorun_Path.h"
 #include "Zorun_PathComponent.h"
 #include "Zorun_TypeContainer.h"
@@ -193,6 +195,20 @@ BlobIds collectBlobIds(const ValueOpcodes& opcodes) {
     BlobIds ids;
     for (const std::shared_ptr<ValueOpcode>& opcode : opcodes) {
         collectOpcodeBlobIdsInto(ids, *opcode);
+    }
+    return withoutInvalidBlobId(std::move(ids));
+}
+
+BlobIds collectBlobIds(const std::shared_ptr<const CommitMutableState>& mutableState) {
+    return collectBlobIds(std::shared_ptr<const ValueProgram>(mutableState->mutations()));
+}
+
+BlobIds collectBlobIds(const std::shared_ptr<const CommitState>& state) {
+    BlobIds ids;
+    for (const std::shared_ptr<CommitEvalAction>& action : state->evalActions()) {
+        for (const std::shared_ptr<ValueOpcode>& opcode : action->program->allOpcodes()) {
+            collectOpcodeBlobIdsInto(ids, *opcode);
+        }
     }
     return withoutInvalidBlobId(std::move(ids));
 }

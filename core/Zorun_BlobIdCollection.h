@@ -8,6 +8,8 @@
 
 namespace Zorun {
 
+class CommitMutableState;
+class CommitState;
 class Path;
 class Type;
 class Value;
@@ -36,6 +38,10 @@ BlobIds collectBlobIds(const std::shared_ptr<const Path>& path);
 BlobIds collectBlobIds(const ValueOpcodes& opcodes);
 // The ids of all the program's opcodes.
 BlobIds collectBlobIds(const std::shared_ptr<const ValueProgram>& program);
+// The ids of the opcodes of the pending mutations.
+BlobIds collectBlobIds(const std::shared_ptr<const CommitMutableState>& mutableState);
+// The ids of the programs of every eval action of the state, disabled ones included.
+BlobIds collectBlobIds(const std::shared_ptr<const CommitState>& state);
 
 // Inserts the ids inside the value into the set (the invalid id included); the walk
 // behind every collection.

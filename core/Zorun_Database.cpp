@@ -1,6 +1,6 @@
 #include "Zorun_Database.h"
 
-#include "Zorun_BlobStream.h"
+#include "Zorun_BlobStreamDriving.h"
 #include "Zorun_DatabaseSQLite.h"
 
 namespace Zorun {
@@ -100,39 +100,16 @@ bool Database::del(const std::shared_ptr<Attachment>& attachment, const std::sha
 }
 
 std::shared_ptr<BlobStream> Database::blobStreamCreate(const BlobLayout& blobLayout, std::uint64_t size) {
-    const UUId streamId = driver_->blobStreamCreate(blobLayout, size);
-    return BlobStream::make(streamId, blobLayout, size);
+    return BlobStreamDriving::create(*driver_, blobLayout, size);
 }
 
 void Database::blobStreamAppend(const std::shared_ptr<BlobStream>& stream, const std::uint8_t* bytes,
                                 std::uint64_t count) {
-    try {
-        driver_->blobStreamWrite(stream->streamId(), bytes, count, stream->offset());
-        stream->write(bytes, count);
-    } catch (...) {
-        dropDriverStream(stream);
-        throw;
-    }
-}
-
-void Database::dropDriverStream(const std::shared_ptr<BlobStream>& stream) noexcept {
-    // The failure that led here is the one the caller must see.
-    try {
-        driver_->blobStreamDelete(stream->streamId());
-    } catch (...) {
-    }
+    BlobStreamDriving::append(*driver_, *stream, bytes, count);
 }
 
 BlobId Database::blobStreamClose(const std::shared_ptr<BlobStream>& stream) {
-    try {
-        stream->close();
-        const BlobId blobId = stream->blobId();
-        driver_->blobStreamClose(stream->streamId(), blobId);
-        return blobId;
-    } catch (...) {
-        dropDriverStream(stream);
-        throw;
-    }
+    return BlobStreamDriving::close(*driver_, *stream);
 }
 
 }  // namespace Zorun

@@ -82,9 +82,6 @@ public:
     BlobId blobStreamClose(const std::shared_ptr<BlobStream>& stream);
 
 private:
-    // Deletes the driver's stream, keeping quiet about a failure to do so.
-    void dropDriverStream(const std::shared_ptr<BlobStream>& stream) noexcept;
-
     const std::shared_ptr<Databasing> driver_;
 };
 

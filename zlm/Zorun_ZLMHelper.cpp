@@ -293,21 +293,39 @@ bool ZLMHelper::parsePath(const std::filesystem::path& path, std::ostream& out) 
     return parsed;
 }
 
-std::shared_ptr<Database> ZLMHelper::createDatabase(const std::string& path,
-                                                const std::shared_ptr<ZLMDefinitions>& zlmDefinitions,
-                                                const std::string& documentation) {
-    // Converting first keeps definitions that do not convert from leaving a file.
+namespace {
+
+// A new store of the kind at the path filled with the converted definitions. The
+// definitions are converted first, and the file is removed again when filling fails:
+// create refuses a taken path, so the file is this call's own.
+template <typename Store>
+std::shared_ptr<Store> helperCreateStore(const std::string& path,
+                                         const std::shared_ptr<ZLMDefinitions>& zlmDefinitions,
+                                         const std::string& documentation) {
     const auto definitions = ZLMDefinitionsToDefinitions::convert(zlmDefinitions);
-    auto database = Database::create(path, documentation);
+    auto store = Store::create(path, documentation);
     try {
-        database->extendDefinitions(definitions);
+        store->extendDefinitions(definitions);
     } catch (...) {
-        // Database::create refuses a taken path, so the file is this call's own.
-        database->close();
+        store->close();
         SQLiteHelper::removeMadeFile(path);
         throw;
     }
-    return database;
+    return store;
+}
+
+}  // namespace
+
+std::shared_ptr<Database> ZLMHelper::createDatabase(const std::string& path,
+                                                const std::shared_ptr<ZLMDefinitions>& zlmDefinitions,
+                                                const std::string& documentation) {
+    return helperCreateStore<Database>(path, zlmDefinitions, documentation);
+}
+
+std::shared_ptr<CommitDatabase> ZLMHelper::createCommitDatabase(const std::string& path,
+                                                            const std::shared_ptr<ZLMDefinitions>& zlmDefinitions,
+                                                            const std::string& documentation) {
+    return helperCreateStore<CommitDatabase>(path, zlmDefinitions, documentation);
 }
 
 std::shared_ptr<ZLMDefinitions> ZLMHelper::loadDefinitions(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zorun_CommitDatabase.h"
 #include "Zorun_Database.h"
 #include "Zorun_Definitions.h"
 #include "Zorun_ZLMBuilder.h"
@@ -62,6 +63,12 @@ public:
     static std::shared_ptr<Database> createDatabase(const std::string& path,
                                                     const std::shared_ptr<ZLMDefinitions>& zlmDefinitions,
                                                     const std::string& documentation);
+
+    // The same for a new commit database file (CommitDatabase::create and
+    // CommitDatabase::extendDefinitions).
+    static std::shared_ptr<CommitDatabase> createCommitDatabase(const std::string& path,
+                                                                const std::shared_ptr<ZLMDefinitions>& zlmDefinitions,
+                                                                const std::string& documentation);
 
     // New ZLM definitions decoded with the token-binary codec from the whole file.
     // Throws GeneralErrors functionFailed for a file that cannot be opened or read, and

@@ -1,18 +1,27 @@
 // Commit database files come from outside: opening one and reading every commit and
 // blob it holds must answer any bytes with data or a Zorun::Error, never a crash, a
-// hang or a huge allocation. The sample that inputs may edit holds a blob, a Mutations
-// commit whose opcodes use it, a second branch and a Merge commit.
+// hang or a huge allocation, and so must evaluating the documents at every head
+// through the facade. The sample that inputs may edit holds a blob, a Mutations commit
+// whose opcodes use it, a second branch and a Merge commit.
 
 #include "FuzzDatabaseFile.h"
 #include "Zorun_BlobData.h"
 #include "Zorun_Codec.h"
+#include "Zorun_Attachment.h"
 #include "Zorun_Commit.h"
+#include "Zorun_CommitDatabase.h"
 #include "Zorun_CommitDatabaseSQLite.h"
+#include "Zorun_CommitState.h"
 #include "Zorun_Error.h"
+#include "Zorun_NameSpace.h"
 #include "Zorun_StreamBinaryCodec.h"
+#include "Zorun_TypeConcept.h"
+#include "Zorun_TypePrimitives.h"
 #include "Zorun_ValueDigestId.h"
+#include "Zorun_ValueKey.h"
 #include "Zorun_ValueOpcodes.h"
 #include "Zorun_ValueProgram.h"
+#include "Zorun_ValueSet.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,16 +42,24 @@ const Zorun::Blob& fuzzCommitSample() {
         const Zorun::Blob content(8, 7);
         const Zorun::BlobId blobId = Zorun::BlobId::fromContent(layout, content);
         database->createBlob(blobId, layout, content);
-        const Zorun::ValueOpcodeKey key(Zorun::UUId("0b1c2d3e-4f50-4617-8829-3a4b5c6d7e8f"),
-                                        Zorun::UUId("1b1c2d3e-4f50-4617-8829-3a4b5c6d7e8f"),
-                                        Zorun::UUId("2b1c2d3e-4f50-4617-8829-3a4b5c6d7e8f"));
+        auto definitions = Zorun::Definitions::make();
+        const Zorun::NameSpace space(Zorun::UUId("0b1c2d3e-4f50-4617-8829-3a4b5c6d7e8f"), "Fuzz");
+        const auto item = definitions->createConcept(space, "Item", "");
+        const auto files = definitions->createAttachment(space, "files", item, Zorun::TypeBlobId::instance(), "");
+        database->extendDefinitions(definitions);
+        const Zorun::ValueOpcodeKey key(files->runtimeId(), Zorun::UUId("1b1c2d3e-4f50-4617-8829-3a4b5c6d7e8f"),
+                                        item->runtimeId());
         const auto program =
             Zorun::ValueProgram::make({Zorun::ValueOpcodeDocumentSet::make(key, Zorun::ValueBlobId::make(blobId))});
         Zorun::Blob data;
         const auto first = Zorun::Commit::makeMutations(Zorun::CommitId::invalid(), "first", program, codec, data);
         fuzzCommitStore(*database, first, data);
-        const auto side = Zorun::Commit::makeMutations(first->header->commit_id, "side", Zorun::ValueProgram::make(),
-                                                       codec, data);
+        const Zorun::ValueOpcodeKey other(files->runtimeId(), Zorun::UUId("2b1c2d3e-4f50-4617-8829-3a4b5c6d7e8f"),
+                                          item->runtimeId());
+        const auto side = Zorun::Commit::makeMutations(
+            first->header->commit_id, "side",
+            Zorun::ValueProgram::make({Zorun::ValueOpcodeDocumentSet::make(other, Zorun::ValueBlobId::make(blobId))}),
+            codec, data);
         fuzzCommitStore(*database, side, data);
         const auto disable =
             Zorun::Commit::makeDisable(first->header->commit_id, "undo", first->header->commit_id, codec);
@@ -86,6 +103,27 @@ void fuzzCommitReadAll(Zorun::CommitDatabaseSQLite& database) {
     }
 }
 
+// Opens the facade over the driver and evaluates every head: its state, the keys and
+// documents of every attachment there, and its enabled map.
+void fuzzCommitEvaluateHeads(const std::shared_ptr<Zorun::CommitDatabaseSQLite>& driver) {
+    const auto database = Zorun::CommitDatabase::make(driver);
+    const auto definitions = database->definitions();
+    for (const auto& head : database->headCommitIds()) {
+        try {
+            const auto state = database->state(head);
+            for (const auto& attachment : definitions->attachments()) {
+                const auto keys = state->keys(attachment);
+                for (std::uint64_t index = 0; index < keys->size(); ++index) {
+                    state->get(attachment, Zorun::ValueKey::cast(keys->at(index)));
+                }
+            }
+            database->enabledByCommitId(head);
+            database->forward(head);
+        } catch (const Zorun::Error&) {
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,7 +134,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         Zorun::CommitDatabaseSQLite::isCompatible(path);
         const auto database = Zorun::CommitDatabaseSQLite::open(path, true);
-        fuzzCommitReadAll(*database);
+        try {
+            fuzzCommitReadAll(*database);
+        } catch (const Zorun::Error&) {
+        }
+        fuzzCommitEvaluateHeads(database);
     } catch (const Zorun::Error&) {
     }
     return 0;

@@ -2,6 +2,7 @@
 #include "ZLMParserFixtures.h"
 
 #include "Zorun_Attachment.h"
+#include "Zorun_CommitDatabase.h"
 #include "Zorun_Database.h"
 #include "Zorun_DefinitionsInspector.h"
 #include "Zorun_Error.h"
@@ -207,10 +208,9 @@ TEST_F(ZLMHelperDriverFiles, CreateDatabaseHoldsTheParsedDefinitions) {
     reopened->close();
 }
 
-TEST_F(ZLMHelperDriverFiles, CreateDatabaseFailuresLeaveNoNewFile) {
-    const auto model = driverParseModel();
-    // Definitions that do not convert (a structure field of a type nobody defined).
-    const auto broken = Zorun::ZLMDefinitions::make();
+// Definitions that do not convert: a structure field of a type nobody defined.
+std::shared_ptr<Zorun::ZLMDefinitions> unconvertibleDefinitions() {
+    auto broken = Zorun::ZLMDefinitions::make();
     const Zorun::NameSpace app(Zorun::UUId("00000000-0000-0000-0000-0000000000b1"), "app");
     broken->structures.push_back(Zorun::ZLMStructure::make(
         Zorun::TypeName(app, "S"),
@@ -218,6 +218,27 @@ TEST_F(ZLMHelperDriverFiles, CreateDatabaseFailuresLeaveNoNewFile) {
             "p", Zorun::ZLMTypeReference::make(Zorun::TypeName(app, "Missing"), Zorun::ZLMTypeReferenceDomain::Structure),
             Zorun::ZLMLiteralValue::make(Zorun::ZLMLiteralDomain::None, ""), "")},
         "", Zorun::UUId::nil()));
+    return broken;
+}
+
+TEST_F(ZLMHelperDriverFiles, CreateCommitDatabaseStoresTheConvertedDefinitions) {
+    const auto model = driverParseModel();
+    const fs::path path = folder / "history.db";
+    ZLMHelper::createCommitDatabase(path.string(), model.zlmDefinitions, "history")->close();
+    const auto reopened = Zorun::CommitDatabase::open(path, true);
+    EXPECT_EQ(reopened->documentation(), "history");
+    EXPECT_TRUE(reopened->definitions()->isEqual(model.definitions));
+    EXPECT_TRUE(reopened->commitIds().empty());
+    reopened->close();
+
+    const auto broken = unconvertibleDefinitions();
+    EXPECT_THROW(ZLMHelper::createCommitDatabase((folder / "broken.db").string(), broken, ""), Zorun::Error);
+    EXPECT_EQ(entries(), std::vector<std::string>{"history.db"});
+}
+
+TEST_F(ZLMHelperDriverFiles, CreateDatabaseFailuresLeaveNoNewFile) {
+    const auto model = driverParseModel();
+    const auto broken = unconvertibleDefinitions();
     EXPECT_THROW(ZLMHelper::createDatabase((folder / "broken.db").string(), broken, ""), Zorun::Error);
     EXPECT_TRUE(entries().empty());
 

@@ -1,0 +1,205 @@
+#include "Zorun_Attachment.h"
+#include "Zorun_CommitDatabase.h"
+#include "Zorun_CommitMutableState.h"
+#include "Zorun_CommitState.h"
+#include "Zorun_Definitions.h"
+#include "Zorun_NameSpace.h"
+#include "Zorun_TypeConcept.h"
+#include "Zorun_TypePrimitives.h"
+#include "Zorun_ValueKey.h"
+#include "Zorun_ValueOptional.h"
+#include "Zorun_ValueString.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Commits of one small document each through the commit database facade, beside the
+// same rows inserted through SQLite's C API; the state at the head of a history, cold
+// (a new facade) and warm; and forward() from the root of a chain.
+namespace {
+
+const Zorun::NameSpace CommitBenchSpace(Zorun::UUId("3c1d7b55-9f1f-4c9f-8e7f-2a3b4c5d6e7f"), "Bench");
+
+std::filesystem::path commitBenchPath(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("zorun-bench-" + std::to_string(::getpid()) + "-" + name);
+}
+
+struct CommitBenchStore {
+    explicit CommitBenchStore(const std::filesystem::path& file) : path(file) {
+        std::filesystem::remove(path);
+        database = Zorun::CommitDatabase::create(path, "bench");
+        auto definitions = Zorun::Definitions::make();
+        const auto post = definitions->createConcept(CommitBenchSpace, "Post", "");
+        notes = definitions->createAttachment(CommitBenchSpace, "notes", post, Zorun::TypeString::instance(), "");
+        database->extendDefinitions(definitions);
+    }
+    ~CommitBenchStore() {
+        database->close();
+        std::filesystem::remove(path);
+    }
+
+    // One commit on the parent setting the note of the key; the state it is made on
+    // carries the parent only, so that no history is evaluated.
+    Zorun::CommitId commitNote(const Zorun::CommitId& parent, const std::shared_ptr<Zorun::ValueKey>& key,
+                               const std::string& text) {
+        const auto mutable_ = Zorun::CommitMutableState::make(
+            Zorun::CommitState::make(parent, database->definitions(), {}));
+        mutable_->set(notes, key, Zorun::ValueString::make(text));
+        return database->commitMutations("note", mutable_);
+    }
+    // A chain of count commits, each setting a note of one of 16 keys; returns its head.
+    Zorun::CommitId chain(std::int64_t count) {
+        std::vector<std::shared_ptr<Zorun::ValueKey>> keys;
+        for (int i = 0; i < 16; ++i) {
+            keys.push_back(notes->createKey());
+        }
+        auto& driver = *database->commitDatabasing();
+        driver.beginTransaction(2);
+        Zorun::CommitId head;
+        for (std::int64_t i = 0; i < count; ++i) {
+            head = commitNote(head, keys[static_cast<std::size_t>(i % 16)], "note " + std::to_string(i));
+        }
+        driver.commit();
+        return head;
+    }
+
+    const std::filesystem::path path;
+    std::shared_ptr<Zorun::CommitDatabase> database;
+    std::shared_ptr<Zorun::Attachment> notes;
+};
+
+// Commits per second: range(0) commits, range(1) 1 inside one transaction, 0 autocommit.
+// In autocommit every commit syncs the file (some 20 ms each on a shared disk), so that
+// mode stops at 1000 commits: 10,000 would take minutes.
+void CommitDatabaseCommits(benchmark::State& state) {
+    const auto count = state.range(0);
+    const bool oneTransaction = state.range(1) != 0;
+    std::optional<CommitBenchStore> store;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.reset();
+        store.emplace(commitBenchPath("commits.db"));
+        const auto key = store->notes->createKey();
+        auto& driver = *store->database->commitDatabasing();
+        state.ResumeTiming();
+        if (oneTransaction) {
+            driver.beginTransaction(2);
+        }
+        Zorun::CommitId head;
+        for (std::int64_t i = 0; i < count; ++i) {
+            head = store->commitNote(head, key, "note " + std::to_string(i));
+        }
+        if (oneTransaction) {
+            driver.commit();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(CommitDatabaseCommits)
+    ->Args({1000, 1})->Args({10000, 1})->Args({100000, 1})->Args({1000, 0})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same rows (a 40-digit id, parent and target, a timestamp, a label, a type and
+// 60 bytes of data) inserted with one prepared statement of SQLite's C API, in the same
+// table of the same kind of file.
+void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
+    const auto count = state.range(0);
+    const bool oneTransaction = state.range(1) != 0;
+    const auto path = commitBenchPath("rows.db");
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    const auto release = [&] {
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+        insert = nullptr;
+        db = nullptr;
+        std::filesystem::remove(path);
+    };
+    const std::vector<unsigned char> data(60, 7);
+    for (auto _ : state) {
+        state.PauseTiming();
+        release();
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE zl_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp REAL, label TEXT, "
+                     "type INTEGER, target_id TEXT, data BLOB) STRICT",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db,
+                           "INSERT OR IGNORE INTO zl_commit (commit_id, parent_id, timestamp, label, type, target_id, "
+                           "data) VALUES (?,?,?,?,?,?,?)",
+                           -1, &insert, nullptr);
+        state.ResumeTiming();
+        if (oneTransaction) {
+            sqlite3_exec(db, "BEGIN EXCLUSIVE TRANSACTION", nullptr, nullptr, nullptr);
+        }
+        std::string parent(40, '0');
+        for (std::int64_t i = 0; i < count; ++i) {
+            char id[41];
+            std::snprintf(id, sizeof id, "%040llx", static_cast<unsigned long long>(i + 1));
+            sqlite3_bind_text(insert, 1, id, 40, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, parent.data(), 40, SQLITE_TRANSIENT);
+            sqlite3_bind_double(insert, 3, 1.0e9 + static_cast<double>(i));
+            sqlite3_bind_text(insert, 4, "note", 4, SQLITE_STATIC);
+            sqlite3_bind_int(insert, 5, 0);
+            sqlite3_bind_text(insert, 6, "0000000000000000000000000000000000000000", 40, SQLITE_STATIC);
+            sqlite3_bind_blob(insert, 7, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+            parent.assign(id, 40);
+        }
+        if (oneTransaction) {
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    }
+    release();
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(CommitDatabaseCommitsSQLiteRows)
+    ->Args({1000, 1})->Args({10000, 1})->Args({100000, 1})->Args({1000, 0})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// state(head) and one get against the history length: cold through a new facade on the
+// file each time, warm through one facade whose caches hold the history.
+void CommitDatabaseStateCold(benchmark::State& state) {
+    CommitBenchStore store(commitBenchPath("cold.db"));
+    const auto head = store.chain(state.range(0));
+    const auto key = store.notes->createKey();
+    for (auto _ : state) {
+        const auto database = Zorun::CommitDatabase::open(store.path, true);
+        benchmark::DoNotOptimize(database->state(head)->get(store.notes, key));
+    }
+}
+BENCHMARK(CommitDatabaseStateCold)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond);
+
+void CommitDatabaseStateWarm(benchmark::State& state) {
+    CommitBenchStore store(commitBenchPath("warm.db"));
+    const auto head = store.chain(state.range(0));
+    const auto key = store.notes->createKey();
+    store.database->state(head);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.database->state(head)->get(store.notes, key));
+    }
+}
+BENCHMARK(CommitDatabaseStateWarm)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond);
+
+// forward() from the root of a chain with a second head, so that it walks the chain.
+void CommitDatabaseForwardFromRoot(benchmark::State& state) {
+    CommitBenchStore store(commitBenchPath("forward.db"));
+    const auto head = store.chain(state.range(0));
+    const auto root = *store.database->firstCommitId();
+    store.commitNote(Zorun::CommitId(), store.notes->createKey(), "a second root, a second head");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.database->forward(root));
+    }
+    benchmark::DoNotOptimize(head);
+}
+BENCHMARK(CommitDatabaseForwardFromRoot)->RangeMultiplier(2)->Range(500, 4000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

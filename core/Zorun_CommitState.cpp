@@ -1,0 +1,168 @@
+#include "Zorun_CommitState.h"
+
+#include "Zorun_Attachment.h"
+#include "Zorun_CommitStateTrace.h"
+#include "Zorun_ContainerErrors.h"
+#include "Zorun_KeyErrors.h"
+#include "Zorun_TypeConcept.h"
+#include "Zorun_ValueKey.h"
+#include "Zorun_ValueOptional.h"
+#include "Zorun_ValueProcessor.h"
+#include "Zorun_ValueProcessorTrace.h"
+#include "Zorun_ValueProcessorTraced.h"
+#include "Zorun_ValueProgram.h"
+#include "Zorun_ValueSet.h"
+
+namespace Zorun {
+
+namespace {
+
+const std::string CommitStateComponent = "Zorun.CommitState";
+
+}  // namespace
+
+CommitState::CommitState(Token, const CommitId& commitId, DefinitionsConst definitions,
+                         CommitEvalActions evalActions) noexcept
+    : commitId_(commitId), definitions_(std::move(definitions)), evalActions_(std::move(evalActions)) {}
+
+std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, DefinitionsConst definitions,
+                                               CommitEvalActions evalActions) {
+    return std::make_shared<CommitState>(Token{}, commitId, std::move(definitions), std::move(evalActions));
+}
+
+std::shared_ptr<CommitState> CommitState::make(DefinitionsConst definitions) {
+    return make(CommitId::invalid(), std::move(definitions), {});
+}
+
+ValueOpcodeKey CommitState::opcodeKey(const Attachment& attachment, const ValueKey& key) {
+    const auto& conceptType = key.typeConcept();
+    return ValueOpcodeKey(attachment.runtimeId(), key.instanceId(), conceptType ? conceptType->runtimeId() : UUId());
+}
+
+void CommitState::addDocumentSetKeys(ValueSet& keys, const Attachment& attachment, const ValueProgram& program,
+                                     const Definitions& definitions) {
+    const ValueProgram::KeySet* documentSetKeys = program.documentSetKeys(attachment.runtimeId());
+    if (documentSetKeys == nullptr) {
+        return;
+    }
+    for (const ValueOpcodeKey& key : *documentSetKeys) {
+        keys.add(ValueKey::make(attachment.typeKey(), definitions.checkConcept(key.conceptRuntimeId()),
+                                key.instanceId()));
+    }
+}
+
+DefinitionsConst CommitState::definitions() const { return definitions_; }
+
+void CommitState::checkAttachmentKey(const std::string& method, const std::shared_ptr<Attachment>& attachment,
+                                     const std::shared_ptr<ValueKey>& key) const {
+    if (!key || !attachment) {
+        throw ContainerErrors::unexpectedNullValue(CommitStateComponent, method);
+    }
+    definitions_->checkAttachmentRuntimeId(CommitStateComponent, method, attachment->runtimeId());
+    key->checkType(CommitStateComponent, method, attachment->typeKey().get());
+    if (!key->instanceId().isValid()) {
+        throw KeyErrors::invalidInstanceId(CommitStateComponent, method);
+    }
+}
+
+std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<Attachment>& attachment) const {
+    if (!attachment) {
+        throw ContainerErrors::unexpectedNullValue(CommitStateComponent, "keys");
+    }
+    definitions_->checkAttachmentRuntimeId(CommitStateComponent, "keys", attachment->runtimeId());
+    auto result = ValueSet::make(attachment->keysType());
+    for (const auto& action : evalActions_) {
+        if (action->enabled) {
+            addDocumentSetKeys(*result, *attachment, *action->program, *definitions_);
+        }
+    }
+    return result;
+}
+
+std::size_t CommitState::baseIndex(const ValueOpcodeKey& key) const {
+    std::size_t index = 0;
+    while (index < evalActions_.size() &&
+           !(evalActions_[index]->enabled && evalActions_[index]->program->hasDocumentSet(key))) {
+        ++index;
+    }
+    return index;
+}
+
+bool CommitState::hasDocumentSet(const ValueOpcodeKey& key) const { return baseIndex(key) < evalActions_.size(); }
+
+template <typename Apply>
+std::shared_ptr<Value> CommitState::replay(const ValueOpcodeKey& key, Apply&& apply) const {
+    std::shared_ptr<Value> document;
+    const std::size_t base = baseIndex(key);
+    if (base == evalActions_.size()) {
+        return document;
+    }
+    // From the base back to the first action met; those before the base's index count
+    // whether enabled or not (a disabled one only inserts disabled xarray positions).
+    for (std::size_t index = base + 1; index-- > 0;) {
+        const CommitEvalAction& action = *evalActions_[index];
+        if (const ValueOpcodes* opcodes = action.program->opcodes(key)) {
+            apply(action, *opcodes, document);
+        }
+    }
+    return document;
+}
+
+std::shared_ptr<Value> CommitState::evaluate(const ValueOpcodeKey& key) const {
+    return replay(key, [](const CommitEvalAction& action, const ValueOpcodes& opcodes,
+                          std::shared_ptr<Value>& document) {
+        ValueProcessor::process(false, action.enabled, opcodes, document);
+    });
+}
+
+std::shared_ptr<Value> CommitState::evaluateTraced(const ValueOpcodeKey& key,
+                                                   CommitStateTracePrograms& programs) const {
+    return replay(key, [&programs](const CommitEvalAction& action, const ValueOpcodes& opcodes,
+                                   std::shared_ptr<Value>& document) {
+        const auto trace = ValueProcessorTrace::make(action.enabled);
+        ValueProcessorTraced::process(trace, opcodes, document);
+        programs.push_back(CommitStateTraceProgram::make(action.header, trace));
+    });
+}
+
+std::shared_ptr<ValueOptional> CommitState::optionalDocument(const Attachment& attachment,
+                                                             std::shared_ptr<Value> document) {
+    return document ? ValueOptional::make(attachment.optionalDocumentType(), std::move(document))
+                    : ValueOptional::make(attachment.optionalDocumentType());
+}
+
+bool CommitState::has(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) const {
+    checkAttachmentKey("has", attachment, key);
+    return hasDocumentSet(opcodeKey(*attachment, *key));
+}
+
+std::shared_ptr<ValueOptional> CommitState::get(const std::shared_ptr<Attachment>& attachment,
+                                                 const std::shared_ptr<ValueKey>& key) const {
+    checkAttachmentKey("get", attachment, key);
+    ++cacheRequests_;
+    const ValueOpcodeKey opcodeKeyOfDocument = opcodeKey(*attachment, *key);
+    if (const auto found = cache_.find(opcodeKeyOfDocument); found != cache_.end()) {
+        ++cacheHits_;
+        return found->second->copy();
+    }
+    auto optional = optionalDocument(*attachment, evaluate(opcodeKeyOfDocument));
+    cache_.emplace(opcodeKeyOfDocument, optional);
+    return optional->copy();
+}
+
+std::shared_ptr<CommitStateTrace> CommitState::trace(const std::shared_ptr<Attachment>& attachment,
+                                                     const std::shared_ptr<ValueKey>& key) const {
+    checkAttachmentKey("trace", attachment, key);
+    CommitStateTracePrograms programs;
+    auto optional = optionalDocument(*attachment, evaluateTraced(opcodeKey(*attachment, *key), programs));
+    return CommitStateTrace::make(attachment, key, std::move(optional), std::move(programs));
+}
+
+float CommitState::cacheHitRate() const noexcept {
+    if (cacheRequests_ == 0) {
+        return 0.0F;
+    }
+    return static_cast<float>(cacheHits_) / static_cast<float>(cacheRequests_);
+}
+
+}  // namespace Zorun
