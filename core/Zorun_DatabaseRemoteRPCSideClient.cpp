@@ -6,7 +6,7 @@
 #include "Zorun_ContainerErrors.h"
 #include "Zorun_DatabaseErrors.h"
 #include "Zorun_DatabaseRemoteErrors.h"
-#include "Zorun_KeyErrors.h"
+#include "Zorun_DocumentChecks.h"
 #include "Zorun_RPCPackets.h"
 #include "Zorun_RPCProtocol.h"
 #include "Zorun_RPCSideClientCall.h"
@@ -173,14 +173,8 @@ void DatabaseRemoteRPCSideClient::checkDocument(const std::string& operation,
                                                 const std::shared_ptr<Attachment>& attachment,
                                                 const std::shared_ptr<ValueKey>& key,
                                                 const std::shared_ptr<Value>* value) const {
-    if (!attachment || !key || (value != nullptr && !*value))
-        throw ContainerErrors::unexpectedNullValue(DatabaseRemoteSideClientComponent, operation);
-    currentDefinitions(operation)->checkAttachmentRuntimeId(DatabaseRemoteSideClientComponent, operation,
-                                                            attachment->runtimeId());
-    key->checkType(DatabaseRemoteSideClientComponent, operation, attachment->typeKey().get());
-    if (value != nullptr)
-        (*value)->checkType(DatabaseRemoteSideClientComponent, operation, attachment->documentType().get());
-    if (!key->instanceId().isValid()) throw KeyErrors::invalidInstanceId(DatabaseRemoteSideClientComponent, operation);
+    checkDocumentArguments(DatabaseRemoteSideClientComponent, operation, *currentDefinitions(operation), attachment,
+                           key, value);
 }
 
 std::shared_ptr<ValueSet> DatabaseRemoteRPCSideClient::keys(const std::shared_ptr<Attachment>& attachment) {
