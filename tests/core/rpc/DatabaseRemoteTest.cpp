@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace Zorun {
 namespace {
@@ -305,6 +306,21 @@ TEST_F(DatabaseRemoteTest, APeerClosingMidCallGivesAClearErrorAndNoHang) {
     EXPECT_NE(failureOf([&] { client->documentation(); }), "no error");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(client->definitionsHexDigest(), types.definitions->hexdigest());
+}
+
+TEST(DatabaseRemoteClient, APeerClosingMidFrameGivesAClearErrorAndNoHang) {
+    auto [ours, theirs] = RPCTesting::socketPair();
+    const auto client = DatabaseRemoteRPCSideClient::make(std::move(ours));
+    std::thread peer([theirs = std::move(theirs)] {
+        Blob request(64);
+        theirs->recv(request.data(), request.size());
+        const Blob half = {0, 0, 0, 0, 0, 0, 0, 40, 1, 2};  // 2 of the 40 bytes announced
+        theirs->send(half.data(), half.size());
+        theirs->close();
+    });
+    const auto failure = failureOf([&] { client->uuid(); });
+    peer.join();
+    EXPECT_EQ(failure, RemoteClient + "|RPCErrors|12|the peer closed the connection before the reply came [call].");
 }
 
 TEST_F(DatabaseRemoteTest, AfterCloseOnlyTheLocalOperationsAnswer) {
