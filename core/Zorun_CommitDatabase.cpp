@@ -2,10 +2,10 @@
 
 #include "Zorun_BlobStreamDriving.h"
 #include "Zorun_Codec.h"
+#include "Zorun_CommitDatabaseRemote.h"
 #include "Zorun_CommitDatabaseSQLite.h"
 #include "Zorun_CommitErrors.h"
 #include "Zorun_CommitType.h"
-#include "Zorun_GeneralErrors.h"
 #include "Zorun_ValueOpcode.h"
 #include "Zorun_ValueProgram.h"
 
@@ -17,10 +17,6 @@ namespace {
 template <typename Map>
 void commitCacheReserve(Map& map) {
     map.max_load_factor(1.0F);
-}
-
-[[noreturn]] void commitDatabaseRemoteMissing() {
-    throw GeneralErrors::error(CommitDatabase::Component, "connecting to a remote commit database is not available");
 }
 
 }  // namespace
@@ -50,12 +46,12 @@ std::shared_ptr<CommitDatabase> CommitDatabase::open(const std::filesystem::path
     return make(CommitDatabaseSQLite::open(path, readOnly));
 }
 
-std::shared_ptr<CommitDatabase> CommitDatabase::connect(const std::string& /*host*/, const std::string& /*service*/) {
-    commitDatabaseRemoteMissing();
+std::shared_ptr<CommitDatabase> CommitDatabase::connect(const std::string& host, const std::string& service) {
+    return make(CommitDatabaseRemote::connect(host, service));
 }
 
-std::shared_ptr<CommitDatabase> CommitDatabase::connectLocal(const std::filesystem::path& /*socketPath*/) {
-    commitDatabaseRemoteMissing();
+std::shared_ptr<CommitDatabase> CommitDatabase::connectLocal(const std::filesystem::path& socketPath) {
+    return make(CommitDatabaseRemote::connectLocal(socketPath.string()));
 }
 
 bool CommitDatabase::isCompatible(const std::filesystem::path& path) {

@@ -57,9 +57,9 @@ public:
     static std::shared_ptr<CommitDatabase> create(const std::filesystem::path& path, const std::string& documentation);
     // Over an existing SQLite file (CommitDatabaseSQLite::open and its errors).
     static std::shared_ptr<CommitDatabase> open(const std::filesystem::path& path, bool readOnly);
-    // Over a remote commit database at host and service, or at a local socket path.
-    // Until the remote driver is built both raise GeneralErrors code 0 "connecting to a
-    // remote commit database is not available".
+    // Over a commit-database server at host and service, or at a local socket path
+    // (CommitDatabaseRemote::connect, connectLocal); two exchanges, the codec name and
+    // then the definitions. The socket layer's and the server's errors pass through.
     static std::shared_ptr<CommitDatabase> connect(const std::string& host, const std::string& service);
     static std::shared_ptr<CommitDatabase> connectLocal(const std::filesystem::path& socketPath);
     // Whether the file is an SQLite file holding the tables of a commit database.

@@ -1,6 +1,7 @@
 #include "Zorun_Database.h"
 
 #include "Zorun_BlobStreamDriving.h"
+#include "Zorun_DatabaseRemote.h"
 #include "Zorun_DatabaseSQLite.h"
 
 namespace Zorun {
@@ -20,6 +21,26 @@ std::shared_ptr<Database> Database::open(const std::filesystem::path& path, bool
 }
 
 bool Database::isCompatible(const std::filesystem::path& path) { return DatabaseSQLite::isCompatible(path); }
+
+const std::string Database::DefaultService = "54322";
+
+std::shared_ptr<Database> Database::connect(const std::string& database, const std::string& host,
+                                            const std::string& service) {
+    return make(DatabaseRemote::connect(database, host, service));
+}
+
+std::shared_ptr<Database> Database::connectLocal(const std::string& database,
+                                                 const std::filesystem::path& socketPath) {
+    return make(DatabaseRemote::connectLocal(database, socketPath.string()));
+}
+
+std::vector<std::string> Database::databases(const std::string& host, const std::string& service) {
+    return DatabaseRemote::databases(host, service);
+}
+
+std::vector<std::string> Database::databasesLocal(const std::filesystem::path& socketPath) {
+    return DatabaseRemote::databasesLocal(socketPath.string());
+}
 
 bool Database::inMemory() const { return driver_->path() == std::filesystem::path("InMemory"); }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Zorun {
 
@@ -33,6 +34,18 @@ public:
     static std::shared_ptr<Database> open(const std::filesystem::path& path, bool readOnly);
     // Whether the file holds the tables of a document database.
     static bool isCompatible(const std::filesystem::path& path);
+    // Over the named database of a database server, reached over TCP or at a local
+    // socket (DatabaseRemote::connect, connectLocal).
+    static std::shared_ptr<Database> connect(const std::string& database, const std::string& host,
+                                             const std::string& service = DefaultService);
+    static std::shared_ptr<Database> connectLocal(const std::string& database,
+                                                  const std::filesystem::path& socketPath);
+    // The names of the databases that a server offers (DatabaseRemote::databases).
+    static std::vector<std::string> databases(const std::string& host, const std::string& service = DefaultService);
+    static std::vector<std::string> databasesLocal(const std::filesystem::path& socketPath);
+
+    // The service of a database server when none is given: "54322".
+    static const std::string DefaultService;
 
     // The driver itself.
     const std::shared_ptr<Databasing>& databasing() const noexcept { return driver_; }

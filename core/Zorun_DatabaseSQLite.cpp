@@ -4,7 +4,7 @@
 #include "Zorun_BlobIdCollection.h"
 #include "Zorun_ContainerErrors.h"
 #include "Zorun_DatabaseErrors.h"
-#include "Zorun_KeyErrors.h"
+#include "Zorun_DocumentChecks.h"
 #include "Zorun_SQLite.h"
 #include "Zorun_SQLiteBlobErrors.h"
 #include "Zorun_SQLiteErrors.h"
@@ -220,17 +220,7 @@ void DatabaseSQLite::requireTransaction(const std::string& operation) const {
 void DatabaseSQLite::checkDocumentKey(const std::string& operation, const std::shared_ptr<Attachment>& attachment,
                                       const std::shared_ptr<ValueKey>& key,
                                       const std::shared_ptr<Value>* value) const {
-    if (!attachment || !key || (value != nullptr && !*value)) {
-        throw ContainerErrors::unexpectedNullValue(DatabaseSQLiteComponent, operation);
-    }
-    definitions_->checkAttachmentRuntimeId(DatabaseSQLiteComponent, operation, attachment->runtimeId());
-    key->checkType(DatabaseSQLiteComponent, operation, attachment->typeKey().get());
-    if (value != nullptr) {
-        (*value)->checkType(DatabaseSQLiteComponent, operation, attachment->documentType().get());
-    }
-    if (!key->instanceId().isValid()) {
-        throw KeyErrors::invalidInstanceId(DatabaseSQLiteComponent, operation);
-    }
+    checkDocumentArguments(DatabaseSQLiteComponent, operation, *definitions_, attachment, key, value);
 }
 
 std::shared_ptr<ValueSet> DatabaseSQLite::keys(const std::shared_ptr<Attachment>& attachment) {

@@ -144,7 +144,7 @@ TEST(CommitDatabaseFacade, BlobsAreStoredByContentAndMissingBlobsRefuseACommit) 
     EXPECT_TRUE(database->commitExists(database->commitMutations("file", mutable_)));
 }
 
-TEST(CommitDatabaseFacade, FactoriesTellMemoryFromFilesAndRemoteIsNotThereYet) {
+TEST(CommitDatabaseFacade, FactoriesTellMemoryFromFilesAndRemoteNeedsAServer) {
     const Testing::TemporaryFolder folder;
     const auto file = CommitDatabase::create(folder / "commits.db", "doc");
     EXPECT_FALSE(file->inMemory());
@@ -154,9 +154,12 @@ TEST(CommitDatabaseFacade, FactoriesTellMemoryFromFilesAndRemoteIsNotThereYet) {
     EXPECT_TRUE(CommitDatabase::isCompatible(folder / "commits.db"));
     EXPECT_FALSE(CommitDatabase::open(folder / "commits.db", true)->inMemory());
     EXPECT_TRUE(CommitDatabase::createInMemory()->inMemory());
-    const std::string message = "connecting to a remote commit database is not available";
-    expectError([] { CommitDatabase::connect("127.0.0.1", "54321"); }, Facade, "GeneralErrors", 0, message);
-    expectError([&] { CommitDatabase::connectLocal(folder / "socket"); }, Facade, "GeneralErrors", 0, message);
+    try {
+        CommitDatabase::connectLocal(folder / "socket");
+        ADD_FAILURE() << "connected to a socket that is not there";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.component() + "|" + error.domain(), "Zorun.Socket|GeneralErrors");
+    }
 }
 
 TEST(CommitDatabaseWriting, RefusalsNameTheirCommits) {

@@ -1,6 +1,7 @@
 // The SQLite document database driver and the database facade.
 
 #include "DatabaseTestSupport.h"
+#include "DocumentTypesSupport.h"
 #include "registry/RegistryTestSupport.h"
 #include "types/TestErrors.h"
 #include "Zorun_Attachment.h"
@@ -25,12 +26,13 @@ namespace Zorun {
 namespace {
 
 using Testing::Blog;
+using Testing::DocumentTypes;
+using Testing::SomeInstance;
 using Testing::queryTexts;
 
 const std::string Driver = "Zorun.DatabaseSQLite";
 // SHA-1 of nothing: the digest of a registry without user types.
 const std::string EmptyRegistryDigest = "da39a3ee5e6b4b0d3255bfef95601890afd80709";
-const UUId SomeInstance("6f1f3b1e-2c4d-4e5f-8a9b-0c1d2e3f4a5b");
 
 // The twelve bytes 0 to 11.
 Blob twelveBytes() {
@@ -54,23 +56,6 @@ void expectErrorEnding(const std::function<void()>& call, const std::string& com
         EXPECT_TRUE(error.message().ends_with(ending)) << error.message();
     }
 }
-
-// The types the documents of the tests use: notes (Post -> string) and images
-// (Post -> blob_id), plus an attachment the databases never learn.
-struct DocumentTypes {
-    std::shared_ptr<Definitions> definitions = Definitions::make();
-    std::shared_ptr<TypeConcept> post = definitions->createConcept(Blog, "Post", "");
-    std::shared_ptr<TypeConcept> page = definitions->createConcept(Blog, "Page", "");
-    std::shared_ptr<Attachment> notes = definitions->createAttachment(Blog, "notes", post, TypeString::instance(), "");
-    std::shared_ptr<Attachment> images = definitions->createAttachment(Blog, "images", post, TypeBlobId::instance(), "");
-    std::shared_ptr<Definitions> foreign = Definitions::make();
-    std::shared_ptr<Attachment> stranger =
-        foreign->createAttachment(Blog, "stranger", foreign->createConcept(Blog, "Else", ""), TypeString::instance(), "");
-
-    std::shared_ptr<ValueKey> postKey(const UUId& instance = SomeInstance) const {
-        return ValueKey::make(notes->typeKey(), post, instance);
-    }
-};
 
 class DatabaseSQLiteTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "Zorun_BlobData.h"
 #include "Zorun_BlobId.h"
 #include "Zorun_Cancelation.h"
+#include "Zorun_CommitDatabase.h"
 #include "Zorun_CommitDatabaseRemote.h"
 #include "Zorun_CommitDatabaseSQLite.h"
 #include "Zorun_CommitDatabaseServer.h"
@@ -297,6 +298,22 @@ TEST(CommitDatabaseServer, MalformedFramesEndOnlyTheirOwnConnection) {
         parent = record->header->commit_id;
     }
     EXPECT_EQ(good->commitIds().size(), 50u);
+}
+
+TEST(CommitDatabaseServer, FacadeConnectsOverTCPAndLocal) {
+    for (const bool local : {false, true}) {
+        SCOPED_TRACE(local ? "local socket" : "TCP");
+        ServedDatabase served(local);
+        const auto facade = local ? CommitDatabase::connectLocal(served.socketPath())
+                                  : CommitDatabase::connect("127.0.0.1", served.port());
+        EXPECT_EQ(facade->documentation(), "served");
+        EXPECT_EQ(facade->codecName(), "StreamBinary");
+        const auto record = validRecord(CommitId::invalid(), "first");
+        EXPECT_TRUE(CommitDatabaseSQLite::open(served.path(), false)->createCommitData(record));
+        EXPECT_EQ(facade->commitIds(), std::set<CommitId>{record->header->commit_id});
+        facade->close();
+        EXPECT_TRUE(facade->isClosed());
+    }
 }
 
 }  // namespace
