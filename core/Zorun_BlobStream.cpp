@@ -23,6 +23,9 @@ void BlobStream::write(const std::uint8_t* bytes, std::uint64_t count) {
     if (closed_) {
         throw BlobStreamErrors::streamClosed(BlobStreamComponent);
     }
+    if (count > remaining_) {
+        throw BlobStreamErrors::tooManyBytes(BlobStreamComponent, count, remaining_);
+    }
     sha1_update(hashState_, bytes, count);
     remaining_ -= count;
     offset_ += count;

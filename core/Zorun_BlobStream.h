@@ -24,9 +24,9 @@ public:
     // An open stream expecting size bytes, its digest fed with the layout.
     static std::shared_ptr<BlobStream> make(const UUId& streamId, const BlobLayout& blobLayout, std::uint64_t size);
 
-    // Feeds the count bytes to the digest and moves offset and remaining by count; the
-    // caller writes at most remaining bytes in all. BlobStreamErrors code 0 "the blob
-    // stream is closed." once closed, nothing changed.
+    // Feeds the count bytes to the digest and moves offset and remaining by count.
+    // BlobStreamErrors code 0 "the blob stream is closed." once closed, code 3 when count
+    // exceeds remaining; nothing changed on either.
     void write(const std::uint8_t* bytes, std::uint64_t count);
     // Closes the stream for good; again on a closed stream, nothing. BlobStreamErrors
     // code 2 "missing <remaining> bytes to close the stream for the expected size of

@@ -18,4 +18,10 @@ Error missingBytes(const std::string& component, std::uint64_t remaining, std::u
                      std::to_string(size) + " bytes.");
 }
 
+Error tooManyBytes(const std::string& component, std::uint64_t count, std::uint64_t remaining) {
+    return Error(component, Domain, 3,
+                 "cannot write " + std::to_string(count) + " bytes to the stream, only " + std::to_string(remaining) +
+                     " bytes remain.");
+}
+
 }  // namespace Zorun::BlobStreamErrors

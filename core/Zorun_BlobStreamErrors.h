@@ -18,4 +18,7 @@ Error streamNotClosed(const std::string& component);
 // <size> bytes."
 Error missingBytes(const std::string& component, std::uint64_t remaining, std::uint64_t size);
 
+// Code 3: "cannot write <count> bytes to the stream, only <remaining> bytes remain."
+Error tooManyBytes(const std::string& component, std::uint64_t count, std::uint64_t remaining);
+
 }  // namespace Zorun::BlobStreamErrors

@@ -134,10 +134,21 @@ void SQLite::configure() {
 }
 
 void SQLite::close() noexcept {
+    statements_.clear();
     if (handle_ != nullptr) {
         sqlite3_close_v2(handle_);
         handle_ = nullptr;
     }
+}
+
+SQLiteStatement& SQLite::cachedStatement(const std::string& sql) {
+    std::unique_ptr<SQLiteStatement>& cached = statements_[sql];
+    if (!cached) {
+        auto statement = std::make_unique<SQLiteStatement>(handle_);
+        statement->prepare(sql);
+        cached = std::move(statement);
+    }
+    return *cached;
 }
 
 void SQLite::exec(const std::string& sql) {
@@ -188,7 +199,10 @@ void SQLite::setPragma(const std::string& name, const std::string& value) {
     if (!isSqlitePragmaValue(value)) {
         throw SQLiteErrors::refusedSqlText(SQLiteComponent, "setPragma", "pragma value", value);
     }
-    exec("PRAGMA " + name + "=" + value);
+    SQLiteStatement statement(handle_);
+    statement.prepareSingle("PRAGMA " + name + "=" + value);
+    while (statement.step()) {
+    }
 }
 
 std::vector<std::string> SQLite::getPragma(const std::string& name) {
@@ -197,7 +211,7 @@ std::vector<std::string> SQLite::getPragma(const std::string& name) {
         throw SQLiteErrors::refusedSqlText(SQLiteComponent, "getPragma", "pragma name", name);
     }
     SQLiteStatement statement(handle_);
-    statement.prepare("PRAGMA " + name);
+    statement.prepareSingle("PRAGMA " + name);
     std::vector<std::string> rows;
     while (statement.step()) {
         rows.push_back(statement.columnText(0));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Zorun_SQLiteStatement.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -49,6 +51,11 @@ public:
     sqlite3* handle() const noexcept { return handle_; }
     const std::filesystem::path& path() const noexcept { return path_; }
 
+    // The statement of the program's own SQL text (one statement), prepared at its first
+    // use on this open connection and kept until close; use it through an
+    // SQLiteStatementLease, which resets it after the use. The prepare errors of
+    // SQLiteStatement; expects an open connection.
+    SQLiteStatement& cachedStatement(const std::string& sql);
     // Runs every statement of the program's own SQL text; functionFailed (code 30) or
     // busy (code 31) naming "exec". Expects an open connection.
     void exec(const std::string& sql);
@@ -104,6 +111,7 @@ private:
 
     const std::filesystem::path path_;
     sqlite3* handle_ = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<SQLiteStatement>> statements_;
     std::uint64_t maxLength_ = 0;
     std::int64_t maxPageCount_ = 0;
     std::int64_t pageSize_ = 0;

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
+
 namespace Zorun {
 
 namespace {
@@ -17,6 +19,20 @@ void SQLiteStatement::prepare(const std::string& sql) {
     if (sqlite3_prepare_v2(connection_, sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK) {
         finalize();
         throw SQLiteErrors::functionFailed(SQLiteStatementComponent, "prepare", errorMessage());
+    }
+}
+
+void SQLiteStatement::prepareSingle(const std::string& sql) {
+    finalize();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(connection_, sql.c_str(), static_cast<int>(sql.size()), &statement_, &tail) != SQLITE_OK) {
+        finalize();
+        throw SQLiteErrors::functionFailed(SQLiteStatementComponent, "prepare", errorMessage());
+    }
+    const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
+    if (statement_ == nullptr || rest.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+        finalize();
+        throw SQLiteErrors::refusedSqlText(SQLiteStatementComponent, "prepareSingle", "statement", sql);
     }
 }
 
@@ -79,6 +95,19 @@ void SQLiteStatement::bindText(int index, const BlobLayout& layout) { bindText(i
 
 void SQLiteStatement::bindZeroBlob(int index, std::uint64_t size) {
     checkBound(sqlite3_bind_zeroblob64(statement_, index, size), "bindZeroBlob");
+}
+
+void SQLiteStatement::bindBlob(int index, const std::uint8_t* bytes, std::int32_t size) {
+    checkBound(sqlite3_bind_blob(statement_, index, bytes, size, SQLITE_TRANSIENT), "bindBlob");
+}
+
+std::vector<std::uint8_t> SQLiteStatement::columnBlob(int column) const {
+    const auto* const bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_, column));
+    const int size = sqlite3_column_bytes(statement_, column);
+    if (bytes == nullptr || size <= 0) {
+        return {};
+    }
+    return std::vector<std::uint8_t>(bytes, bytes + size);
 }
 
 std::int32_t SQLiteStatement::columnInt32(int column) const { return sqlite3_column_int(statement_, column); }

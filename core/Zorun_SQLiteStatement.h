@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,6 +28,10 @@ public:
     // Prepares the first statement of the text, replacing one held before; "prepare" on
     // failure, which leaves no statement held.
     void prepare(const std::string& sql);
+    // Prepares the text as exactly one statement: SQLiteErrors code 60 ("prepareSingle")
+    // when anything but blanks follows the end of the first statement, or when the text
+    // holds no statement; then no statement is held.
+    void prepareSingle(const std::string& sql);
     // Runs the statement one step: true when a row is ready, false when it is done.
     bool step();
     // Makes the statement ready to run again; the bindings stay.
@@ -46,6 +51,8 @@ public:
     void bindText(int index, const BlobLayout& layout);
     // A blob of size zero bytes, to be filled through an incremental blob handle.
     void bindZeroBlob(int index, std::uint64_t size);
+    // The bytes, copied by the library; at most 2^31 - 1 of them (the caller checks).
+    void bindBlob(int index, const std::uint8_t* bytes, std::int32_t size);
 
     // The column of the current row, converted as the library converts.
     std::int32_t columnInt32(int column) const;
@@ -53,6 +60,8 @@ public:
     double columnDouble(int column) const;
     // The text up to its first zero byte; SQLiteErrors code 61 for a NULL cell.
     std::string columnText(int column) const;
+    // The bytes of the cell, empty for an empty or NULL cell.
+    std::vector<std::uint8_t> columnBlob(int column) const;
     // The text parsed; the parse errors of the id or layout pass through.
     BlobId columnBlobId(int column) const;
     CommitId columnCommitId(int column) const;
@@ -67,6 +76,23 @@ private:
 
     sqlite3* const connection_;
     sqlite3_stmt* statement_ = nullptr;
+};
+
+// A statement of a connection's cache (SQLite::cachedStatement) for the lifetime of
+// one use: reset when the lease ends, also while an exception unwinds, so that no
+// statement stays pending between uses.
+class SQLiteStatementLease {
+public:
+    explicit SQLiteStatementLease(SQLiteStatement& statement) noexcept : statement_(statement) {}
+    ~SQLiteStatementLease() { statement_.reset(); }
+    SQLiteStatementLease(const SQLiteStatementLease&) = delete;
+    SQLiteStatementLease& operator=(const SQLiteStatementLease&) = delete;
+
+    SQLiteStatement& operator*() const noexcept { return statement_; }
+    SQLiteStatement* operator->() const noexcept { return &statement_; }
+
+private:
+    SQLiteStatement& statement_;
 };
 
 }  // namespace Zorun

@@ -10,7 +10,6 @@ namespace Zorun {
 
 namespace {
 const std::string AttachmentTableComponent = "Zorun.SQLiteTableAttachment";
-const std::string AttachmentTable = "zl_attachment";
 
 void bindAttachmentKey(SQLiteStatement& statement, int first, const UUId& attachmentRuntimeId,
                        const SQLiteTableAttachment::Key& key) {
@@ -48,14 +47,13 @@ std::vector<SQLiteTableAttachment::Key> SQLiteTableAttachment::keys(const std::s
 
 std::optional<std::int64_t> SQLiteTableAttachment::rowId(const std::shared_ptr<SQLite>& connection,
                                                          const UUId& attachmentRuntimeId, const Key& key) {
-    SQLiteStatement statement(connection->handle());
-    statement.prepare(
-        "SELECT rowid FROM zl_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?");
-    bindAttachmentKey(statement, 1, attachmentRuntimeId, key);
-    if (!statement.step()) {
+    const SQLiteStatementLease statement(connection->cachedStatement(
+        "SELECT rowid FROM zl_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?"));
+    bindAttachmentKey(*statement, 1, attachmentRuntimeId, key);
+    if (!statement->step()) {
         return std::nullopt;
     }
-    return statement.columnInt64(0);
+    return statement->columnInt64(0);
 }
 
 bool SQLiteTableAttachment::has(const std::shared_ptr<SQLite>& connection, const UUId& attachmentRuntimeId,
@@ -67,39 +65,34 @@ bool SQLiteTableAttachment::has(const std::shared_ptr<SQLite>& connection, const
 std::optional<Blob> SQLiteTableAttachment::get(const std::shared_ptr<SQLite>& connection,
                                                const UUId& attachmentRuntimeId, const Key& key) {
     connection->checkOpen(AttachmentTableComponent, "get");
-    const std::optional<std::int64_t> found = rowId(connection, attachmentRuntimeId, key);
-    if (!found) {
+    const SQLiteStatementLease statement(connection->cachedStatement(
+        "SELECT data FROM zl_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?"));
+    bindAttachmentKey(*statement, 1, attachmentRuntimeId, key);
+    if (!statement->step()) {
         return std::nullopt;
     }
-    return SQLiteCells::readCell(connection, AttachmentTable, *found);
+    return statement->columnBlob(0);
 }
 
 bool SQLiteTableAttachment::set(const std::shared_ptr<SQLite>& connection, const UUId& attachmentRuntimeId,
                                 const Key& key, const Blob& document) {
     connection->checkOpen(AttachmentTableComponent, "set");
     const std::int32_t size = SQLiteCells::cellSize(AttachmentTableComponent, "set", document.size());
-    SQLiteStatement statement(connection->handle());
-    statement.prepare(
-        "INSERT OR REPLACE INTO zl_attachment (data, attachment_rid, instance_id, concept_rid) VALUES (?,?,?,?)");
-    statement.bindZeroBlob(1, static_cast<std::uint64_t>(size));
-    bindAttachmentKey(statement, 2, attachmentRuntimeId, key);
-    statement.step();
-    const std::int64_t inserted = connection->lastInsertRowId();
-    if (inserted == 0) {
-        return false;
-    }
-    SQLiteCells::writeCell(connection, AttachmentTableComponent, "set", AttachmentTable, inserted, document.data(),
-                           size);
-    return true;
+    const SQLiteStatementLease statement(connection->cachedStatement(
+        "INSERT OR REPLACE INTO zl_attachment (data, attachment_rid, instance_id, concept_rid) VALUES (?,?,?,?)"));
+    statement->bindBlob(1, document.data(), size);
+    bindAttachmentKey(*statement, 2, attachmentRuntimeId, key);
+    statement->step();
+    return connection->lastInsertRowId() != 0;
 }
 
 bool SQLiteTableAttachment::del(const std::shared_ptr<SQLite>& connection, const UUId& attachmentRuntimeId,
                                 const Key& key) {
     connection->checkOpen(AttachmentTableComponent, "del");
-    SQLiteStatement statement(connection->handle());
-    statement.prepare("DELETE FROM zl_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?");
-    bindAttachmentKey(statement, 1, attachmentRuntimeId, key);
-    statement.step();
+    const SQLiteStatementLease statement(
+        connection->cachedStatement("DELETE FROM zl_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?"));
+    bindAttachmentKey(*statement, 1, attachmentRuntimeId, key);
+    statement->step();
     return connection->changes() != 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "P_Zorun_HeldArgument.h"
 #include "P_Zorun_Python.h"
 
 namespace P_Zorun {
@@ -11,16 +12,7 @@ namespace P_Zorun {
 // object is not reachable from other files; "O!" serves the others.
 template <int (*Check)(PyObject*), const char* Name>
 int checkedArgument(PyObject* object, void* target) {
-    const int answer = Check(object);
-    if (answer < 0) {
-        return 0;
-    }
-    if (answer == 0) {
-        PyErr_Format(PyExc_TypeError, "expected %s, not %s", Name, Py_TYPE(object)->tp_name);
-        return 0;
-    }
-    *static_cast<PyObject**>(target) = object;
-    return 1;
+    return heldArgument<Check, borrowedObject, Name>(object, target);
 }
 
 }  // namespace P_Zorun

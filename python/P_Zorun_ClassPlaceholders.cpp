@@ -3,8 +3,6 @@
 // of the class, and making one raises RuntimeError "the class zlzorun.<Class> is not
 // registered". This file is compiled on its own, outside the unity batches, so that a
 // class file with the strong definitions never meets these in one translation unit.
-#include "P_Zorun_AttachmentClasses.h"
-#include "P_Zorun_BlobLayout.h"
 #include "P_Zorun_DefinitionsClasses.h"
 #include "P_Zorun_Encoders.h"
 #include "P_Zorun_FunctionClasses.h"
@@ -72,15 +70,9 @@ P_ZORUN_WEAK PyObject* P_Zorun_ValueOpcodeKey_new(const Zorun::ValueOpcodeKey&) 
         return missingClass("zlzorun." #Name);                                                      \
     }
 
-P_ZORUN_PLACEHOLDER_HELD_CLASS(Attachment)
-P_ZORUN_PLACEHOLDER_HELD_CLASS(AttachmentGettingFunction)
-P_ZORUN_PLACEHOLDER_HELD_CLASS(AttachmentMutatingFunction)
+P_ZORUN_PLACEHOLDER_HELD_CLASS(FunctionPrototype)
 
 P_ZORUN_WEAK PyObject* P_Zorun_NameSpace_new(const Zorun::NameSpace&) { return missingClass("zlzorun.NameSpace"); }
-
-P_ZORUN_WEAK int P_Zorun_BlobLayout_check(PyObject*) { return 0; }
-
-P_ZORUN_WEAK Zorun::BlobLayout P_Zorun_BlobLayout_held(PyObject*) { return {}; }
 
 P_ZORUN_WEAK PyObject* P_Zorun_TypeName_new(const Zorun::TypeName&) { return missingClass("zlzorun.TypeName"); }
 
@@ -100,8 +92,6 @@ P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamSizing, std::shared_ptr<Zorun::StreamS
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamWriting, std::shared_ptr<Zorun::StreamWriting>)
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamReading, std::shared_ptr<Zorun::StreamReading>)
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamCodecInstancing, std::shared_ptr<Zorun::StreamCodecInstancing>)
-P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(Attachment, std::shared_ptr<Zorun::Attachment>)
-P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(AttachmentGetting, std::shared_ptr<Zorun::AttachmentGetting>)
 P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(FunctionPrototype, std::shared_ptr<Zorun::FunctionPrototype>)
 
 P_ZORUN_WEAK PyTypeObject* P_Zorun_ValueBlob_type() noexcept { return nullptr; }

@@ -8,6 +8,7 @@
 #include "P_Zorun_Encoders.h"
 #include "P_Zorun_Guard.h"
 #include "P_Zorun_NameClasses.h"
+#include "P_Zorun_PyRef.h"
 #include "P_Zorun_Registrations.h"
 #include "P_Zorun_StreamClasses.h"
 #include "P_Zorun_TypeClasses.h"
@@ -161,9 +162,17 @@ PyObject* definitionsCreateAttachment(PyObject* self, PyObject* args, PyObject* 
     if (!document) {
         return nullptr;
     }
+    // The result object is made first: once the registry holds the attachment, nothing
+    // can fail any more.
+    P_Zorun::PyRef result(P_Zorun_Attachment_new(std::shared_ptr<Zorun::Attachment>()));
+    if (!result) {
+        return nullptr;
+    }
     return P_Zorun::guardObject([&] {
-        return P_Zorun_Attachment_new(writableRegistryOf(self).createAttachment(P_Zorun_NameSpace_held(nameSpace), name, key,
-                                                                        document, definitionsText(documentation)));
+        P_Zorun_Attachment_fill(result.get(),
+                                writableRegistryOf(self).createAttachment(P_Zorun_NameSpace_held(nameSpace), name, key,
+                                                                          document, definitionsText(documentation)));
+        return result.release();
     });
 }
 

@@ -19,6 +19,8 @@
 #include "Zorun_TypeStructureField.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace {
@@ -106,6 +108,58 @@ bool walkConstants(const Zorun::DefinitionsConst& definitions, const ConstantVis
 // with the Python error set when it cannot be had.
 PyObject* constantsTarget(PyObject* target) { return target != nullptr ? target : PyImport_AddModule("__main__"); }
 
+// Binds constants into a dict (as items) or another object (as attributes), keeping
+// what each name held before so that undo() restores the target as it was.
+class ConstantsBinding {
+public:
+    explicit ConstantsBinding(PyObject* into) : into_(into), isDict_(PyDict_Check(into)) {}
+
+    // Binds the value under the key; false with the Python error pending.
+    bool bind(PyObject* key, PyObject* value) {
+        P_Zorun::PyRef previous(isDict_ ? Py_XNewRef(PyDict_GetItemWithError(into_, key))
+                                        : PyObject_GetAttr(into_, key));
+        if (!previous) {
+            if (!PyErr_Occurred() || (!isDict_ && PyErr_ExceptionMatches(PyExc_AttributeError))) {
+                PyErr_Clear();
+            } else {
+                return false;
+            }
+        }
+        if (store(key, value) != 0) {
+            return false;
+        }
+        bound_.emplace_back(P_Zorun::PyRef(Py_NewRef(key)), std::move(previous));
+        return true;
+    }
+
+    // Gives every name bound so far its former value back (or removes it), latest
+    // first, keeping the pending Python error.
+    void undo() noexcept {
+        PyObject* type = nullptr;
+        PyObject* value = nullptr;
+        PyObject* traceback = nullptr;
+        PyErr_Fetch(&type, &value, &traceback);
+        for (auto entry = bound_.rbegin(); entry != bound_.rend(); ++entry) {
+            const int status = entry->second ? store(entry->first.get(), entry->second.get())
+                                             : (isDict_ ? PyDict_DelItem(into_, entry->first.get())
+                                                        : PyObject_DelAttr(into_, entry->first.get()));
+            if (status != 0) {
+                PyErr_Clear();
+            }
+        }
+        PyErr_Restore(type, value, traceback);
+    }
+
+private:
+    int store(PyObject* key, PyObject* value) {
+        return isDict_ ? PyDict_SetItem(into_, key, value) : PyObject_SetAttr(into_, key, value);
+    }
+
+    PyObject* const into_;
+    const bool isDict_;
+    std::vector<std::pair<P_Zorun::PyRef, P_Zorun::PyRef>> bound_;
+};
+
 }  // namespace
 
 namespace P_Zorun {
@@ -115,22 +169,30 @@ PyObject* injectConstants(const Zorun::DefinitionsConst& definitions, PyObject* 
     if (into == nullptr) {
         return nullptr;
     }
-    const bool isDict = PyDict_Check(into);
-    const bool done = walkConstants(definitions, [&](const std::string& name, const std::function<PyObject*()>& make) {
-        const PyRef key(PyUnicode_FromStringAndSize(name.data(), static_cast<Py_ssize_t>(name.size())));
+    // Every constant is made before the first is bound, so that a constant that cannot
+    // be made binds none.
+    std::vector<std::pair<PyRef, PyRef>> constants;
+    const bool made = walkConstants(definitions, [&](const std::string& name, const std::function<PyObject*()>& make) {
+        PyRef key(PyUnicode_FromStringAndSize(name.data(), static_cast<Py_ssize_t>(name.size())));
         if (!key) {
             return false;
         }
-        const PyRef value(make());
+        PyRef value(make());
         if (!value) {
             return false;
         }
-        const int stored = isDict ? PyDict_SetItem(into, key.get(), value.get())
-                                  : PyObject_SetAttr(into, key.get(), value.get());
-        return stored == 0;
+        constants.emplace_back(std::move(key), std::move(value));
+        return true;
     });
-    if (!done) {
+    if (!made) {
         return nullptr;
+    }
+    ConstantsBinding binding(into);
+    for (const auto& [key, value] : constants) {
+        if (!binding.bind(key.get(), value.get())) {
+            binding.undo();
+            return nullptr;
+        }
     }
     Py_RETURN_NONE;
 }

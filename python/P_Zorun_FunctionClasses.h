@@ -11,3 +11,7 @@
 // an instance holds.
 PyTypeObject* P_Zorun_FunctionPrototype_type() noexcept;
 std::shared_ptr<Zorun::FunctionPrototype> P_Zorun_FunctionPrototype_held(PyObject* object);
+
+// A new zlzorun.FunctionPrototype sharing the prototype (moved in), or null with the
+// Python error set when the object cannot be made or the class is not registered.
+PyObject* P_Zorun_FunctionPrototype_new(std::shared_ptr<Zorun::FunctionPrototype>&& prototype);

@@ -82,7 +82,7 @@ constexpr std::array<Registration, 241> registrations = {{
     {"TypeClub", P_Zorun_TypeClub_register},  // 36
     {"TypeAnyConcept", P_Zorun_TypeAnyConcept_register},  // 37
     {"Type", P_Zorun_Type_register},  // 38
-    {"Attachment", nullptr},  // 39
+    {"Attachment", P_Zorun_Attachment_register},  // 39
     {"NameSpace", P_Zorun_NameSpace_register},  // 40
     {"TypeName", P_Zorun_TypeName_register},  // 41
     {"Definitions", P_Zorun_Definitions_register},  // 42
@@ -107,13 +107,13 @@ constexpr std::array<Registration, 241> registrations = {{
     {"ValueUUId", P_Zorun_ValueUUId_register},  // 61
     {"ValueString", P_Zorun_ValueString_register},  // 62
     {"ValueBlob", P_Zorun_ValueBlob_register},  // 63
-    {"BlobView", nullptr},  // 64
-    {"BlobEncoderLayout", nullptr},  // 65
-    {"BlobEncoder", nullptr},  // 66
-    {"BlobArray", nullptr},  // 67
-    {"BlobPackDescriptor", nullptr},  // 68
-    {"BlobPack", nullptr},  // 69
-    {"BlobPackRegion", nullptr},  // 70
+    {"BlobView", P_Zorun_BlobView_register},  // 64
+    {"BlobEncoderLayout", P_Zorun_BlobEncoderLayout_register},  // 65
+    {"BlobEncoder", P_Zorun_BlobEncoder_register},  // 66
+    {"BlobArray", P_Zorun_BlobArray_register},  // 67
+    {"BlobPackDescriptor", P_Zorun_BlobPackDescriptor_register},  // 68
+    {"BlobPack", P_Zorun_BlobPack_register},  // 69
+    {"BlobPackRegion", P_Zorun_BlobPackRegion_register},  // 70
     {"ValueVec", P_Zorun_ValueVec_register},  // 71
     {"ValueMat", P_Zorun_ValueMat_register},  // 72
     {"ValueTuple", P_Zorun_ValueTuple_register},  // 73
@@ -165,18 +165,18 @@ constexpr std::array<Registration, 241> registrations = {{
     {"PathEntryKeyInfo", P_Zorun_PathEntryKeyInfo_register},  // 119
     {"Path", P_Zorun_Path_register},  // 120
     {"PathConst", P_Zorun_PathConst_register},  // 121
-    {"SQLite", nullptr},  // 122
-    {"Databasing", nullptr},  // 123
-    {"Database", nullptr},  // 124
+    {"SQLite", P_Zorun_SQLite_register},  // 122
+    {"Databasing", P_Zorun_Databasing_register},  // 123
+    {"Database", P_Zorun_Database_register},  // 124
     {"DatabaseRemote", nullptr},  // 125
-    {"DatabaseSQLite", nullptr},  // 126
-    {"BlobInfo", nullptr},  // 127
-    {"BlobData", nullptr},  // 128
-    {"BlobLayout", nullptr},  // 129
-    {"BlobStream", nullptr},  // 130
-    {"BlobStatistics", nullptr},  // 131
-    {"AttachmentGetting", nullptr},  // 132
-    {"AttachmentMutating", nullptr},  // 133
+    {"DatabaseSQLite", P_Zorun_DatabaseSQLite_register},  // 126
+    {"BlobInfo", P_Zorun_BlobInfo_register},  // 127
+    {"BlobData", P_Zorun_BlobData_register},  // 128
+    {"BlobLayout", P_Zorun_BlobLayout_register},  // 129
+    {"BlobStream", P_Zorun_BlobStream_register},  // 130
+    {"BlobStatistics", P_Zorun_BlobStatistics_register},  // 131
+    {"AttachmentGetting", P_Zorun_AttachmentGetting_register},  // 132
+    {"AttachmentMutating", P_Zorun_AttachmentMutating_register},  // 133
     {"CommitState", nullptr},  // 134
     {"CommitMutableState", nullptr},  // 135
     {"CommitHeader", nullptr},  // 136
@@ -185,10 +185,10 @@ constexpr std::array<Registration, 241> registrations = {{
     {"CommitDatabase", nullptr},  // 139
     {"CommitDatabaseSQLite", nullptr},  // 140
     {"CommitDatabaseRemote", nullptr},  // 141
-    {"AttachmentMutatingFunction", nullptr},  // 142
-    {"AttachmentGettingFunction", nullptr},  // 143
-    {"AttachmentFunctionPool", nullptr},  // 144
-    {"AttachmentFunctionPoolFunctions", nullptr},  // 145
+    {"AttachmentMutatingFunction", P_Zorun_AttachmentMutatingFunction_register},  // 142
+    {"AttachmentGettingFunction", P_Zorun_AttachmentGettingFunction_register},  // 143
+    {"AttachmentFunctionPool", P_Zorun_AttachmentFunctionPool_register},  // 144
+    {"AttachmentFunctionPoolFunctions", P_Zorun_AttachmentFunctionPoolFunctions_register},  // 145
     {"CommitStore", nullptr},  // 146
     {"CommitStoreNotifying", nullptr},  // 147
     {"CommitSynchronizer", nullptr},  // 148
@@ -279,9 +279,9 @@ constexpr std::array<Registration, 241> registrations = {{
     {"DocumentNode", nullptr},  // 233
     {"Html", nullptr},  // 234
     {"Float16", P_Zorun_Float16_register},  // 235
-    {"BlobGetting", nullptr},  // 236
+    {"BlobGetting", P_Zorun_BlobGetting_register},  // 236
     {"DefinitionsMapper", P_Zorun_DefinitionsMapper_register},  // 237
-    {"Cancelation", nullptr},  // 238
+    {"Cancelation", P_Zorun_Cancelation_register},  // 238
     {"CommitDatabaseServer", nullptr},  // 239
     {"Socket", P_Zorun_Socket_register},  // 240
     {"ZorunError", P_Zorun_ZorunError_register},  // 241

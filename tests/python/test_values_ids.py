@@ -1,8 +1,5 @@
 """The identifier value classes: the blob id as the content address of a layout and a
-blob, commit ids and UUIDs from text, INVALID, is_valid, try_parse and encoded.
-
-zlzorun.BlobLayout does not exist yet: the blob id constructor runs on the test
-module's registration of the class, with its stand-in layout (testing.BlobLayout)."""
+blob, commit ids and UUIDs from text, INVALID, is_valid, try_parse and encoded."""
 import hashlib
 import struct
 
@@ -21,26 +18,27 @@ def content_address(data_type, components, data):
     return hashlib.sha1(struct.pack("<q", data_type) + struct.pack("<Q", components) + data).hexdigest()
 
 
-@pytest.mark.parametrize("data_type, components, data", [
-    (0, 1, b""), (0, 1, b"abc"), (9, 3, bytes(range(12))), (-1, 255, b"\xff" * 70),
+@pytest.mark.parametrize("word, data_type, components, data", [
+    ("uchar", 0, 1, b""), ("uchar", 0, 1, b"abc"), ("float", 9, 3, bytes(range(12))),
+    ("double", 10, 255, b"\xff" * 2040),
 ])
-def test_blob_id_is_the_sha1_of_layout_and_bytes(data_type, components, data):
-    blob_id = testing.ValueBlobId(testing.BlobLayout(data_type, components), testing.ValueBlob(data))
+def test_blob_id_is_the_sha1_of_layout_and_bytes(word, data_type, components, data):
+    blob_id = zlzorun.ValueBlobId(zlzorun.BlobLayout(word, components), zlzorun.ValueBlob(data))
     assert blob_id.representation() == content_address(data_type, components, data)
     assert blob_id.is_valid()
-    assert blob_id == testing.ValueBlobId.try_parse(blob_id.representation())
-    assert blob_id != testing.ValueBlob(data).sha1()
+    assert blob_id == zlzorun.ValueBlobId.try_parse(blob_id.representation())
+    assert blob_id != zlzorun.ValueBlob(data).sha1()
 
 
 def test_blob_id_depends_on_the_layout_and_takes_only_its_classes():
-    blob = testing.ValueBlob(b"abcd")
-    first = testing.ValueBlobId(blob_layout=testing.BlobLayout(0, 1), blob=blob)
-    assert first == testing.ValueBlobId(testing.BlobLayout(0, 1), testing.ValueBlob(b"abcd"))
-    assert first != testing.ValueBlobId(testing.BlobLayout(0, 2), blob)
-    for arguments in [(), (testing.BlobLayout(0, 1),), (testing.BlobLayout(0, 1), b"abcd"),
+    blob = zlzorun.ValueBlob(b"abcd")
+    first = zlzorun.ValueBlobId(blob_layout=zlzorun.BlobLayout(), blob=blob)
+    assert first == zlzorun.ValueBlobId(zlzorun.BlobLayout("uchar", 1), zlzorun.ValueBlob(b"abcd"))
+    assert first != zlzorun.ValueBlobId(zlzorun.BlobLayout("uchar", 2), blob)
+    for arguments in [(), (zlzorun.BlobLayout(),), (zlzorun.BlobLayout(), b"abcd"),
                       (None, blob), ("uchar-1", blob)]:
         with pytest.raises(TypeError):
-            testing.ValueBlobId(*arguments)
+            zlzorun.ValueBlobId(*arguments)
     with pytest.raises(TypeError, match="zlzorun.BlobLayout"):
         zlzorun.ValueBlobId(object(), zlzorun.ValueBlob(b"a"))
 

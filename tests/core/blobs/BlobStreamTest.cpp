@@ -92,6 +92,10 @@ TEST(BlobStream, ClosesOnlyWhenEveryByteArrived) {
     EXPECT_ZORUN_ERROR(stream->close(), StreamComponent, StreamDomain, 2,
                        "missing 6 bytes to close the stream for the expected size of 10 bytes.");
     EXPECT_FALSE(stream->isClosed());
+    EXPECT_ZORUN_ERROR(stream->write(bytes.data() + 4, 7), StreamComponent, StreamDomain, 3,
+                       "cannot write 7 bytes to the stream, only 6 bytes remain.");
+    EXPECT_EQ(stream->offset(), 4u);
+    EXPECT_EQ(stream->remaining(), 6u);
     stream->write(bytes.data() + 4, 6);
     stream->close();
     stream->close();

@@ -161,6 +161,48 @@ TEST(SQLiteConnection, SetPragmaRunsOneStatementOfAcceptedTexts) {
     EXPECT_EQ(connection->getPragma("user_version"), (std::vector<std::string>{"13"}));
 }
 
+TEST(SQLiteConnection, PrepareSingleRefusesTextAfterTheStatement) {
+    auto connection = memoryConnection();
+    SQLiteStatement statement(connection->handle());
+    for (const std::string sql : {"SELECT 1", "SELECT 1;", "SELECT 1; \n\t"}) {
+        statement.prepareSingle(sql);
+        EXPECT_TRUE(statement.step());
+        EXPECT_EQ(statement.columnInt32(0), 1);
+    }
+    for (const std::string sql : {"SELECT 1; CREATE TABLE evil(x)", "SELECT 1;;", "", "  "}) {
+        EXPECT_ZORUN_ERROR(statement.prepareSingle(sql), Statement, "SQLiteErrors", 60,
+                           "the statement " + sql + " is refused in SQL [prepareSingle].");
+    }
+    EXPECT_EQ(connection->tables().count("evil"), 0u);
+}
+
+TEST(SQLiteConnection, CachedStatementsArePreparedOnceAndResetAfterEachLease) {
+    auto connection = memoryConnection();
+    connection->exec("CREATE TABLE t (x INTEGER)");
+    connection->exec("INSERT INTO t VALUES (1), (2)");
+    const std::string sql = "SELECT x FROM t ORDER BY x";
+    SQLiteStatement* first = nullptr;
+    for (int use = 0; use < 2; ++use) {
+        const SQLiteStatementLease statement(connection->cachedStatement(sql));
+        first = use == 0 ? &*statement : first;
+        EXPECT_EQ(&*statement, first);
+        ASSERT_TRUE(statement->step());
+        EXPECT_EQ(statement->columnInt32(0), 1);
+    }
+    // The leases ended with a row pending; a statement still pending would lock the table.
+    connection->exec("DROP TABLE t");
+    connection->exec("CREATE TABLE t (x INTEGER)");
+    {
+        const SQLiteStatementLease statement(connection->cachedStatement(sql));
+        EXPECT_FALSE(statement->step());
+    }
+    // Closing drops the cache: the new database has no table t to prepare against.
+    connection->close();
+    connection->create(true);
+    expectLibraryFailure([&] { connection->cachedStatement(sql); }, Statement, 30,
+                         "SQLite function prepare failed with error ");
+}
+
 TEST(SQLiteConnection, GetPragmaReadsAndNeverWrites) {
     auto connection = memoryConnection();
     connection->exec("CREATE TABLE t (a INTEGER, b TEXT)");

@@ -115,10 +115,11 @@ PyMODINIT_FUNC PyInit__zlzorun_testing() {
     }
     P_Zorun::PyRef module(PyModule_Create(&definition));
     if (!module || !addTestingValueClasses(module.get()) || !addTestingPathClasses(module.get()) ||
-        !addTestingKeyClasses(module.get()) || !addTestingStreamClasses(module.get()) ||
+        !addTestingKeyClasses(module.get()) || !addTestingAttachmentClasses(module.get(), zlzorun.get()) || !addTestingStreamClasses(module.get()) ||
         !addTestingOpcodeClasses(module.get()) ||
         !addTestingLoggingFunctions(module.get()) || !addTestingConversionFunctions(module.get()) ||
-        !addTestingNotifyingFunctions(module.get()) || !addTestingZLMFunctions(module.get(), zlzorun.get())) {
+        !addTestingNotifyingFunctions(module.get()) || !addTestingZLMFunctions(module.get(), zlzorun.get()) ||
+        !addTestingBlobFunctions(module.get(), zlzorun.get())) {
         return nullptr;
     }
     return module.release();

@@ -42,9 +42,8 @@ PyObject* takePendingException();
 
 // The parts of the test module, each adding its functions or classes to it.
 
-// The value classes written so far, stand-ins for the others and for
-// zlzorun.BlobLayout, is_same and type_representation; 1, or 0 with the Python error
-// pending.
+// The value classes written so far, stand-ins for the others, is_same and
+// type_representation; 1, or 0 with the Python error pending.
 int addTestingValueClasses(PyObject* module);
 
 // The stream classes and zlzorun.SharedMemory, over this module's value classes; 1, or
@@ -63,14 +62,19 @@ std::shared_ptr<const Zorun::Definitions> testingDefinitions();
 // Python error pending.
 int addTestingPathClasses(PyObject* module);
 
-// The opcode classes, zlzorun.ValueOpcode, the program and trace classes, the stand-in
-// of zlzorun.Attachment and the makers of opcodes, programs and traces; 1, or 0 with the
+// The opcode classes, zlzorun.ValueOpcode, the program and trace classes,
+// zlzorun.Attachment and the makers of opcodes, programs and traces; 1, or 0 with the
 // Python error pending.
 int addTestingOpcodeClasses(PyObject* module);
 
-// The stand-in of zlzorun.AttachmentGetting (documents in memory), the key helper and
+// zlzorun.AttachmentGetting over a store of documents in memory, the key helper and
 // namer classes over it, and key_store(); 1, or 0 with the Python error pending.
 int addTestingKeyClasses(PyObject* module);
+
+// mutating_store, mutation_log and function_pool, which make objects of the zlzorun
+// module's zlzorun.AttachmentMutating and zlzorun.AttachmentFunctionPool; 1, or 0 with
+// the Python error pending.
+int addTestingAttachmentClasses(PyObject* module, PyObject* zlzorun);
 
 // log_from_threads, print_from_threads and log_with_pending_error; 1, or 0 with the Python error pending.
 int addTestingLoggingFunctions(PyObject* module);
@@ -85,3 +89,8 @@ int addTestingNotifyingFunctions(PyObject* module);
 // type expressions and literals, which are made as objects of the classes of the
 // zlzorun module given; 1, or 0 with the Python error pending.
 int addTestingZLMFunctions(PyObject* module, PyObject* zlzorun);
+
+// blob_getting, blob_stream, blob_stream_write, blob_stream_close and blob_data, the
+// makers of the blob records and of a blob store in memory, whose objects are of the
+// classes of the zlzorun module given; 1, or 0 with the Python error pending.
+int addTestingBlobFunctions(PyObject* module, PyObject* zlzorun);

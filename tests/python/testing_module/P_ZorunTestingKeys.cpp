@@ -1,6 +1,6 @@
 // A document store in memory for the key helper and the key namer, which take one
-// through zlzorun.AttachmentGetting: the stand-in class of this copy of the binding,
-// with the key helper and namer classes registered over it. key_store() returns the
+// through zlzorun.AttachmentGetting: this copy of the binding's class, with the key
+// helper and namer classes registered over it. key_store() returns the
 // store of a small registry (Person > Employee, the naming attachment "name" keyed by
 // Person) holding the name "Ann" for one employee.
 #include "P_ZorunTesting.h"
@@ -66,16 +66,6 @@ private:
     const Documents documents_;
 };
 
-struct TestingKeyStoreTraits {
-    using Held = std::shared_ptr<Zorun::AttachmentGetting>;
-    static constexpr const char* name = "_zlzorun_testing.AttachmentGetting";
-    static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;
-    static constexpr const char* doc = "A stand-in for zlzorun.AttachmentGetting: documents in memory.";
-    static void addSlots(std::vector<PyType_Slot>&) {}
-};
-
-using TestingKeyStoreClass = P_Zorun::Class<TestingKeyStoreTraits>;
-
 // (view, store, Person, Employee, Ann's key of Employee, a key of Employee without name)
 PyObject* testingKeyStore(PyObject*, PyObject*) {
     return P_Zorun::guardObject([]() -> PyObject* {
@@ -95,7 +85,7 @@ PyObject* testingKeyStore(PyObject*, PyObject*) {
         std::shared_ptr<Zorun::AttachmentGetting> store =
             std::make_shared<TestingKeyStore>(definitions, std::move(documents));
         return Py_BuildValue("(NNNNNN)", P_Zorun_DefinitionsConst_new(Zorun::DefinitionsConst(definitions)),
-                             TestingKeyStoreClass::wrap(std::move(store)),
+                             P_Zorun_AttachmentGetting_new(std::move(store)),
                              P_Zorun_TypeConcept_new(std::shared_ptr<Zorun::TypeConcept>(person)),
                              P_Zorun_TypeConcept_new(std::shared_ptr<Zorun::TypeConcept>(employee)),
                              P_Zorun_ValueKey_new(std::shared_ptr<Zorun::ValueKey>(ann)),
@@ -110,13 +100,7 @@ PyMethodDef keyFunctions[] = {
 
 }  // namespace
 
-PyTypeObject* P_Zorun_AttachmentGetting_type() noexcept { return TestingKeyStoreClass::type(); }
-
-std::shared_ptr<Zorun::AttachmentGetting> P_Zorun_AttachmentGetting_held(PyObject* object) {
-    return TestingKeyStoreClass::held(object);
-}
-
 int addTestingKeyClasses(PyObject* module) {
-    return TestingKeyStoreClass::registerIn(module) && P_Zorun_KeyHelper_register(module) &&
+    return P_Zorun_AttachmentGetting_register(module) && P_Zorun_KeyHelper_register(module) &&
            P_Zorun_KeyNamer_register(module) && PyModule_AddFunctions(module, keyFunctions) == 0;
 }

@@ -1,7 +1,6 @@
 // The opcode, program and trace classes of the test module, registered as they are so
-// that they work over this copy's value, path and stream classes; the stand-in of
-// zlzorun.Attachment (drop it when the real class is written), whose objects show the
-// attachment's identifier; and the makers of what Python cannot build: opcodes,
+// that they work over this copy's value, path and stream classes, with this copy's
+// zlzorun.Attachment; and the makers of what Python cannot build: opcodes,
 // programs, traces, and the replay of opcodes on a document.
 #include "P_ZorunTesting.h"
 
@@ -25,28 +24,6 @@
 #include <stdexcept>
 
 namespace {
-
-struct StandInAttachmentTraits {
-    using Held = std::shared_ptr<Zorun::Attachment>;
-    static constexpr const char* name = "_zlzorun_testing.Attachment";
-    static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;
-    static constexpr const char* doc = "A stand-in for zlzorun.Attachment.";
-    static void addSlots(std::vector<PyType_Slot>& slots);
-};
-
-using StandInAttachmentClass = P_Zorun::Class<StandInAttachmentTraits>;
-
-PyObject* standInAttachmentIdentifier(PyObject* self, PyObject*) {
-    return P_Zorun::guardObject(
-        [&] { return P_Zorun::encodeString(StandInAttachmentClass::held(self)->identifier()); });
-}
-
-void StandInAttachmentTraits::addSlots(std::vector<PyType_Slot>& slots) {
-    static PyMethodDef methods[] = {{"identifier", standInAttachmentIdentifier, METH_NOARGS,
-                                     "identifier($self)\n--\n\nThe attachment's identifier."},
-                                    {nullptr, nullptr, 0, nullptr}};
-    slots.push_back({Py_tp_methods, methods});
-}
 
 // The one attachment of the registry of the test types.
 const std::shared_ptr<Zorun::Attachment>& testingAttachment() {
@@ -247,12 +224,8 @@ PyMethodDef opcodeFunctions[] = {
 
 }  // namespace
 
-PyObject* P_Zorun_Attachment_new(std::shared_ptr<Zorun::Attachment>&& attachment) {
-    return StandInAttachmentClass::wrap(std::move(attachment));
-}
-
 int addTestingOpcodeClasses(PyObject* module) {
-    return StandInAttachmentClass::registerIn(module) && P_Zorun_ValueOpcodeKey_register(module) &&
+    return P_Zorun_Attachment_register(module) && P_Zorun_ValueOpcodeKey_register(module) &&
            P_Zorun_ValueOpcodeDocumentSet_register(module) && P_Zorun_ValueOpcodeDocumentUpdate_register(module) &&
            P_Zorun_ValueOpcodeSetUnion_register(module) && P_Zorun_ValueOpcodeSetSubtract_register(module) &&
            P_Zorun_ValueOpcodeMapUnion_register(module) && P_Zorun_ValueOpcodeMapSubtract_register(module) &&

@@ -1,10 +1,8 @@
 // The value classes of the test module, registered here as they are (this module holds
 // its own copy of the binding, whose instance tests only know the classes registered in
-// it), and the stand-in of zlzorun.BlobLayout. is_same(a, b) and
-// type_representation(value) show what any value object holds.
+// it). is_same(a, b) and type_representation(value) show what any value object holds.
 #include "P_ZorunTesting.h"
 
-#include "P_Zorun_BlobLayout.h"
 #include "P_Zorun_Class.h"
 #include "P_Zorun_Registrations.h"
 #include "P_Zorun_Encoders.h"
@@ -38,32 +36,6 @@ PyObject* standInTypeRepresentationFunction(PyObject*, PyObject* value) {
     return standInTypeRepresentation(value, nullptr);
 }
 
-// The stand-in of zlzorun.BlobLayout: BlobLayout(data_type, components) holds the
-// record unchecked, for the blob-id constructor.
-struct StandInBlobLayoutTraits {
-    using Held = Zorun::BlobLayout;
-    static constexpr const char* name = "_zlzorun_testing.BlobLayout";
-    static constexpr unsigned flags = 0;
-    static constexpr const char* doc = "BlobLayout(data_type, components)\n--\n\nA stand-in for zlzorun.BlobLayout.";
-    static void addSlots(std::vector<PyType_Slot>& slots);
-};
-
-using StandInBlobLayoutClass = P_Zorun::Class<StandInBlobLayoutTraits>;
-
-PyObject* standInBlobLayoutNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"data_type", "components", nullptr};
-    int dataType = 0;
-    unsigned char components = 0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "ib", const_cast<char**>(keywords), &dataType, &components)) {
-        return nullptr;
-    }
-    return StandInBlobLayoutClass::construct(type, [&] { return Zorun::BlobLayout(dataType, components); });
-}
-
-void StandInBlobLayoutTraits::addSlots(std::vector<PyType_Slot>& slots) {
-    slots.push_back({Py_tp_new, reinterpret_cast<void*>(&standInBlobLayoutNew)});
-}
-
 PyMethodDef valueFunctions[] = {
     {"is_same", standInIsSameFunction, METH_VARARGS, "is_same(a, b)\n--\n\nWhether both hold one core value."},
     {"type_representation", standInTypeRepresentationFunction, METH_O,
@@ -72,14 +44,7 @@ PyMethodDef valueFunctions[] = {
 
 }  // namespace
 
-int P_Zorun_BlobLayout_check(PyObject* object) { return StandInBlobLayoutClass::check(object); }
-
-Zorun::BlobLayout P_Zorun_BlobLayout_held(PyObject* object) { return StandInBlobLayoutClass::held(object); }
-
 int addTestingValueClasses(PyObject* module) {
-    if (!StandInBlobLayoutClass::registerIn(module)) {
-        return 0;
-    }
     return P_Zorun_ValueVoid_register(module) && P_Zorun_ValueBool_register(module) &&
            P_Zorun_ValueUInt8_register(module) && P_Zorun_ValueUInt16_register(module) &&
            P_Zorun_ValueUInt32_register(module) && P_Zorun_ValueUInt64_register(module) &&

@@ -1,0 +1,203 @@
+// zlzorun.Database: a document-and-blob database (an SQLite file or memory) through the
+// core facade: transactions, documents, blobs written whole, from buffers or through
+// streams, metadata and definitions, and the interfaces it hands out.
+#include "P_Zorun_AttachmentClasses.h"
+#include "P_Zorun_Class.h"
+#include "P_Zorun_DatabaseMethods.h"
+#include "P_Zorun_Registrations.h"
+#include "P_Zorun_StreamMethods.h"
+#include "P_Zorun_ZorunError.h"
+
+#include "Zorun_BlobGetting.h"
+#include "Zorun_BlobStream.h"
+#include "Zorun_Error.h"
+
+namespace {
+
+struct DatabaseTraits {
+    using Held = std::shared_ptr<Zorun::Database>;
+    static constexpr const char* name = "zlzorun.Database";
+    static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;
+    static constexpr const char* doc =
+        "A Database is a CRUD like transactional database. Use the static factory method\n"
+        "create_in_memory(), create(...), open(...), connect(...) or\nconnect_local(...).\n\n"
+        "Note: Not directly instantiable.\n";
+    static void addSlots(std::vector<PyType_Slot>& slots);
+};
+
+using DatabaseClass = P_Zorun::Class<DatabaseTraits>;
+using DatabaseShared = P_Zorun::DatabaseMethods<DatabaseClass>;
+
+Zorun::Database& databaseOf(PyObject* self) { return *DatabaseClass::held(self); }
+
+constexpr char DatabaseBlobStreamClassName[] = "zlzorun.BlobStream";
+constexpr auto blobStreamArgument =
+    &P_Zorun::heldArgument<P_Zorun_BlobStream_check, P_Zorun_BlobStream_held, DatabaseBlobStreamClassName>;
+
+PyObject* databaseInMemory(PyObject* self, PyObject*) {
+    return P_Zorun::guardObject([&] { return P_Zorun::encodeBool(databaseOf(self).inMemory()); });
+}
+
+// The contiguous buffer of the object, its dimensions as the exporter reports them;
+// false with TypeError pending for an object without the buffer protocol or a buffer
+// that is not contiguous.
+bool contiguousBuffer(PyObject* object, Py_buffer& buffer) {
+    if (PyObject_GetBuffer(object, &buffer, PyBUF_C_CONTIGUOUS) == 0) {
+        return true;
+    }
+    if (PyErr_ExceptionMatches(PyExc_BufferError)) {
+        PyErr_Format(PyExc_TypeError, "create_blob_from_buffer() argument 1 must be a contiguous buffer, not %s",
+                     Py_TYPE(object)->tp_name);
+    }
+    return false;
+}
+
+// One stream over the whole buffer as raw bytes ("uchar-1"). Every core error becomes
+// ZorunError, whatever its code.
+PyObject* databaseCreateBlobFromBuffer(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"buffer", nullptr};
+    PyObject* object = nullptr;
+    Py_buffer buffer;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O:create_blob_from_buffer", const_cast<char**>(keywords),
+                                     &object) ||
+        !contiguousBuffer(object, buffer)) {
+        return nullptr;
+    }
+    if (buffer.ndim >= 2) {
+        const int dimensions = buffer.ndim;
+        const long long length = static_cast<long long>(buffer.len);
+        PyBuffer_Release(&buffer);
+        return PyErr_Format(PyExc_ValueError, "require a contiguous buffer, got (ndim=%d, len=%lld)", dimensions,
+                            length);
+    }
+    std::optional<Zorun::BlobId> blobId;
+    try {
+        Zorun::Database& database = databaseOf(self);
+        const auto length = static_cast<std::uint64_t>(buffer.len);
+        const std::shared_ptr<Zorun::BlobStream> stream = database.blobStreamCreate(Zorun::BlobLayout(0, 1), length);
+        database.blobStreamAppend(stream, static_cast<const std::uint8_t*>(buffer.buf), length);
+        blobId = database.blobStreamClose(stream);
+    } catch (const Zorun::Error& error) {
+        PyBuffer_Release(&buffer);
+        PyObject* const errorClass = P_Zorun::zorunErrorClass();
+        return PyErr_Format(errorClass != nullptr ? errorClass : PyExc_RuntimeError, "%s", error.what());
+    } catch (...) {
+        PyBuffer_Release(&buffer);
+        P_Zorun::setErrorFromCurrentException();
+        return nullptr;
+    }
+    PyBuffer_Release(&buffer);
+    return P_Zorun::guardObject([&] { return P_Zorun::encodeBlobId(*blobId); });
+}
+
+PyObject* databaseBlobStreamCreate(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"blob_layout", "size", nullptr};
+    Zorun::BlobLayout layout;
+    unsigned long long size = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&K:blob_stream_create", const_cast<char**>(keywords),
+                                     P_Zorun::blobLayoutArgument, &layout, &size)) {
+        return nullptr;
+    }
+    return P_Zorun::guardObject([&] { return P_Zorun_BlobStream_new(databaseOf(self).blobStreamCreate(layout, size)); });
+}
+
+PyObject* databaseBlobStreamAppend(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"blob_stream", "blob", nullptr};
+    std::shared_ptr<Zorun::BlobStream> stream;
+    std::shared_ptr<Zorun::ValueBlob> blob;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&O&:blob_stream_append", const_cast<char**>(keywords),
+                                     blobStreamArgument, &stream, P_Zorun::blobArgument, &blob)) {
+        return nullptr;
+    }
+    return P_Zorun::guardObject([&]() -> PyObject* {
+        databaseOf(self).blobStreamAppend(stream, blob->blob().data(), blob->blob().size());
+        Py_RETURN_NONE;
+    });
+}
+
+PyObject* databaseBlobStreamClose(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"blob_stream", nullptr};
+    std::shared_ptr<Zorun::BlobStream> stream;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&:blob_stream_close", const_cast<char**>(keywords),
+                                     blobStreamArgument, &stream)) {
+        return nullptr;
+    }
+    return P_Zorun::guardObject([&] { return P_Zorun::encodeBlobId(databaseOf(self).blobStreamClose(stream)); });
+}
+
+PyObject* databaseDatabasing(PyObject* self, PyObject*) {
+    return P_Zorun::guardObject(
+        [&] { return P_Zorun_Databasing_new(std::shared_ptr<Zorun::Databasing>(databaseOf(self).databasing())); });
+}
+
+PyObject* databaseAttachmentGetting(PyObject* self, PyObject*) {
+    return P_Zorun::guardObject(
+        [&] { return P_Zorun_AttachmentGetting_new(std::shared_ptr<Zorun::AttachmentGetting>(DatabaseClass::held(self))); });
+}
+
+PyObject* databaseBlobGetting(PyObject* self, PyObject*) {
+    return P_Zorun::guardObject(
+        [&] { return P_Zorun_BlobGetting_new(std::shared_ptr<Zorun::BlobGetting>(DatabaseClass::held(self))); });
+}
+
+void DatabaseTraits::addSlots(std::vector<PyType_Slot>& slots) {
+    constexpr int keywordFlags = METH_VARARGS | METH_KEYWORDS;
+    std::vector<PyMethodDef> methods = P_Zorun::DatabaseFactories<Zorun::Database, P_Zorun_Database_new>::methods(
+        "is_compatible($module, file_path)\n--\n\nReturn True if the SQL schema contains required tables.");
+    const auto append = [&](std::vector<PyMethodDef>&& more) { methods.insert(methods.end(), more.begin(), more.end()); };
+    append(DatabaseShared::methods({{"close", "Close the database."}, {"is_closed", "Return True if the database is closed."}}));
+    methods.push_back(P_Zorun::noArgumentMethod("in_memory", databaseInMemory,
+                                                "in_memory($self)\n--\n\nReturn True if the database is in memory."));
+    append(DatabaseShared::methods({
+        {"path", "Return the path."},
+        {"codec_name", "Return the name of the codec."},
+        {"uuid", "Return the uuid."},
+        {"documentation", "Return the documentation."},
+        {"definitions", "Return the definitions."},
+        {"extend_definitions", "Extend the definitions."},
+        {"definitions_hexdigest", "Return the hexdigest of the definitions."},
+        {"begin_transaction", "Begin a transaction where the mode is 'Deferred', 'Immediate' or\n'Exclusive'."},
+        {"commit", "Commit the transaction."},
+        {"rollback", "Roll back the transaction."},
+        {"in_transaction", "Return True if a transaction is running."},
+        {"keys", "Return the set of all keys."},
+        {"has", "Return True if a document is present for the key."},
+        {"get", "Return and optional<document_type> associated with the key."},
+        {"set", "Assigns the value to the key."},
+        {"delete", "Return True if the value was deleted."},
+        {"blob_statistics", "Return the statistics for blobs."},
+        {"blob_ids", "Return the set of blob_id."},
+        {"blob_info", "Return the information for the blob or None."},
+        {"blob_infos", "Return a list of BlobInfo."},
+        {"blob", "Return a blob or None."},
+        {"create_blob", "Create the blob and return the blob_id."},
+    }));
+    append({{"create_blob_from_buffer", P_Zorun::withKeywords(databaseCreateBlobFromBuffer), keywordFlags,
+             "create_blob_from_buffer($self, buffer)\n--\n\n"
+             "Compute and return the blob_id for a object implementing protocol buffer."},
+            {"blob_stream_create", P_Zorun::withKeywords(databaseBlobStreamCreate), keywordFlags,
+             "blob_stream_create($self, blob_layout, size)\n--\n\nReturn a stream to fill a blob."},
+            {"blob_stream_append", P_Zorun::withKeywords(databaseBlobStreamAppend), keywordFlags,
+             "blob_stream_append($self, blob_stream, blob)\n--\n\nAppend a blob to the stream."},
+            {"blob_stream_close", P_Zorun::withKeywords(databaseBlobStreamClose), keywordFlags,
+             "blob_stream_close($self, blob_stream)\n--\n\nReturn the computed blob_id and close the stream."}});
+    append(DatabaseShared::methods({{"read_blob", "Return the blob at offset."},
+                            {"del_blob", "Return True if the blob was deleted."}}));
+    append({P_Zorun::noArgumentMethod("databasing", databaseDatabasing,
+                                      "databasing($self)\n--\n\nReturn the Databasing interface."),
+            P_Zorun::noArgumentMethod("attachment_getting", databaseAttachmentGetting,
+                                      "attachment_getting($self)\n--\n\nReturn the AttachmentGetting interface."),
+            P_Zorun::noArgumentMethod("blob_getting", databaseBlobGetting,
+                                      "blob_getting($self)\n--\n\nReturn the BlobGetting interface.")});
+    P_Zorun::addMethodTable(slots, std::move(methods));
+}
+
+}  // namespace
+
+PyObject* P_Zorun_Database_new(std::shared_ptr<Zorun::Database>&& database) {
+    return DatabaseClass::wrap(std::move(database));
+}
+
+int P_Zorun_Database_check(PyObject* object) { return DatabaseClass::check(object); }
+
+int P_Zorun_Database_register(PyObject* module) { return DatabaseClass::registerIn(module); }
