@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -106,12 +107,28 @@ BENCHMARK(CommitDatabaseCommits)
     ->Args({1000, 1})->Args({10000, 1})->Args({100000, 1})->Args({1000, 0})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A 40-digit id of the row: the count in order (range(2) 0), or, as commit ids are
+// digests, scattered over the key space (range(2) 1) by a 64-bit mix of it.
+void commitBenchRowId(std::int64_t i, bool scattered, char (&id)[41]) {
+    if (!scattered) {
+        std::snprintf(id, sizeof id, "%040llx", static_cast<unsigned long long>(i + 1));
+        return;
+    }
+    std::uint64_t z = static_cast<std::uint64_t>(i + 1) * 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    z ^= z >> 31;
+    std::snprintf(id, sizeof id, "%016llx%016llx%08llx", static_cast<unsigned long long>(z),
+                  static_cast<unsigned long long>(~z), static_cast<unsigned long long>(z >> 32));
+}
+
 // The same rows (a 40-digit id, parent and target, a timestamp, a label, a type and
 // 60 bytes of data) inserted with one prepared statement of SQLite's C API, in the same
-// table of the same kind of file.
+// table of the same kind of file; the ids in order or scattered (see commitBenchRowId).
 void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
     const auto count = state.range(0);
     const bool oneTransaction = state.range(1) != 0;
+    const bool scattered = state.range(2) != 0;
     const auto path = commitBenchPath("rows.db");
     sqlite3* db = nullptr;
     sqlite3_stmt* insert = nullptr;
@@ -142,7 +159,7 @@ void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
         std::string parent(40, '0');
         for (std::int64_t i = 0; i < count; ++i) {
             char id[41];
-            std::snprintf(id, sizeof id, "%040llx", static_cast<unsigned long long>(i + 1));
+            commitBenchRowId(i, scattered, id);
             sqlite3_bind_text(insert, 1, id, 40, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 2, parent.data(), 40, SQLITE_TRANSIENT);
             sqlite3_bind_double(insert, 3, 1.0e9 + static_cast<double>(i));
@@ -162,7 +179,8 @@ void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(CommitDatabaseCommitsSQLiteRows)
-    ->Args({1000, 1})->Args({10000, 1})->Args({100000, 1})->Args({1000, 0})
+    ->Args({1000, 1, 0})->Args({10000, 1, 0})->Args({100000, 1, 0})->Args({1000, 0, 0})
+    ->Args({1000, 1, 1})->Args({10000, 1, 1})->Args({100000, 1, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // state(head) and one get against the history length: cold through a new facade on the

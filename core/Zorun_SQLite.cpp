@@ -1,5 +1,6 @@
 #include "Zorun_SQLite.h"
 
+#include "Zorun_Error.h"
 #include "Zorun_SQLiteErrors.h"
 #include "Zorun_SQLiteStatement.h"
 #include "Zorun_TextHelpers.h"
@@ -162,6 +163,20 @@ void SQLite::exec(const std::string& sql) {
     throw SQLiteErrors::functionFailed(SQLiteComponent, "exec", errorMessage());
 }
 
+void SQLite::execCached(const std::string& sql) {
+    const SQLiteStatementLease statement(cachedStatement(sql));
+    try {
+        while (statement->step()) {
+        }
+    } catch (const Error&) {
+        // Reported as exec reports, with the library's own message of the failed step.
+        if (sqlite3_errcode(handle_) == SQLITE_BUSY) {
+            throw SQLiteErrors::busy(SQLiteComponent, "exec", errorMessage());
+        }
+        throw SQLiteErrors::functionFailed(SQLiteComponent, "exec", errorMessage());
+    }
+}
+
 void SQLite::beginTransaction(std::int32_t mode) {
     checkOpen(SQLiteComponent, "beginTransaction");
     switch (mode) {
@@ -252,6 +267,10 @@ std::int64_t SQLite::lastInsertRowId() const noexcept {
 }
 
 std::int64_t SQLite::changes() const noexcept { return handle_ == nullptr ? 0 : sqlite3_changes64(handle_); }
+
+std::int64_t SQLite::totalChanges() const noexcept {
+    return handle_ == nullptr ? 0 : sqlite3_total_changes64(handle_);
+}
 
 std::optional<std::int64_t> SQLite::rowId(const std::string& table, const std::string& column,
                                           const std::string& value) {

@@ -59,6 +59,9 @@ public:
     // Runs every statement of the program's own SQL text; functionFailed (code 30) or
     // busy (code 31) naming "exec". Expects an open connection.
     void exec(const std::string& sql);
+    // Runs the cached statement of the program's own SQL text (one statement) to its
+    // end, with the errors of exec. Expects an open connection.
+    void execCached(const std::string& sql);
     // Begins a deferred (0), immediate (1) or exclusive (2) transaction; any other mode
     // runs nothing.
     void beginTransaction(std::int32_t mode);
@@ -95,6 +98,8 @@ public:
     std::int64_t lastInsertRowId() const noexcept;
     // Rows changed by the last completed statement; 0 on a closed connection.
     std::int64_t changes() const noexcept;
+    // Rows changed since the open, by statements and their triggers; 0 on a closed connection.
+    std::int64_t totalChanges() const noexcept;
     // The rowid of the first row whose column equals the value (bound, never spliced),
     // or nothing. The table and column must be SQL names (code 60 otherwise).
     std::optional<std::int64_t> rowId(const std::string& table, const std::string& column, const std::string& value);

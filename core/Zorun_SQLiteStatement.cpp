@@ -101,13 +101,22 @@ void SQLiteStatement::bindBlob(int index, const std::uint8_t* bytes, std::int32_
     checkBound(sqlite3_bind_blob(statement_, index, bytes, size, SQLITE_TRANSIENT), "bindBlob");
 }
 
-std::vector<std::uint8_t> SQLiteStatement::columnBlob(int column) const {
+bool SQLiteStatement::columnIsBlob(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_BLOB;
+}
+
+std::span<const std::uint8_t> SQLiteStatement::columnBlobView(int column) const {
     const auto* const bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_, column));
     const int size = sqlite3_column_bytes(statement_, column);
     if (bytes == nullptr || size <= 0) {
         return {};
     }
-    return std::vector<std::uint8_t>(bytes, bytes + size);
+    return {bytes, static_cast<std::size_t>(size)};
+}
+
+std::vector<std::uint8_t> SQLiteStatement::columnBlob(int column) const {
+    const std::span<const std::uint8_t> bytes = columnBlobView(column);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 std::int32_t SQLiteStatement::columnInt32(int column) const { return sqlite3_column_int(statement_, column); }

@@ -6,6 +6,7 @@
 #include "Zorun_UUId.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,11 @@ public:
     double columnDouble(int column) const;
     // The text up to its first zero byte; SQLiteErrors code 61 for a NULL cell.
     std::string columnText(int column) const;
+    // Whether the cell holds a blob (not NULL, a number or a text).
+    bool columnIsBlob(int column) const;
+    // The bytes of a blob cell, valid until the next step or reset; empty for an empty
+    // or NULL cell.
+    std::span<const std::uint8_t> columnBlobView(int column) const;
     // The bytes of the cell, empty for an empty or NULL cell.
     std::vector<std::uint8_t> columnBlob(int column) const;
     // The text parsed; the parse errors of the id or layout pass through.

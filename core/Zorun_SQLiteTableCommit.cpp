@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace Zorun {
 
@@ -20,6 +21,13 @@ const std::string CommitTableCreate =
 const std::string CommitTableSelectData =
     "SELECT rowId, parent_id, timestamp, label, type, target_id, data FROM zl_commit WHERE commit_id=?";
 const std::string CommitTableSavepoint = "zl_commit_insert";
+const std::string CommitTableSavepointBegin = "SAVEPOINT " + CommitTableSavepoint;
+const std::string CommitTableSavepointRelease = "RELEASE " + CommitTableSavepoint;
+const std::string CommitTableInsert =
+    "INSERT OR IGNORE INTO zl_commit (commit_id, parent_id, timestamp, label, type, target_id, data) "
+    "VALUES (?,?,?,?,?,?,?)";
+const std::string CommitTableExists = "SELECT 1 FROM zl_commit WHERE commit_id=?";
+const std::string CommitTableSelectCell = "SELECT data FROM zl_commit WHERE rowid=?";
 
 // The id between single quotes, for the statements that name it in their text: only
 // the 40 hexadecimal digits of an id ever go into SQL this way.
@@ -50,6 +58,17 @@ std::shared_ptr<CommitData> commitTableRecord(const std::shared_ptr<SQLite>& con
                             std::move(data));
 }
 
+// Whether the data cell of the row is a blob of exactly the bytes.
+bool commitTableHoldsData(const std::shared_ptr<SQLite>& connection, std::int64_t rowId, const Blob& data) {
+    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableSelectCell));
+    statement->bindInt64(1, rowId);
+    if (!statement->step() || !statement->columnIsBlob(0)) {
+        return false;
+    }
+    const std::span<const std::uint8_t> stored = statement->columnBlobView(0);
+    return std::equal(stored.begin(), stored.end(), data.begin(), data.end());
+}
+
 }  // namespace
 
 const std::string& SQLiteTableCommit::createStatement() { return CommitTableCreate; }
@@ -68,7 +87,9 @@ bool SQLiteTableCommit::hasTables(const std::shared_ptr<SQLite>& connection) {
 
 bool SQLiteTableCommit::commitExists(const std::shared_ptr<SQLite>& connection, const CommitId& commitId) {
     connection->checkOpen(CommitTableComponent, "commitExists");
-    return connection->rowId(CommitTableName, "commit_id", commitId.representation()).has_value();
+    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableExists));
+    statement->bindText(1, commitId);
+    return statement->step();
 }
 
 bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connection,
@@ -76,30 +97,41 @@ bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connecti
     connection->checkOpen(CommitTableComponent, "createCommitData");
     const CommitHeader& header = *record->header;
     const std::int32_t size = SQLiteCells::cellSize(CommitTableComponent, "createCommitData", record->data.size());
-    // The row is inserted with a zero-filled cell that is then written: a savepoint
-    // makes the two one step, so no reader ever meets the row without its data and a
-    // failed write leaves no row behind, inside or outside the caller's transaction.
-    connection->exec("SAVEPOINT " + CommitTableSavepoint);
+    // The row goes in with its data bound, inside a savepoint of its own: no reader
+    // ever meets the row without its data and a failure leaves no row behind, inside
+    // or outside the caller's transaction.
+    connection->execCached(CommitTableSavepointBegin);
     try {
-        SQLiteStatement statement(connection->handle());
-        statement.prepare(
-            "INSERT OR IGNORE INTO zl_commit (commit_id, parent_id, timestamp, label, type, target_id, data) "
-            "VALUES (?,?,?,?,?,?,?)");
-        statement.bindText(1, header.commit_id);
-        statement.bindText(2, header.parent_commit_id);
-        statement.bindDouble(3, header.timestamp);
-        statement.bindText(4, header.label);
-        statement.bindInt32(5, static_cast<std::int32_t>(header.commit_type));
-        statement.bindText(6, header.target_commit_id);
-        statement.bindZeroBlob(7, static_cast<std::uint64_t>(size));
-        statement.step();
-        const bool inserted = connection->changes() != 0;
-        statement.finalize();
-        if (inserted && size != 0) {
-            SQLiteCells::writeCell(connection, CommitTableComponent, "createCommitData", CommitTableName,
-                                   connection->lastInsertRowId(), record->data.data(), size);
+        const std::int64_t changesBefore = connection->totalChanges();
+        bool inserted = false;
+        {
+            const SQLiteStatementLease statement(connection->cachedStatement(CommitTableInsert));
+            statement->bindText(1, header.commit_id);
+            statement->bindText(2, header.parent_commit_id);
+            statement->bindDouble(3, header.timestamp);
+            statement->bindText(4, header.label);
+            statement->bindInt32(5, static_cast<std::int32_t>(header.commit_type));
+            statement->bindText(6, header.target_commit_id);
+            // An empty record is an empty blob, never NULL.
+            if (size == 0) {
+                statement->bindZeroBlob(7, 0);
+            } else {
+                statement->bindBlob(7, record->data.data(), size);
+            }
+            statement->step();
+            inserted = connection->changes() != 0;
         }
-        connection->exec("RELEASE " + CommitTableSavepoint);
+        // A change beyond the row itself was a trigger's, which may have changed the cell.
+        if (inserted && size != 0 && connection->totalChanges() - changesBefore != 1) {
+            const std::int64_t rowId = connection->lastInsertRowId();
+            if (!commitTableHoldsData(connection, rowId, record->data)) {
+                // The incremental write refuses a cell of another size and otherwise
+                // writes the record's bytes.
+                SQLiteCells::writeCell(connection, CommitTableComponent, "createCommitData", CommitTableName, rowId,
+                                       record->data.data(), size);
+            }
+        }
+        connection->execCached(CommitTableSavepointRelease);
         return inserted;
     } catch (...) {
         if (!connection->isClosed()) {

@@ -16,9 +16,11 @@ class SQLite;
 
 // The table zl_commit in which commit database files keep their commits, one row each,
 // in storage (row id) order. Ids stand as 40 lower-case hexadecimal digits; only such
-// digits are ever written into a statement. The data cell moves only through an
-// incremental blob handle. Stateless: every operation takes the connection, prepares
-// its statements itself and first throws databaseClosed naming itself on a closed one. Errors carry the component "Zorun.SQLiteTableCommit".
+// digits are ever written into a statement. A row goes in with its data bound; the
+// data cell is read through an incremental blob handle. Stateless: every operation
+// takes the connection, uses its cached statements (the inserts and look-ups of every
+// commit) or prepares its own, and first throws databaseClosed naming itself on a
+// closed one. Errors carry the component "Zorun.SQLiteTableCommit".
 class SQLiteTableCommit {
 public:
     SQLiteTableCommit() = delete;
@@ -33,7 +35,7 @@ public:
     static bool commitExists(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
     // Inserts the record unchanged; false, changing nothing, when its id is stored. The
     // row and its data are written as one step: a failure leaves no row behind
-    // (SQLiteErrors blobSizeMismatch, code 40, when the reserved cell has another size).
+    // (SQLiteErrors blobSizeMismatch, code 40, when a trigger left the cell another size).
     static bool createCommitData(const std::shared_ptr<SQLite>& connection, const std::shared_ptr<CommitData>& record);
     // Deletes the commit's row; nothing for an id not stored.
     static void deleteCommit(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);

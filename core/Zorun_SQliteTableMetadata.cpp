@@ -51,11 +51,18 @@ void SQliteTableMetadata::set(const std::shared_ptr<SQLite>& connection, const s
 std::optional<Blob> SQliteTableMetadata::get(const std::shared_ptr<SQLite>& connection,
                                              const std::string& identifier) {
     connection->checkOpen(MetadataComponent, "get");
-    const std::optional<std::int64_t> rowId = connection->rowId(MetadataTable, "identifier", identifier);
-    if (!rowId) {
+    // Read on every commit (the definitions' digest): one cached statement serves it.
+    const SQLiteStatementLease statement(
+        connection->cachedStatement("SELECT rowid, data FROM zl_metadata WHERE identifier=?"));
+    statement->bindText(1, identifier);
+    if (!statement->step()) {
         return std::nullopt;
     }
-    return SQLiteCells::readCell(connection, MetadataTable, *rowId);
+    if (statement->columnIsBlob(1)) {
+        return statement->columnBlob(1);
+    }
+    // Any other cell takes the incremental handle's path, which refuses or reads it.
+    return SQLiteCells::readCell(connection, MetadataTable, statement->columnInt64(0));
 }
 
 void SQliteTableMetadata::del(const std::shared_ptr<SQLite>& connection, const std::string& identifier) {

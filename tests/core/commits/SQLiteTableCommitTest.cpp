@@ -118,6 +118,14 @@ TEST_F(SQLiteTableCommitTest, AFailedDataWriteLeavesNoRow) {
     EXPECT_EQ(SQLiteTableCommit::commitIds(connection), std::set<CommitId>{idOf(2)});
 }
 
+TEST_F(SQLiteTableCommitTest, ACellATriggerChangedToTheSameSizeHoldsTheRecord) {
+    connection->exec("CREATE TRIGGER blank AFTER INSERT ON zl_commit BEGIN "
+                     "UPDATE zl_commit SET data = x'000000' WHERE rowid = new.rowid; END");
+    EXPECT_TRUE(SQLiteTableCommit::createCommitData(
+        connection, record(idOf(1), CommitId::invalid(), 0, CommitId::invalid(), {1, 2, 3})));
+    EXPECT_EQ(SQLiteTableCommit::commitData(connection, idOf(1))->data, (Blob{1, 2, 3}));
+}
+
 TEST_F(SQLiteTableCommitTest, HeadsAreCommitsNoParentOrMergeNames) {
     EXPECT_TRUE(SQLiteTableCommit::headCommitIds(connection).empty());
     const CommitId a = idOf(1), b = idOf(2), c = idOf(3), m = idOf(4), d = idOf(5), t = idOf(6);
