@@ -102,16 +102,16 @@ std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type,
     switch (type->typeCode()) {
         case TypeCode::Void: return ValueVoid::make();
         case TypeCode::Bool: return ValueBool::make(in.readBool());
-        case TypeCode::UInt8: return ValueUInt8::make(in.readUInt8());
-        case TypeCode::UInt16: return ValueUInt16::make(in.readUInt16());
-        case TypeCode::UInt32: return ValueUInt32::make(in.readUInt32());
-        case TypeCode::UInt64: return ValueUInt64::make(in.readUInt64());
-        case TypeCode::Int8: return ValueInt8::make(in.readInt8());
-        case TypeCode::Int16: return ValueInt16::make(in.readInt16());
-        case TypeCode::Int32: return ValueInt32::make(in.readInt32());
-        case TypeCode::Int64: return ValueInt64::make(in.readInt64());
-        case TypeCode::Float: return ValueFloat::make(in.readFloat());
-        case TypeCode::Double: return ValueDouble::make(in.readDouble());
+        case TypeCode::UInt8: return ValueUInt8::make(in.readUInt8(), numbers_);
+        case TypeCode::UInt16: return ValueUInt16::make(in.readUInt16(), numbers_);
+        case TypeCode::UInt32: return ValueUInt32::make(in.readUInt32(), numbers_);
+        case TypeCode::UInt64: return ValueUInt64::make(in.readUInt64(), numbers_);
+        case TypeCode::Int8: return ValueInt8::make(in.readInt8(), numbers_);
+        case TypeCode::Int16: return ValueInt16::make(in.readInt16(), numbers_);
+        case TypeCode::Int32: return ValueInt32::make(in.readInt32(), numbers_);
+        case TypeCode::Int64: return ValueInt64::make(in.readInt64(), numbers_);
+        case TypeCode::Float: return ValueFloat::make(in.readFloat(), numbers_);
+        case TypeCode::Double: return ValueDouble::make(in.readDouble(), numbers_);
         case TypeCode::BlobId: return ValueBlobId::make(in.readBlobId());
         case TypeCode::CommitId: return ValueCommitId::make(in.readCommitId());
         case TypeCode::UUId: return ValueUUId::make(in.readUUId());
@@ -259,11 +259,14 @@ std::shared_ptr<Value> ValueReader::readVariant(const std::shared_ptr<Type>& typ
 
 std::shared_ptr<Value> ValueReader::readStructure(const std::shared_ptr<Type>& type, std::size_t depth) {
     std::shared_ptr<TypeStructure> typeStructure = TypeStructure::cast(type);
-    const std::shared_ptr<ValueStructure> structure = ValueStructure::make(typeStructure);
-    for (const std::shared_ptr<TypeStructureField>& field : typeStructure->fields()) {
-        structure->set(field->name(), readValue(field->type(), depth + 1));
+    // Each field's value is read by its own type, so it is made in place of the default.
+    const auto& fields = typeStructure->fields();
+    std::vector<std::shared_ptr<Value>> values;
+    values.reserve(fields.size());
+    for (const std::shared_ptr<TypeStructureField>& field : fields) {
+        values.push_back(readValue(field->type(), depth + 1));
     }
-    return structure;
+    return ValueStructure::make(std::move(typeStructure), std::move(values));
 }
 
 std::shared_ptr<Value> ValueReader::readKey(const std::shared_ptr<Type>& type) {

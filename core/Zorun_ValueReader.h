@@ -6,6 +6,7 @@
 #include "Zorun_Type.h"
 #include "Zorun_TypeContainer.h"
 #include "Zorun_Value.h"
+#include "Zorun_ValueNumberArena.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -92,6 +93,8 @@ private:
     const std::shared_ptr<const DefinitionsChecking>& definitions_;
     const bool packSized_;
     std::uint64_t emptyElementsLeft_ = MaximumEmptyElements;
+    // The room of the number values read.
+    ValueNumberArena numbers_;
 };
 
 }  // namespace Zorun
