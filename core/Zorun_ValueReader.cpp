@@ -93,11 +93,15 @@ std::shared_ptr<Value> ValueReader::read(const std::shared_ptr<Type>& type, cons
     return ValueReader(stream, definitions, packSized).readValue(type, 1);
 }
 
-std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type, std::size_t depth) {
+void ValueReader::checkDepth(std::size_t depth) {
     if (depth > MaximumDepth) {
         throw GeneralErrors::error(ValueReaderComponent, "the value is nested deeper than " +
                                                              std::to_string(MaximumDepth) + " levels [readValue].");
     }
+}
+
+std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type, std::size_t depth) {
+    checkDepth(depth);
     StreamReading& in = *streamReading_;
     switch (type->typeCode()) {
         case TypeCode::Void: return ValueVoid::make();
@@ -183,10 +187,41 @@ std::shared_ptr<Value> ValueReader::readVector(const std::shared_ptr<Type>& type
         return vector;
     }
     vector->reserve(reservation(count));
+    if (count != 0 && readNumbers(elementType->typeCode(), *vector->store(), count, depth + 1)) {
+        return vector;
+    }
     for (std::uint64_t index = 0; index < count; ++index) {
         vector->append(readValue(elementType, depth + 1));
     }
     return vector;
+}
+
+template <typename NumberValue, typename Read>
+void ValueReader::appendNumbers(ValueVectorStoring& store, std::uint64_t count, Read read) {
+    StreamReading& in = *streamReading_;
+    for (std::uint64_t index = 0; index < count; ++index) {
+        store.append(NumberValue::make((in.*read)(), numbers_));
+    }
+}
+
+bool ValueReader::readNumbers(TypeCode code, ValueVectorStoring& store, std::uint64_t count, std::size_t depth) {
+    if (code < TypeCode::UInt8 || code > TypeCode::Double) {
+        return false;
+    }
+    checkDepth(depth);
+    switch (code) {
+        case TypeCode::UInt8: appendNumbers<ValueUInt8>(store, count, &StreamReading::readUInt8); break;
+        case TypeCode::UInt16: appendNumbers<ValueUInt16>(store, count, &StreamReading::readUInt16); break;
+        case TypeCode::UInt32: appendNumbers<ValueUInt32>(store, count, &StreamReading::readUInt32); break;
+        case TypeCode::UInt64: appendNumbers<ValueUInt64>(store, count, &StreamReading::readUInt64); break;
+        case TypeCode::Int8: appendNumbers<ValueInt8>(store, count, &StreamReading::readInt8); break;
+        case TypeCode::Int16: appendNumbers<ValueInt16>(store, count, &StreamReading::readInt16); break;
+        case TypeCode::Int32: appendNumbers<ValueInt32>(store, count, &StreamReading::readInt32); break;
+        case TypeCode::Int64: appendNumbers<ValueInt64>(store, count, &StreamReading::readInt64); break;
+        case TypeCode::Float: appendNumbers<ValueFloat>(store, count, &StreamReading::readFloat); break;
+        default: appendNumbers<ValueDouble>(store, count, &StreamReading::readDouble); break;
+    }
+    return true;
 }
 
 std::shared_ptr<Value> ValueReader::readSet(const std::shared_ptr<Type>& type, std::size_t depth) {
