@@ -1,11 +1,15 @@
-// Arrays through the raw and binary codecs against a plain memcpy of the same bytes,
-// timed in the same loop so both see the same memory: the counter "vs_memcpy" is the
-// codec's time over the memcpy's. Writes build a new Blob each time, so their memcpy
-// copies into a new buffer too; reads copy into the caller's array, as memcpy does.
+// Arrays through the raw, binary and token-binary codecs against a plain memcpy of the
+// same bytes, timed in the same loop so both see the same memory: the counter
+// "vs_memcpy" is the codec's time over the memcpy's. Writes build a new Blob each time,
+// so their memcpy copies into a new buffer too; reads copy into the caller's array, as
+// memcpy does. The token-binary form is also written and read one tokened number at a
+// time, as the value writer and reader take the elements of a vector.
 #include "Zorun_StreamBinaryDecoder.h"
 #include "Zorun_StreamBinaryEncoder.h"
 #include "Zorun_StreamRawDecoder.h"
 #include "Zorun_StreamRawEncoder.h"
+#include "Zorun_StreamTokenBinaryDecoder.h"
+#include "Zorun_StreamTokenBinaryEncoder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +46,13 @@ void againstMemcpy(benchmark::State& state, std::size_t bytes, CodecStep codecSt
     state.counters["vs_memcpy"] = codecSeconds / copySeconds;
 }
 
+// What a write's memcpy does: the bytes copied into a buffer of their own.
+void copyIntoNewBuffer(const void* data, std::size_t bytes) {
+    const std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[bytes]);
+    std::memcpy(copy.get(), data, bytes);
+    benchmark::DoNotOptimize(copy.get());
+}
+
 template <typename Number>
 std::vector<Number> benchValues() {
     std::vector<Number> values(BenchElements);
@@ -61,11 +72,7 @@ void writeArray(benchmark::State& state, void (Zorun::StreamWriting::*write)(con
             const Zorun::Blob blob = encoder->endEncoding();
             benchmark::DoNotOptimize(blob.data());
         },
-        [&] {
-            const std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[bytes]);
-            std::memcpy(copy.get(), values.data(), bytes);
-            benchmark::DoNotOptimize(copy.get());
-        });
+        [&] { copyIntoNewBuffer(values.data(), bytes); });
 }
 
 template <typename Encoder, typename Decoder, typename Number>
@@ -111,6 +118,61 @@ void BinaryReadInt32s(benchmark::State& state) {
                                                                 &Zorun::StreamReading::readInt32s);
 }
 
+void TokenBinaryWriteDoubles(benchmark::State& state) {
+    writeArray<Zorun::StreamTokenBinaryEncoder>(state, &Zorun::StreamWriting::writeDoubles);
+}
+void TokenBinaryWriteInt32s(benchmark::State& state) {
+    writeArray<Zorun::StreamTokenBinaryEncoder>(state, &Zorun::StreamWriting::writeInt32s);
+}
+void TokenBinaryReadDoubles(benchmark::State& state) {
+    readArray<Zorun::StreamTokenBinaryEncoder, Zorun::StreamTokenBinaryDecoder>(
+        state, &Zorun::StreamWriting::writeDoubles, &Zorun::StreamReading::readDoubles);
+}
+void TokenBinaryReadInt32s(benchmark::State& state) {
+    readArray<Zorun::StreamTokenBinaryEncoder, Zorun::StreamTokenBinaryDecoder>(
+        state, &Zorun::StreamWriting::writeInt32s, &Zorun::StreamReading::readInt32s);
+}
+
+// The numbers one by one, each with its token (a byte more per number than the memcpy
+// copies).
+void TokenBinaryWriteEachDouble(benchmark::State& state) {
+    const std::vector<double> values = benchValues<double>();
+    const std::size_t bytes = values.size() * sizeof(double);
+    againstMemcpy(
+        state, bytes,
+        [&] {
+            const auto encoder = Zorun::StreamTokenBinaryEncoder::make();
+            for (const double value : values) {
+                encoder->writeDouble(value);
+            }
+            const Zorun::Blob blob = encoder->endEncoding();
+            benchmark::DoNotOptimize(blob.data());
+        },
+        [&] { copyIntoNewBuffer(values.data(), bytes); });
+}
+void TokenBinaryReadEachDouble(benchmark::State& state) {
+    const std::vector<double> values = benchValues<double>();
+    const auto encoder = Zorun::StreamTokenBinaryEncoder::make();
+    for (const double value : values) {
+        encoder->writeDouble(value);
+    }
+    const Zorun::Blob blob = encoder->endEncoding();
+    std::vector<double> out(values.size());
+    againstMemcpy(
+        state, blob.size(),
+        [&] {
+            const auto decoder = Zorun::StreamTokenBinaryDecoder::make(blob);
+            for (double& value : out) {
+                value = decoder->readDouble();
+            }
+            benchmark::DoNotOptimize(out.data());
+        },
+        [&] {
+            std::memcpy(out.data(), blob.data(), out.size() * sizeof(double));
+            benchmark::DoNotOptimize(out.data());
+        });
+}
+
 BENCHMARK(RawWriteDoubles)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BinaryWriteDoubles)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RawReadDoubles)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -119,6 +181,12 @@ BENCHMARK(RawWriteInt32s)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BinaryWriteInt32s)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RawReadInt32s)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BinaryReadInt32s)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TokenBinaryWriteDoubles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TokenBinaryReadDoubles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TokenBinaryWriteInt32s)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TokenBinaryReadInt32s)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TokenBinaryWriteEachDouble)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TokenBinaryReadEachDouble)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Many small Blobs into one encoder: with geometric growth the cost per call stays
 // flat as the count grows (compare the per-item times of the two sizes).

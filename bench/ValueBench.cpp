@@ -1,16 +1,24 @@
 #include "Zorun_StreamBinaryCodec.h"
 #include "Zorun_TypeContainer.h"
+#include "Zorun_TypeHelper.h"
 #include "Zorun_TypePrimitives.h"
+#include "Zorun_TypeStructure.h"
+#include "Zorun_TypeStructureDescriptor.h"
 #include "Zorun_ValueDecoder.h"
 #include "Zorun_ValueEncoder.h"
 #include "Zorun_ValueNumbers.h"
+#include "Zorun_ValueString.h"
+#include "Zorun_ValueStructure.h"
 #include "Zorun_ValueVector.h"
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 constexpr std::int32_t ValueBenchElementCount = 10'000'000;
+constexpr std::int32_t ValueBenchStructureCount = 100'000;
 
 // The binary form of a vector<int32> of ten million numbers, made once.
 const Zorun::Blob& valueBenchVectorBlob() {
@@ -20,6 +28,43 @@ const Zorun::Blob& valueBenchVectorBlob() {
         vector->reserve(ValueBenchElementCount);
         for (std::int32_t i = 0; i < ValueBenchElementCount; ++i) {
             vector->append(Zorun::ValueInt32::make(i - ValueBenchElementCount / 2));
+        }
+        return Zorun::ValueEncoder::encode(vector, Zorun::StreamBinaryCodec::instance());
+    }();
+    return blob;
+}
+
+// A small structure of five fields: Point {id: int64, x: double, y: double, label: string,
+// weight: int32}.
+std::shared_ptr<Zorun::TypeStructure> valueBenchPointType() {
+    static const std::shared_ptr<Zorun::TypeStructure> type = [] {
+        const auto descriptor = Zorun::TypeStructureDescriptor::make("Point", "");
+        descriptor->addField("id", Zorun::TypeInt64::instance(), "");
+        descriptor->addField("x", Zorun::TypeDouble::instance(), "");
+        descriptor->addField("y", Zorun::TypeDouble::instance(), "");
+        descriptor->addField("label", Zorun::TypeString::instance(), "");
+        descriptor->addField("weight", Zorun::TypeInt32::instance(), "");
+        Zorun::TypeName typeName(Zorun::NameSpace(Zorun::UUId("7c1e0a52-9d1b-4f43-8a0e-2b6f0c5d9e31"), "Bench"),
+                                 "Point");
+        const Zorun::UUId runtimeId = Zorun::TypeHelper::runtimeIdOfStructure(typeName, descriptor);
+        return Zorun::TypeStructure::make(std::move(typeName), runtimeId, descriptor);
+    }();
+    return type;
+}
+
+// The binary form of a vector<Point> of a hundred thousand structures, made once.
+const Zorun::Blob& valueBenchStructureBlob() {
+    static const Zorun::Blob blob = [] {
+        const auto type = valueBenchPointType();
+        const auto vector = Zorun::ValueVector::make(Zorun::TypeVector::make(type), false, nullptr);
+        for (std::int32_t i = 0; i < ValueBenchStructureCount; ++i) {
+            const auto point = Zorun::ValueStructure::make(type);
+            point->set("id", Zorun::ValueInt64::make(i));
+            point->set("x", Zorun::ValueDouble::make(i * 0.5));
+            point->set("y", Zorun::ValueDouble::make(i * -0.25));
+            point->set("label", Zorun::ValueString::make("p" + std::to_string(i)));
+            point->set("weight", Zorun::ValueInt32::make(i % 100));
+            vector->append(point);
         }
         return Zorun::ValueEncoder::encode(vector, Zorun::StreamBinaryCodec::instance());
     }();
@@ -42,3 +87,17 @@ static void ValueDecodeInt32Vector(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(blob.size()));
 }
 BENCHMARK(ValueDecodeInt32Vector)->ArgName("packSized")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Decoding a vector of a hundred thousand five-field structures, element by element:
+// one structure and five field values per element.
+static void ValueDecodeStructureVector(benchmark::State& state) {
+    const Zorun::Blob& blob = valueBenchStructureBlob();
+    const std::shared_ptr<Zorun::Type> type = Zorun::TypeVector::make(valueBenchPointType());
+    const auto codec = Zorun::StreamBinaryCodec::instance();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Zorun::ValueDecoder::decode(blob, codec, type, nullptr, false));
+    }
+    state.SetItemsProcessed(state.iterations() * ValueBenchStructureCount);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(blob.size()));
+}
+BENCHMARK(ValueDecodeStructureVector)->Unit(benchmark::kMillisecond);

@@ -11,9 +11,16 @@ namespace Zorun {
 // Appends count bytes at the end of the Blob; its capacity grows geometrically, so
 // many small appends stay linear. The bytes must not lie inside the Blob itself.
 inline void appendBytesToVector(Blob& blob, const std::uint8_t* bytes, std::uint64_t count) {
-    if (count != 0) {
-        blob.insert(blob.end(), bytes, bytes + count);
+    // The few bytes of a number or a token go in one by one, which calls nothing while
+    // there is room; a range insert costs more than its copy for them.
+    constexpr std::uint64_t FewBytes = 16;
+    if (count <= FewBytes) {
+        for (std::uint64_t i = 0; i < count; ++i) {
+            blob.push_back(bytes[i]);
+        }
+        return;
     }
+    blob.insert(blob.end(), bytes, bytes + count);
 }
 
 // Copies the count bytes that start at offset into destination; nothing for a count

@@ -69,6 +69,14 @@ public:
         array<&Inner::writeDoubles>(StreamToken::Double, "writeDoubles", values, count);
     }
 
+    // Appends bytes that already are values of this format, each after its token, as they
+    // stand: a block that the caller encoded with this codec and checked. Not a write of
+    // the stream interface; the packed vector store writes its elements with it.
+    void writeTokenedBytes(const std::uint8_t* bytes, std::uint64_t size) {
+        static_cast<Derived&>(*this).open("writeTokenedBytes");
+        inner_->writeUInt8s(bytes, size);
+    }
+
 protected:
     explicit StreamTokenWriting(std::shared_ptr<Inner> inner) noexcept : inner_(std::move(inner)) {}
 

@@ -7,22 +7,26 @@
 #include "Zorun_TypePrimitives.h"
 #include "Zorun_ValueCast.h"
 #include "Zorun_ValueComparing.h"
+#include "Zorun_ValueNumberArena.h"
 #include "Zorun_ValueTypeCheck.h"
 
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace Zorun {
 
 namespace {
 
-// "Zorun.ValueUInt8" ... "Zorun.ValueDouble": the component of each number class.
-const std::string& numberValueComponent(TypeCode code) {
-    static const std::string components[] = {
-        "Zorun.ValueUInt8", "Zorun.ValueUInt16", "Zorun.ValueUInt32", "Zorun.ValueUInt64", "Zorun.ValueInt8",
-        "Zorun.ValueInt16", "Zorun.ValueInt32",  "Zorun.ValueInt64",  "Zorun.ValueFloat",  "Zorun.ValueDouble",
-    };
-    return components[static_cast<std::uint8_t>(code) - static_cast<std::uint8_t>(TypeCode::UInt8)];
+// "Zorun.ValueUInt8" ... "Zorun.ValueDouble": the component of each number class, made
+// once at start-up (every compare and equal names it).
+const std::string NumberValueComponents[] = {
+    "Zorun.ValueUInt8", "Zorun.ValueUInt16", "Zorun.ValueUInt32", "Zorun.ValueUInt64", "Zorun.ValueInt8",
+    "Zorun.ValueInt16", "Zorun.ValueInt32",  "Zorun.ValueInt64",  "Zorun.ValueFloat",  "Zorun.ValueDouble",
+};
+
+const std::string& numberValueComponent(TypeCode code) noexcept {
+    return NumberValueComponents[static_cast<std::uint8_t>(code) - static_cast<std::uint8_t>(TypeCode::UInt8)];
 }
 
 const std::string& numberValueKeyword(TypeCode code) {
@@ -38,7 +42,7 @@ constexpr std::uint64_t numberValueNaNHash() noexcept {
 }  // namespace
 
 template <TypeCode Code>
-std::shared_ptr<ValueNumberOf<Code>> ValueNumberOf<Code>::make(Number value) {
+std::shared_ptr<ValueNumberOf<Code>> ValueNumberOf<Code>::sharedInstanceOf(Number value) {
     if constexpr (IsReal) {
         if (std::isnan(value)) {
             return nan();
@@ -53,7 +57,27 @@ std::shared_ptr<ValueNumberOf<Code>> ValueNumberOf<Code>::make(Number value) {
             return one();
         }
     }
+    return nullptr;
+}
+
+template <TypeCode Code>
+std::shared_ptr<ValueNumberOf<Code>> ValueNumberOf<Code>::make(Number value) {
+    if constexpr (IsReal) {
+        if (std::shared_ptr<ValueNumberOf> shared = sharedInstanceOf(value)) {
+            return shared;
+        }
+    }
     return std::make_shared<ValueNumberOf>(Token{}, value);
+}
+
+template <TypeCode Code>
+std::shared_ptr<ValueNumberOf<Code>> ValueNumberOf<Code>::make(Number value, ValueNumberArena& arena) {
+    if constexpr (IsReal) {
+        if (std::shared_ptr<ValueNumberOf> shared = sharedInstanceOf(value)) {
+            return shared;
+        }
+    }
+    return arena.make<ValueNumberOf>([value](void* slot) { return new (slot) ValueNumberOf(Token{}, value); });
 }
 
 template <TypeCode Code>

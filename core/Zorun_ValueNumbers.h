@@ -7,6 +7,8 @@
 
 namespace Zorun {
 
+class ValueNumberArena;
+
 // The values of the numeric types uint8 to double (codes 2-11): one immutable number
 // per object. The classes differ only by their number type and code; each is an
 // instance of this template. Integers print in decimal and hash as their 64-bit
@@ -29,6 +31,8 @@ public:
     // and double: any NaN gives nan, infinities give inf or negInf, +0.0 gives zero and
     // 1.0 gives one (no allocation); every other number, -0.0 included, a new object.
     static std::shared_ptr<ValueNumberOf> make(Number value);
+    // The same value, a new object built in the arena's room where make makes one.
+    static std::shared_ptr<ValueNumberOf> make(Number value, ValueNumberArena& arena);
 
     // The shared 0 and 1 of the unsigned classes, made on first use.
     static std::shared_ptr<ValueNumberOf> zeroValue()
@@ -80,6 +84,10 @@ public:
     std::uint8_t compare(const std::shared_ptr<Value>& other) const override;
 
 private:
+    // The shared instance make returns for the number (the special floats and doubles),
+    // or null.
+    static std::shared_ptr<ValueNumberOf> sharedInstanceOf(Number value);
+
     const Number value_;
 };
 

@@ -93,25 +93,29 @@ std::shared_ptr<Value> ValueReader::read(const std::shared_ptr<Type>& type, cons
     return ValueReader(stream, definitions, packSized).readValue(type, 1);
 }
 
-std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type, std::size_t depth) {
+void ValueReader::checkDepth(std::size_t depth) {
     if (depth > MaximumDepth) {
         throw GeneralErrors::error(ValueReaderComponent, "the value is nested deeper than " +
                                                              std::to_string(MaximumDepth) + " levels [readValue].");
     }
+}
+
+std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type, std::size_t depth) {
+    checkDepth(depth);
     StreamReading& in = *streamReading_;
     switch (type->typeCode()) {
         case TypeCode::Void: return ValueVoid::make();
         case TypeCode::Bool: return ValueBool::make(in.readBool());
-        case TypeCode::UInt8: return ValueUInt8::make(in.readUInt8());
-        case TypeCode::UInt16: return ValueUInt16::make(in.readUInt16());
-        case TypeCode::UInt32: return ValueUInt32::make(in.readUInt32());
-        case TypeCode::UInt64: return ValueUInt64::make(in.readUInt64());
-        case TypeCode::Int8: return ValueInt8::make(in.readInt8());
-        case TypeCode::Int16: return ValueInt16::make(in.readInt16());
-        case TypeCode::Int32: return ValueInt32::make(in.readInt32());
-        case TypeCode::Int64: return ValueInt64::make(in.readInt64());
-        case TypeCode::Float: return ValueFloat::make(in.readFloat());
-        case TypeCode::Double: return ValueDouble::make(in.readDouble());
+        case TypeCode::UInt8: return ValueUInt8::make(in.readUInt8(), numbers_);
+        case TypeCode::UInt16: return ValueUInt16::make(in.readUInt16(), numbers_);
+        case TypeCode::UInt32: return ValueUInt32::make(in.readUInt32(), numbers_);
+        case TypeCode::UInt64: return ValueUInt64::make(in.readUInt64(), numbers_);
+        case TypeCode::Int8: return ValueInt8::make(in.readInt8(), numbers_);
+        case TypeCode::Int16: return ValueInt16::make(in.readInt16(), numbers_);
+        case TypeCode::Int32: return ValueInt32::make(in.readInt32(), numbers_);
+        case TypeCode::Int64: return ValueInt64::make(in.readInt64(), numbers_);
+        case TypeCode::Float: return ValueFloat::make(in.readFloat(), numbers_);
+        case TypeCode::Double: return ValueDouble::make(in.readDouble(), numbers_);
         case TypeCode::BlobId: return ValueBlobId::make(in.readBlobId());
         case TypeCode::CommitId: return ValueCommitId::make(in.readCommitId());
         case TypeCode::UUId: return ValueUUId::make(in.readUUId());
@@ -183,10 +187,41 @@ std::shared_ptr<Value> ValueReader::readVector(const std::shared_ptr<Type>& type
         return vector;
     }
     vector->reserve(reservation(count));
+    if (count != 0 && readNumbers(elementType->typeCode(), *vector->store(), count, depth + 1)) {
+        return vector;
+    }
     for (std::uint64_t index = 0; index < count; ++index) {
         vector->append(readValue(elementType, depth + 1));
     }
     return vector;
+}
+
+template <typename NumberValue, typename Read>
+void ValueReader::appendNumbers(ValueVectorStoring& store, std::uint64_t count, Read read) {
+    StreamReading& in = *streamReading_;
+    for (std::uint64_t index = 0; index < count; ++index) {
+        store.append(NumberValue::make((in.*read)(), numbers_));
+    }
+}
+
+bool ValueReader::readNumbers(TypeCode code, ValueVectorStoring& store, std::uint64_t count, std::size_t depth) {
+    if (code < TypeCode::UInt8 || code > TypeCode::Double) {
+        return false;
+    }
+    checkDepth(depth);
+    switch (code) {
+        case TypeCode::UInt8: appendNumbers<ValueUInt8>(store, count, &StreamReading::readUInt8); break;
+        case TypeCode::UInt16: appendNumbers<ValueUInt16>(store, count, &StreamReading::readUInt16); break;
+        case TypeCode::UInt32: appendNumbers<ValueUInt32>(store, count, &StreamReading::readUInt32); break;
+        case TypeCode::UInt64: appendNumbers<ValueUInt64>(store, count, &StreamReading::readUInt64); break;
+        case TypeCode::Int8: appendNumbers<ValueInt8>(store, count, &StreamReading::readInt8); break;
+        case TypeCode::Int16: appendNumbers<ValueInt16>(store, count, &StreamReading::readInt16); break;
+        case TypeCode::Int32: appendNumbers<ValueInt32>(store, count, &StreamReading::readInt32); break;
+        case TypeCode::Int64: appendNumbers<ValueInt64>(store, count, &StreamReading::readInt64); break;
+        case TypeCode::Float: appendNumbers<ValueFloat>(store, count, &StreamReading::readFloat); break;
+        default: appendNumbers<ValueDouble>(store, count, &StreamReading::readDouble); break;
+    }
+    return true;
 }
 
 std::shared_ptr<Value> ValueReader::readSet(const std::shared_ptr<Type>& type, std::size_t depth) {
@@ -259,11 +294,14 @@ std::shared_ptr<Value> ValueReader::readVariant(const std::shared_ptr<Type>& typ
 
 std::shared_ptr<Value> ValueReader::readStructure(const std::shared_ptr<Type>& type, std::size_t depth) {
     std::shared_ptr<TypeStructure> typeStructure = TypeStructure::cast(type);
-    const std::shared_ptr<ValueStructure> structure = ValueStructure::make(typeStructure);
-    for (const std::shared_ptr<TypeStructureField>& field : typeStructure->fields()) {
-        structure->set(field->name(), readValue(field->type(), depth + 1));
+    // Each field's value is read by its own type, so it is made in place of the default.
+    const auto& fields = typeStructure->fields();
+    std::vector<std::shared_ptr<Value>> values;
+    values.reserve(fields.size());
+    for (const std::shared_ptr<TypeStructureField>& field : fields) {
+        values.push_back(readValue(field->type(), depth + 1));
     }
-    return structure;
+    return ValueStructure::make(std::move(typeStructure), std::move(values));
 }
 
 std::shared_ptr<Value> ValueReader::readKey(const std::shared_ptr<Type>& type) {

@@ -6,6 +6,7 @@
 #include "Zorun_Type.h"
 #include "Zorun_TypeContainer.h"
 #include "Zorun_Value.h"
+#include "Zorun_ValueNumberArena.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 namespace Zorun {
 
+class ValueVectorStoring;
 class ValueXArray;
 
 // Reads one value of a given type in the binary form that ValueWriter writes. The
@@ -59,6 +61,14 @@ private:
     // One value of the type at the given nesting depth (1 for the outermost) and,
     // recursively, the values it holds.
     std::shared_ptr<Value> readValue(const std::shared_ptr<Type>& type, std::size_t depth);
+    // GeneralErrors code 0 for a depth beyond MaximumDepth.
+    static void checkDepth(std::size_t depth);
+    // The elements of a vector of numbers (false, having read nothing, for another
+    // element type): each read as readValue reads it at the depth given, and put into
+    // the store at once, since the reader makes them of the element type.
+    bool readNumbers(TypeCode code, ValueVectorStoring& store, std::uint64_t count, std::size_t depth);
+    template <typename NumberValue, typename Read>
+    void appendNumbers(ValueVectorStoring& store, std::uint64_t count, Read read);
     // The xarray case of readValue: positions, disabled positions, then (position,
     // value) pairs, the first pair of a position winning.
     std::shared_ptr<ValueXArray> readXArray(const std::shared_ptr<TypeXArray>& typeXArray, std::size_t depth);
@@ -92,6 +102,8 @@ private:
     const std::shared_ptr<const DefinitionsChecking>& definitions_;
     const bool packSized_;
     std::uint64_t emptyElementsLeft_ = MaximumEmptyElements;
+    // The room of the number values read.
+    ValueNumberArena numbers_;
 };
 
 }  // namespace Zorun

@@ -42,6 +42,11 @@ std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<TypeStructu
     return std::make_shared<ValueStructure>(Token{}, std::move(typeStructure), std::move(values));
 }
 
+std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<TypeStructure> typeStructure,
+                                                    std::vector<std::shared_ptr<Value>> values) {
+    return std::make_shared<ValueStructure>(Token{}, std::move(typeStructure), std::move(values));
+}
+
 std::shared_ptr<ValueStructure> ValueStructure::cast(const std::shared_ptr<Value>& value) {
     return castValue<ValueStructure>(value, TypeCode::Structure, ValueStructureComponent);
 }

@@ -23,6 +23,11 @@ public:
     // A new structure of the type (moved in) whose fields hold Value::copy of their
     // declared defaults, or Value::create of their types; those errors pass through.
     static std::shared_ptr<ValueStructure> make(std::shared_ptr<TypeStructure> typeStructure);
+    // A new structure of the type holding the values (both moved in), one per field in
+    // field order, taken as they come: the caller guarantees one non-null value of each
+    // field's type (the value reader, which reads them by those types).
+    static std::shared_ptr<ValueStructure> make(std::shared_ptr<TypeStructure> typeStructure,
+                                                std::vector<std::shared_ptr<Value>> values);
     // The same object as a structure; TypeErrors code 110 "expected struct, got <type>
     // [cast]." (component "Zorun.ValueStructure") for another code.
     static std::shared_ptr<ValueStructure> cast(const std::shared_ptr<Value>& value);

@@ -18,6 +18,17 @@ namespace Zorun {
 namespace {
 
 const std::string ValueVectorComponent = "Zorun.ValueVector";
+// The operations' names, made once: the checks take them on every call.
+const std::string VectorAtContext = "at";
+const std::string VectorFrontContext = "front";
+const std::string VectorBackContext = "back";
+const std::string VectorPopContext = "pop";
+const std::string VectorSetContext = "set";
+const std::string VectorInsertContext = "insert";
+const std::string VectorAppendContext = "append";
+const std::string VectorExchangeContext = "exchange";
+const std::string VectorIndexContext = "index";
+const std::string VectorCountContext = "count";
 
 // The packed store when it is asked for, the element type is sized and its encoding
 // takes at least one byte under the codec and fits in 64 bits; otherwise the generic
@@ -66,42 +77,42 @@ void ValueVector::checkValue(const std::shared_ptr<Value>& value, const std::str
 }
 
 std::shared_ptr<Value> ValueVector::at(std::uint64_t index) const {
-    checkNotEmpty("at");
-    checkIndex("at", index, size());
+    checkNotEmpty(VectorAtContext);
+    checkIndex(VectorAtContext, index, size());
     return store_->at(index);
 }
 
 std::shared_ptr<Value> ValueVector::front() const {
-    checkNotEmpty("front");
+    checkNotEmpty(VectorFrontContext);
     return store_->at(0);
 }
 
 std::shared_ptr<Value> ValueVector::back() const {
-    checkNotEmpty("back");
+    checkNotEmpty(VectorBackContext);
     return store_->at(size() - 1);
 }
 
 std::shared_ptr<Value> ValueVector::pop(std::uint64_t index) {
-    checkNotEmpty("pop");
-    checkIndex("pop", index, size());
+    checkNotEmpty(VectorPopContext);
+    checkIndex(VectorPopContext, index, size());
     return store_->pop(index);
 }
 
 void ValueVector::set(std::uint64_t index, std::shared_ptr<Value> value) {
-    checkNotEmpty("set");
-    checkIndex("set", index, size());
-    checkValue(value, "set");
+    checkNotEmpty(VectorSetContext);
+    checkIndex(VectorSetContext, index, size());
+    checkValue(value, VectorSetContext);
     store_->set(index, std::move(value));
 }
 
 void ValueVector::insert(std::uint64_t index, std::shared_ptr<Value> value) {
-    checkInsertIndex("insert", index, size());
-    checkValue(value, "insert");
+    checkInsertIndex(VectorInsertContext, index, size());
+    checkValue(value, VectorInsertContext);
     store_->insert(index, std::move(value));
 }
 
 void ValueVector::append(std::shared_ptr<Value> value) {
-    checkValue(value, "append");
+    checkValue(value, VectorAppendContext);
     store_->append(std::move(value));
 }
 
@@ -128,18 +139,18 @@ void ValueVector::extend(const std::shared_ptr<ValueVector>& other) {
 }
 
 void ValueVector::exchange(std::uint64_t index1, std::uint64_t index2) {
-    checkIndex("exchange", index1, size());
-    checkIndex("exchange", index2, size());
+    checkIndex(VectorExchangeContext, index1, size());
+    checkIndex(VectorExchangeContext, index2, size());
     store_->exchange(index1, index2);
 }
 
 std::optional<std::uint64_t> ValueVector::index(const std::shared_ptr<Value>& value) const {
-    checkValue(value, "index");
+    checkValue(value, VectorIndexContext);
     return store_->index(value);
 }
 
 std::uint64_t ValueVector::count(const std::shared_ptr<Value>& value) const {
-    checkValue(value, "count");
+    checkValue(value, VectorCountContext);
     std::uint64_t found = 0;
     const std::uint64_t total = size();
     for (std::uint64_t i = 0; i < total; ++i) {

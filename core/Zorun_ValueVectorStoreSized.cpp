@@ -7,6 +7,9 @@
 #include "Zorun_StreamCodecNames.h"
 #include "Zorun_StreamDecoding.h"
 #include "Zorun_StreamErrors.h"
+#include "Zorun_StreamToken.h"
+#include "Zorun_StreamTokenBinaryEncoder.h"
+#include "Zorun_StreamTokenBinaryWriter.h"
 #include "Zorun_StreamWriting.h"
 #include "Zorun_TypeEnumeration.h"
 #include "Zorun_TypeSizer.h"
@@ -105,11 +108,61 @@ bool sizedStoreBlockCanonical(const Type& elementType, const Blob& blob, bool li
     }
 }
 
+// Whether every element of a token-binary block of scalars (bool, a number or an id: the
+// code's token, then the binary layout of the scalar) holds the token of its type and the
+// encoding its value is written with again.
+bool sizedStoreTokenedCanonical(TypeCode code, const Blob& blob, std::uint64_t elementSize) {
+    // The tokens of bool to uuid follow their type codes.
+    static_assert(static_cast<std::uint8_t>(StreamToken::UUId) + 1 == static_cast<std::uint8_t>(TypeCode::UUId));
+    const auto token = static_cast<std::uint8_t>(static_cast<std::uint8_t>(code) - 1);
+    const auto payloadCanonical = [code](const std::uint8_t* payload) {
+        switch (code) {
+            case TypeCode::Bool: return *payload <= 1;
+            case TypeCode::Float: {
+                const auto bits = ByteOrder::loadLittleEndian<std::uint32_t>(payload);
+                return bits == std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()) ||
+                       !std::isnan(std::bit_cast<float>(bits));
+            }
+            case TypeCode::Double: {
+                const auto bits = ByteOrder::loadLittleEndian<std::uint64_t>(payload);
+                return bits == std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN()) ||
+                       !std::isnan(std::bit_cast<double>(bits));
+            }
+            default: return true;
+        }
+    };
+    for (std::size_t at = 0; at < blob.size(); at += elementSize) {
+        if (blob[at] != token || !payloadCanonical(blob.data() + at + 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the block into a token-binary stream as it stands; false for another stream.
+bool sizedStoreWriteTokened(StreamWriting& stream, const Blob& blob) {
+    if (auto* encoder = dynamic_cast<StreamTokenBinaryEncoder*>(&stream)) {
+        encoder->writeTokenedBytes(blob.data(), blob.size());
+        return true;
+    }
+    if (auto* writer = dynamic_cast<StreamTokenBinaryWriter*>(&stream)) {
+        writer->writeTokenedBytes(blob.data(), blob.size());
+        return true;
+    }
+    return false;
+}
+
 // The bytes a decoder still holds after its offset (none past the end).
 std::uint64_t sizedStoreBytesLeft(const StreamDecoding& decoder) {
     const std::uint64_t size = decoder.blob().size();
     const std::uint64_t offset = decoder.offset();
     return offset < size ? size - offset : 0;
+}
+
+// The number that the value of a read float or double holds: NaN folds into the quiet NaN.
+template <typename Real>
+Real sizedStoreValueNumber(Real number) noexcept {
+    return std::isnan(number) ? std::numeric_limits<Real>::quiet_NaN() : number;
 }
 
 }  // namespace
@@ -168,6 +221,45 @@ bool ValueVectorStoreSized::writeElements(StreamWriting& stream) const {
         return false;
     }
     stream.writeUInt8s(blob_.data(), blob_.size());
+    return true;
+}
+
+bool ValueVectorStoreSized::writeEachElement(StreamWriting& stream) const {
+    const TypeCode code = typeVector_->elementType()->typeCode();
+    if (code < TypeCode::Bool || code > TypeCode::UUId) {
+        return false;
+    }
+    // Token-binary elements are their token and their binary layout: a block of them
+    // that reads back as it stands goes out as it stands.
+    if (streamCodecInstancing_->name() == StreamCodecNames::TokenBinary &&
+        stream.codecName() == StreamCodecNames::TokenBinary && sizedStoreTokenedCanonical(code, blob_, elementSize_) &&
+        sizedStoreWriteTokened(stream, blob_)) {
+        return true;
+    }
+    const std::shared_ptr<StreamDecoding> decoder = streamCodecInstancing_->createDecoder(blob_);
+    StreamDecoding& in = *decoder;
+    const std::uint64_t count = size();
+    const auto each = [count](const auto& transcode) {
+        for (std::uint64_t i = 0; i < count; ++i) {
+            transcode();
+        }
+    };
+    switch (code) {
+        case TypeCode::Bool: each([&] { stream.writeBool(in.readBool()); }); break;
+        case TypeCode::UInt8: each([&] { stream.writeUInt8(in.readUInt8()); }); break;
+        case TypeCode::UInt16: each([&] { stream.writeUInt16(in.readUInt16()); }); break;
+        case TypeCode::UInt32: each([&] { stream.writeUInt32(in.readUInt32()); }); break;
+        case TypeCode::UInt64: each([&] { stream.writeUInt64(in.readUInt64()); }); break;
+        case TypeCode::Int8: each([&] { stream.writeInt8(in.readInt8()); }); break;
+        case TypeCode::Int16: each([&] { stream.writeInt16(in.readInt16()); }); break;
+        case TypeCode::Int32: each([&] { stream.writeInt32(in.readInt32()); }); break;
+        case TypeCode::Int64: each([&] { stream.writeInt64(in.readInt64()); }); break;
+        case TypeCode::Float: each([&] { stream.writeFloat(sizedStoreValueNumber(in.readFloat())); }); break;
+        case TypeCode::Double: each([&] { stream.writeDouble(sizedStoreValueNumber(in.readDouble())); }); break;
+        case TypeCode::BlobId: each([&] { stream.writeBlobId(in.readBlobId()); }); break;
+        case TypeCode::CommitId: each([&] { stream.writeCommitId(in.readCommitId()); }); break;
+        default: each([&] { stream.writeUUId(in.readUUId()); }); break;
+    }
     return true;
 }
 

@@ -62,6 +62,16 @@ public:
     // never counts as such): the bytes are those of writing the elements one by one.
     // Returns false, having written nothing, otherwise. The stream's errors pass through.
     bool writeElements(StreamWriting& stream) const;
+    // Writes every element, without a value made per element, when the element type is
+    // bool, a number or an id: a token-binary block into a token-binary stream as it
+    // stands when every element holds the token of its type and the encoding its value is
+    // written with again; otherwise each element is read from the block by one decoder of
+    // the store's codec, back to back, and written by the stream's write of its kind. The
+    // bytes and the errors are those of writing, front to back, the values that at hands
+    // out (every NaN written as the quiet NaN that each NaN value holds). Returns false,
+    // having written nothing, for other element types. The errors of the decoder and the
+    // stream pass through, and what was written before stays written.
+    bool writeEachElement(StreamWriting& stream) const;
 
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(std::uint64_t index, std::shared_ptr<Value> value) override;

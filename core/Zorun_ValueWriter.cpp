@@ -147,11 +147,12 @@ void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
 void ValueWriter::writeVector(const ValueVector& vector) {
     const std::uint64_t size = vector.size();
     stream_->writeUInt64(size);
-    // A packed store whose encoding is the stream's own layout writes its bytes at once;
-    // otherwise every element is written by its own rules.
-    // Mapped keys must pass through writeValue.
+    // A packed store whose encoding is the stream's own layout writes its bytes at once,
+    // one of scalars writes them without a value per element; otherwise every element is
+    // written by its own rules. Mapped keys must pass through writeValue.
     const ValueVectorStoreSized* sized = vector.sizedStore();
-    if (sized != nullptr && mapConcept_ == nullptr && sized->writeElements(*stream_)) {
+    if (sized != nullptr &&
+        ((mapConcept_ == nullptr && sized->writeElements(*stream_)) || sized->writeEachElement(*stream_))) {
         return;
     }
     for (std::uint64_t index = 0; index < size; ++index) {

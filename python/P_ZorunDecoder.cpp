@@ -34,6 +34,9 @@ void checkSameType(const std::string& component, const std::string& context,
 
 std::shared_ptr<Zorun::Value> decode(Path& path, PyObject* object, const std::shared_ptr<Zorun::Type>& type) {
     using Zorun::TypeCode;
+    if (std::shared_ptr<Zorun::Value> scalar = decodeNativeScalar(object, type->typeCode())) {
+        return scalar;
+    }
     switch (type->typeCode()) {
         case TypeCode::Void:
             return decodeVoid(path, object);

@@ -92,6 +92,12 @@ std::shared_ptr<Zorun::ValueBlob> decodeBlobFromBuffer(Path& path, PyObject* obj
 // identifiers, names and strings stop at the first NUL on their way back to Python.
 std::string utf8Text(const Path& path, PyObject* object);
 
+// The value that the decoder of a scalar kind (bool, the numbers) gives for an object of
+// exactly the class bool, int or float that converts without an error; null for any
+// other object or kind, and when the conversion fails (no Python error is left set),
+// so that the decoder then decides and raises. It builds no decode path.
+std::shared_ptr<Zorun::Value> decodeNativeScalar(PyObject* object, Zorun::TypeCode code);
+
 // The value of exactly the type: dispatches on its code to the decoder of the kind.
 // PanicErrors code 0 "Panic: unhandled type <type> [<path>]." (component
 // "P_Zorun.P_ZorunDecoder") for concept, club and any_concept. Each level counts

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace P_ZorunDecoder {
 
@@ -98,6 +99,55 @@ private:
     bool taken_ = false;
 };
 
+// The number of an exact int within the width, or nothing (no Python error left set).
+template <typename Number>
+std::optional<Number> nativeInteger(PyObject* object) {
+    if constexpr (std::is_unsigned_v<Number>) {
+        const unsigned long long number = PyLong_AsUnsignedLongLong(object);
+        if (number == static_cast<unsigned long long>(-1) && PyErr_Occurred()) {
+            PyErr_Clear();
+            return std::nullopt;
+        }
+        if (number > std::numeric_limits<Number>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<Number>(number);
+    } else {
+        int overflow = 0;
+        const long long number = PyLong_AsLongLongAndOverflow(object, &overflow);
+        if (overflow != 0 || (number == -1 && PyErr_Occurred())) {
+            PyErr_Clear();
+            return std::nullopt;
+        }
+        if (number < std::numeric_limits<Number>::min() || number > std::numeric_limits<Number>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<Number>(number);
+    }
+}
+
+template <typename Value>
+std::shared_ptr<Zorun::Value> nativeIntegerValue(PyObject* object) {
+    const std::optional<typename Value::Number> number = nativeInteger<typename Value::Number>(object);
+    return number ? Value::make(*number) : nullptr;
+}
+
+// The double of an exact int or float, as asDouble reads it, or nothing.
+std::optional<double> nativeReal(PyObject* object) {
+    if (PyFloat_CheckExact(object)) {
+        return PyFloat_AS_DOUBLE(object);
+    }
+    if (!PyLong_CheckExact(object)) {
+        return std::nullopt;
+    }
+    const double number = PyLong_AsDouble(object);
+    if (number == -1.0 && PyErr_Occurred()) {
+        PyErr_Clear();
+        return std::nullopt;
+    }
+    return number;
+}
+
 }  // namespace
 
 std::uint8_t asUInt8(const Path& path, PyObject* object) { return scalarUnsigned<std::uint8_t>(path, object, "uint8"); }
@@ -143,6 +193,43 @@ float asFloat(const Path& path, PyObject* object) {
         throw P_ZorunDecoderErrors::valueNotInRange(path, "float");
     }
     return static_cast<float>(number);
+}
+
+std::shared_ptr<Zorun::Value> decodeNativeScalar(PyObject* object, Zorun::TypeCode code) {
+    using Zorun::TypeCode;
+    if (code == TypeCode::Bool) {
+        if (object == Py_True) {
+            return Zorun::ValueBool::trueValue();
+        }
+        return object == Py_False ? Zorun::ValueBool::falseValue() : nullptr;
+    }
+    if (code == TypeCode::Double || code == TypeCode::Float) {
+        const std::optional<double> number = nativeReal(object);
+        if (!number) {
+            return nullptr;
+        }
+        if (code == TypeCode::Double) {
+            return Zorun::ValueDouble::make(*number);
+        }
+        if (std::isfinite(*number) && (*number < -ScalarFloatBound || *number > ScalarFloatBound)) {
+            return nullptr;
+        }
+        return Zorun::ValueFloat::make(static_cast<float>(*number));
+    }
+    if (!PyLong_CheckExact(object)) {
+        return nullptr;
+    }
+    switch (code) {
+        case TypeCode::UInt8: return nativeIntegerValue<Zorun::ValueUInt8>(object);
+        case TypeCode::UInt16: return nativeIntegerValue<Zorun::ValueUInt16>(object);
+        case TypeCode::UInt32: return nativeIntegerValue<Zorun::ValueUInt32>(object);
+        case TypeCode::UInt64: return nativeIntegerValue<Zorun::ValueUInt64>(object);
+        case TypeCode::Int8: return nativeIntegerValue<Zorun::ValueInt8>(object);
+        case TypeCode::Int16: return nativeIntegerValue<Zorun::ValueInt16>(object);
+        case TypeCode::Int32: return nativeIntegerValue<Zorun::ValueInt32>(object);
+        case TypeCode::Int64: return nativeIntegerValue<Zorun::ValueInt64>(object);
+        default: return nullptr;
+    }
 }
 
 std::string utf8Text(const Path& path, PyObject* object) {

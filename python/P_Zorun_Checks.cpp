@@ -33,6 +33,10 @@ std::set<Id> checksIdSet(PyObject* object) {
 }  // namespace
 
 std::shared_ptr<Zorun::Value> checkValue(PyObject* object, const std::shared_ptr<Zorun::Type>& type) {
+    // A native bool, int or float needs no decode path unless it fails.
+    if (std::shared_ptr<Zorun::Value> scalar = P_ZorunDecoder::decodeNativeScalar(object, type->typeCode())) {
+        return scalar;
+    }
     P_ZorunDecoder::Path path{"checkValue"};
     return P_ZorunDecoder::decode(path, object, type);
 }

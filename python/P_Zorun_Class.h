@@ -44,6 +44,14 @@ inline PyCFunction withKeywords(PyCFunctionWithKeywords function) noexcept {
     return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
 }
 
+// A method of the fast calling convention (METH_FASTCALL | METH_KEYWORDS).
+using FastMethodWithKeywords = PyObject* (*)(PyObject*, PyObject* const*, Py_ssize_t, PyObject*);
+
+// The same for such a method.
+inline PyCFunction withFastKeywords(FastMethodWithKeywords function) noexcept {
+    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
+}
+
 template <typename Traits>
 class Class {
 public:

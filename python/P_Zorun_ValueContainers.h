@@ -2,6 +2,7 @@
 
 #include "P_Zorun_TypeClasses.h"
 #include "P_Zorun_ValueClasses.h"
+#include "P_Zorun_PyRef.h"
 #include "P_Zorun_ValueProtocol.h"
 
 #include "Zorun_Type.h"
@@ -62,21 +63,82 @@ std::vector<PyMethodDef> containerMethodTable(bool withHash, std::initializer_li
     return methods;
 }
 
+// The one object argument of a method whose format is "O:<name>" with the keyword: a
+// lone positional argument is taken at once, anything else goes through the parser,
+// which sets its error when it fails (false then).
+inline bool parseObjectArgument(PyObject* args, PyObject* kwargs, const char* format, const char* keyword,
+                                PyObject** object) {
+    if ((kwargs == nullptr || PyDict_GET_SIZE(kwargs) == 0) && PyTuple_GET_SIZE(args) == 1) {
+        *object = PyTuple_GET_ITEM(args, 0);
+        return true;
+    }
+    const char* keywords[] = {keyword, nullptr};
+    return PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), object) != 0;
+}
+
+// The same for a method of the fast calling convention (METH_FASTCALL | METH_KEYWORDS):
+// anything but a lone positional argument goes to the parser as a tuple and a dict.
+inline bool parseObjectArgument(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, const char* format,
+                                const char* keyword, PyObject** object) {
+    if (nargs == 1 && (kwnames == nullptr || PyTuple_GET_SIZE(kwnames) == 0)) {
+        *object = args[0];
+        return true;
+    }
+    const PyRef positional(PyTuple_New(nargs));
+    if (!positional) {
+        return false;
+    }
+    for (Py_ssize_t i = 0; i < nargs; ++i) {
+        PyTuple_SET_ITEM(positional.get(), i, Py_NewRef(args[i]));
+    }
+    PyRef named;
+    if (kwnames != nullptr) {
+        named = PyRef(PyDict_New());
+        if (!named) {
+            return false;
+        }
+        for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(kwnames); ++i) {
+            if (PyDict_SetItem(named.get(), PyTuple_GET_ITEM(kwnames, i), args[nargs + i]) != 0) {
+                return false;
+            }
+        }
+    }
+    // The object found stays alive after the tuple: the caller's arguments hold it too.
+    return parseObjectArgument(positional.get(), named.get(), format, keyword, object);
+}
+
+// The tail of decodedArgumentMethod: decode(held value, object), then apply(held value,
+// decoded), inside the exception translation.
+template <typename Traits, typename Decode, typename Apply>
+PyObject* applyDecodedArgument(PyObject* self, PyObject* object, const Decode& decode, const Apply& apply) {
+    return guardObject([&] {
+        auto& held = *Class<Traits>::held(self);
+        return apply(held, decode(held, object));
+    });
+}
+
 // A method of one argument, by position or by its keyword: the object decoded by
 // decode(held value, object), then apply(held value, decoded), whose result is the
 // method's; both run inside the exception translation.
 template <typename Traits, typename Decode, typename Apply>
 PyObject* decodedArgumentMethod(PyObject* self, PyObject* args, PyObject* kwargs, const char* format,
                                 const char* keyword, const Decode& decode, const Apply& apply) {
-    const char* keywords[] = {keyword, nullptr};
     PyObject* object = nullptr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), &object)) {
+    if (!parseObjectArgument(args, kwargs, format, keyword, &object)) {
         return nullptr;
     }
-    return guardObject([&] {
-        auto& held = *Class<Traits>::held(self);
-        return apply(held, decode(held, object));
-    });
+    return applyDecodedArgument<Traits>(self, object, decode, apply);
+}
+
+// The same for a method of the fast calling convention.
+template <typename Traits, typename Decode, typename Apply>
+PyObject* decodedArgumentMethod(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                                const char* format, const char* keyword, const Decode& decode, const Apply& apply) {
+    PyObject* object = nullptr;
+    if (!parseObjectArgument(args, nargs, kwnames, format, keyword, &object)) {
+        return nullptr;
+    }
+    return applyDecodedArgument<Traits>(self, object, decode, apply);
 }
 
 // A binary number slot of a container class whose left operand is the receiver: the

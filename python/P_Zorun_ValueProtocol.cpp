@@ -78,7 +78,9 @@ bool valueReaches(const std::shared_ptr<Zorun::Value>& start, const Zorun::Value
     if (start.get() == target) {
         return true;
     }
-    if (!start || !Zorun::TypeHelper::nestsCode(*start->type(), [](TypeCode code) { return code == TypeCode::Any; })) {
+    // The scalar kinds (void to blob) hold nothing, so their type is not asked for.
+    if (!start || start->typeCode() <= TypeCode::Blob ||
+        !Zorun::TypeHelper::nestsCode(*start->type(), [](TypeCode code) { return code == TypeCode::Any; })) {
         return false;
     }
     std::vector<const Zorun::Value*> pending = {start.get()};

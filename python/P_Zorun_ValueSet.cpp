@@ -59,11 +59,14 @@ constexpr char valueSetIndexFormat[] = "O:index";
 constexpr char valueSetRemoveFormat[] = "O:remove";
 constexpr char valueSetDiscardFormat[] = "O:discard";
 
-PyObject* valueSetAdd(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return valueSetWithElement<valueSetAddFormat>(self, args, kwargs, [](Zorun::ValueSet& set, const auto& element) {
-        set.add(element);
-        Py_RETURN_NONE;
-    });
+// The most frequent call takes the fast calling convention.
+PyObject* valueSetAdd(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return P_Zorun::decodedArgumentMethod<ValueSetTraits>(self, args, nargs, kwnames, valueSetAddFormat, "value",
+                                                          valueSetElement,
+                                                          [](Zorun::ValueSet& set, const auto& element) {
+                                                              set.add(element);
+                                                              Py_RETURN_NONE;
+                                                          });
 }
 
 PyObject* valueSetIndex(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -266,8 +269,8 @@ PyObject* ValueSetIterTraits::next(PyObject* self) {
 void ValueSetTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
     using Set = Zorun::ValueSet;
     P_Zorun::addStandardSlots<ValueSetTraits>(slots, &P_Zorun::typedConstructor<ValueSetTraits>, {
-        P_ZORUN_VALUE_SET_METHOD("add", valueSetAdd,
-            "add($self, value)\n--\n\nAdd an element to a set.\nThis has no effect if the element is already present."),
+        {"add", P_Zorun::withFastKeywords(valueSetAdd), METH_FASTCALL | METH_KEYWORDS,
+         "add($self, value)\n--\n\nAdd an element to a set.\nThis has no effect if the element is already present."},
         P_ZORUN_VALUE_SET_METHOD("at", valueSetAt,
             "at($self, index, *, encoded=True)\n--\n\nReturn the element at index."),
         P_ZORUN_VALUE_SET_METHOD("index", valueSetIndex, "index($self, value)\n--\n\nReturn the index or None."),

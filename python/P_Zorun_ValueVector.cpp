@@ -5,6 +5,7 @@
 #include "P_Zorun_Registrations.h"
 #include "P_Zorun_StreamClasses.h"
 #include "P_Zorun_ValueClasses.h"
+#include "P_Zorun_ValueContainers.h"
 #include "P_Zorun_ValueIterators.h"
 
 #include "Zorun_StreamBinaryCodec.h"
@@ -189,10 +190,10 @@ PyObject* vectorPop(PyObject* self, PyObject* args, PyObject* kwargs) {
 // The methods (value) that convert their argument to an element first, so that an
 // object that cannot be an element is refused rather than reported absent.
 template <typename Answer>
-PyObject* vectorWithElement(PyObject* self, PyObject* args, PyObject* kwargs, const char* format, Answer&& answer) {
-    static const char* keywords[] = {"value", nullptr};
+PyObject* vectorWithElement(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                            const char* format, Answer&& answer) {
     PyObject* value = nullptr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), &value)) {
+    if (!P_Zorun::parseObjectArgument(args, nargs, kwnames, format, "value", &value)) {
         return nullptr;
     }
     return P_Zorun::guardObject([&]() -> PyObject* {
@@ -201,8 +202,8 @@ PyObject* vectorWithElement(PyObject* self, PyObject* args, PyObject* kwargs, co
     });
 }
 
-PyObject* vectorAppend(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return vectorWithElement(self, args, kwargs, "O:append",
+PyObject* vectorAppend(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return vectorWithElement(self, args, nargs, kwnames, "O:append",
                              [](Zorun::ValueVector& vector, std::shared_ptr<Zorun::Value>&& element) -> PyObject* {
                                  P_Zorun::refuseSelfContainment(element, vector);
                                  vector.append(std::move(element));
@@ -210,23 +211,23 @@ PyObject* vectorAppend(PyObject* self, PyObject* args, PyObject* kwargs) {
                              });
 }
 
-PyObject* vectorRemove(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return vectorWithElement(self, args, kwargs, "O:remove",
+PyObject* vectorRemove(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return vectorWithElement(self, args, nargs, kwnames, "O:remove",
                              [](Zorun::ValueVector& vector, std::shared_ptr<Zorun::Value>&& element) -> PyObject* {
                                  vector.remove(element);
                                  Py_RETURN_NONE;
                              });
 }
 
-PyObject* vectorCount(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return vectorWithElement(self, args, kwargs, "O:count",
+PyObject* vectorCount(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return vectorWithElement(self, args, nargs, kwnames, "O:count",
                              [](Zorun::ValueVector& vector, std::shared_ptr<Zorun::Value>&& element) {
                                  return P_Zorun::encodeSize(vector.count(element));
                              });
 }
 
-PyObject* vectorIndex(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return vectorWithElement(self, args, kwargs, "O:index",
+PyObject* vectorIndex(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return vectorWithElement(self, args, nargs, kwnames, "O:index",
                              [](Zorun::ValueVector& vector, std::shared_ptr<Zorun::Value>&& element) -> PyObject* {
                                  const std::optional<std::uint64_t> found = vector.index(element);
                                  if (!found) {
@@ -238,8 +239,8 @@ PyObject* vectorIndex(PyObject* self, PyObject* args, PyObject* kwargs) {
                              });
 }
 
-PyObject* vectorContains(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return vectorWithElement(self, args, kwargs, "O:contains",
+PyObject* vectorContains(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return vectorWithElement(self, args, nargs, kwnames, "O:contains",
                              [](Zorun::ValueVector& vector, std::shared_ptr<Zorun::Value>&& element) {
                                  return PyBool_FromLong(vector.index(element) ? 1 : 0);
                              });
@@ -405,6 +406,11 @@ PyMethodDef keywordsEntry(const char* name, PyCFunctionWithKeywords function, co
     return {name, P_Zorun::withKeywords(function), METH_VARARGS | METH_KEYWORDS, doc};
 }
 
+// The methods of one element argument, called without an argument tuple.
+PyMethodDef fastEntry(const char* name, P_Zorun::FastMethodWithKeywords function, const char* doc) {
+    return {name, P_Zorun::withFastKeywords(function), METH_FASTCALL | METH_KEYWORDS, doc};
+}
+
 void ValueVectorTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
     static const std::vector<PyMethodDef> methods = Vector::table(
         {
@@ -415,23 +421,23 @@ void ValueVectorTraits::addOwnSlots(std::vector<PyType_Slot>& slots) {
         {
             keywordsEntry("set", vectorSet, "set($self, index, value)\n--\n\nSet the value at index."),
             keywordsEntry("at", vectorAt, "at($self, index, *, encoded=True)\n--\n\nReturn the value at index."),
-            keywordsEntry("append", vectorAppend, "append($self, value)\n--\n\nAppend value to the end of the vector."),
+            fastEntry("append", vectorAppend, "append($self, value)\n--\n\nAppend value to the end of the vector."),
             keywordsEntry("insert", vectorInsert, "insert($self, index, value)\n--\n\nInsert object before index."),
             keywordsEntry("extend", vectorExtend,
                           "extend($self, values)\n--\n\nExtend the vector by appending the values."),
             keywordsEntry("pop", vectorPop,
                           "pop($self, index=-1, *, encoded=True)\n--\n\nRemove and return item at index (default "
                           "last).\nRaises error if the vector is empty or the index is out of range."),
-            keywordsEntry("remove", vectorRemove,
+            fastEntry("remove", vectorRemove,
                           "remove($self, value)\n--\n\nRemove first occurrence of value.\n"
                           "Raises error if the value is not present."),
             {"clear", vectorClear, METH_NOARGS, "clear($self)\n--\n\nRemove all items."},
             keywordsEntry("resize", vectorResize,
                           "resize($self, size)\n--\n\nResize the vector for size."),
-            keywordsEntry("count", vectorCount,
+            fastEntry("count", vectorCount,
                           "count($self, value)\n--\n\nReturn the number of occurrences for the value."),
-            keywordsEntry("index", vectorIndex, "index($self, value)\n--\n\nReturn the first index of value."),
-            keywordsEntry("contains", vectorContains,
+            fastEntry("index", vectorIndex, "index($self, value)\n--\n\nReturn the first index of value."),
+            fastEntry("contains", vectorContains,
                           "contains($self, value)\n--\n\nReturn True if the value is present."),
             {"empty", vectorEmpty, METH_NOARGS, "empty($self)\n--\n\nReturn True if the container is empty."},
             {"size", vectorSize, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},

@@ -220,3 +220,17 @@ def test_packed_vectors_of_each_codec(codec):
     assert other == [1, 2, 3, 1, 2, 3] and len(v) == 9 and (v + v).is_pack_sized() is False
     generic = z.ValueVector(INT64S, v, stream_codec_instancing=codec)
     assert not generic.is_pack_sized() and generic == v
+
+
+@pytest.mark.parametrize("make, method", [(lambda: z.ValueVector(INT64S), "append"),
+                                          (lambda: z.ValueSet(z.TypeSet(z.Type.INT64)), "add")])
+def test_one_argument_methods_take_it_by_position_or_by_keyword(make, method):
+    container = make()
+    getattr(container, method)(1)
+    getattr(container, method)(value=2)
+    assert list(container) == [1, 2]
+    for args, kwargs, message in [((), {}, "'value'"), ((1, 2), {}, "at most 1 argument"),
+                                  ((1,), {"value": 2}, "argument"), ((), {"other": 1}, "argument")]:
+        with pytest.raises(TypeError, match=message):
+            getattr(container, method)(*args, **kwargs)
+    assert list(container) == [1, 2]

@@ -1,6 +1,7 @@
 // The value reader on bytes written out by hand (binary codec): what each kind reads
 // back to, and its refusals of counts larger than the data, of elements without bytes
-// beyond the limit, of over-deep nesting, and of corrupt indexes and ids.
+// beyond the limit, of over-deep nesting, and of corrupt indexes and ids; and the
+// numbers it reads, which outlive it and what held them.
 
 #include "../streams/StreamTestKit.h"
 #include "ValueFixtures.h"
@@ -240,6 +241,37 @@ TEST_F(ValueReaderTest, WrappersReadTheirFlagFirstAndMatricesEveryNumber) {
     EXPECT_EQ(mat->representation(), "[(2.0, 3.0), (4.0, 5.0)]");
     const auto structure = ValueStructure::cast(decode(registry.point, hex("00 00 00 00 00 00 F8 3F " + count(1) + " 71")));
     EXPECT_EQ(structure->representation(), "{x=1.5, label='q'}");
+}
+
+TEST_F(ValueReaderTest, NumbersReadOutliveTheReaderAndTheirContainer) {
+    // More numbers than a block holds, so that they lie in several.
+    constexpr std::int64_t Count = 1000;
+    auto encoder = StreamBinaryCodec::instance()->createEncoder();
+    encoder->writeUInt64(Count);
+    for (std::int64_t i = 0; i < Count; ++i) {
+        encoder->writeInt64(i * 3 - 7);
+        encoder->writeDouble(static_cast<double>(i) / 4);
+    }
+    const Blob bytes = encoder->endEncoding();
+    const auto pairType = TypeTuple::make({TypeInt64::instance(), TypeDouble::instance()});
+    std::vector<std::shared_ptr<Value>> kept;
+    {
+        const auto vector = ValueVector::cast(decode(TypeVector::make(pairType), bytes));
+        for (const std::uint64_t index : {0, 3, 255, 256, 999}) {
+            const auto pair = ValueTuple::cast(vector->at(index));
+            kept.push_back(pair->at(0));
+            kept.push_back(pair->at(1));
+        }
+        // Every integer is a value of its own; 0.0 and 1.0 are the shared ones.
+        EXPECT_NE(ValueTuple::cast(vector->at(1))->at(0), ValueTuple::cast(vector->at(2))->at(0));
+        EXPECT_EQ(ValueTuple::cast(vector->at(0))->at(1), ValueDouble::zero());
+        EXPECT_EQ(ValueTuple::cast(vector->at(4))->at(1), ValueDouble::one());
+    }
+    std::string texts;
+    for (const auto& value : kept) {
+        texts += value->representation() + " ";
+    }
+    EXPECT_EQ(texts, "-7 0.0 2 0.75 758 63.75 761 64.0 2990 249.75 ");
 }
 
 }  // namespace

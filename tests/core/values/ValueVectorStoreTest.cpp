@@ -1,6 +1,7 @@
 // The packed element store at the level of its bytes: element sizes per codec, the
 // encodings that growing writes, the value reader's block fill with its checks on the
-// claimed count, the one-block write, and sizes too large to hold.
+// claimed count, the one-block write, the writes without a value per element, and
+// sizes too large to hold.
 
 #include "SequenceFixtures.h"
 #include "Zorun_StreamBinaryCodec.h"
@@ -11,13 +12,18 @@
 #include "Zorun_StreamTokenBinaryCodec.h"
 #include "Zorun_TypeContainer.h"
 #include "Zorun_TypeTuple.h"
+#include "Zorun_ValueBool.h"
+#include "Zorun_ValueNumbers.h"
 #include "Zorun_ValueStructure.h"
+#include "Zorun_ValueUUId.h"
 #include "Zorun_ValueVector.h"
 #include "Zorun_ValueVectorStoreGeneric.h"
 #include "Zorun_ValueVectorStoreSized.h"
+#include "Zorun_ValueWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -202,6 +208,81 @@ TEST(ValueVectorStoreSized, WritesOneBlockOnlyOfBytesThatTheirValuesAreWrittenWi
         EXPECT_EQ(store->writeElements(*encoder), writeCase.written) << writeCase.elementType->representation();
         EXPECT_EQ(encoder->endEncoding(), writeCase.written ? writeCase.stored : Blob{});
     }
+}
+
+// The bytes written into a new encoder of the codec and the text of the error that
+// ended the writing, if any.
+std::pair<Blob, std::string> storeTestWritten(const std::shared_ptr<StreamCodecInstancing>& codec,
+                                              const std::function<void(const std::shared_ptr<StreamEncoding>&)>& write) {
+    const auto encoder = codec->createEncoder();
+    std::string error;
+    try {
+        write(encoder);
+    } catch (const Error& failure) {
+        error = failure.what();
+    }
+    return {encoder->endEncoding(), error};
+}
+
+TEST(ValueVectorStoreSized, WritesEachScalarElementAsItsValueIsWritten) {
+    const std::shared_ptr<StreamCodecInstancing> codecs[] = {
+        StreamBinaryCodec::instance(), StreamRawCodec::instance(), StreamTokenBinaryCodec::instance()};
+    // The stored elements, then a spoiling of the block given the offset of the last
+    // element's bytes (after its token in the token-binary form): a first byte changed
+    // (in the token-binary form a token of another kind), a NaN whose lowest payload byte
+    // is set, a bool byte of 2, a changed id.
+    using Spoil = std::function<void(Blob&, std::size_t)>;
+    const struct {
+        std::shared_ptr<Type> elementType;
+        std::vector<std::shared_ptr<Value>> values;
+        Spoil spoil;
+    } cases[] = {
+        {TypeDouble::instance(),
+         {ValueDouble::make(1.5), ValueDouble::nan(), ValueDouble::make(-0.0)},
+         [](Blob& block, std::size_t) { block[0] = 0x55; }},
+        {TypeDouble::instance(),
+         {ValueDouble::make(2.5), ValueDouble::nan()},
+         [](Blob& block, std::size_t last) { block[last] = 1; }},
+        {TypeBool::instance(),
+         {ValueBool::make(true), ValueBool::make(false)},
+         [](Blob& block, std::size_t last) { block[last] = 2; }},
+        {TypeInt32::instance(),
+         {ValueInt32::make(-7), ValueInt32::make(1 << 20)},
+         [](Blob& block, std::size_t) { block[0] = 9; }},
+        {TypeUUId::instance(),
+         {ValueUUId::make(UUId::create()), ValueUUId::make(UUId::nil())},
+         [](Blob& block, std::size_t last) { block[last + 3] = 0xEE; }},
+    };
+    for (const auto& storeCodec : codecs) {
+        for (const auto& writeCase : cases) {
+            for (const bool spoiled : {false, true}) {
+                const auto store = ValueVectorStoreSized::make(TypeVector::make(writeCase.elementType), storeCodec);
+                for (const auto& value : writeCase.values) {
+                    store->append(value);
+                }
+                if (spoiled) {
+                    const std::size_t tokens = storeCodec == StreamTokenBinaryCodec::instance() ? 1 : 0;
+                    writeCase.spoil(store->blob(), store->blob().size() - store->elementSize() + tokens);
+                }
+                for (const auto& streamCodec : codecs) {
+                    const auto each = storeTestWritten(
+                        streamCodec, [&](const auto& encoder) { EXPECT_TRUE(store->writeEachElement(*encoder)); });
+                    const auto byValues = storeTestWritten(streamCodec, [&](const auto& encoder) {
+                        for (std::uint64_t i = 0; i < store->size(); ++i) {
+                            ValueWriter::write(store->at(i), encoder);
+                        }
+                    });
+                    EXPECT_EQ(each, byValues) << writeCase.elementType->representation() << (spoiled ? " spoiled" : "")
+                                              << " from " << storeCodec->name() << " into " << streamCodec->name();
+                }
+            }
+        }
+    }
+    const auto composite = ValueVectorStoreSized::make(TypeVector::make(TypeTuple::make({TypeInt8::instance()})),
+                                                       StreamTokenBinaryCodec::instance());
+    const auto encoder = StreamTokenBinaryCodec::instance()->createEncoder();
+    EXPECT_FALSE(composite->writeEachElement(*encoder));
+    EXPECT_EQ(encoder->endEncoding(), Blob{});
 }
 
 TEST(ValueVectorStoreGeneric, ExtendByItselfAppendsTheFormerElementsOnce) {
