@@ -183,7 +183,7 @@ constexpr std::array<Registration, 241> registrations = {{
     {"Commit", P_Zorun_Commit_register},  // 137
     {"CommitDatabasing", P_Zorun_CommitDatabasing_register},  // 138
     {"CommitDatabase", P_Zorun_CommitDatabase_register},  // 139
-    {"CommitDatabaseSQLite", nullptr},  // 140
+    {"CommitDatabaseSQLite", P_Zorun_CommitDatabaseSQLite_register},  // 140
     {"CommitDatabaseRemote", nullptr},  // 141
     {"AttachmentMutatingFunction", P_Zorun_AttachmentMutatingFunction_register},  // 142
     {"AttachmentGettingFunction", P_Zorun_AttachmentGettingFunction_register},  // 143

@@ -362,3 +362,29 @@ def test_refusals(database, shop, tmp_path):
         database.commit_ids()
     reopened = z.CommitDatabase.open(str(tmp_path / "history.db"), readonly=True)
     assert reopened.commit_ids() == {root}
+
+
+def test_sqlite_driver(tmp_path):
+    path = str(tmp_path / "driver.db")
+    driver = z.CommitDatabaseSQLite.create(path, documentation="Driver")
+    assert z.CommitDatabaseSQLite.is_compatible(path)
+    (tmp_path / "plain.txt").write_text("not a database")
+    assert not z.CommitDatabaseSQLite.is_compatible(str(tmp_path / "plain.txt"))
+    with pytest.raises(z.ZorunError):
+        z.CommitDatabaseSQLite.open(str(tmp_path / "plain.txt"))
+    assert not driver.in_transaction()
+    driver.begin_transaction()
+    assert driver.in_transaction() and driver.commit_databasing().in_transaction()
+    with pytest.raises(z.ZorunError):
+        driver.begin_transaction()
+    driver.rollback()
+    assert not driver.in_transaction()
+    assert type(driver.sqlite()) is z.SQLite
+    facade = z.CommitDatabase(driver.commit_databasing())
+    assert facade.documentation() == "Driver" and facade.commit_ids() == set()
+    driver.close()
+    assert driver.is_closed() and facade.is_closed()
+    memory = z.CommitDatabaseSQLite.create_in_memory()
+    assert z.CommitDatabase(memory.commit_databasing()).in_memory()
+    reopened = z.CommitDatabaseSQLite.open(path, readonly=True)
+    assert not reopened.is_closed()

@@ -138,6 +138,19 @@ METHODS = [
     ('CommitSyncData', 'codec_name', '()', "Return the name of the codec."),
     ('CommitSyncData', 'definitions_hexdigest', '()', "Return the hexdigest of the definitions."),
     ('CommitSyncData', 'commit_datas', '()', "Return the list of CommitData."),
+    ("CommitDatabaseSQLite", "sqlite", "($self)", "Return a SQLite."),
+    ("CommitDatabaseSQLite", "is_compatible", "($module, file_path)",
+     "Return True if the SQL schema contains the required tables."),
+    ("CommitDatabaseSQLite", "create_in_memory", "($module)", "Create a database in memory."),
+    ("CommitDatabaseSQLite", "create", "($module, file_path, *, documentation=None)", "Create a database."),
+    ("CommitDatabaseSQLite", "open", "($module, file_path, readonly=False)", "Open a database."),
+    ("CommitDatabaseSQLite", "commit_databasing", "($self)", "Return the CommitDatabasing interface."),
+    ("CommitDatabaseSQLite", "close", "($self)", "Close the database."),
+    ("CommitDatabaseSQLite", "is_closed", "($self)", "Return True if the database is closed."),
+    ("CommitDatabaseSQLite", "begin_transaction", "($self)", "Create a transaction to boost the creation of many blobs."),
+    ("CommitDatabaseSQLite", "commit", "($self)", "Commit the transaction."),
+    ("CommitDatabaseSQLite", "rollback", "($self)", "Roll back the transaction."),
+    ("CommitDatabaseSQLite", "in_transaction", "($self)", "Return True if a transaction is running."),
 ]
 
 # Methods whose summary the classes choose themselves: the signature only.
@@ -163,6 +176,9 @@ CLASS_DOCS = {
     "CommitDatabasing": "An interface used to abstract the implementation of the persistence layer for a\nCommit "
                         "database. This is a low-level interface (a driver) and requires a deep\nunderstanding of "
                         "Commit to be used correctly.\n\nNote: Not directly instantiable.\n",
+    "CommitDatabaseSQLite": "A low-level class used to represent the database based on SQLite3 through the\n"
+                            "CommitDatabasing interface. Use the high-level static factory method\n"
+                            "CommitDatabase.create(...) or CommitDatabase.open(...).\n\nNote: Not directly instantiable.\n",
     "CommitSyncData": "A class used to represent data exchanged during the synchronization of two\ndatabases.\n\n"
                       "Note: Not directly instantiable.\n",
 }
@@ -195,7 +211,7 @@ def test_instantiable_classes_show_their_constructor():
 
 @pytest.mark.parametrize("class_name", ["CommitHeader", "CommitEvalAction", "Commit", "CommitData",
                                         "CommitStateTracing", "CommitStateTrace", "CommitStateTraceProgram",
-                                        "CommitDatabasing", "CommitSyncData"])
+                                        "CommitDatabasing", "CommitSyncData", "CommitDatabaseSQLite"])
 def test_records_are_not_instantiable(class_name):
     with pytest.raises(TypeError):
         getattr(z, class_name)()
