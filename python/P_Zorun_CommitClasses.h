@@ -13,6 +13,7 @@
 #include "Zorun_CommitMutableState.h"
 #include "Zorun_CommitState.h"
 #include "Zorun_CommitStateTracing.h"
+#include "Zorun_CommitStoreNotifying.h"
 
 #include <memory>
 
@@ -63,3 +64,7 @@ inline constexpr auto commitDatabasingArgument =
     &heldArgument<P_Zorun_CommitDatabasing_check, P_Zorun_CommitDatabasing_held, CommitDatabasingClassName>;
 
 }  // namespace P_Zorun
+
+PyObject* P_Zorun_CommitStoreNotifying_new(std::shared_ptr<Zorun::CommitStoreNotifying>&& notifying);
+int P_Zorun_CommitStoreNotifying_check(PyObject* object);
+std::shared_ptr<Zorun::CommitStoreNotifying> P_Zorun_CommitStoreNotifying_held(PyObject* object);

@@ -189,8 +189,8 @@ constexpr std::array<Registration, 241> registrations = {{
     {"AttachmentGettingFunction", P_Zorun_AttachmentGettingFunction_register},  // 143
     {"AttachmentFunctionPool", P_Zorun_AttachmentFunctionPool_register},  // 144
     {"AttachmentFunctionPoolFunctions", P_Zorun_AttachmentFunctionPoolFunctions_register},  // 145
-    {"CommitStore", nullptr},  // 146
-    {"CommitStoreNotifying", nullptr},  // 147
+    {"CommitStore", P_Zorun_CommitStore_register},  // 146
+    {"CommitStoreNotifying", P_Zorun_CommitStoreNotifying_register},  // 147
     {"CommitSynchronizer", nullptr},  // 148
     {"CommitSynchronizerInfo", nullptr},  // 149
     {"CommitSynchronizerInfoTransmit", nullptr},  // 150

@@ -215,3 +215,62 @@ def test_instantiable_classes_show_their_constructor():
 def test_records_are_not_instantiable(class_name):
     with pytest.raises(TypeError):
         getattr(z, class_name)()
+
+
+STORE_METHODS = [
+    ('CommitStore', 'instance', '($module)', "Return the singleton."),
+    ('CommitStore', 'set_database', '($self, commit_database)', "set the database."),
+    ('CommitStore', 'database', '($self)', "Return the database or raise."),
+    ('CommitStore', 'has_database', '($self)', "Return true there is a database."),
+    ('CommitStore', 'set_state', '($self, commit_state)', "set the state."),
+    ('CommitStore', 'has_state', '($self)', "Return true there is a state."),
+    ('CommitStore', 'set_notifier', '($self, notifier)', "Set the notifier."),
+    ('CommitStore', 'notifier', '($self)', "Return the notifier or None."),
+    ('CommitStore', 'definitions', '($self)', "Return the definitions."),
+    ('CommitStore', 'extend_definitions', '($self, definitions)', "Extend the database definitions and notify."),
+    ('CommitStore', 'attachment_getting', '($self)', "Return the AttachmentGetting interface of the current state or raise."),
+    ('CommitStore', 'mutable_state', '($self)', "Return a new mutable state for the current state."),
+    ('CommitStore', 'use', '($self, commit_database)', "Use a Commit database."),
+    ('CommitStore', 'close', '($self)', "Close the database."),
+    ('CommitStore', 'reset', '($self)', "Remove all commits except the first one.\n\nWARNING: It's not a feature!, it's a trick used during interactive\npresentation."),
+    ('CommitStore', 'use_commit', '($self, commit_id)', "Use a commit."),
+    ('CommitStore', 'forward', '($self)', "Move to the most plausible head."),
+    ('CommitStore', 'reduce_heads', '($self)', "Reduce to a single head by iteratively merging heads, starting from\nthe last_commit_id."),
+    ('CommitStore', 'commit_mutations', '($self, label, commit_mutable_state)', "Commit the mutations tracked by the mutable state."),
+    ('CommitStore', 'disable_commit', '($self, commit_id)', "Disable a commit."),
+    ('CommitStore', 'enable_commit', '($self, commit_id)', "Enable a commit."),
+    ('CommitStore', 'merge_commit', '($self, commit_id)', "Merge a commit."),
+    ('CommitStore', 'delete_commit', '($self, commit_id)', "Delete a commit.\n\nWARNING: It's not a feature!, it's a trick used during interactive\npresentation."),
+    ('CommitStore', 'can_undo', '($self)', "Return True if the store can undo."),
+    ('CommitStore', 'can_redo', '($self)', "Return True if the store can redo."),
+    ('CommitStore', 'undo', '($self)', "Implement the undo idiom for a Commit database."),
+    ('CommitStore', 'redo', '($self)', "Implement the undo idiom for a Commit database."),
+    ('CommitStore', 'undo_stack_ids', '($self)', "Return (commit_ids, current_commit_id)."),
+    ('CommitStore', 'clear_undo_redo', '($self)', "clear the undo redo stack."),
+    ('CommitStore', 'reset_undo_redo', '($self)', "Reset the undo redo stack."),
+    ('CommitStore', 'notify_database_did_open', '($self)', "Send a notification to inform that the database was opened."),
+    ('CommitStore', 'notify_database_did_close', '($self)', "Send a notification to inform that the database was closed."),
+    ('CommitStore', 'notify_state_did_change', '($self)', "Send a notification to inform that the current state has changed."),
+    ('CommitStore', 'notify_definitions_did_change', '($self)', "Send a notification to inform that the definitions has changed."),
+    ('CommitStore', 'notify_dispatch_error', '($self, error)', "Send a notification to inform that an error occurred during a dispatch."),
+    ('CommitStore', 'notify_stop_live', '($self)', "Send a notification to stop the live mode."),
+    ('CommitStore', 'notify_reset_database', '($self)', "Send a notification to reset the database."),
+    ('CommitStore', 'notify_database_will_reset', '($self)', "Send a notification to inform that the database will reset."),
+    ('CommitStore', 'notify_database_did_reset', '($self)', "Send a notification to inform that the database did reset."),
+    ('CommitStoreNotifying', 'notify_database_did_open', '($self)', "Send a notification to inform that the database was opened."),
+    ('CommitStoreNotifying', 'notify_database_did_close', '($self)', "Send a notification to inform that the database was closed."),
+    ('CommitStoreNotifying', 'notify_state_did_change', '($self)', "Send a notification to inform that the current state has changed."),
+    ('CommitStoreNotifying', 'notify_definitions_did_change', '($self)', "Send a notification to inform that the definitions have changed."),
+    ('CommitStoreNotifying', 'notify_dispatch_error', '($self, error)', "Send a notification to inform that an error occurred during a dispatch."),
+    ('CommitStoreNotifying', 'notify_stop_live', '($self)', "Send a notification to stop the live mode."),
+    ('CommitStoreNotifying', 'notify_reset_database', '($self)', "Send a notification to reset the database."),
+    ('CommitStoreNotifying', 'notify_database_will_reset', '($self)', "Send a notification to inform that the database will be reset."),
+    ('CommitStoreNotifying', 'notify_database_did_reset', '($self)', "Send a notification to inform that the database did reset."),
+    ('CommitStoreNotifying', 'create', '($module, object)', "Return a new CommitStoreStoringBaseNotifying if the Python object\nresponds to the interface or raise."),
+]
+
+
+@pytest.mark.parametrize("class_name, name, signature, summary", STORE_METHODS)
+def test_store_method_signature_and_summary(class_name, name, signature, summary):
+    method = getattr(getattr(z, class_name), name)
+    assert (method.__text_signature__, method.__doc__) == (signature, summary)
