@@ -1,6 +1,7 @@
 // zlzorun.CommitStore: the application store over one commit database: its current
 // state, undo and redo, and its notifications.
 #include "P_Zorun_AttachmentClasses.h"
+#include "P_Zorun_Checks.h"
 #include "P_Zorun_Class.h"
 #include "P_Zorun_CommitClasses.h"
 #include "P_Zorun_DefinitionsClasses.h"
@@ -12,6 +13,8 @@
 #include "P_Zorun_StreamMethods.h"
 
 #include "Zorun_CommitStore.h"
+#include "Zorun_GeneralErrors.h"
+#include "Zorun_Path.h"
 
 namespace {
 namespace commitStoreFile {
@@ -190,6 +193,143 @@ PyObject* notifyDispatchError(PyObject* self, PyObject* args, PyObject* kwargs) 
     });
 }
 
+// dispatch(label, callable, *args, **kwargs): the callable on a new mutable state of
+// the current state, committed when it returns; what it raises goes to the notifier.
+// Without a current state the store's error is raised before the callable runs.
+PyObject* dispatch(PyObject* self, PyObject* args, PyObject* kwargs) {
+    if (PyTuple_GET_SIZE(args) < 2) {
+        PyErr_SetString(PyExc_ValueError, "require label and callable arguments.");
+        return nullptr;
+    }
+    PyObject* const label = PyTuple_GET_ITEM(args, 0);
+    PyObject* const callable = PyTuple_GET_ITEM(args, 1);
+    if (!PyUnicode_Check(label)) {
+        return PyErr_Format(PyExc_TypeError, "the first argument must be a str, got %s.", Py_TYPE(label)->tp_name);
+    }
+    if (!PyCallable_Check(callable)) {
+        return PyErr_Format(PyExc_TypeError, "the second argument must be a callable, got %s.",
+                            Py_TYPE(callable)->tp_name);
+    }
+    const char* const labelText = PyUnicode_AsUTF8(label);
+    if (labelText == nullptr) {
+        return nullptr;
+    }
+    Store& store = storeOf(self);
+    std::shared_ptr<Zorun::CommitMutableState> mutableState;
+    try {
+        mutableState = store.hasState() ? Zorun::CommitMutableState::make(store.state()) : store.mutableState();
+    } catch (...) {
+        P_Zorun::setErrorFromCurrentException();
+        return nullptr;
+    }
+    const Py_ssize_t count = PyTuple_GET_SIZE(args) - 1;
+    const P_Zorun::PyRef arguments(PyTuple_New(count));
+    if (!arguments) {
+        return nullptr;
+    }
+    PyObject* const mutating = P_Zorun_AttachmentMutating_new(std::shared_ptr<Zorun::AttachmentMutating>(mutableState));
+    if (mutating == nullptr) {
+        return nullptr;
+    }
+    PyTuple_SET_ITEM(arguments.get(), 0, mutating);
+    for (Py_ssize_t index = 2; index < PyTuple_GET_SIZE(args); ++index) {
+        PyObject* const argument = PyTuple_GET_ITEM(args, index);
+        Py_INCREF(argument);
+        PyTuple_SET_ITEM(arguments.get(), index - 1, argument);
+    }
+    P_Zorun::PyRef result(PyObject_Call(callable, arguments.get(), kwargs));
+    if (!result) {
+        PyObject* type = nullptr;
+        PyObject* value = nullptr;
+        PyObject* traceback = nullptr;
+        PyErr_Fetch(&type, &value, &traceback);
+        const P_Zorun::PyRef ownedType(type), ownedValue(value), ownedTraceback(traceback);
+        std::string message = "unknown error";
+        if (value != nullptr) {
+            const P_Zorun::PyRef text(PyObject_Str(value));
+            const char* const utf8 = text ? PyUnicode_AsUTF8(text.get()) : nullptr;
+            if (utf8 != nullptr) {
+                message = utf8;
+            }
+            PyErr_Clear();
+        }
+        return P_Zorun::guardObject([&] {
+            store.notifyDispatchError(Zorun::GeneralErrors::error("Zorun.CommitStore", message));
+            return none();
+        });
+    }
+    return P_Zorun::guardObject([&] {
+        store.commitMutations(labelText, mutableState);
+        return result.release();
+    });
+}
+
+// The label, attachment, key and value of dispatch_set and dispatch_diff; the value
+// decoded against the document type.
+PyObject* dispatchDocument(PyObject* self, PyObject* args, PyObject* kwargs, bool diff) {
+    static const char* diffKeywords[] = {"label", "attachment", "key", "value", "recursive", nullptr};
+    static const char* setKeywords[] = {"label", "attachment", "key", "value", nullptr};
+    const char* label = nullptr;
+    std::shared_ptr<Zorun::Attachment> attachment;
+    std::shared_ptr<Zorun::ValueKey> key;
+    PyObject* value = nullptr;
+    int recursive = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, diff ? "sO&O&O|$p:dispatch_diff" : "sO&O&O:dispatch_set",
+                                     const_cast<char**>(diff ? diffKeywords : setKeywords), &label,
+                                     P_Zorun::attachmentArgument, &attachment,
+                                     P_Zorun::keyArgument, &key, &value, &recursive)) {
+        return nullptr;
+    }
+    return P_Zorun::guardObject([&] {
+        const std::shared_ptr<Zorun::Value> decoded = P_Zorun::checkValue(value, attachment->documentType());
+        if (diff) {
+            storeOf(self).dispatchDiff(label, attachment, key, decoded, recursive != 0);
+        } else {
+            storeOf(self).dispatchSet(label, attachment, key, decoded);
+        }
+        return none();
+    });
+}
+PyObject* dispatchSet(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return dispatchDocument(self, args, kwargs, false);
+}
+PyObject* dispatchDiff(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return dispatchDocument(self, args, kwargs, true);
+}
+
+PyObject* dispatchUpdate(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"label", "attachment", "key", "path", "value", nullptr};
+    const char* label = nullptr;
+    std::shared_ptr<Zorun::Attachment> attachment;
+    std::shared_ptr<Zorun::ValueKey> key;
+    std::shared_ptr<Zorun::Path> path;
+    PyObject* value = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "sO&O&O&O:dispatch_update", const_cast<char**>(keywords), &label,
+                                     P_Zorun::attachmentArgument, &attachment, P_Zorun::keyArgument, &key,
+                                     P_Zorun::pathConstArgument, &path, &value)) {
+        return nullptr;
+    }
+    return P_Zorun::guardObject([&] {
+        const std::shared_ptr<Zorun::Type> type = path->checkType("dispatch_update", attachment->documentType());
+        storeOf(self).dispatchUpdate(label, attachment, key, path, P_Zorun::checkValue(value, type));
+        return none();
+    });
+}
+
+PyObject* dispatchEnableCommit(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"commit_id", "enabled", nullptr};
+    Zorun::CommitId commitId;
+    int enabled = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&p:dispatch_enable_commit", const_cast<char**>(keywords),
+                                     P_Zorun::commitIdArgument, &commitId, &enabled)) {
+        return nullptr;
+    }
+    return P_Zorun::guardObject([&] {
+        storeOf(self).dispatchEnableCommit(commitId, enabled != 0);
+        return none();
+    });
+}
+
 constexpr const char* WarningText = "\n\nWARNING: It's not a feature!, it's a trick used during interactive\npresentation.";
 
 void CommitStoreTraits::addSlots(std::vector<PyType_Slot>& slots) {
@@ -212,6 +352,18 @@ void CommitStoreTraits::addSlots(std::vector<PyType_Slot>& slots) {
           keywordFlags, "use($self, commit_database)\n--\n\nUse a Commit database."},
          noArgumentMethod("close", operation<&Store::close>, "close($self)\n--\n\nClose the database."),
          noArgumentMethod("reset", operation<&Store::reset>, resetDoc.c_str()),
+         {"dispatch", withKeywords(dispatch), keywordFlags,
+          "dispatch($self, label, callable, *args)\n--\n\nDispatch a callable."},
+         {"dispatch_set", withKeywords(dispatchSet), keywordFlags,
+          "dispatch_set($self, label, attachment, key, value)\n--\n\nDispatch a mutating set(...)."},
+         {"dispatch_diff", withKeywords(dispatchDiff), keywordFlags,
+          "dispatch_diff($self, label, attachment, key, value, *, recursive=False)\n--\n\n"
+          "Dispatch a mutating diff(...)."},
+         {"dispatch_update", withKeywords(dispatchUpdate), keywordFlags,
+          "dispatch_update($self, label, attachment, key, path, value)\n--\n\nDispatch a mutating update(...)."},
+         {"dispatch_enable_commit", withKeywords(dispatchEnableCommit), keywordFlags,
+          "dispatch_enable_commit($self, commit_id, enabled)\n--\n\nDispatch the act of enabling/disabling a "
+          "commit."},
          noArgumentMethod("undo", noArguments<undo>, "undo($self)\n--\n\nImplement the undo idiom for a Commit database."),
          noArgumentMethod("redo", noArguments<redo>, "redo($self)\n--\n\nImplement the undo idiom for a Commit database."),
          noArgumentMethod("undo_stack_ids", noArguments<undoStackIds>,

@@ -218,6 +218,14 @@ def test_records_are_not_instantiable(class_name):
 
 
 STORE_METHODS = [
+    ('CommitStore', 'dispatch', '($self, label, callable, *args)', "Dispatch a callable."),
+    ('CommitStore', 'dispatch_set', '($self, label, attachment, key, value)', "Dispatch a mutating set(...)."),
+    ('CommitStore', 'dispatch_diff', '($self, label, attachment, key, value, *, recursive=False)',
+     "Dispatch a mutating diff(...)."),
+    ('CommitStore', 'dispatch_update', '($self, label, attachment, key, path, value)',
+     "Dispatch a mutating update(...)."),
+    ('CommitStore', 'dispatch_enable_commit', '($self, commit_id, enabled)',
+     "Dispatch the act of enabling/disabling a commit."),
     ('CommitStore', 'instance', '($module)', "Return the singleton."),
     ('CommitStore', 'set_database', '($self, commit_database)', "set the database."),
     ('CommitStore', 'database', '($self)', "Return the database or raise."),

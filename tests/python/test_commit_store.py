@@ -114,3 +114,74 @@ def test_notifying_create_checks_the_protocol():
     assert plain.received == [("notify_reset_database",)]
     with pytest.raises(TypeError):
         notifying.notify_dispatch_error("error")
+
+
+def test_dispatch_of_a_callable(store, shop):
+    store, recorder = store
+    label = shop[1]
+    key = label.create_key()
+    seen = []
+    marker = object()
+
+    def action(mutating, first, second, x=None):
+        seen.append((type(mutating), first, second, x))
+        mutating.set(label, key, "dispatched")
+        return marker
+    assert store.dispatch("L", action, 1, 2, x=3) is marker
+    assert seen == [(z.AttachmentMutating, 1, 2, 3)]
+    assert store.attachment_getting().get(label, key) == "dispatched"
+    assert store.database().commit_header(store.state().commit_id()).label() == "L"
+    store.undo()
+    assert not store.attachment_getting().has(label, key)
+
+    before = store.undo_stack_ids()
+    recorder.received.clear()
+
+    def failing(mutating):
+        mutating.set(label, key, "lost")
+        raise ValueError("bad")
+    assert store.dispatch("F", failing) is None
+    assert store.undo_stack_ids() == before and not store.attachment_getting().has(label, key)
+    [(name, error)] = recorder.received
+    assert name == "notify_dispatch_error" and type(error) is z.Error
+    assert (error.component(), error.domain(), error.code(), error.message()) == (
+        "Zorun.CommitStore", "GeneralErrors", 0, "bad")
+
+
+def test_dispatch_refusals(store, shop):
+    store, recorder = store
+    label = shop[1]
+    with pytest.raises(ValueError, match="require label and callable arguments."):
+        store.dispatch(label="L", callable=print)
+    with pytest.raises(TypeError, match="the first argument must be a str, got int."):
+        store.dispatch(1, print)
+    with pytest.raises(TypeError, match="the second argument must be a callable, got int."):
+        store.dispatch("L", 1)
+    # Without a current state the store's error is raised and the callable never runs.
+    bare = z.CommitStore()
+    bare.set_database(store.database())
+    called = []
+    with pytest.raises(z.ZorunError, match=r"No state specified \[mutableState\]\."):
+        bare.dispatch("L", lambda mutating: called.append(mutating))
+    assert called == []
+
+
+def test_dispatch_of_mutations_and_enable(store, shop):
+    store, recorder = store
+    label = shop[1]
+    key = label.create_key()
+    store.dispatch_set("set", label, key, "a")
+    first = store.state().commit_id()
+    store.dispatch_diff("diff", label, key, "b", recursive=True)
+    assert store.attachment_getting().get(label, key) == "b"
+    with pytest.raises(Exception):
+        store.dispatch_set("bad", label, key, 5)
+    assert store.attachment_getting().get(label, key) == "b"
+    store.dispatch_enable_commit(first, False)
+    header = store.database().commit_header(store.state().commit_id())
+    assert header.commit_type() == "Disable" and header.label() == "Disable [set]"
+    store.undo()
+    assert store.attachment_getting().get(label, key) == "b"
+    no_database = z.CommitStore()
+    with pytest.raises(z.ZorunError, match=r"No database specified \[dispatchSet\]\."):
+        no_database.dispatch_set("x", label, key, "a")
