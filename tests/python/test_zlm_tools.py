@@ -94,7 +94,7 @@ def parsed(body):
 
 
 def test_functions_of_a_pool_are_called_with_decoded_arguments():
-    pool = testing.function_pool()
+    pool = testing.zlm_function_pool()
     assert (str(pool.uuid()), pool.name(), pool.documentation()) == (
         "00000000-0000-0000-0000-000000000005", "Tools", "Helpers.")
     functions = pool.funcs
@@ -138,7 +138,7 @@ def test_functions_of_a_pool_are_called_with_decoded_arguments():
 
 def test_a_pool_converts_to_definitions_of_its_prototypes():
     _, registry = parsed("struct P { int32 x; };\n")
-    definitions = z.ZLMDefinitions.from_function_pool(testing.function_pool(), registry)
+    definitions = z.ZLMDefinitions.from_function_pool(testing.zlm_function_pool(), registry)
     pool, = definitions.function_pools()
     assert pool.name() == "Tools" and sorted(function.prototype().name() for function in pool.functions()) == [
         "add", "echo", "evens", "ping", "wrong"]
