@@ -43,6 +43,8 @@ public:
     // The blob ids the opcodes of the record use, decoded with the stored codec and
     // definitions; the decoder's errors pass through.
     std::set<BlobId> collectCommitBlobIds(const CommitData& record);
+    // The driver's own connection.
+    const std::shared_ptr<SQLite>& sqlite() const noexcept { return connection_; }
 
     void close() override;
     bool isClosed() override;

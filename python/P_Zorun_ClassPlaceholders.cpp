@@ -3,7 +3,6 @@
 // of the class, and making one raises RuntimeError "the class zlzorun.<Class> is not
 // registered". This file is compiled on its own, outside the unity batches, so that a
 // class file with the strong definitions never meets these in one translation unit.
-#include "P_Zorun_BlobIdSources.h"
 #include "P_Zorun_DefinitionsClasses.h"
 #include "P_Zorun_Encoders.h"
 #include "P_Zorun_FunctionClasses.h"
@@ -98,15 +97,3 @@ P_ZORUN_PLACEHOLDER_INTERFACE_CLASS(StreamCodecInstancing, std::shared_ptr<Zorun
 P_ZORUN_WEAK PyTypeObject* P_Zorun_ValueBlob_type() noexcept { return nullptr; }
 
 P_ZORUN_WEAK std::span<const std::uint8_t> P_Zorun_ValueBlob_bytes(PyObject*) noexcept { return {}; }
-
-// Until the commit layer hands its states to the blob-id collection, a state class that
-// exists is refused by name rather than taken for a value.
-#define P_ZORUN_PLACEHOLDER_BLOB_ID_SOURCE(Name)                                                         \
-    P_ZORUN_WEAK int P_Zorun_##Name##_check(PyObject*) { return 0; }                                      \
-    P_ZORUN_WEAK Zorun::BlobIds P_Zorun_##Name##_blobIds(PyObject*) {                                     \
-        PyErr_SetString(PyExc_TypeError, "collect_blob_ids() does not accept a zlzorun." #Name " yet"); \
-        throw P_Zorun::PythonErrorRaised{};                                                               \
-    }
-
-P_ZORUN_PLACEHOLDER_BLOB_ID_SOURCE(CommitState)
-P_ZORUN_PLACEHOLDER_BLOB_ID_SOURCE(CommitMutableState)

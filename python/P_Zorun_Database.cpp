@@ -30,26 +30,8 @@ using DatabaseShared = P_Zorun::DatabaseMethods<DatabaseClass>;
 
 Zorun::Database& databaseOf(PyObject* self) { return *DatabaseClass::held(self); }
 
-constexpr char DatabaseBlobStreamClassName[] = "zlzorun.BlobStream";
-constexpr auto blobStreamArgument =
-    &P_Zorun::heldArgument<P_Zorun_BlobStream_check, P_Zorun_BlobStream_held, DatabaseBlobStreamClassName>;
-
 PyObject* databaseInMemory(PyObject* self, PyObject*) {
     return P_Zorun::guardObject([&] { return P_Zorun::encodeBool(databaseOf(self).inMemory()); });
-}
-
-// The contiguous buffer of the object, its dimensions as the exporter reports them;
-// false with TypeError pending for an object without the buffer protocol or a buffer
-// that is not contiguous.
-bool contiguousBuffer(PyObject* object, Py_buffer& buffer) {
-    if (PyObject_GetBuffer(object, &buffer, PyBUF_C_CONTIGUOUS) == 0) {
-        return true;
-    }
-    if (PyErr_ExceptionMatches(PyExc_BufferError)) {
-        PyErr_Format(PyExc_TypeError, "create_blob_from_buffer() argument 1 must be a contiguous buffer, not %s",
-                     Py_TYPE(object)->tp_name);
-    }
-    return false;
 }
 
 // One stream over the whole buffer as raw bytes ("uchar-1"). Every core error becomes
@@ -60,7 +42,7 @@ PyObject* databaseCreateBlobFromBuffer(PyObject* self, PyObject* args, PyObject*
     Py_buffer buffer;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O:create_blob_from_buffer", const_cast<char**>(keywords),
                                      &object) ||
-        !contiguousBuffer(object, buffer)) {
+        !P_Zorun::contiguousBuffer(object, buffer)) {
         return nullptr;
     }
     if (buffer.ndim >= 2) {
@@ -72,11 +54,7 @@ PyObject* databaseCreateBlobFromBuffer(PyObject* self, PyObject* args, PyObject*
     }
     std::optional<Zorun::BlobId> blobId;
     try {
-        Zorun::Database& database = databaseOf(self);
-        const auto length = static_cast<std::uint64_t>(buffer.len);
-        const std::shared_ptr<Zorun::BlobStream> stream = database.blobStreamCreate(Zorun::BlobLayout(0, 1), length);
-        database.blobStreamAppend(stream, static_cast<const std::uint8_t*>(buffer.buf), length);
-        blobId = database.blobStreamClose(stream);
+        blobId = P_Zorun::bufferBlobId(databaseOf(self), buffer);
     } catch (const Zorun::Error& error) {
         PyBuffer_Release(&buffer);
         PyObject* const errorClass = P_Zorun::zorunErrorClass();
@@ -88,41 +66,6 @@ PyObject* databaseCreateBlobFromBuffer(PyObject* self, PyObject* args, PyObject*
     }
     PyBuffer_Release(&buffer);
     return P_Zorun::guardObject([&] { return P_Zorun::encodeBlobId(*blobId); });
-}
-
-PyObject* databaseBlobStreamCreate(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"blob_layout", "size", nullptr};
-    Zorun::BlobLayout layout;
-    unsigned long long size = 0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&K:blob_stream_create", const_cast<char**>(keywords),
-                                     P_Zorun::blobLayoutArgument, &layout, &size)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&] { return P_Zorun_BlobStream_new(databaseOf(self).blobStreamCreate(layout, size)); });
-}
-
-PyObject* databaseBlobStreamAppend(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"blob_stream", "blob", nullptr};
-    std::shared_ptr<Zorun::BlobStream> stream;
-    std::shared_ptr<Zorun::ValueBlob> blob;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&O&:blob_stream_append", const_cast<char**>(keywords),
-                                     blobStreamArgument, &stream, P_Zorun::blobArgument, &blob)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&]() -> PyObject* {
-        databaseOf(self).blobStreamAppend(stream, blob->blob().data(), blob->blob().size());
-        Py_RETURN_NONE;
-    });
-}
-
-PyObject* databaseBlobStreamClose(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"blob_stream", nullptr};
-    std::shared_ptr<Zorun::BlobStream> stream;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&:blob_stream_close", const_cast<char**>(keywords),
-                                     blobStreamArgument, &stream)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&] { return P_Zorun::encodeBlobId(databaseOf(self).blobStreamClose(stream)); });
 }
 
 PyObject* databaseDatabasing(PyObject* self, PyObject*) {
@@ -174,13 +117,12 @@ void DatabaseTraits::addSlots(std::vector<PyType_Slot>& slots) {
     }));
     append({{"create_blob_from_buffer", P_Zorun::withKeywords(databaseCreateBlobFromBuffer), keywordFlags,
              "create_blob_from_buffer($self, buffer)\n--\n\n"
-             "Compute and return the blob_id for a object implementing protocol buffer."},
-            {"blob_stream_create", P_Zorun::withKeywords(databaseBlobStreamCreate), keywordFlags,
-             "blob_stream_create($self, blob_layout, size)\n--\n\nReturn a stream to fill a blob."},
-            {"blob_stream_append", P_Zorun::withKeywords(databaseBlobStreamAppend), keywordFlags,
-             "blob_stream_append($self, blob_stream, blob)\n--\n\nAppend a blob to the stream."},
-            {"blob_stream_close", P_Zorun::withKeywords(databaseBlobStreamClose), keywordFlags,
-             "blob_stream_close($self, blob_stream)\n--\n\nReturn the computed blob_id and close the stream."}});
+             "Compute and return the blob_id for a object implementing protocol buffer."}});
+    append(DatabaseShared::methods({
+        {"blob_stream_create", "Return a stream to fill a blob."},
+        {"blob_stream_append", "Append a blob to the stream."},
+        {"blob_stream_close", "Return the computed blob_id and close the stream."},
+    }));
     append(DatabaseShared::methods({{"read_blob", "Return the blob at offset."},
                             {"del_blob", "Return True if the blob was deleted."}}));
     append({P_Zorun::noArgumentMethod("databasing", databaseDatabasing,

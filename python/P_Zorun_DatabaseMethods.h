@@ -14,6 +14,7 @@
 #include "Zorun_Attachment.h"
 #include "Zorun_BlobInfo.h"
 #include "Zorun_BlobStatistics.h"
+#include "Zorun_BlobStream.h"
 #include "Zorun_ValueBlob.h"
 
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // The methods that zlzorun.Database and zlzorun.Databasing share: the same names and
@@ -33,9 +35,14 @@
 namespace P_Zorun {
 
 inline constexpr char BlobLayoutClassName[] = "zlzorun.BlobLayout";
+inline constexpr char BlobStreamClassName[] = "zlzorun.BlobStream";
 // Into a Zorun::BlobLayout.
 inline constexpr auto blobLayoutArgument =
     &heldArgument<P_Zorun_BlobLayout_check, P_Zorun_BlobLayout_held, BlobLayoutClassName>;
+
+// Into a std::shared_ptr<Zorun::BlobStream>.
+inline constexpr auto blobStreamArgument =
+    &heldArgument<P_Zorun_BlobStream_check, P_Zorun_BlobStream_held, BlobStreamClassName>;
 
 // The mode number of a transaction mode word ("Deferred" 0, "Immediate" 1, "Exclusive"
 // 2, compared whole and case-sensitively), or nothing for any other word.
@@ -69,6 +76,30 @@ inline bool parseTransactionMode(PyObject* args, PyObject* kwargs, std::int32_t&
     return true;
 }
 
+// The contiguous buffer of the object, its dimensions as the exporter reports them;
+// false with TypeError pending for an object without the buffer protocol or a buffer
+// that is not contiguous.
+inline bool contiguousBuffer(PyObject* object, Py_buffer& buffer) {
+    if (PyObject_GetBuffer(object, &buffer, PyBUF_C_CONTIGUOUS) == 0) {
+        return true;
+    }
+    if (PyErr_ExceptionMatches(PyExc_BufferError)) {
+        PyErr_Format(PyExc_TypeError, "create_blob_from_buffer() argument 1 must be a contiguous buffer, not %s",
+                     Py_TYPE(object)->tp_name);
+    }
+    return false;
+}
+
+// The content id of the whole buffer as raw bytes ("uchar-1"), through one stream of
+// the facade.
+template <typename Facade>
+Zorun::BlobId bufferBlobId(Facade& facade, const Py_buffer& buffer) {
+    const auto length = static_cast<std::uint64_t>(buffer.len);
+    const std::shared_ptr<Zorun::BlobStream> stream = facade.blobStreamCreate(Zorun::BlobLayout(0, 1), length);
+    facade.blobStreamAppend(stream, static_cast<const std::uint8_t*>(buffer.buf), length);
+    return facade.blobStreamClose(stream);
+}
+
 // The bytes to read for read_blob: refused from 2^63 on, before anything is allocated.
 inline std::uint64_t readSize(unsigned long long size) {
     if (size >= (1ULL << 63)) {
@@ -94,7 +125,7 @@ public:
         std::vector<PyMethodDef> entries;
         for (const Summary& summary : summaries) {
             const std::string_view wanted = summary.entry != nullptr ? summary.entry : summary.name;
-            for (const Entry& entry : entries_) {
+            for (const Entry& entry : table()) {
                 if (wanted == entry.name) {
                     docs.push_back(std::string(summary.name) + entry.signature + "\n--\n\n" + summary.summary);
                     entries.push_back({summary.name, entry.function, entry.flags, docs.back().c_str()});
@@ -111,6 +142,8 @@ private:
         PyCFunction function;
         int flags;
     };
+
+    using Core = std::remove_reference_t<decltype(*ClassType::held(nullptr))>;
 
     static auto& held(PyObject* self) { return *ClassType::held(self); }
 
@@ -268,6 +301,38 @@ private:
             return encodeBlob(std::move(bytes));
         });
     }
+    static PyObject* blobStreamCreate(PyObject* self, PyObject* args, PyObject* kwargs) {
+        static const char* keywords[] = {"blob_layout", "size", nullptr};
+        Zorun::BlobLayout layout;
+        unsigned long long size = 0;
+        if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&K:blob_stream_create", const_cast<char**>(keywords),
+                                         blobLayoutArgument, &layout, &size)) {
+            return nullptr;
+        }
+        return guardObject([&] { return P_Zorun_BlobStream_new(held(self).blobStreamCreate(layout, size)); });
+    }
+    static PyObject* blobStreamAppend(PyObject* self, PyObject* args, PyObject* kwargs) {
+        static const char* keywords[] = {"blob_stream", "blob", nullptr};
+        std::shared_ptr<Zorun::BlobStream> stream;
+        std::shared_ptr<Zorun::ValueBlob> blob;
+        if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&O&:blob_stream_append", const_cast<char**>(keywords),
+                                         blobStreamArgument, &stream, blobArgument, &blob)) {
+            return nullptr;
+        }
+        return guardObject([&]() -> PyObject* {
+            held(self).blobStreamAppend(stream, blob->blob().data(), blob->blob().size());
+            Py_RETURN_NONE;
+        });
+    }
+    static PyObject* blobStreamClose(PyObject* self, PyObject* args, PyObject* kwargs) {
+        static const char* keywords[] = {"blob_stream", nullptr};
+        std::shared_ptr<Zorun::BlobStream> stream;
+        if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&:blob_stream_close", const_cast<char**>(keywords),
+                                         blobStreamArgument, &stream)) {
+            return nullptr;
+        }
+        return guardObject([&] { return encodeBlobId(held(self).blobStreamClose(stream)); });
+    }
     static PyObject* delBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
         Zorun::BlobId blobId;
         if (!parseBlobId(args, kwargs, "O&:del_blob", blobId)) {
@@ -329,36 +394,67 @@ private:
     static constexpr char otherKeyword[] = "other";
     static constexpr int keywordFlags = METH_VARARGS | METH_KEYWORDS;
 
-    static inline const Entry entries_[] = {
-        {"close", "($self)", close, METH_NOARGS},
-        {"is_closed", "($self)", isClosed, METH_NOARGS},
-        {"begin_transaction", "($self, mode='Deferred')", withKeywords(beginTransaction), keywordFlags},
-        {"commit", "($self)", commit, METH_NOARGS},
-        {"rollback", "($self)", rollback, METH_NOARGS},
-        {"in_transaction", "($self)", inTransaction, METH_NOARGS},
-        {"path", "($self)", path, METH_NOARGS},
-        {"codec_name", "($self)", codecName, METH_NOARGS},
-        {"uuid", "($self)", uuid, METH_NOARGS},
-        {"documentation", "($self)", documentation, METH_NOARGS},
-        {"definitions", "($self)", definitions, METH_NOARGS},
-        {"extend_definitions", "($self, definitions)", withKeywords(extendDefinitions<definitionsKeyword>),
-         keywordFlags},
-        {"extend_definitions_other", "($self, other)", withKeywords(extendDefinitions<otherKeyword>), keywordFlags},
-        {"definitions_hexdigest", "($self)", definitionsHexDigest, METH_NOARGS},
-        {"blob_statistics", "($self)", blobStatistics, METH_NOARGS},
-        {"blob_ids", "($self)", blobIds, METH_NOARGS},
-        {"blob_info", "($self, blob_id)", withKeywords(blobInfo), keywordFlags},
-        {"blob_infos", "($self, blob_ids)", withKeywords(blobInfos), keywordFlags},
-        {"blob", "($self, blob_id)", withKeywords(blob), keywordFlags},
-        {"create_blob", "($self, blob_layout, blob)", withKeywords(createBlob), keywordFlags},
-        {"read_blob", "($self, blob_id, size, offset)", withKeywords(readBlob), keywordFlags},
-        {"del_blob", "($self, blob_id)", withKeywords(delBlob), keywordFlags},
-        {"keys", "($self, attachment)", withKeywords(keys), keywordFlags},
-        {"has", "($self, attachment, key)", withKeywords(has), keywordFlags},
-        {"get", "($self, attachment, key)", withKeywords(get), keywordFlags},
-        {"set", "($self, attachment, key, value)", withKeywords(set), keywordFlags},
-        {"delete", "($self, attachment, key)", withKeywords(del), keywordFlags},
-    };
+    // The entries of the operations that the core object has: every class's, then the
+    // transactions (drivers and document databases), whole-blob creation by content,
+    // the facades' streams, and the documents of a document database.
+    static const std::vector<Entry>& table() {
+        static const std::vector<Entry> all = [] {
+            std::vector<Entry> list = {
+                {"close", "($self)", close, METH_NOARGS},
+                {"is_closed", "($self)", isClosed, METH_NOARGS},
+                {"path", "($self)", path, METH_NOARGS},
+                {"codec_name", "($self)", codecName, METH_NOARGS},
+                {"uuid", "($self)", uuid, METH_NOARGS},
+                {"documentation", "($self)", documentation, METH_NOARGS},
+                {"definitions", "($self)", definitions, METH_NOARGS},
+                {"extend_definitions", "($self, definitions)", withKeywords(extendDefinitions<definitionsKeyword>),
+                 keywordFlags},
+                {"extend_definitions_other", "($self, other)", withKeywords(extendDefinitions<otherKeyword>),
+                 keywordFlags},
+                {"definitions_hexdigest", "($self)", definitionsHexDigest, METH_NOARGS},
+                {"blob_statistics", "($self)", blobStatistics, METH_NOARGS},
+                {"blob_ids", "($self)", blobIds, METH_NOARGS},
+                {"blob_info", "($self, blob_id)", withKeywords(blobInfo), keywordFlags},
+                {"blob_infos", "($self, blob_ids)", withKeywords(blobInfos), keywordFlags},
+                {"blob", "($self, blob_id)", withKeywords(blob), keywordFlags},
+                {"read_blob", "($self, blob_id, size, offset)", withKeywords(readBlob), keywordFlags},
+            };
+            if constexpr (requires(Core& core) { core.inTransaction(); }) {
+                list.insert(list.end(), {
+                    {"begin_transaction", "($self, mode='Deferred')", withKeywords(beginTransaction), keywordFlags},
+                    {"commit", "($self)", commit, METH_NOARGS},
+                    {"rollback", "($self)", rollback, METH_NOARGS},
+                    {"in_transaction", "($self)", inTransaction, METH_NOARGS},
+                });
+            }
+            if constexpr (requires(Core& core, const Zorun::BlobLayout& layout, const Zorun::Blob& bytes) {
+                              core.createBlob(layout, bytes);
+                          }) {
+                list.push_back({"create_blob", "($self, blob_layout, blob)", withKeywords(createBlob), keywordFlags});
+            }
+            if constexpr (requires(Core& core, const std::shared_ptr<Zorun::BlobStream>& stream) {
+                              core.blobStreamClose(stream);
+                          }) {
+                list.insert(list.end(), {
+                    {"blob_stream_create", "($self, blob_layout, size)", withKeywords(blobStreamCreate), keywordFlags},
+                    {"blob_stream_append", "($self, blob_stream, blob)", withKeywords(blobStreamAppend), keywordFlags},
+                    {"blob_stream_close", "($self, blob_stream)", withKeywords(blobStreamClose), keywordFlags},
+                });
+            }
+            if constexpr (requires(Core& core, const Zorun::BlobId& blobId) { core.delBlob(blobId); }) {
+                list.insert(list.end(), {
+                    {"del_blob", "($self, blob_id)", withKeywords(delBlob), keywordFlags},
+                    {"keys", "($self, attachment)", withKeywords(keys), keywordFlags},
+                    {"has", "($self, attachment, key)", withKeywords(has), keywordFlags},
+                    {"get", "($self, attachment, key)", withKeywords(get), keywordFlags},
+                    {"set", "($self, attachment, key, value)", withKeywords(set), keywordFlags},
+                    {"delete", "($self, attachment, key)", withKeywords(del), keywordFlags},
+                });
+            }
+            return list;
+        }();
+        return all;
+    }
 };
 
 // The static factories that zlzorun.Database and zlzorun.DatabaseSQLite share, over the
@@ -369,14 +465,18 @@ class DatabaseFactories {
 public:
     // The entries, with the doc summary of is_compatible, which differs between the two.
     static std::vector<PyMethodDef> methods(const char* isCompatibleDoc) {
+        return methods(isCompatibleDoc, "create_in_memory($module)\n--\n\nCreate and return a database in memory.",
+                       "create($module, file_path, *, documentation=None)\n--\n\nCreate and return a database.",
+                       "open($module, file_path, readonly=False)\n--\n\nOpen and return a database.");
+    }
+    // The same with every doc given.
+    static std::vector<PyMethodDef> methods(const char* isCompatibleDoc, const char* createInMemoryDoc,
+                                            const char* createDoc, const char* openDoc) {
         constexpr int staticFlags = METH_VARARGS | METH_KEYWORDS | METH_STATIC;
         return {{"is_compatible", withKeywords(isCompatible), staticFlags, isCompatibleDoc},
-                {"create_in_memory", createInMemory, METH_NOARGS | METH_STATIC,
-                 "create_in_memory($module)\n--\n\nCreate and return a database in memory."},
-                {"create", withKeywords(create), staticFlags,
-                 "create($module, file_path, *, documentation=None)\n--\n\nCreate and return a database."},
-                {"open", withKeywords(open), staticFlags,
-                 "open($module, file_path, readonly=False)\n--\n\nOpen and return a database."}};
+                {"create_in_memory", createInMemory, METH_NOARGS | METH_STATIC, createInMemoryDoc},
+                {"create", withKeywords(create), staticFlags, createDoc},
+                {"open", withKeywords(open), staticFlags, openDoc}};
     }
 
 private:

@@ -3,6 +3,7 @@
 // and blob ids given by the caller.
 #include "P_Zorun_Class.h"
 #include "P_Zorun_DatabaseMethods.h"
+#include "P_Zorun_DriverMethods.h"
 #include "P_Zorun_Registrations.h"
 #include "P_Zorun_StreamMethods.h"
 
@@ -22,101 +23,7 @@ struct DatabasingTraits {
 using DatabasingClass = P_Zorun::Class<DatabasingTraits>;
 using DatabasingShared = P_Zorun::DatabaseMethods<DatabasingClass>;
 
-Zorun::Databasing& driverOf(PyObject* self) { return *DatabasingClass::held(self); }
-
-PyObject* databasingDataVersion(PyObject* self, PyObject*) {
-    return P_Zorun::guardObject([&] { return P_Zorun::encodeInt64(driverOf(self).dataVersion()); });
-}
-
-PyObject* databasingBlobStreamCreate(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"blob_layout", "size", nullptr};
-    Zorun::BlobLayout layout;
-    unsigned long long size = 0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&K:blob_stream_create", const_cast<char**>(keywords),
-                                     P_Zorun::blobLayoutArgument, &layout, &size)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&] { return P_Zorun::encodeUUId(driverOf(self).blobStreamCreate(layout, size)); });
-}
-
-// blob_stream_write and write_blob: the id, the bytes of the blob and the offset.
-template <typename Id, auto IdArgument, void (Zorun::Databasing::*Write)(const Id&, const std::uint8_t*, std::uint64_t,
-                                                                          std::uint64_t)>
-PyObject* databasingWrite(PyObject* self, PyObject* args, PyObject* kwargs, const char* idKeyword,
-                          const char* format) {
-    const char* keywords[] = {idKeyword, "blob", "offset", nullptr};
-    Id id;
-    std::shared_ptr<Zorun::ValueBlob> blob;
-    unsigned long long offset = 0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), IdArgument, &id,
-                                     P_Zorun::blobArgument, &blob, &offset)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&]() -> PyObject* {
-        (driverOf(self).*Write)(id, blob->blob().data(), blob->blob().size(), offset);
-        Py_RETURN_NONE;
-    });
-}
-
-PyObject* databasingBlobStreamWrite(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return databasingWrite<Zorun::UUId, P_Zorun::uuidArgument, &Zorun::Databasing::blobStreamWrite>(
-        self, args, kwargs, "stream_id", "O&O&K:blob_stream_write");
-}
-
-PyObject* databasingWriteBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return databasingWrite<Zorun::BlobId, P_Zorun::blobIdArgument, &Zorun::Databasing::writeBlob>(
-        self, args, kwargs, "blob_id", "O&O&K:write_blob");
-}
-
-PyObject* databasingBlobStreamClose(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"stream_id", "blob_id", nullptr};
-    Zorun::UUId streamId;
-    Zorun::BlobId blobId;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&O&:blob_stream_close", const_cast<char**>(keywords),
-                                     P_Zorun::uuidArgument, &streamId, P_Zorun::blobIdArgument, &blobId)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&]() -> PyObject* {
-        driverOf(self).blobStreamClose(streamId, blobId);
-        Py_RETURN_NONE;
-    });
-}
-
-PyObject* databasingBlobStreamDelete(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"stream_id", nullptr};
-    Zorun::UUId streamId;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&:blob_stream_delete", const_cast<char**>(keywords),
-                                     P_Zorun::uuidArgument, &streamId)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&]() -> PyObject* {
-        driverOf(self).blobStreamDelete(streamId);
-        Py_RETURN_NONE;
-    });
-}
-
-PyObject* databasingCreateZeroBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"blob_id", "blob_layout", "size", nullptr};
-    Zorun::BlobId blobId;
-    Zorun::BlobLayout layout;
-    unsigned long long size = 0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&O&K:create_zero_blob", const_cast<char**>(keywords),
-                                     P_Zorun::blobIdArgument, &blobId, P_Zorun::blobLayoutArgument, &layout, &size)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject(
-        [&] { return P_Zorun::encodeBool(driverOf(self).createZeroBlob(blobId, layout, size)); });
-}
-
-PyObject* databasingFreezeBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"blob_id", nullptr};
-    Zorun::BlobId blobId;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&:freeze_blob", const_cast<char**>(keywords),
-                                     P_Zorun::blobIdArgument, &blobId)) {
-        return nullptr;
-    }
-    return P_Zorun::guardObject([&] { return P_Zorun::encodeBool(driverOf(self).freezeBlob(blobId)); });
-}
+using DatabasingDriver = P_Zorun::DriverMethods<DatabasingClass>;
 
 void DatabasingTraits::addSlots(std::vector<PyType_Slot>& slots) {
     constexpr int keywordFlags = METH_VARARGS | METH_KEYWORDS;
@@ -129,7 +36,7 @@ void DatabasingTraits::addSlots(std::vector<PyType_Slot>& slots) {
         {"in_transaction", "Return True if a transaction is running."},
     });
     const auto append = [&](std::vector<PyMethodDef>&& more) { methods.insert(methods.end(), more.begin(), more.end()); };
-    methods.push_back({"data_version", databasingDataVersion, METH_NOARGS,
+    methods.push_back({"data_version", DatabasingDriver::dataVersion, METH_NOARGS,
                        "data_version($self)\n--\n\nReturn the data version."});
     append(DatabasingShared::methods({
              {"path", "Return the path."},
@@ -147,19 +54,19 @@ void DatabasingTraits::addSlots(std::vector<PyType_Slot>& slots) {
              {"create_blob", "Create the blob and return the blob_id."},
          }));
     append({
-        {"blob_stream_create", P_Zorun::withKeywords(databasingBlobStreamCreate), keywordFlags,
+        {"blob_stream_create", P_Zorun::withKeywords(DatabasingDriver::blobStreamCreate), keywordFlags,
          "blob_stream_create($self, blob_layout, size)\n--\n\nReturn the uuid of the stream."},
-        {"blob_stream_write", P_Zorun::withKeywords(databasingBlobStreamWrite), keywordFlags,
+        {"blob_stream_write", P_Zorun::withKeywords(DatabasingDriver::blobStreamWrite), keywordFlags,
          "blob_stream_write($self, stream_id, blob, offset)\n--\n\nwrite a region of the blob."},
-        {"blob_stream_close", P_Zorun::withKeywords(databasingBlobStreamClose), keywordFlags,
+        {"blob_stream_close", P_Zorun::withKeywords(DatabasingDriver::blobStreamClose), keywordFlags,
          "blob_stream_close($self, stream_id, blob_id)\n--\n\nClose the stream."},
-        {"blob_stream_delete", P_Zorun::withKeywords(databasingBlobStreamDelete), keywordFlags,
+        {"blob_stream_delete", P_Zorun::withKeywords(DatabasingDriver::blobStreamDelete), keywordFlags,
          "blob_stream_delete($self, stream_id)\n--\n\nDelete the stream."},
-        {"create_zero_blob", P_Zorun::withKeywords(databasingCreateZeroBlob), keywordFlags,
+        {"create_zero_blob", P_Zorun::withKeywords(DatabasingDriver::createZeroBlob), keywordFlags,
          "create_zero_blob($self, blob_id, blob_layout, size)\n--\n\nReturn the True if the blob was created."},
-        {"write_blob", P_Zorun::withKeywords(databasingWriteBlob), keywordFlags,
+        {"write_blob", P_Zorun::withKeywords(DatabasingDriver::writeBlob), keywordFlags,
          "write_blob($self, blob_id, blob, offset)\n--\n\nWrite a region of the blob at offset."},
-        {"freeze_blob", P_Zorun::withKeywords(databasingFreezeBlob), keywordFlags,
+        {"freeze_blob", P_Zorun::withKeywords(DatabasingDriver::freezeBlob), keywordFlags,
          "freeze_blob($self, blob_id)\n--\n\nReturn True if the blob was frozen."},
     });
     append(DatabasingShared::methods({

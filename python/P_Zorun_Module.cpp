@@ -148,10 +148,10 @@ constexpr std::array<Registration, 241> registrations = {{
     {"ValueOpcodeXArrayInsert", P_Zorun_ValueOpcodeXArrayInsert_register},  // 102
     {"ValueOpcodeXArrayRemove", P_Zorun_ValueOpcodeXArrayRemove_register},  // 103
     {"ValueOpcodeXArrayUpdate", P_Zorun_ValueOpcodeXArrayUpdate_register},  // 104
-    {"CommitEvalAction", nullptr},  // 105
-    {"CommitStateTracing", nullptr},  // 106
-    {"CommitStateTraceProgram", nullptr},  // 107
-    {"CommitStateTrace", nullptr},  // 108
+    {"CommitEvalAction", P_Zorun_CommitEvalAction_register},  // 105
+    {"CommitStateTracing", P_Zorun_CommitStateTracing_register},  // 106
+    {"CommitStateTraceProgram", P_Zorun_CommitStateTraceProgram_register},  // 107
+    {"CommitStateTrace", P_Zorun_CommitStateTrace_register},  // 108
     {"ValueProcessorTrace", P_Zorun_ValueProcessorTrace_register},  // 109
     {"ValueProcessorTraceOpcode", P_Zorun_ValueProcessorTraceOpcode_register},  // 110
     {"Value", P_Zorun_Value_register},  // 111
@@ -177,25 +177,25 @@ constexpr std::array<Registration, 241> registrations = {{
     {"BlobStatistics", P_Zorun_BlobStatistics_register},  // 131
     {"AttachmentGetting", P_Zorun_AttachmentGetting_register},  // 132
     {"AttachmentMutating", P_Zorun_AttachmentMutating_register},  // 133
-    {"CommitState", nullptr},  // 134
-    {"CommitMutableState", nullptr},  // 135
-    {"CommitHeader", nullptr},  // 136
-    {"Commit", nullptr},  // 137
-    {"CommitDatabasing", nullptr},  // 138
-    {"CommitDatabase", nullptr},  // 139
-    {"CommitDatabaseSQLite", nullptr},  // 140
+    {"CommitState", P_Zorun_CommitState_register},  // 134
+    {"CommitMutableState", P_Zorun_CommitMutableState_register},  // 135
+    {"CommitHeader", P_Zorun_CommitHeader_register},  // 136
+    {"Commit", P_Zorun_Commit_register},  // 137
+    {"CommitDatabasing", P_Zorun_CommitDatabasing_register},  // 138
+    {"CommitDatabase", P_Zorun_CommitDatabase_register},  // 139
+    {"CommitDatabaseSQLite", P_Zorun_CommitDatabaseSQLite_register},  // 140
     {"CommitDatabaseRemote", nullptr},  // 141
     {"AttachmentMutatingFunction", P_Zorun_AttachmentMutatingFunction_register},  // 142
     {"AttachmentGettingFunction", P_Zorun_AttachmentGettingFunction_register},  // 143
     {"AttachmentFunctionPool", P_Zorun_AttachmentFunctionPool_register},  // 144
     {"AttachmentFunctionPoolFunctions", P_Zorun_AttachmentFunctionPoolFunctions_register},  // 145
-    {"CommitStore", nullptr},  // 146
-    {"CommitStoreNotifying", nullptr},  // 147
+    {"CommitStore", P_Zorun_CommitStore_register},  // 146
+    {"CommitStoreNotifying", P_Zorun_CommitStoreNotifying_register},  // 147
     {"CommitSynchronizer", nullptr},  // 148
     {"CommitSynchronizerInfo", nullptr},  // 149
     {"CommitSynchronizerInfoTransmit", nullptr},  // 150
-    {"CommitSyncData", nullptr},  // 151
-    {"CommitData", nullptr},  // 152
+    {"CommitSyncData", P_Zorun_CommitSyncData_register},  // 151
+    {"CommitData", P_Zorun_CommitData_register},  // 152
     {"CommitNode", nullptr},  // 153
     {"CommitNodeGrid", nullptr},  // 154
     {"CommitNodeGridBuilder", nullptr},  // 155

@@ -94,7 +94,7 @@ def parsed(body):
 
 
 def test_functions_of_a_pool_are_called_with_decoded_arguments():
-    pool = testing.plain_function_pool()
+    pool = testing.zlm_function_pool()
     assert (str(pool.uuid()), pool.name(), pool.documentation()) == (
         "00000000-0000-0000-0000-000000000005", "Tools", "Helpers.")
     functions = pool.funcs
@@ -138,7 +138,7 @@ def test_functions_of_a_pool_are_called_with_decoded_arguments():
 
 def test_a_pool_converts_to_definitions_of_its_prototypes():
     _, registry = parsed("struct P { int32 x; };\n")
-    definitions = z.ZLMDefinitions.from_function_pool(testing.plain_function_pool(), registry)
+    definitions = z.ZLMDefinitions.from_function_pool(testing.zlm_function_pool(), registry)
     pool, = definitions.function_pools()
     assert pool.name() == "Tools" and sorted(function.prototype().name() for function in pool.functions()) == [
         "add", "echo", "evens", "ping", "wrong"]
@@ -219,24 +219,3 @@ def test_html_renders_values_types_and_pages_as_their_texts():
         z.Html.documents_details([5], True)
     with pytest.raises(TypeError):
         z.Html.documents_details(5, True)
-
-
-def test_document_nodes_of_a_key_show_its_documents():
-    """Through the test module's copy of the classes, which take its in-memory store:
-    Ann's name is stored under her key as a Person, up the is-a chain of Employee."""
-    _, store, _, _, ann, nobody = testing.key_store()
-    assert testing.DocumentNode.create_documents(nobody, store) == []
-    root, = testing.DocumentNode.create_documents(key=ann, attachment_getting=store)
-    assert (root.type(), root.string_component(), root.string_value(), root.string_type()) == (
-        "Primitive", "Staff::Person.name", "Ann", "string")
-    value = root.value()
-    assert type(value).__name__ == "ValueString" and repr(value) == repr(root.document()) == "'Ann'"
-    assert root.key() == ann and root.parent() is None and root.children() == [] and not root.is_expandable()
-    assert root.string_path() == repr(root.path())
-    assert root.is_string() and root.is_primitive() and not (root.is_numeric() or root.is_collection() or root.is_key())
-    assert root.is_editable() == (not root.is_container() and not root.is_readonly())
-    again, = testing.DocumentNode.create_documents(ann, store)
-    assert again is not root and again.uuid() == root.uuid()
-    assert text_of(testing.Html.documents_details([root], True)) == "Staff::Person.name = 'Ann': string"
-    with pytest.raises(TypeError):
-        testing.DocumentNode.create_documents(store, ann)

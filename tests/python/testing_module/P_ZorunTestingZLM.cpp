@@ -209,10 +209,10 @@ PyObject* testingZLMSameCore(PyObject*, PyObject* args) {
 }
 
 // A function of the native core whose implementation is a callable of C++.
-class TestingPlainFunction final : public Zorun::Function {
+class TestingZLMFunction final : public Zorun::Function {
 public:
     using Body = std::function<std::shared_ptr<Zorun::Value>(const std::vector<std::shared_ptr<Zorun::Value>>&)>;
-    TestingPlainFunction(std::shared_ptr<Zorun::FunctionPrototype> prototype, std::string documentation, Body body)
+    TestingZLMFunction(std::shared_ptr<Zorun::FunctionPrototype> prototype, std::string documentation, Body body)
         : Function(std::move(prototype), std::move(documentation)), body_(std::move(body)) {}
     std::shared_ptr<Zorun::Value> implementation(const std::vector<std::shared_ptr<Zorun::Value>>& arguments) override {
         return body_(arguments);
@@ -225,7 +225,7 @@ private:
 // function_pool(): a pool of four functions: add(a: int32, b: int32) -> int32, ping()
 // -> void, echo(s: string) -> string (documented) and evens(n: int32) ->
 // vector<int32>, and a wrong(n: int32) -> string whose result has another type.
-PyObject* testingPlainFunctionPool(PyObject*, PyObject*) {
+PyObject* testingZLMFunctionPool(PyObject*, PyObject*) {
     return guardObject([] {
         using Zorun::FunctionPrototype;
         const auto int32 = Zorun::TypeInt32::instance();
@@ -233,8 +233,8 @@ PyObject* testingPlainFunctionPool(PyObject*, PyObject*) {
         const auto vector = Zorun::TypeVector::make(int32);
         auto pool = Zorun::FunctionPool::make(Zorun::UUId("00000000-0000-0000-0000-000000000005"), "Tools", "Helpers.");
         const auto add = [&](std::string name, FunctionPrototype::Parameters parameters,
-                             std::shared_ptr<Zorun::Type> result, std::string documentation, TestingPlainFunction::Body body) {
-            pool->add(std::make_shared<TestingPlainFunction>(
+                             std::shared_ptr<Zorun::Type> result, std::string documentation, TestingZLMFunction::Body body) {
+            pool->add(std::make_shared<TestingZLMFunction>(
                 FunctionPrototype::make(std::move(name), std::move(parameters), std::move(result)),
                 std::move(documentation), std::move(body)));
         };
@@ -259,7 +259,7 @@ PyObject* testingPlainFunctionPool(PyObject*, PyObject*) {
 }
 
 PyMethodDef testingZLMFunctions[] = {
-    {"plain_function_pool", testingPlainFunctionPool, METH_NOARGS, "plain_function_pool(): a pool of test functions."},
+    {"zlm_function_pool", testingZLMFunctionPool, METH_NOARGS, "zlm_function_pool(): a pool of test functions."},
     {"zlm_reference", P_Zorun::withKeywords(testingZLMReferenceMake), METH_VARARGS | METH_KEYWORDS,
      "zlm_reference(name, domain, namespace_uuid=None, namespace_name=''): a ZLMTypeReference."},
     {"zlm_keyword", testingZLMKeyword, METH_VARARGS, "zlm_keyword(name): the shared reference of a keyword."},
