@@ -113,10 +113,10 @@ TEST(Socket, PeerThatClosedGivesEndThenSendFailsWithoutSignal) {
         << message;
 }
 
-TEST(Socket, PassiveOnAnyAddressBindsAFreePort) {
-    const auto socket = Socket::createPassiveInet("0.0.0.0", "0");
+TEST(Socket, PassiveOnLoopbackBindsAFreePort) {
+    const auto socket = Socket::createPassiveInet("127.0.0.1", "0");
     const std::string name = socket->localName();
-    EXPECT_EQ(name.rfind("0.0.0.0:", 0), 0U) << name;
+    EXPECT_EQ(name.rfind("127.0.0.1:", 0), 0U) << name;
     EXPECT_NE(portOf(name), "0");
     EXPECT_EQ(socket->description(), "Socket(" + name + ")");
 }
