@@ -60,14 +60,10 @@ std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, con
 }
 
 std::uint64_t RPCConnection::sendReturn(const RPCPacket& packet) {
-    Blob body;
-    if (protocol_->has(packet.packetId)) {
-        body = encodePacket(codec_->createEncoder(), *codec_, packet);
-    } else {
-        const auto refusal =
-            RPCPacketThrowError::make(RPCErrors::unknownPacketId(ConnectionComponent, "sendReturn", packet.packetId));
-        body = encodePacket(codec_->createEncoder(), *codec_, *refusal);
-    }
+    std::shared_ptr<RPCPacket> refusal;
+    if (!protocol_->has(packet.packetId))
+        refusal = RPCPacketThrowError::make(RPCErrors::unknownPacketId(ConnectionComponent, "sendReturn", packet.packetId));
+    const Blob body = encodePacket(codec_->createEncoder(), *codec_, refusal ? *refusal : packet);
     writer_->send(body);
     return body.size();
 }
