@@ -27,6 +27,8 @@
 //     mutating tag(item: key<Item>, tag: string) -> bool        adds the tag; whether it was new
 //     mutating vanish(item: key<Item>) -> int64                 asks has(notes, item), then hangs up
 
+#include "RPCTestPeerConnections.h"
+
 #include "Zorun_Attachment.h"
 #include "Zorun_Definitions.h"
 #include "Zorun_Error.h"
@@ -55,14 +57,11 @@
 #include "Zorun_ValueUUId.h"
 #include "Zorun_ValueVector.h"
 
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -183,35 +182,18 @@ public:
     std::string startInet(const std::string& host = "127.0.0.1") {
         auto passive = Socket::createPassiveInet(host, "0");
         const std::string name = passive->localName();
-        listen(std::move(passive));
+        connections_.listen(std::move(passive));
         return name.substr(name.rfind(':') + 1);
     }
     // The same on a new local socket at the path (mode 0600); returns the path.
     std::string startLocal(const std::string& path) {
-        listen(Socket::createPassiveLocal(path));
+        connections_.listen(Socket::createPassiveLocal(path));
         return path;
     }
     // Serves one connected socket on a thread of its own until the client closes.
-    void serve(std::shared_ptr<Socket> socket) {
-        threads_.emplace_back([this, socket = std::move(socket)] { serveConnection(socket); });
-    }
+    void serve(std::shared_ptr<Socket> socket) { connections_.serve(std::move(socket)); }
     // Ends the connections still open and the listening, and waits for the threads.
-    void stop() {
-        stopping_.store(true);
-        {
-            const std::lock_guard lock(mutex_);
-            for (const auto& socket : open_) {
-                try {
-                    socket->shutdown(2);
-                } catch (const Error&) {
-                    // Already ended by the client.
-                }
-            }
-        }
-        for (auto& thread : threads_)
-            if (thread.joinable()) thread.join();
-        threads_.clear();
-    }
+    void stop() { connections_.stop(); }
 
     // The function of that name does this from now on.
     void implement(const std::string& functionName, Implementation implementation) {
@@ -236,10 +218,7 @@ public:
         return lastArguments_;
     }
     // The connections being served.
-    std::size_t openConnections() {
-        const std::lock_guard lock(mutex_);
-        return open_.size();
-    }
+    std::size_t openConnections() { return connections_.open(); }
     // The caller's definitions of the last description request.
     DefinitionsConst callerDefinitions() {
         const std::lock_guard lock(mutex_);
@@ -387,43 +366,16 @@ private:
         };
     }
 
-    void listen(std::shared_ptr<Socket> passive) {
-        passive->listen(4);
-        threads_.emplace_back([this, passive = std::move(passive)] {
-            std::vector<std::thread> clients;
-            while (!stopping_.load()) {
-                if (auto client = passive->acceptNonBlock(0)) {
-                    clients.emplace_back([this, client] { serveConnection(client); });
-                } else {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                }
-            }
-            for (auto& thread : clients) thread.join();
-        });
-    }
-
     void serveConnection(const std::shared_ptr<Socket>& socket) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (stopping_.load()) return;
-            open_.push_back(socket);
+        socket->setNoDelay(true);  // callbacks are many small exchanges
+        RPCConnection connection(socket, makeRemoteServiceProtocol());
+        for (int served = 0; served < MaximumRequests && connection.waitMessage(); ++served) {
+            std::uint64_t size = 0;
+            const auto request = connection.receive("Zorun.ServiceRemotePeer", size);
+            const auto reply = replyTo(*request, connection);
+            if (!reply) break;
+            connection.sendReturn(*reply);
         }
-        try {
-            socket->setNoDelay(true);  // callbacks are many small exchanges
-            RPCConnection connection(socket, makeRemoteServiceProtocol());
-            for (int served = 0; served < MaximumRequests && connection.waitMessage(); ++served) {
-                std::uint64_t size = 0;
-                const auto request = connection.receive("Zorun.ServiceRemotePeer", size);
-                const auto reply = replyTo(*request, connection);
-                if (!reply) break;
-                connection.sendReturn(*reply);
-            }
-        } catch (const std::exception&) {
-            // A client that vanished mid-call ends its connection, nothing more.
-        }
-        const std::lock_guard lock(mutex_);
-        std::erase(open_, socket);
-        socket->close();
     }
 
     std::shared_ptr<RPCPacket> replyTo(const RPCPacket& request, RPCConnection& connection) {
@@ -495,9 +447,8 @@ private:
     std::vector<std::string> received_;
     Arguments lastArguments_;
     DefinitionsConst callerDefinitions_;
-    std::vector<std::shared_ptr<Socket>> open_;
-    std::atomic<bool> stopping_{false};
-    std::vector<std::thread> threads_;
+    // Last, so that its threads end before the members they use.
+    PeerConnections connections_{[this](const std::shared_ptr<Socket>& socket) { serveConnection(socket); }};
 };
 
 }  // namespace Zorun::RPCTesting
