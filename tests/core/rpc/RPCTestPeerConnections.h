@@ -47,6 +47,7 @@ public:
         });
     }
     // Ends the connections still open and the listening, and waits for the threads.
+    // Final: nothing is served afterwards.
     void stop() {
         stopping_.store(true);
         {

@@ -193,6 +193,7 @@ public:
     // Serves one connected socket on a thread of its own until the client closes.
     void serve(std::shared_ptr<Socket> socket) { connections_.serve(std::move(socket)); }
     // Ends the connections still open and the listening, and waits for the threads.
+    // Final: a stopped peer serves nothing more.
     void stop() { connections_.stop(); }
 
     // The function of that name does this from now on.
