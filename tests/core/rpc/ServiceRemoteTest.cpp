@@ -279,6 +279,19 @@ TEST_F(ServiceRemoteTest, ADescriptionRefusedClosesTheConnection) {
     EXPECT_TRUE(serviceEventually([&] { return peer.openConnections() == 0; }));
 }
 
+TEST_F(ServiceRemoteTest, ADescriptionNamingTypesItLacksClosesTheConnection) {
+    // The pools name key<Item>, but the definitions sent do not hold Item.
+    peer.replyToService([&] {
+        const auto full = peer.description();
+        return RPCPacketReturnService::make(Definitions::make(), std::move(full->functionPools),
+                                            std::move(full->attachmentFunctionPools));
+    });
+    const auto failure = failureOf([&] { connected(); });
+    EXPECT_NE(failure.find("|TypeErrors|85|unregistered"), std::string::npos) << failure;
+    EXPECT_TRUE(serviceEventually([&] { return peer.openConnections() == 0; }));
+    EXPECT_EQ(callerDefinitions->queryConcept(peer.item()->runtimeId()), nullptr);
+}
+
 TEST_F(ServiceRemoteTest, TheCallersOwnCopiesOfServiceTypesStay) {
     const auto mine = callerDefinitions->createConcept(Peer::Stock, "Item", "Mine.");
     ASSERT_EQ(mine->runtimeId(), peer.item()->runtimeId());
