@@ -11,6 +11,7 @@
 #include "Zorun_FunctionPool.h"
 #include "Zorun_FunctionPrototype.h"
 #include "Zorun_ServiceDescription.h"
+#include "Zorun_ServiceRemote.h"
 #include "Zorun_TypeClub.h"
 #include "Zorun_TypeConcept.h"
 #include "Zorun_TypeContainer.h"
@@ -123,16 +124,30 @@ std::shared_ptr<ZLMDefinitions> DefinitionsToZLMDefinitionsConverter::fromAttach
     return zlmDefinitions;
 }
 
-std::shared_ptr<ZLMDefinitions> DefinitionsToZLMDefinitionsConverter::fromServiceDescription(
-    const std::shared_ptr<ServiceDescription>& serviceDescription) {
-    auto zlmDefinitions = fromDefinitions(serviceDescription->definitions);
-    for (const auto& pool : serviceDescription->functionPools) {
+template <typename FunctionPools, typename AttachmentFunctionPools>
+std::shared_ptr<ZLMDefinitions> DefinitionsToZLMDefinitionsConverter::fromService(
+    const std::shared_ptr<Definitions>& definitions, const FunctionPools& functionPools,
+    const AttachmentFunctionPools& attachmentFunctionPools) {
+    auto zlmDefinitions = fromDefinitions(definitions);
+    for (const auto& pool : functionPools) {
         zlmDefinitions->functionPools.push_back(convertFunctionPool(pool));
     }
-    for (const auto& pool : serviceDescription->attachmentFunctionPools) {
+    for (const auto& pool : attachmentFunctionPools) {
         zlmDefinitions->attachmentFunctionPools.push_back(convertAttachmentFunctionPool(pool));
     }
     return zlmDefinitions;
+}
+
+std::shared_ptr<ZLMDefinitions> DefinitionsToZLMDefinitionsConverter::fromServiceDescription(
+    const std::shared_ptr<ServiceDescription>& serviceDescription) {
+    return fromService(serviceDescription->definitions, serviceDescription->functionPools,
+                       serviceDescription->attachmentFunctionPools);
+}
+
+std::shared_ptr<ZLMDefinitions> DefinitionsToZLMDefinitionsConverter::fromServiceRemote(
+    const std::shared_ptr<ServiceRemote>& serviceRemote) {
+    return fromService(serviceRemote->definitions(), serviceRemote->functionPools(),
+                       serviceRemote->attachmentFunctionPools());
 }
 
 void DefinitionsToZLMDefinitionsConverter::convertDefinitions(const Definitions& definitions,
@@ -255,24 +270,49 @@ std::shared_ptr<ZLMFunctionPrototype> DefinitionsToZLMDefinitionsConverter::conv
     return ZLMFunctionPrototype::make(prototype->name(), std::move(parameters), convertType(prototype->returnType()));
 }
 
+namespace {
+
+// The ZLM pool of a pool of either class, each function made by makeFunction.
+template <typename ZLMPool, typename Pool, typename MakeFunction>
+std::shared_ptr<ZLMPool> toZLMPool(const Pool& pool, const MakeFunction& makeFunction) {
+    std::vector<decltype(makeFunction(*pool.functions().front()))> functions;
+    for (const auto& function : pool.functions()) {
+        functions.push_back(makeFunction(*function));
+    }
+    return ZLMPool::make(pool.uuid(), pool.name(), std::move(functions), pool.documentation());
+}
+
+}  // namespace
+
 std::shared_ptr<ZLMFunctionPool> DefinitionsToZLMDefinitionsConverter::convertFunctionPool(
     const std::shared_ptr<FunctionPool>& pool) {
-    std::vector<std::shared_ptr<ZLMFunction>> functions;
-    for (const auto& function : pool->functions()) {
-        functions.push_back(ZLMFunction::make(convertPrototype(function->prototype()), function->documentation()));
-    }
-    return ZLMFunctionPool::make(pool->uuid(), pool->name(), std::move(functions), pool->documentation());
+    return toZLMPool<ZLMFunctionPool>(*pool, [](const Function& function) {
+        return ZLMFunction::make(convertPrototype(function.prototype()), function.documentation());
+    });
+}
+
+std::shared_ptr<ZLMFunctionPool> DefinitionsToZLMDefinitionsConverter::convertFunctionPool(
+    const std::shared_ptr<ServiceRemoteFunctionPool>& pool) {
+    return toZLMPool<ZLMFunctionPool>(*pool, [](const ServiceRemoteFunctionPoolFunction& function) {
+        return ZLMFunction::make(convertPrototype(function.prototype()), function.documentation());
+    });
 }
 
 std::shared_ptr<ZLMAttachmentFunctionPool> DefinitionsToZLMDefinitionsConverter::convertAttachmentFunctionPool(
     const std::shared_ptr<AttachmentFunctionPool>& pool) {
-    std::vector<std::shared_ptr<ZLMAttachmentFunction>> functions;
-    for (const auto& function : pool->functions()) {
-        const bool isMutable = dynamic_cast<const AttachmentMutatingFunction*>(function.get()) != nullptr;
-        functions.push_back(ZLMAttachmentFunction::make(isMutable, convertPrototype(function->prototype()),
-                                                        function->documentation()));
-    }
-    return ZLMAttachmentFunctionPool::make(pool->uuid(), pool->name(), std::move(functions), pool->documentation());
+    return toZLMPool<ZLMAttachmentFunctionPool>(*pool, [](const AttachmentFunction& function) {
+        const bool isMutable = dynamic_cast<const AttachmentMutatingFunction*>(&function) != nullptr;
+        return ZLMAttachmentFunction::make(isMutable, convertPrototype(function.prototype()),
+                                           function.documentation());
+    });
+}
+
+std::shared_ptr<ZLMAttachmentFunctionPool> DefinitionsToZLMDefinitionsConverter::convertAttachmentFunctionPool(
+    const std::shared_ptr<ServiceRemoteAttachmentFunctionPool>& pool) {
+    return toZLMPool<ZLMAttachmentFunctionPool>(*pool, [](const ServiceRemoteAttachmentFunctionPoolFunction& function) {
+        return ZLMAttachmentFunction::make(function.isMutable(), convertPrototype(function.prototype()),
+                                           function.documentation());
+    });
 }
 
 std::shared_ptr<ZLMLiteral> DefinitionsToZLMDefinitionsConverter::convertValue(const std::shared_ptr<Value>& value) {

@@ -9,6 +9,9 @@ class AttachmentFunctionPool;
 class Definitions;
 class FunctionPool;
 class FunctionPrototype;
+class ServiceRemote;
+class ServiceRemoteAttachmentFunctionPool;
+class ServiceRemoteFunctionPool;
 class Type;
 class Value;
 class ValueMap;
@@ -43,6 +46,9 @@ public:
     // Everything of the description's definitions, then its pools in order.
     static std::shared_ptr<ZLMDefinitions> fromServiceDescription(
         const std::shared_ptr<ServiceDescription>& serviceDescription);
+    // Everything of the definitions the service sent, then its pools and their
+    // functions in the order it described them. Sends nothing; works after close too.
+    static std::shared_ptr<ZLMDefinitions> fromServiceRemote(const std::shared_ptr<ServiceRemote>& serviceRemote);
 
     // The type expression of a run-time type: shared keyword references for the
     // primitives, any and any_concept, references for named types. Code 0 for a type
@@ -63,9 +69,17 @@ private:
                                                             const std::shared_ptr<Definitions>& definitions,
                                                             const Collect& collect);
     static std::shared_ptr<ZLMFunctionPrototype> convertPrototype(const std::shared_ptr<FunctionPrototype>& prototype);
+    // The definitions, then each pool of the two lists, converted.
+    template <typename FunctionPools, typename AttachmentFunctionPools>
+    static std::shared_ptr<ZLMDefinitions> fromService(const std::shared_ptr<Definitions>& definitions,
+                                                       const FunctionPools& functionPools,
+                                                       const AttachmentFunctionPools& attachmentFunctionPools);
     static std::shared_ptr<ZLMFunctionPool> convertFunctionPool(const std::shared_ptr<FunctionPool>& pool);
+    static std::shared_ptr<ZLMFunctionPool> convertFunctionPool(const std::shared_ptr<ServiceRemoteFunctionPool>& pool);
     static std::shared_ptr<ZLMAttachmentFunctionPool> convertAttachmentFunctionPool(
         const std::shared_ptr<AttachmentFunctionPool>& pool);
+    static std::shared_ptr<ZLMAttachmentFunctionPool> convertAttachmentFunctionPool(
+        const std::shared_ptr<ServiceRemoteAttachmentFunctionPool>& pool);
     static std::shared_ptr<ZLMLiteral> convertValueMat(const std::shared_ptr<ValueMat>& mat);
     static std::shared_ptr<ZLMLiteral> convertValueMap(const std::shared_ptr<ValueMap>& map);
     static std::shared_ptr<ZLMLiteral> convertValueVector(const std::shared_ptr<ValueVector>& vector);

@@ -6,6 +6,8 @@
 // Documents are stored as the bytes sent. A test may replace the answer to a request,
 // or have the peer close the connection when a request arrives.
 
+#include "RPCTestPeerConnections.h"
+
 #include "Zorun_DatabaseSQLite.h"
 #include "Zorun_Error.h"
 #include "Zorun_RPCConnection.h"
@@ -70,64 +72,23 @@ public:
     }
 
     // Serves the connected socket on a thread of its own until the client closes.
-    void serve(std::shared_ptr<Socket> socket) {
-        threads_.emplace_back([this, socket = std::move(socket)] { serveConnection(socket); });
-    }
+    void serve(std::shared_ptr<Socket> socket) { connections_.serve(std::move(socket)); }
     // Listens on the passive socket and serves each client on a thread of its own.
-    void listen(std::shared_ptr<Socket> passive) {
-        passive->listen(4);
-        threads_.emplace_back([this, passive = std::move(passive)] {
-            std::vector<std::thread> clients;
-            while (!stopping_.load()) {
-                if (auto client = passive->acceptNonBlock(0)) {
-                    clients.emplace_back([this, client] { serveConnection(client); });
-                } else {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                }
-            }
-            for (auto& thread : clients) thread.join();
-        });
-    }
+    void listen(std::shared_ptr<Socket> passive) { connections_.listen(std::move(passive)); }
     // Ends the connections still open and waits for the threads.
-    void stop() {
-        stopping_.store(true);
-        {
-            const std::lock_guard lock(mutex_);
-            for (const auto& socket : open_) {
-                try {
-                    socket->shutdown(2);
-                } catch (const Error&) {
-                    // Already ended by the client.
-                }
-            }
-        }
-        for (auto& thread : threads_)
-            if (thread.joinable()) thread.join();
-    }
+    void stop() { connections_.stop(); }
 
 private:
     void serveConnection(const std::shared_ptr<Socket>& socket) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (stopping_.load()) return;
-            open_.push_back(socket);
+        RPCConnection connection(socket, makeRemoteDatabasingProtocol());
+        Session session{*this, nullptr};
+        for (int served = 0; served < MaximumRequests && connection.waitMessage(); ++served) {
+            std::uint64_t size = 0;
+            const auto request = connection.receive("Zorun.DatabaseRemotePeer", size);
+            const auto reply = replyTo(*request, session);
+            if (!reply) break;
+            connection.sendReturn(*reply);
         }
-        try {
-            RPCConnection connection(socket, makeRemoteDatabasingProtocol());
-            Session session{*this, nullptr};
-            for (int served = 0; served < MaximumRequests && connection.waitMessage(); ++served) {
-                std::uint64_t size = 0;
-                const auto request = connection.receive("Zorun.DatabaseRemotePeer", size);
-                const auto reply = replyTo(*request, session);
-                if (!reply) break;
-                connection.sendReturn(*reply);
-            }
-        } catch (const std::exception&) {
-            // A client that vanished mid-message ends its connection, nothing more.
-        }
-        const std::lock_guard lock(mutex_);
-        std::erase(open_, socket);
-        socket->close();
     }
 
     // The state of one connection: the database it selected.
@@ -375,9 +336,8 @@ private:
     std::mutex mutex_;
     std::unordered_map<UUId, Answer> answers_;
     std::vector<std::string> received_;
-    std::vector<std::shared_ptr<Socket>> open_;
-    std::atomic<bool> stopping_{false};
-    std::vector<std::thread> threads_;
+    // Last, so that its threads end before the members they use.
+    PeerConnections connections_{[this](const std::shared_ptr<Socket>& socket) { serveConnection(socket); }};
 };
 
 }  // namespace Zorun::RPCTesting
