@@ -14,5 +14,8 @@ target_compile_definitions(zorun_sqlite PUBLIC
     SQLITE_MAX_LENGTH=2147483645
     SQLITE_MAX_PAGE_COUNT=4294967294
     SQLITE_THREADSAFE=1)
+# Without HAVE_USLEEP the amalgamation's busy handler and sleep work in whole seconds,
+# so that any wait for another connection's lock stalls for a second or more.
+target_compile_definitions(zorun_sqlite PRIVATE HAVE_USLEEP=1)
 target_compile_options(zorun_sqlite PRIVATE -w)
 target_link_libraries(zorun_sqlite PUBLIC Threads::Threads ${CMAKE_DL_LIBS} m)

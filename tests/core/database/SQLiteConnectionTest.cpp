@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace Zorun {
 namespace {
@@ -252,6 +254,24 @@ TEST(SQLiteConnection, DataVersionChangesWhenAnotherConnectionCommits) {
     const std::int32_t before = reader->dataVersion();
     writer->exec("INSERT INTO t VALUES (1)");
     EXPECT_NE(reader->dataVersion(), before);
+}
+
+TEST(SQLiteConnection, AWriterWaitsForALockOnlyAsLongAsItIsHeld) {
+    SharedFile file;
+    const auto& holder = file.first;
+    const auto& waiter = file.second;
+    holder->beginTransaction(SQLite::Exclusive);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        holder->commit();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    waiter->exec("INSERT INTO t VALUES (1)");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    release.join();
+    // The busy wait retries within milliseconds, not once a second.
+    EXPECT_LT(waited, std::chrono::milliseconds(600));
+    EXPECT_EQ(queryTexts(holder, "SELECT x FROM t"), std::vector<std::string>{"1"});
 }
 
 TEST(SQLiteConnection, IsSQLiteFileLooksAtTheSixteenHeaderBytes) {

@@ -1,3 +1,4 @@
+#include "CommitDatabaseServerFixture.h"
 #include "RPCTestSupport.h"
 #include "commits/CommitTestSupport.h"
 #include "database/DatabaseTestSupport.h"
@@ -33,65 +34,11 @@ namespace {
 using CommitTesting::expectError;
 using CommitTesting::idOf;
 using RPCTesting::failureOf;
+using RPCTesting::ServedDatabase;
+using RPCTesting::validRecord;
 
 const BlobLayout Bytes{BlobLayout::UChar, 1};
 const std::string Client = "Zorun.CommitDatabaseRemoteRPCSideClient";
-
-// A record whose id is the one its content gives, as the facade makes them, holding an
-// empty opcode list.
-std::shared_ptr<CommitData> validRecord(const CommitId& parent, const std::string& label, std::uint32_t type = 0,
-                                        const CommitId& target = CommitId::invalid()) {
-    Blob data = ValueOpcode::encode(ValueOpcodes{}, StreamBinaryCodec::instance());
-    const auto draft = CommitTesting::record(CommitId::invalid(), parent, type, target, data, label);
-    const CommitId id = CommitData::computeCommitId(*draft, StreamBinaryCodec::instance());
-    return CommitTesting::record(id, parent, type, target, std::move(data), label);
-}
-
-// A commit database file served on a passive socket by a server that a background
-// thread steps until the fixture ends.
-class ServedDatabase {
-public:
-    explicit ServedDatabase(bool local = false, std::int32_t gracePeriod = 30) {
-        CommitDatabaseSQLite::create(path(), "served");
-        socket_ = local ? Socket::createPassiveLocal(socketPath().string())
-                        : Socket::createPassiveInet("127.0.0.1", "0");
-        server_ = CommitDatabaseServer::make(path(), socket_, logging, cancelation, gracePeriod);
-        server_->start();
-        stepper_ = std::thread([this] {
-            while (!stop_.load()) {
-                server_->step(0);
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        });
-    }
-    ~ServedDatabase() { finish(); }
-
-    void finish() {
-        if (stepper_.joinable()) {
-            stop_.store(true);
-            stepper_.join();
-            server_->finish();
-        }
-    }
-
-    std::filesystem::path path() const { return folder_ / "served.db"; }
-    std::filesystem::path socketPath() const { return folder_ / "served.socket"; }
-    std::string port() const {
-        const auto name = socket_->localName();
-        return name.substr(name.rfind(':') + 1);
-    }
-    std::shared_ptr<CommitDatabaseRemote> connect() const { return CommitDatabaseRemote::connect("127.0.0.1", port()); }
-
-    const std::shared_ptr<LoggerReport> logging = LoggerReport::make(0);
-    const std::shared_ptr<Cancelation> cancelation = std::make_shared<Cancelation>();
-
-private:
-    Testing::TemporaryFolder folder_;
-    std::shared_ptr<Socket> socket_;
-    std::shared_ptr<CommitDatabaseServer> server_;
-    std::atomic<bool> stop_{false};
-    std::thread stepper_;
-};
 
 std::vector<CommitId> idsOf(const std::vector<std::shared_ptr<CommitData>>& records) {
     std::vector<CommitId> ids;
