@@ -124,11 +124,13 @@ void commitBenchRowId(std::int64_t i, bool scattered, char (&id)[41]) {
 
 // The same rows (a 40-digit id, parent and target, a timestamp, a label, a type and
 // 60 bytes of data) inserted with one prepared statement of SQLite's C API, in the same
-// table of the same kind of file; the ids in order or scattered (see commitBenchRowId).
+// table of the same kind of file; the ids in order or scattered (see commitBenchRowId);
+// with the library's default page cache (range(3) 0) or the commit driver's 64 MiB (1).
 void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
     const auto count = state.range(0);
     const bool oneTransaction = state.range(1) != 0;
     const bool scattered = state.range(2) != 0;
+    const bool driverCache = state.range(3) != 0;
     const auto path = commitBenchPath("rows.db");
     sqlite3* db = nullptr;
     sqlite3_stmt* insert = nullptr;
@@ -152,6 +154,9 @@ void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
                            "INSERT OR IGNORE INTO zl_commit (commit_id, parent_id, timestamp, label, type, target_id, "
                            "data) VALUES (?,?,?,?,?,?,?)",
                            -1, &insert, nullptr);
+        if (driverCache) {
+            sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+        }
         state.ResumeTiming();
         if (oneTransaction) {
             sqlite3_exec(db, "BEGIN EXCLUSIVE TRANSACTION", nullptr, nullptr, nullptr);
@@ -179,8 +184,9 @@ void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(CommitDatabaseCommitsSQLiteRows)
-    ->Args({1000, 1, 0})->Args({10000, 1, 0})->Args({100000, 1, 0})->Args({1000, 0, 0})
-    ->Args({1000, 1, 1})->Args({10000, 1, 1})->Args({100000, 1, 1})
+    ->Args({1000, 1, 0, 0})->Args({10000, 1, 0, 0})->Args({100000, 1, 0, 0})->Args({1000, 0, 0, 0})
+    ->Args({1000, 1, 1, 0})->Args({10000, 1, 1, 0})->Args({100000, 1, 1, 0})
+    ->Args({1000, 1, 1, 1})->Args({10000, 1, 1, 1})->Args({100000, 1, 1, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // state(head) and one get against the history length: cold through a new facade on the

@@ -1,10 +1,17 @@
 #include "Zorun_Commit.h"
 
+#include "Zorun_ByteOrder.h"
 #include "Zorun_CommitTimestamp.h"
 #include "Zorun_CommitType.h"
+#include "Zorun_StreamBinaryCodec.h"
 #include "Zorun_StreamCodecInstancing.h"
+#include "Zorun_StreamRawCodec.h"
 #include "Zorun_ValueOpcode.h"
 #include "Zorun_ValueProgram.h"
+#include "sha1.h"
+
+#include <algorithm>
+#include <array>
 
 namespace Zorun {
 
@@ -16,8 +23,7 @@ std::shared_ptr<Commit> commitWithoutData(const CommitId& parentCommitId, std::s
                                           const std::shared_ptr<StreamCodecInstancing>& codec) {
     const double timestamp = commitTimestamp();
     const auto type = static_cast<std::uint32_t>(commitType);
-    const CommitId commitId =
-        CommitId::fromBytes(Commit::encodeIdentity(parentCommitId, type, targetCommitId, Blob(), codec));
+    const CommitId commitId = Commit::identityId(parentCommitId, type, targetCommitId, Blob(), codec);
     return Commit::make(CommitHeader::make(commitId, parentCommitId, std::move(label), type, targetCommitId, timestamp),
                         nullptr);
 }
@@ -38,14 +44,37 @@ Blob Commit::encodeIdentity(const CommitId& parentCommitId, std::uint32_t commit
     return encoder->endEncoding();
 }
 
+CommitId Commit::identityId(const CommitId& parentCommitId, std::uint32_t commitType, const CommitId& targetCommitId,
+                            const Blob& data, const std::shared_ptr<StreamCodecInstancing>& codec) {
+    static const StreamCodecInstancing* const binary = StreamBinaryCodec::instance().get();
+    static const StreamCodecInstancing* const raw = StreamRawCodec::instance().get();
+    if (codec.get() != binary && codec.get() != raw) {
+        return CommitId::fromBytes(encodeIdentity(parentCommitId, commitType, targetCommitId, data, codec));
+    }
+    // Parent, the kind's low byte, target, the data's length as 64-bit little-endian.
+    std::array<std::uint8_t, 49> fixed;
+    const CommitId::Bytes parent = parentCommitId.bytes();
+    const CommitId::Bytes target = targetCommitId.bytes();
+    std::copy(parent.begin(), parent.end(), fixed.begin());
+    fixed[20] = static_cast<std::uint8_t>(commitType & 0xFFU);
+    std::copy(target.begin(), target.end(), fixed.begin() + 21);
+    ByteOrder::storeLittleEndian<std::uint64_t>(data.size(), fixed.data() + 41);
+    sha1_state state;
+    sha1_init(state);
+    sha1_update(state, fixed.data(), fixed.size());
+    sha1_update(state, data.data(), data.size());
+    CommitId::Bytes digest;
+    sha1_digest(state, digest.data());
+    return CommitId::fromDigest(digest);
+}
+
 std::shared_ptr<Commit> Commit::makeMutations(const CommitId& parentCommitId, std::string label,
                                               const std::shared_ptr<ValueProgram>& program,
                                               const std::shared_ptr<StreamCodecInstancing>& codec, Blob& data) {
     const double timestamp = commitTimestamp();
     data = ValueOpcode::encode(program->allOpcodes(), codec);
     const auto type = static_cast<std::uint32_t>(CommitType::Mutations);
-    const CommitId commitId =
-        CommitId::fromBytes(encodeIdentity(parentCommitId, type, CommitId::invalid(), data, codec));
+    const CommitId commitId = identityId(parentCommitId, type, CommitId::invalid(), data, codec);
     return make(CommitHeader::make(commitId, parentCommitId, std::move(label), type, CommitId::invalid(), timestamp),
                 program);
 }

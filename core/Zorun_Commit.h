@@ -34,6 +34,13 @@ public:
                                const CommitId& targetCommitId, const Blob& data,
                                const std::shared_ptr<StreamCodecInstancing>& codec);
 
+    // The commit id: the SHA-1 digest of the identity record. With the binary and raw
+    // codecs, whose record has one fixed layout, the digest is taken as the record is
+    // laid out, without building it.
+    static CommitId identityId(const CommitId& parentCommitId, std::uint32_t commitType,
+                               const CommitId& targetCommitId, const Blob& data,
+                               const std::shared_ptr<StreamCodecInstancing>& codec);
+
     // A new Mutations commit of the program (shared, not copied) on the parent; the
     // program's opcode list encoded with the codec replaces what data held, to be
     // stored with the commit. The opcode writers' errors pass through.

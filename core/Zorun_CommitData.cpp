@@ -16,8 +16,8 @@ std::shared_ptr<CommitData> CommitData::make(std::shared_ptr<CommitHeader> heade
 
 CommitId CommitData::computeCommitId(const CommitData& record, const std::shared_ptr<StreamCodecInstancing>& codec) {
     const CommitHeader& header = *record.header;
-    return CommitId::fromBytes(Commit::encodeIdentity(header.parent_commit_id, header.commit_type,
-                                                      header.target_commit_id, record.data, codec));
+    return Commit::identityId(header.parent_commit_id, header.commit_type, header.target_commit_id, record.data,
+                              codec);
 }
 
 std::vector<std::shared_ptr<CommitData>> CommitData::sort(const std::vector<std::shared_ptr<CommitData>>& commitDatas) {

@@ -20,6 +20,17 @@ namespace Zorun {
 namespace {
 const std::string CommitDatabaseSQLiteComponent = "Zorun.CommitDatabaseSQLite";
 const std::filesystem::path CommitDatabaseSQLiteInMemoryPath = "InMemory";
+
+// The page cache of a commit database connection, 64 MiB (a negative size counts
+// KiB): a history of some 100,000 commits written in one transaction then stays in memory, where the library's
+// default of 2 MiB spills pages and reads them back at random (commit ids scatter the
+// key index). Pages are taken only as they are used.
+const std::string CommitDatabaseSQLiteCacheSize = "-65536";
+
+void commitDatabaseSQLiteConfigure(SQLite& connection) {
+    connection.setPragma("cache_size", CommitDatabaseSQLiteCacheSize);
+}
+
 }  // namespace
 
 CommitDatabaseSQLite::CommitDatabaseSQLite(Token, std::shared_ptr<SQLite> connection,
@@ -31,6 +42,7 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::createOn(const std::
                                                                      const std::string& documentation) {
     std::shared_ptr<StreamCodecInstancing> codec = StreamBinaryCodec::instance();
     connection->create(inMemory);
+    commitDatabaseSQLiteConfigure(*connection);
     connection->beginTransaction(SQLite::Exclusive);
     SQliteTableMetadata::createTable(connection);
     SQLiteTableBlob::createTable(connection);
@@ -60,6 +72,7 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::file
     }
     SQLiteHelper::checkVersion(connection, CommitDatabaseSQLiteComponent, "open");
     std::shared_ptr<StreamCodecInstancing> codec = SQLiteHelper::codec(connection);
+    commitDatabaseSQLiteConfigure(*connection);
     return std::make_shared<CommitDatabaseSQLite>(Token{}, std::move(connection), std::move(codec));
 }
 

@@ -16,6 +16,11 @@ namespace Zorun {
 namespace {
 
 const std::string SQLiteComponent = "Zorun.SQLite";
+const std::string SQLiteMainSchemaCookie = "PRAGMA main.schema_version";
+const std::string SQLiteTempSchemaCookie = "PRAGMA temp.schema_version";
+const std::string SQLiteTriggersOfTable =
+    "SELECT 1 FROM sqlite_schema WHERE type='trigger' AND tbl_name=?1 COLLATE NOCASE UNION ALL "
+    "SELECT 1 FROM sqlite_temp_schema WHERE type='trigger' AND tbl_name=?1 COLLATE NOCASE";
 
 bool sqliteNameStart(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
@@ -136,6 +141,7 @@ void SQLite::configure() {
 
 void SQLite::close() noexcept {
     statements_.clear();
+    triggerLookups_.clear();
     if (handle_ != nullptr) {
         sqlite3_close_v2(handle_);
         handle_ = nullptr;
@@ -298,6 +304,26 @@ std::set<std::string> SQLite::tables() {
         names.insert(statement.columnText(0));
     }
     return names;
+}
+
+bool SQLite::hasTriggers(const std::string& table) {
+    checkOpen(SQLiteComponent, "hasTriggers");
+    const auto cookie = [this](const std::string& pragma) {
+        const SQLiteStatementLease statement(cachedStatement(pragma));
+        return statement->step() ? statement->columnInt64(0) : 0;
+    };
+    const std::int64_t mainCookie = cookie(SQLiteMainSchemaCookie);
+    const std::int64_t tempCookie = cookie(SQLiteTempSchemaCookie);
+    const auto known = triggerLookups_.find(table);
+    if (known != triggerLookups_.end() && known->second.mainCookie == mainCookie &&
+        known->second.tempCookie == tempCookie) {
+        return known->second.found;
+    }
+    const SQLiteStatementLease statement(cachedStatement(SQLiteTriggersOfTable));
+    statement->bindText(1, table);
+    const bool found = statement->step();
+    triggerLookups_.insert_or_assign(table, TriggerLookup{mainCookie, tempCookie, found});
+    return found;
 }
 
 std::string SQLite::errorMessage() const { return sqlite3_errmsg(handle_); }

@@ -105,6 +105,10 @@ public:
     std::optional<std::int64_t> rowId(const std::string& table, const std::string& column, const std::string& value);
     // The names of the tables of the main database.
     std::set<std::string> tables();
+    // Whether a trigger of the main or temp schema names the table (an SQL name,
+    // compared without case). Looked up again only when a schema cookie changed, so
+    // that inside a transaction the answer holds until the schema changes.
+    bool hasTriggers(const std::string& table);
     std::string errorMessage() const;
     // Throws databaseClosed (component, operation) when closed.
     void checkOpen(const std::string& component, const std::string& operation) const;
@@ -119,6 +123,13 @@ private:
     const std::filesystem::path path_;
     sqlite3* handle_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<SQLiteStatement>> statements_;
+    // What hasTriggers found for a table, with the main and temp schema cookies then.
+    struct TriggerLookup {
+        std::int64_t mainCookie = 0;
+        std::int64_t tempCookie = 0;
+        bool found = false;
+    };
+    std::unordered_map<std::string, TriggerLookup> triggerLookups_;
     std::uint64_t maxLength_ = 0;
     std::int64_t maxPageCount_ = 0;
     std::int64_t pageSize_ = 0;

@@ -1,15 +1,27 @@
 #include "Zorun_SQLiteStatement.h"
 
 #include "Zorun_SQLiteErrors.h"
+#include "hash_common.h"
 
 #include <sqlite3.h>
 
+#include <array>
 #include <string_view>
+#include <tuple>
 
 namespace Zorun {
 
 namespace {
 const std::string SQLiteStatementComponent = "Zorun.SQLiteStatement";
+
+// Binds the 40 lower-case hexadecimal digits of a digest id, written on the stack.
+template <typename Id>
+int bindStatementDigits(sqlite3_stmt* statement, int index, const Id& id) noexcept {
+    const typename Id::Bytes bytes = id.bytes();
+    std::array<char, 2 * std::tuple_size_v<typename Id::Bytes>> text;
+    HashCommon::writeHexText(bytes.data(), bytes.size(), text.data());
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
 }
 
 SQLiteStatement::~SQLiteStatement() { finalize(); }
@@ -85,11 +97,15 @@ void SQLiteStatement::bindText(int index, const std::string& text) {
     checkBound(sqlite3_bind_text(statement_, index, text.c_str(), -1, SQLITE_TRANSIENT), "bindText");
 }
 
-void SQLiteStatement::bindText(int index, const CommitId& id) { bindText(index, id.representation()); }
+void SQLiteStatement::bindText(int index, const CommitId& id) {
+    checkBound(bindStatementDigits(statement_, index, id), "bindText");
+}
 
 void SQLiteStatement::bindText(int index, const UUId& id) { bindText(index, id.toString()); }
 
-void SQLiteStatement::bindText(int index, const BlobId& id) { bindText(index, id.representation()); }
+void SQLiteStatement::bindText(int index, const BlobId& id) {
+    checkBound(bindStatementDigits(statement_, index, id), "bindText");
+}
 
 void SQLiteStatement::bindText(int index, const BlobLayout& layout) { bindText(index, layout.representation()); }
 

@@ -15,6 +15,8 @@ namespace {
 
 const std::string CommitTableComponent = "Zorun.SQLiteTableCommit";
 const std::string CommitTableName = "zl_commit";
+// The method name of createCommitData, longer than a short string holds in place.
+const std::string CommitTableCreateMethod = "createCommitData";
 const std::string CommitTableCreate =
     "CREATE TABLE IF NOT EXISTS zl_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp REAL, label TEXT, "
     "type INTEGER, target_id TEXT, data BLOB) STRICT";
@@ -94,13 +96,19 @@ bool SQLiteTableCommit::commitExists(const std::shared_ptr<SQLite>& connection, 
 
 bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connection,
                                          const std::shared_ptr<CommitData>& record) {
-    connection->checkOpen(CommitTableComponent, "createCommitData");
+    connection->checkOpen(CommitTableComponent, CommitTableCreateMethod);
     const CommitHeader& header = *record->header;
-    const std::int32_t size = SQLiteCells::cellSize(CommitTableComponent, "createCommitData", record->data.size());
-    // The row goes in with its data bound, inside a savepoint of its own: no reader
-    // ever meets the row without its data and a failure leaves no row behind, inside
-    // or outside the caller's transaction.
-    connection->execCached(CommitTableSavepointBegin);
+    const std::int32_t size = SQLiteCells::cellSize(CommitTableComponent, CommitTableCreateMethod, record->data.size());
+    // The row goes in with its data bound, so no reader ever meets it without its
+    // data. Outside a transaction it goes in inside a savepoint of its own. Inside the
+    // caller's transaction the lone INSERT is atomic by itself and the transaction
+    // carries crash safety; only a trigger on the table, which may change the cell
+    // after the INSERT, makes the savepoint needed there too, so that a failed rewrite
+    // of the cell leaves no row behind.
+    const bool ownSavepoint = !connection->inTransaction() || connection->hasTriggers(CommitTableName);
+    if (ownSavepoint) {
+        connection->execCached(CommitTableSavepointBegin);
+    }
     try {
         const std::int64_t changesBefore = connection->totalChanges();
         bool inserted = false;
@@ -127,14 +135,16 @@ bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connecti
             if (!commitTableHoldsData(connection, rowId, record->data)) {
                 // The incremental write refuses a cell of another size and otherwise
                 // writes the record's bytes.
-                SQLiteCells::writeCell(connection, CommitTableComponent, "createCommitData", CommitTableName, rowId,
+                SQLiteCells::writeCell(connection, CommitTableComponent, CommitTableCreateMethod, CommitTableName, rowId,
                                        record->data.data(), size);
             }
         }
-        connection->execCached(CommitTableSavepointRelease);
+        if (ownSavepoint) {
+            connection->execCached(CommitTableSavepointRelease);
+        }
         return inserted;
     } catch (...) {
-        if (!connection->isClosed()) {
+        if (ownSavepoint && !connection->isClosed()) {
             try {
                 connection->exec("ROLLBACK TO " + CommitTableSavepoint);
                 connection->exec("RELEASE " + CommitTableSavepoint);

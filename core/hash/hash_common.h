@@ -108,13 +108,18 @@ void bigEndianDigest(State& state, std::uint32_t (&h)[Words], std::uint8_t* dige
 }
 
 // Two lower-case hexadecimal digits per byte, high nibble first.
-inline std::string hexText(const std::uint8_t* bytes, std::size_t count) {
+// Writes the 2 * count lower-case hexadecimal digits of the bytes to text.
+inline void writeHexText(const std::uint8_t* bytes, std::size_t count, char* text) noexcept {
     static constexpr char digits[] = "0123456789abcdef";
-    std::string text(2 * count, '0');
     for (std::size_t i = 0; i < count; ++i) {
         text[2 * i] = digits[bytes[i] >> 4];
         text[2 * i + 1] = digits[bytes[i] & 0x0f];
     }
+}
+
+inline std::string hexText(const std::uint8_t* bytes, std::size_t count) {
+    std::string text(2 * count, '0');
+    writeHexText(bytes, count, text.data());
     return text;
 }
 

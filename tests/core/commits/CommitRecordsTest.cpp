@@ -81,6 +81,29 @@ TEST(CommitIdentity, IdsAreTheSha1OfTheIdentityRecord) {
               "89f5126fa6b8964e0c3b21a986ebebd83179f0f3");
 }
 
+TEST(CommitIdentity, IdsOfEveryDataLengthAreTheSha1OfTheRecord) {
+    // The binary and raw codecs hash the record as laid out; it must digest exactly the
+    // record the codec writes, across the 64-byte block bounds of SHA-1.
+    Blob data;
+    for (std::size_t size = 0; size <= 200; ++size) {
+        for (const auto& codec : {std::shared_ptr<StreamCodecInstancing>(StreamBinaryCodec::instance()),
+                                  std::shared_ptr<StreamCodecInstancing>(StreamRawCodec::instance())}) {
+            EXPECT_EQ(Commit::identityId(ascendingId(), 0, idOf(3), data, codec),
+                      CommitId::fromBytes(Commit::encodeIdentity(ascendingId(), 0, idOf(3), data, codec)))
+                << codec->name() << " with " << size << " bytes";
+        }
+        data.push_back(static_cast<std::uint8_t>(size));
+    }
+    // Digests computed with Python's hashlib over parent, kind, target, the length as
+    // 64-bit little-endian and the 200 bytes 0, 1, ... 199.
+    const auto binary = StreamBinaryCodec::instance();
+    data.pop_back();
+    EXPECT_EQ(Commit::identityId(ascendingId(), 0, CommitId::invalid(), data, binary).representation(),
+              "92434652e3174b2992cec355879afd2d2123b6e2");
+    EXPECT_EQ(Commit::identityId(CommitId::invalid(), 0x103, ascendingId(), data, binary).representation(),
+              "a053258419a57c16a8d3f475b2d53dc76f6c821e");
+}
+
 TEST(CommitIdentity, AnEmptyProgramStillHasData) {
     const auto program = ValueProgram::make();
     Blob data{9, 9, 9};

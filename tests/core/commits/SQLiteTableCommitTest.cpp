@@ -118,6 +118,34 @@ TEST_F(SQLiteTableCommitTest, AFailedDataWriteLeavesNoRow) {
     EXPECT_EQ(SQLiteTableCommit::commitIds(connection), std::set<CommitId>{idOf(2)});
 }
 
+TEST_F(SQLiteTableCommitTest, ATriggerMadeDuringTheCallersTransactionStillGuardsTheRow) {
+    // Rows before the trigger go in without a savepoint of their own; the trigger,
+    // of the main or the temp schema, must be seen by the next insert all the same.
+    const std::string triggers[] = {
+        "CREATE TRIGGER shrink AFTER INSERT ON zl_commit BEGIN "
+        "UPDATE zl_commit SET data = x'00' WHERE rowid = new.rowid; END",
+        "CREATE TEMP TRIGGER shrink AFTER INSERT ON main.zl_commit BEGIN "
+        "UPDATE zl_commit SET data = x'00' WHERE rowid = new.rowid; END",
+    };
+    std::uint8_t next = 1;
+    for (const std::string& trigger : triggers) {
+        const CommitId before = idOf(next++);
+        const CommitId failing = idOf(next++);
+        connection->beginTransaction(SQLite::Deferred);
+        store(record(before, CommitId::invalid(), 0, CommitId::invalid(), {7, 7, 7}));
+        connection->exec(trigger);
+        EXPECT_THROW(SQLiteTableCommit::createCommitData(
+                         connection, record(failing, CommitId::invalid(), 0, CommitId::invalid(), {1, 2, 3})),
+                     Error)
+            << trigger;
+        EXPECT_TRUE(connection->inTransaction());
+        connection->exec("DROP TRIGGER shrink");
+        connection->commit();
+        EXPECT_FALSE(SQLiteTableCommit::commitExists(connection, failing)) << trigger;
+        EXPECT_EQ(SQLiteTableCommit::commitData(connection, before)->data, (Blob{7, 7, 7})) << trigger;
+    }
+}
+
 TEST_F(SQLiteTableCommitTest, ACellATriggerChangedToTheSameSizeHoldsTheRecord) {
     connection->exec("CREATE TRIGGER blank AFTER INSERT ON zl_commit BEGIN "
                      "UPDATE zl_commit SET data = x'000000' WHERE rowid = new.rowid; END");
