@@ -280,3 +280,32 @@ def test_a_server_that_ends_mid_call(served_file):
     finally:
         server.kill()
         server.communicate(timeout=10)
+
+
+DROPPED = r"""
+import socket, sys, time
+import zlzorun as z
+from server_support import Recorder, listening_address
+recorder = Recorder()
+server = z.CommitDatabaseServer(sys.argv[1], z.Socket.create_passive_inet("127.0.0.1", "0"),
+                                z.Logging.create(recorder), z.Cancelation(), finish_grace_period=1)
+server.start()
+port = int(listening_address(recorder.messages()).rsplit(":", 1)[1])
+idle = socket.create_connection(("127.0.0.1", port), timeout=5)
+assert server.step(5)
+time.sleep(0.3)
+del server  # neither cancelled nor finished: the last reference ends the client
+print(any(message.endswith("Loop Ended") for message in recorder.messages()))
+"""
+
+
+def test_dropping_a_server_that_serves_ends_its_clients(served_file):
+    # The client thread logs through Python as it ends, so the last reference must let
+    # the interpreter lock go while it waits for the thread.
+    dropping = start_python(DROPPED, served_file)
+    try:
+        out, err = dropping.communicate(timeout=30)
+    finally:
+        dropping.kill()
+    assert dropping.returncode == 0, err
+    assert out.strip() == "True"
