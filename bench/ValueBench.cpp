@@ -13,6 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -71,33 +75,50 @@ const Zorun::Blob& valueBenchStructureBlob() {
     return blob;
 }
 
+// Times the decode of the blob as the type beside a memcpy of the same bytes into a new
+// buffer, in the same loop: the counters give the decode's nanoseconds per element and
+// its time over the memcpy's.
+void valueBenchDecodeAgainstMemcpy(benchmark::State& state, const Zorun::Blob& blob,
+                                   const std::shared_ptr<Zorun::Type>& type, bool packSized, std::int64_t elements) {
+    using Clock = std::chrono::steady_clock;
+    const auto codec = Zorun::StreamBinaryCodec::instance();
+    double decodeSeconds = 0;
+    double copySeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(Zorun::ValueDecoder::decode(blob, codec, type, nullptr, packSized));
+        const auto middle = Clock::now();
+        const std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[blob.size()]);
+        std::memcpy(copy.get(), blob.data(), blob.size());
+        benchmark::DoNotOptimize(copy.get());
+        const auto end = Clock::now();
+        const double decode = std::chrono::duration<double>(middle - start).count();
+        decodeSeconds += decode;
+        copySeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(decode);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * elements);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(blob.size()));
+    state.counters["ns_per_element"] = decodeSeconds * 1e9 / (iterations * static_cast<double>(elements));
+    state.counters["memcpy_ms"] = copySeconds * 1e3 / iterations;
+    state.counters["vs_memcpy"] = decodeSeconds / copySeconds;
+}
+
 }  // namespace
 
 // Decoding a vector<int32> of ten million elements: with packSized (argument 1) one
 // block copy and no value objects, without it (argument 0) one value per element.
 static void ValueDecodeInt32Vector(benchmark::State& state) {
-    const bool packSized = state.range(0) != 0;
-    const Zorun::Blob& blob = valueBenchVectorBlob();
-    const std::shared_ptr<Zorun::Type> type = Zorun::TypeVector::make(Zorun::TypeInt32::instance());
-    const auto codec = Zorun::StreamBinaryCodec::instance();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Zorun::ValueDecoder::decode(blob, codec, type, nullptr, packSized));
-    }
-    state.SetItemsProcessed(state.iterations() * ValueBenchElementCount);
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(blob.size()));
+    valueBenchDecodeAgainstMemcpy(state, valueBenchVectorBlob(), Zorun::TypeVector::make(Zorun::TypeInt32::instance()),
+                                  state.range(0) != 0, ValueBenchElementCount);
 }
-BENCHMARK(ValueDecodeInt32Vector)->ArgName("packSized")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValueDecodeInt32Vector)->ArgName("packSized")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Decoding a vector of a hundred thousand five-field structures, element by element:
 // one structure and five field values per element.
 static void ValueDecodeStructureVector(benchmark::State& state) {
-    const Zorun::Blob& blob = valueBenchStructureBlob();
-    const std::shared_ptr<Zorun::Type> type = Zorun::TypeVector::make(valueBenchPointType());
-    const auto codec = Zorun::StreamBinaryCodec::instance();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Zorun::ValueDecoder::decode(blob, codec, type, nullptr, false));
-    }
-    state.SetItemsProcessed(state.iterations() * ValueBenchStructureCount);
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(blob.size()));
+    valueBenchDecodeAgainstMemcpy(state, valueBenchStructureBlob(), Zorun::TypeVector::make(valueBenchPointType()),
+                                  false, ValueBenchStructureCount);
 }
-BENCHMARK(ValueDecodeStructureVector)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValueDecodeStructureVector)->UseManualTime()->Unit(benchmark::kMillisecond);

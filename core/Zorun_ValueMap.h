@@ -28,7 +28,8 @@ public:
     using Entries = std::map<std::shared_ptr<Value>, std::shared_ptr<Value>, ValueLess>;
 
     // Called by make only.
-    ValueMap(Token, std::shared_ptr<TypeMap> typeMap) noexcept : typeMap_(std::move(typeMap)) {}
+    ValueMap(Token, std::shared_ptr<TypeMap> typeMap) noexcept
+        : typeMap_(std::move(typeMap)), entries_(ValueLess(*typeMap_->keyType())) {}
 
     // A new empty map of the type (taken over).
     static std::shared_ptr<ValueMap> make(std::shared_ptr<TypeMap> typeMap);

@@ -9,8 +9,8 @@ namespace Zorun {
 // Room for the many number values that one read makes: the values are built in blocks,
 // each one allocation with one control block shared by every value in it, so that a
 // value costs no allocation of its own. A block is released when the last value in it
-// is; the blocks grow from one slot to BlockSlots, so a read of few numbers keeps
-// little room. Only the number values use it: they hold nothing that needs releasing,
+// is; the blocks grow from one slot to BlockSlots (or the smaller limit given), so a
+// read of few numbers keeps little room. Only the number values use it: they hold nothing that needs releasing,
 // so their storage is released with the block without their destructors being run.
 // Not for use by two threads at once; the values it makes may go anywhere.
 class ValueNumberArena {
@@ -19,6 +19,11 @@ public:
     static constexpr std::size_t SlotSize = 16;
     static constexpr std::size_t FirstBlockSlots = 1;
     static constexpr std::size_t BlockSlots = 256;
+
+    // Blocks of at most maxBlockSlots slots (1 to BlockSlots): a smaller limit keeps
+    // less room alive for each value that outlives the others of its block.
+    explicit ValueNumberArena(std::size_t maxBlockSlots = BlockSlots) noexcept
+        : maxBlockSlots_(maxBlockSlots < 1 ? 1 : maxBlockSlots > BlockSlots ? BlockSlots : maxBlockSlots) {}
 
     // The value built by construct (given the address of a free slot, it builds the value
     // there and returns it), sharing the ownership of its block.
@@ -38,9 +43,10 @@ private:
         std::byte bytes[SlotSize];
     };
 
-    // A new block, twice the last one up to BlockSlots.
+    // A new block, twice the last one up to the limit.
     void grow();
 
+    const std::size_t maxBlockSlots_;
     std::shared_ptr<Slot[]> block_;
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;

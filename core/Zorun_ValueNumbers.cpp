@@ -71,16 +71,6 @@ std::shared_ptr<ValueNumberOf<Code>> ValueNumberOf<Code>::make(Number value) {
 }
 
 template <TypeCode Code>
-std::shared_ptr<ValueNumberOf<Code>> ValueNumberOf<Code>::make(Number value, ValueNumberArena& arena) {
-    if constexpr (IsReal) {
-        if (std::shared_ptr<ValueNumberOf> shared = sharedInstanceOf(value)) {
-            return shared;
-        }
-    }
-    return arena.make<ValueNumberOf>([value](void* slot) { return new (slot) ValueNumberOf(Token{}, value); });
-}
-
-template <TypeCode Code>
 std::shared_ptr<ValueNumberOf<Code>> ValueNumberOf<Code>::zeroValue()
     requires(isUnsignedCode(Code))
 {

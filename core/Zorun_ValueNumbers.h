@@ -2,12 +2,12 @@
 
 #include "Zorun_NumericCodes.h"
 #include "Zorun_Value.h"
+#include "Zorun_ValueNumberArena.h"
 
 #include <memory>
+#include <new>
 
 namespace Zorun {
-
-class ValueNumberArena;
 
 // The values of the numeric types uint8 to double (codes 2-11): one immutable number
 // per object. The classes differ only by their number type and code; each is an
@@ -32,7 +32,15 @@ public:
     // 1.0 gives one (no allocation); every other number, -0.0 included, a new object.
     static std::shared_ptr<ValueNumberOf> make(Number value);
     // The same value, a new object built in the arena's room where make makes one.
-    static std::shared_ptr<ValueNumberOf> make(Number value, ValueNumberArena& arena);
+    // Inline, since the value reader calls it once per number read.
+    static std::shared_ptr<ValueNumberOf> make(Number value, ValueNumberArena& arena) {
+        if constexpr (IsReal) {
+            if (std::shared_ptr<ValueNumberOf> shared = sharedInstanceOf(value)) {
+                return shared;
+            }
+        }
+        return arena.make<ValueNumberOf>([value](void* slot) { return new (slot) ValueNumberOf(Token{}, value); });
+    }
 
     // The shared 0 and 1 of the unsigned classes, made on first use.
     static std::shared_ptr<ValueNumberOf> zeroValue()

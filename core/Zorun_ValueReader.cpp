@@ -4,7 +4,10 @@
 #include "Zorun_GeneralErrors.h"
 #include "Zorun_NumericArray.h"
 #include "Zorun_PanicErrors.h"
+#include "Zorun_StreamBinaryDecoder.h"
 #include "Zorun_StreamErrors.h"
+#include "Zorun_StreamRawDecoder.h"
+#include "Zorun_StreamTokenBinaryDecoder.h"
 #include "Zorun_TypeConcept.h"
 #include "Zorun_TypeEnumeration.h"
 #include "Zorun_TypeErrors.h"
@@ -33,6 +36,7 @@
 #include "Zorun_ValueVariant.h"
 #include "Zorun_ValueVec.h"
 #include "Zorun_ValueVector.h"
+#include "Zorun_ValueVectorStoreGeneric.h"
 #include "Zorun_ValueVectorStoreSized.h"
 #include "Zorun_ValueVoid.h"
 #include "Zorun_ValueXArray.h"
@@ -186,40 +190,59 @@ std::shared_ptr<Value> ValueReader::readVector(const std::shared_ptr<Type>& type
         sized->readElements(*streamReading_, count);
         return vector;
     }
-    vector->reserve(reservation(count));
-    if (count != 0 && readNumbers(elementType->typeCode(), *vector->store(), count, depth + 1)) {
-        return vector;
+    // The elements are made of the element type here, so they go to the store in one
+    // batch without the vector's checks.
+    ValueVectorStoreGeneric& store = dynamic_cast<ValueVectorStoreGeneric&>(*vector->store());
+    std::vector<std::shared_ptr<Value>> elements;
+    elements.reserve(reservation(count));
+    if (count == 0 || !readNumbers(elementType->typeCode(), elements, count, depth + 1)) {
+        for (std::uint64_t index = 0; index < count; ++index) {
+            elements.push_back(readValue(elementType, depth + 1));
+        }
     }
-    for (std::uint64_t index = 0; index < count; ++index) {
-        vector->append(readValue(elementType, depth + 1));
-    }
+    store.appendAll(std::move(elements));
     return vector;
 }
 
 template <typename NumberValue, typename Read>
-void ValueReader::appendNumbers(ValueVectorStoring& store, std::uint64_t count, Read read) {
-    StreamReading& in = *streamReading_;
+void ValueReader::appendNumbers(Elements& elements, std::uint64_t count, Read read) {
     for (std::uint64_t index = 0; index < count; ++index) {
-        store.append(NumberValue::make((in.*read)(), numbers_));
+        elements.push_back(NumberValue::make(read(), numbers_));
     }
 }
 
-bool ValueReader::readNumbers(TypeCode code, ValueVectorStoring& store, std::uint64_t count, std::size_t depth) {
+template <typename Stream>
+void ValueReader::appendNumbersFrom(Stream& in, TypeCode code, Elements& elements, std::uint64_t count) {
+    switch (code) {
+        case TypeCode::UInt8: appendNumbers<ValueUInt8>(elements, count, [&in] { return in.readUInt8(); }); break;
+        case TypeCode::UInt16: appendNumbers<ValueUInt16>(elements, count, [&in] { return in.readUInt16(); }); break;
+        case TypeCode::UInt32: appendNumbers<ValueUInt32>(elements, count, [&in] { return in.readUInt32(); }); break;
+        case TypeCode::UInt64: appendNumbers<ValueUInt64>(elements, count, [&in] { return in.readUInt64(); }); break;
+        case TypeCode::Int8: appendNumbers<ValueInt8>(elements, count, [&in] { return in.readInt8(); }); break;
+        case TypeCode::Int16: appendNumbers<ValueInt16>(elements, count, [&in] { return in.readInt16(); }); break;
+        case TypeCode::Int32: appendNumbers<ValueInt32>(elements, count, [&in] { return in.readInt32(); }); break;
+        case TypeCode::Int64: appendNumbers<ValueInt64>(elements, count, [&in] { return in.readInt64(); }); break;
+        case TypeCode::Float: appendNumbers<ValueFloat>(elements, count, [&in] { return in.readFloat(); }); break;
+        default: appendNumbers<ValueDouble>(elements, count, [&in] { return in.readDouble(); }); break;
+    }
+}
+
+bool ValueReader::readNumbers(TypeCode code, Elements& elements, std::uint64_t count, std::size_t depth) {
     if (code < TypeCode::UInt8 || code > TypeCode::Double) {
         return false;
     }
     checkDepth(depth);
-    switch (code) {
-        case TypeCode::UInt8: appendNumbers<ValueUInt8>(store, count, &StreamReading::readUInt8); break;
-        case TypeCode::UInt16: appendNumbers<ValueUInt16>(store, count, &StreamReading::readUInt16); break;
-        case TypeCode::UInt32: appendNumbers<ValueUInt32>(store, count, &StreamReading::readUInt32); break;
-        case TypeCode::UInt64: appendNumbers<ValueUInt64>(store, count, &StreamReading::readUInt64); break;
-        case TypeCode::Int8: appendNumbers<ValueInt8>(store, count, &StreamReading::readInt8); break;
-        case TypeCode::Int16: appendNumbers<ValueInt16>(store, count, &StreamReading::readInt16); break;
-        case TypeCode::Int32: appendNumbers<ValueInt32>(store, count, &StreamReading::readInt32); break;
-        case TypeCode::Int64: appendNumbers<ValueInt64>(store, count, &StreamReading::readInt64); break;
-        case TypeCode::Float: appendNumbers<ValueFloat>(store, count, &StreamReading::readFloat); break;
-        default: appendNumbers<ValueDouble>(store, count, &StreamReading::readDouble); break;
+    // The blob decoders are final classes: reading through their own type calls the
+    // same functions without a virtual call per number.
+    StreamReading& in = *streamReading_;
+    if (auto* binary = dynamic_cast<StreamBinaryDecoder*>(&in)) {
+        appendNumbersFrom(*binary, code, elements, count);
+    } else if (auto* tokenBinary = dynamic_cast<StreamTokenBinaryDecoder*>(&in)) {
+        appendNumbersFrom(*tokenBinary, code, elements, count);
+    } else if (auto* raw = dynamic_cast<StreamRawDecoder*>(&in)) {
+        appendNumbersFrom(*raw, code, elements, count);
+    } else {
+        appendNumbersFrom(in, code, elements, count);
     }
     return true;
 }

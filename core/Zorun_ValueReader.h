@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Zorun {
 
-class ValueVectorStoring;
 class ValueXArray;
 
 // Reads one value of a given type in the binary form that ValueWriter writes. The
@@ -63,12 +63,15 @@ private:
     std::shared_ptr<Value> readValue(const std::shared_ptr<Type>& type, std::size_t depth);
     // GeneralErrors code 0 for a depth beyond MaximumDepth.
     static void checkDepth(std::size_t depth);
+    using Elements = std::vector<std::shared_ptr<Value>>;
     // The elements of a vector of numbers (false, having read nothing, for another
-    // element type): each read as readValue reads it at the depth given, and put into
-    // the store at once, since the reader makes them of the element type.
-    bool readNumbers(TypeCode code, ValueVectorStoring& store, std::uint64_t count, std::size_t depth);
+    // element type): each read as readValue reads it at the depth given, and appended
+    // at once, since the reader makes them of the element type.
+    bool readNumbers(TypeCode code, Elements& elements, std::uint64_t count, std::size_t depth);
+    template <typename Stream>
+    void appendNumbersFrom(Stream& in, TypeCode code, Elements& elements, std::uint64_t count);
     template <typename NumberValue, typename Read>
-    void appendNumbers(ValueVectorStoring& store, std::uint64_t count, Read read);
+    void appendNumbers(Elements& elements, std::uint64_t count, Read read);
     // The xarray case of readValue: positions, disabled positions, then (position,
     // value) pairs, the first pair of a position winning.
     std::shared_ptr<ValueXArray> readXArray(const std::shared_ptr<TypeXArray>& typeXArray, std::size_t depth);

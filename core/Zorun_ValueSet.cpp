@@ -84,7 +84,7 @@ constexpr ValueSetMergeRule ValueSetSymmetricDifferenceRule{true, false, true};
 // Of equal heads, a's member is the one kept.
 ValueSetElements valueSetMerge(const ValueSetElements& a, const ValueSetElements& b,
                                const ValueSetMergeRule& rule) {
-    ValueSetElements result;
+    ValueSetElements result(a.key_comp());
     auto inA = a.begin();
     auto inB = b.begin();
     while (inA != a.end() && inB != b.end()) {
@@ -165,6 +165,18 @@ std::shared_ptr<Value> ValueSet::at(std::uint64_t index) const {
 }
 
 std::optional<std::uint64_t> ValueSet::index(const std::shared_ptr<Value>& value) const {
+    if (!value || value->typeCode() != typeSet_->elementType()->typeCode()) {
+        // The members' own order may only be given members: any other value is looked
+        // for with compare, one member after another (a null one reaches it).
+        std::uint64_t rank = 0;
+        for (const std::shared_ptr<Value>& member : elements_) {
+            if (member->compare(value) == 1) {
+                return rank;
+            }
+            ++rank;
+        }
+        return std::nullopt;
+    }
     const auto found = elements_.find(value);
     if (found == elements_.end()) {
         return std::nullopt;

@@ -23,7 +23,8 @@ public:
     using Elements = std::set<std::shared_ptr<Value>, ValueLess>;
 
     // Called by make only.
-    ValueSet(Token, std::shared_ptr<TypeSet> typeSet) noexcept : typeSet_(std::move(typeSet)) {}
+    ValueSet(Token, std::shared_ptr<TypeSet> typeSet) noexcept
+        : typeSet_(std::move(typeSet)), elements_(ValueLess(*typeSet_->elementType())) {}
 
     // A new empty set of the type (taken over); no check.
     static std::shared_ptr<ValueSet> make(std::shared_ptr<TypeSet> typeSet);

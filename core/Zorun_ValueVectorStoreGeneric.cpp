@@ -3,6 +3,7 @@
 #include "Zorun_TypeHelper.h"
 #include "Zorun_ValueElements.h"
 
+#include <iterator>
 #include <utility>
 
 namespace Zorun {
@@ -24,6 +25,14 @@ void ValueVectorStoreGeneric::set(std::uint64_t index, std::shared_ptr<Value> va
 std::shared_ptr<Value> ValueVectorStoreGeneric::at(std::uint64_t index) const { return elements_[index]; }
 
 void ValueVectorStoreGeneric::append(std::shared_ptr<Value> value) { elements_.push_back(std::move(value)); }
+
+void ValueVectorStoreGeneric::appendAll(std::vector<std::shared_ptr<Value>>&& values) {
+    if (elements_.empty()) {
+        elements_ = std::move(values);
+        return;
+    }
+    elements_.insert(elements_.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
+}
 
 void ValueVectorStoreGeneric::insert(std::uint64_t index, std::shared_ptr<Value> value) {
     elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(index), std::move(value));

@@ -20,6 +20,10 @@ public:
     // A new empty store for the vector type (taken over).
     static std::shared_ptr<ValueVectorStoreGeneric> make(std::shared_ptr<TypeVector> typeVector);
 
+    // Appends the values in order, taken over in one step: the value reader's batch of
+    // elements, which it made of the element type (nothing is checked).
+    void appendAll(std::vector<std::shared_ptr<Value>>&& values);
+
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(std::uint64_t index, std::shared_ptr<Value> value) override;
     std::shared_ptr<Value> at(std::uint64_t index) const override;

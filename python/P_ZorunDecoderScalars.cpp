@@ -6,6 +6,7 @@
 #include "P_Zorun_Wrapping.h"
 
 #include "Zorun_Base64.h"
+#include "Zorun_ValueNumberArena.h"
 
 #include <cmath>
 #include <cstring>
@@ -126,10 +127,19 @@ std::optional<Number> nativeInteger(PyObject* object) {
     }
 }
 
+// The room of the number values made from native ints and floats on this thread: the
+// values of a loop that fills a container lie together and cost no allocation each;
+// small blocks keep little room alive for a value that outlives its neighbours.
+Zorun::ValueNumberArena& nativeNumberArena() {
+    constexpr std::size_t NativeNumberBlockSlots = 64;
+    thread_local Zorun::ValueNumberArena arena(NativeNumberBlockSlots);
+    return arena;
+}
+
 template <typename Value>
 std::shared_ptr<Zorun::Value> nativeIntegerValue(PyObject* object) {
     const std::optional<typename Value::Number> number = nativeInteger<typename Value::Number>(object);
-    return number ? Value::make(*number) : nullptr;
+    return number ? Value::make(*number, nativeNumberArena()) : nullptr;
 }
 
 // The double of an exact int or float, as asDouble reads it, or nothing.
@@ -209,12 +219,12 @@ std::shared_ptr<Zorun::Value> decodeNativeScalar(PyObject* object, Zorun::TypeCo
             return nullptr;
         }
         if (code == TypeCode::Double) {
-            return Zorun::ValueDouble::make(*number);
+            return Zorun::ValueDouble::make(*number, nativeNumberArena());
         }
         if (std::isfinite(*number) && (*number < -ScalarFloatBound || *number > ScalarFloatBound)) {
             return nullptr;
         }
-        return Zorun::ValueFloat::make(static_cast<float>(*number));
+        return Zorun::ValueFloat::make(static_cast<float>(*number), nativeNumberArena());
     }
     if (!PyLong_CheckExact(object)) {
         return nullptr;

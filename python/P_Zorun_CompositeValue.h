@@ -132,6 +132,9 @@ struct IndexCursor {
 //   static constexpr const char* name, doc;
 //   static constexpr bool refusesResize;  // RuntimeError "size changed during iteration"
 //                                         // while the count differs from the recorded one
+//   // optional: the element at a position below the count, taken without the
+//   // container's own checks of the position (which the iterator has made)
+//   static std::shared_ptr<Zorun::Value> elementAt(const Container&, std::uint64_t);
 //
 // The end is StopIteration with no message, on every call once reached.
 template <typename Tag>
@@ -172,7 +175,12 @@ struct CursorIterator {
             if (cursor.position >= size) {
                 return nullptr;
             }
-            PyObject* const item = encodeOrWrapValue(cursor.container->at(cursor.position));
+            PyObject* item = nullptr;
+            if constexpr (requires { Tag::elementAt(*cursor.container, cursor.position); }) {
+                item = encodeOrWrapValue(Tag::elementAt(*cursor.container, cursor.position));
+            } else {
+                item = encodeOrWrapValue(cursor.container->at(cursor.position));
+            }
             if (item != nullptr) {
                 ++cursor.position;
             }

@@ -9,6 +9,7 @@
 #include "P_Zorun_ValueIterators.h"
 
 #include "Zorun_StreamBinaryCodec.h"
+#include "Zorun_ValueVectorStoring.h"
 
 namespace P_ZorunValueVector {
 
@@ -38,6 +39,9 @@ struct VectorIterTag {
     static constexpr const char* name = "zlzorun.ValueVectorIter";
     static constexpr const char* doc = "Iterator for ValueVector elements.\n\nNote: Not directly instantiable.\n";
     static constexpr bool refusesResize = true;
+    static std::shared_ptr<Zorun::Value> elementAt(const Zorun::ValueVector& vector, std::uint64_t position) {
+        return vector.store()->at(position);
+    }
 };
 
 using VectorIterator = P_Zorun::CursorIterator<VectorIterTag>;

@@ -196,3 +196,27 @@ def test_real_try_parse(cls, text, expected):
 def test_real_try_parse_nan_in_any_case(cls):
     for text in ["nan", "NaN", "NAN"]:
         assert cls.try_parse(text) == cls.NAN
+
+
+def test_numbers_made_from_native_objects_outlive_their_neighbours_and_their_thread():
+    import threading
+
+    vector = zlzorun.ValueVector(zlzorun.TypeVector(zlzorun.Type.INT64))
+    reals = zlzorun.ValueVector(zlzorun.TypeVector(zlzorun.Type.DOUBLE))
+
+    def fill():
+        for number in range(300):
+            vector.append(number * 7 - 5)
+            reals.append(number + 0.25)
+
+    worker = threading.Thread(target=fill)
+    worker.start()
+    worker.join()
+    kept = [vector.at(index, encoded=False) for index in (0, 63, 64, 299)]
+    kept += [reals.at(index, encoded=False) for index in (1, 200)]
+    vector.clear()
+    reals.clear()
+    for number in range(1000):  # new values take the room freed beside the kept ones
+        vector.append(-number)
+    assert [value.encoded() for value in kept] == [-5, 436, 443, 2088, 1.25, 200.25]
+    assert [vector[index] for index in (0, 999)] == [0, -999]

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace Zorun::ValueMapTests {
 namespace {
@@ -80,6 +81,24 @@ TEST(ValueMap, EntriesStayInAscendingKeyOrder) {
         EXPECT_GT(ValueInt32::cast(key)->value(), previous);
         previous = ValueInt32::cast(key)->value();
     }
+}
+
+// Keys of a real type: the two zeros are one key (the stored one stays), NaN is one key
+// before every number; a copy and an update keep that order.
+TEST(ValueMap, RealKeysKeepTheOrderOfCompare) {
+    const auto map = ValueMap::make(TypeMap::make(TypeDouble::instance(), TypeInt32::instance()));
+    map->set(ValueDouble::make(0.0), i32(1));
+    map->set(ValueDouble::make(-0.0), i32(2));
+    map->set(ValueDouble::make(std::numeric_limits<double>::quiet_NaN()), i32(3));
+    map->set(ValueDouble::make(-std::numeric_limits<double>::infinity()), i32(4));
+    map->set(ValueDouble::make(-std::numeric_limits<double>::quiet_NaN()), i32(5));
+    EXPECT_EQ(map->representation(), "{nan: 5, -inf: 4, 0.0: 2}");
+    const auto copy = map->copy();
+    copy->set(ValueDouble::make(-1.0), i32(6));
+    EXPECT_EQ(copy->representation(), "{nan: 5, -inf: 4, -1.0: 6, 0.0: 2}");
+    map->update(copy);
+    EXPECT_EQ(map->representation(), copy->representation());
+    EXPECT_EQ(ValueInt32::cast(map->at(ValueDouble::make(-0.0)))->value(), 2);
 }
 
 TEST(ValueMap, MissingKeysRaiseTheKeyError) {

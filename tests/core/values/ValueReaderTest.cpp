@@ -8,8 +8,11 @@
 #include "Zorun_StreamBinaryCodec.h"
 #include "Zorun_StreamBinaryDecoder.h"
 #include "Zorun_StreamBinaryReader.h"
+#include "Zorun_StreamRawCodec.h"
+#include "Zorun_StreamTokenBinaryCodec.h"
 #include "Zorun_StreamReaderBlob.h"
 #include "Zorun_ValueDecoder.h"
+#include "Zorun_ValueEncoder.h"
 #include "Zorun_ValueReader.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +244,63 @@ TEST_F(ValueReaderTest, WrappersReadTheirFlagFirstAndMatricesEveryNumber) {
     EXPECT_EQ(mat->representation(), "[(2.0, 3.0), (4.0, 5.0)]");
     const auto structure = ValueStructure::cast(decode(registry.point, hex("00 00 00 00 00 00 F8 3F " + count(1) + " 71")));
     EXPECT_EQ(structure->representation(), "{x=1.5, label='q'}");
+}
+
+// Vectors of numbers read element by element give the same values through every
+// codec's decoder and through a reader of a byte source, and a cut stream fails with
+// the very error of reading the numbers one by one through the stream interface.
+TEST_F(ValueReaderTest, NumberVectorsReadAlikeThroughEveryStream) {
+    const auto vectorOf = [](const std::shared_ptr<Type>& elementType, const std::vector<std::shared_ptr<Value>>& all) {
+        const auto vector = ValueVector::make(TypeVector::make(elementType), false, nullptr);
+        for (const auto& element : all) {
+            vector->append(element);
+        }
+        return vector;
+    };
+    const std::shared_ptr<ValueVector> vectors[] = {
+        vectorOf(TypeInt32::instance(), {ValueInt32::make(-7), ValueInt32::make(0), ValueInt32::make(1 << 30)}),
+        vectorOf(TypeUInt8::instance(), {ValueUInt8::make(255), ValueUInt8::make(1)}),
+        vectorOf(TypeUInt64::instance(), {ValueUInt64::make(~std::uint64_t{0})}),
+        vectorOf(TypeInt16::instance(), {ValueInt16::make(-300), ValueInt16::make(300)}),
+        vectorOf(TypeDouble::instance(), {ValueDouble::make(-0.0), ValueDouble::make(2.5), ValueDouble::nan()}),
+        vectorOf(TypeFloat::instance(), {ValueFloat::make(0.25f), ValueFloat::inf()}),
+    };
+    const std::shared_ptr<StreamCodecInstancing> codecs[] = {StreamBinaryCodec::instance(), StreamRawCodec::instance(),
+                                                             StreamTokenBinaryCodec::instance()};
+    for (const auto& codec : codecs) {
+        for (const auto& vector : vectors) {
+            const Blob bytes = ValueEncoder::encode(vector, codec);
+            const auto read = ValueVector::cast(ValueReader::read(vector->type(), codec->createDecoder(bytes), nullptr, false));
+            EXPECT_TRUE(read->equal(vector)) << codec->name() << " " << vector->description();
+            EXPECT_EQ(read->representation(), vector->representation());
+            EXPECT_FALSE(read->isPackSized());
+        }
+    }
+    const Blob binary = ValueEncoder::encode(vectors[0], StreamBinaryCodec::instance());
+    const auto sourceReader = StreamBinaryReader::make(StreamReaderBlob::make(binary));
+    EXPECT_TRUE(ValueReader::read(vectors[0]->type(), sourceReader, nullptr, false)->equal(vectors[0]));
+
+    // Three int32 announced, two and a half there.
+    for (const auto& codec : codecs) {
+        const Blob whole = ValueEncoder::encode(vectors[0], codec);
+        const Blob cut(whole.begin(), whole.end() - 2);
+        std::string expected;
+        try {
+            const std::shared_ptr<StreamReading> stream = codec->createDecoder(cut);
+            for (std::uint64_t left = stream->readUInt64(); left > 0; --left) {
+                stream->readInt32();
+            }
+        } catch (const Error& error) {
+            expected = error.what();
+        }
+        ASSERT_FALSE(expected.empty()) << codec->name();
+        try {
+            ValueReader::read(vectors[0]->type(), codec->createDecoder(cut), nullptr, false);
+            ADD_FAILURE() << "a cut stream was read through " << codec->name();
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()), expected);
+        }
+    }
 }
 
 TEST_F(ValueReaderTest, NumbersReadOutliveTheReaderAndTheirContainer) {

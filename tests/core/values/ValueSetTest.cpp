@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace Zorun::ValueSetTests {
 namespace {
@@ -68,6 +69,61 @@ TEST(ValueSet, MembersAreDistinctAndAscending) {
     EXPECT_EQ(ValueInt32::cast(set->max())->value(), 3);
     EXPECT_TRUE(set->contains(ValueInt32::make(3)));
     EXPECT_FALSE(set->contains(ValueInt32::make(4)));
+}
+
+// Sets of a number type order their members by the numbers themselves: the same order
+// as compare, at the ends of each width, with NaN first, one NaN and one zero kept.
+TEST(ValueSet, NumberMembersKeepTheOrderOfCompare) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const float nanFloat = std::numeric_limits<float>::quiet_NaN();
+    const auto setOf = [](const std::shared_ptr<Type>& type, const std::vector<std::shared_ptr<Value>>& members) {
+        const auto set = ValueSet::make(TypeSet::make(type));
+        for (const auto& member : members) {
+            set->add(member);
+        }
+        return set;
+    };
+    const struct {
+        std::shared_ptr<ValueSet> set;
+        const char* text;
+    } cases[] = {
+        {setOf(TypeInt8::instance(), {ValueInt8::make(127), ValueInt8::make(-1), ValueInt8::make(-128),
+                                      ValueInt8::make(0)}),
+         "{-128, -1, 0, 127}"},
+        {setOf(TypeUInt64::instance(), {ValueUInt64::make(~std::uint64_t{0}), ValueUInt64::make(0),
+                                        ValueUInt64::make(std::uint64_t{1} << 63)}),
+         "{0, 9223372036854775808, 18446744073709551615}"},
+        {setOf(TypeInt64::instance(), {ValueInt64::make(std::numeric_limits<std::int64_t>::max()),
+                                       ValueInt64::make(std::numeric_limits<std::int64_t>::min()),
+                                       ValueInt64::make(-2)}),
+         "{-9223372036854775808, -2, 9223372036854775807}"},
+        {setOf(TypeDouble::instance(), {ValueDouble::make(2.5), ValueDouble::make(nan), ValueDouble::make(-0.0),
+                                        ValueDouble::make(-inf), ValueDouble::make(0.0), ValueDouble::make(inf),
+                                        ValueDouble::make(-nan), ValueDouble::make(-1.5)}),
+         "{nan, -inf, -1.5, -0.0, 2.5, inf}"},
+        {setOf(TypeFloat::instance(), {ValueFloat::make(1.0f), ValueFloat::make(nanFloat), ValueFloat::make(-2.0f)}),
+         "{nan, -2.0, 1.0}"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.set->representation(), c.text);
+        // Each member is found again, and walks in the order compare gives.
+        for (std::uint64_t index = 0; index < c.set->size(); ++index) {
+            EXPECT_EQ(c.set->index(c.set->at(index)), std::optional<std::uint64_t>(index)) << c.text;
+            if (index > 0) {
+                EXPECT_EQ(c.set->at(index - 1)->compare(c.set->at(index)), 0) << c.text;
+            }
+        }
+    }
+    const auto doubles = cases[3].set;
+    EXPECT_TRUE(doubles->contains(ValueDouble::make(0.0)));
+    EXPECT_TRUE(doubles->contains(ValueDouble::make(std::numeric_limits<double>::signaling_NaN())));
+    EXPECT_FALSE(doubles->contains(ValueDouble::make(1.5)));
+    // The other kinds keep the order of compare as well, the sets built by the algebra too.
+    const auto unionSet = cases[0].set->union_(setOf(TypeInt8::instance(), {ValueInt8::make(5)}));
+    EXPECT_EQ(unionSet->representation(), "{-128, -1, 0, 5, 127}");
+    unionSet->add(ValueInt8::make(1));
+    EXPECT_EQ(unionSet->representation(), "{-128, -1, 0, 1, 5, 127}");
 }
 
 TEST(ValueSet, AddKeepsThePresentMemberAndCopiesMutableValues) {
