@@ -19,19 +19,22 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace Zorun {
 
 class BlobStream;
 class CommitMutableState;
 class CommitState;
+class CommitWalk;
 class StreamCodecInstancing;
 
 // The object through which the system works with a commit database, over any driver.
 // It resolves the database's codec, keeps its own copy of the definitions in step with
 // the driver's, caches every header and commit it reads or writes (no eviction), checks
 // the identity of every commit it loads, writes new commits after checking the graph,
-// and evaluates the documents at any commit by two walks over the graph. Its errors
+// and evaluates the documents at any commit by two walks over the graph; it keeps the
+// last few walks and derives from them the walk of a commit made on one. Its errors
 // carry the component "Zorun.CommitDatabase" and the domain "CommitErrors"; the
 // driver's errors pass through. It never closes the driver by itself. One thread at a
 // time.
@@ -145,7 +148,8 @@ public:
     // nothing with fewer than two heads. SQLiteErrors code 20 inside an open
     // transaction (left open); any later failure rolls back and propagates.
     std::optional<CommitId> reduceHeads();
-    // Deletes a head (notAHead, code 11, for any other commit); blobs stay.
+    // Deletes a head (notAHead, code 11, for any other commit); blobs stay. The walks
+    // kept are dropped.
     void deleteCommit(const CommitId& commitId);
     // Keeps only the first commit (and the blobs it uses), and empties the caches.
     void resetCommits();
@@ -191,6 +195,13 @@ private:
     // receives the targets of Enable and Disable commits.
     template <typename Visit>
     void walkEnabled(const CommitId& startId, const Edges& skip, EnabledMap& enabled, Visit&& visit);
+    // The walk of a valid commit: a kept one, else one derived from the kept walk of its
+    // parent, else both walks in full; kept. A commit's walk depends on its id alone,
+    // since the id covers its parent and merged commits, so a kept walk never goes
+    // stale while its commits are cached.
+    std::shared_ptr<const CommitWalk> walk(const CommitId& startId);
+    // The kept walk of the commit, now the latest used, or null.
+    std::shared_ptr<const CommitWalk> keptWalk(const CommitId& startId);
 
     const std::shared_ptr<CommitDatabasing> driver_;
     const std::shared_ptr<StreamCodecInstancing> codec_;
@@ -198,6 +209,8 @@ private:
     std::string definitionsHexDigest_;
     std::unordered_map<CommitId, std::shared_ptr<CommitHeader>> headers_;
     std::unordered_map<CommitId, std::shared_ptr<Commit>> commits_;
+    // The walks kept, the latest used last.
+    std::vector<std::shared_ptr<const CommitWalk>> walks_;
 };
 
 }  // namespace Zorun

@@ -1,11 +1,14 @@
-// The evaluation of the documents at a commit: the two walks of the commit graph and
-// the states they make.
+// The evaluation of the documents at a commit: the two walks of the commit graph, the
+// walks kept and derived, and the states they make.
 
 #include "Zorun_CommitDatabase.h"
 #include "Zorun_CommitErrors.h"
 #include "Zorun_CommitState.h"
 #include "Zorun_CommitType.h"
+#include "Zorun_CommitWalk.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace Zorun {
@@ -62,6 +65,7 @@ void CommitDatabase::walkEnabled(const CommitId& startId, const Edges& skip, Ena
             stack.emplace_back(header.parent_commit_id, handedDown);
         }
         const bool flag = visit(id, handedDown);
+        visit.met(loaded, flag, handedDown);
         switch (static_cast<CommitType>(header.commit_type)) {
         case CommitType::Enable:
         case CommitType::Disable:
@@ -76,7 +80,6 @@ void CommitDatabase::walkEnabled(const CommitId& startId, const Edges& skip, Ena
             }
             break;
         case CommitType::Mutations:
-            visit.mutations(flag, loaded);
             break;
         }
     }
@@ -84,18 +87,18 @@ void CommitDatabase::walkEnabled(const CommitId& startId, const Edges& skip, Ena
 
 namespace {
 
-// The visitors of the second walk: the one that lists the eval actions reads the map,
-// the one that builds the map also enters every commit met.
-struct CommitEvalActionsVisit {
+// The visitors of the second walk: the one that records the walk, from which the eval
+// actions come, reads the map; the one that builds the map also enters every commit met.
+struct CommitWalkVisit {
     CommitDatabase::EnabledMap& enabled;
-    CommitEvalActions& actions;
+    CommitWalk::Builder& builder;
 
     bool operator()(const CommitId& id, bool handedDown) const {
         const auto found = enabled.find(id);
         return found != enabled.end() ? found->second : handedDown;
     }
-    void mutations(bool flag, const std::shared_ptr<Commit>& commit) const {
-        actions.push_back(CommitEvalAction::make(flag, commit->header, commit->program));
+    void met(const std::shared_ptr<Commit>& commit, bool flag, bool handedDown) const {
+        builder.add(commit, flag, handedDown);
     }
 };
 
@@ -103,8 +106,12 @@ struct CommitEnabledVisit {
     CommitDatabase::EnabledMap& enabled;
 
     bool operator()(const CommitId& id, bool handedDown) const { return enabled.emplace(id, handedDown).first->second; }
-    void mutations(bool, const std::shared_ptr<Commit>&) const {}
+    void met(const std::shared_ptr<Commit>&, bool, bool) const {}
 };
+
+// Enough for the store's steps, each made on the state before it, and a few states
+// asked on the side.
+constexpr std::size_t KeptWalks = 8;
 
 CommitDatabase::EnabledMap commitEnabledMap() {
     CommitDatabase::EnabledMap enabled(1);
@@ -121,12 +128,45 @@ CommitDatabase::EnabledMap CommitDatabase::enabledByCommitId(const CommitId& com
     return enabled;
 }
 
+std::shared_ptr<const CommitWalk> CommitDatabase::keptWalk(const CommitId& startId) {
+    for (auto kept = walks_.rbegin(); kept != walks_.rend(); ++kept) {
+        if ((*kept)->startId() == startId) {
+            std::rotate(std::prev(kept.base()), kept.base(), walks_.end());
+            return walks_.back();
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const CommitWalk> CommitDatabase::walk(const CommitId& startId) {
+    if (auto kept = keptWalk(startId)) {
+        return kept;
+    }
+    // Loaded first, as the full walk does, so that a missing start fails alike.
+    const std::shared_ptr<Commit> start = commit(startId);
+    std::shared_ptr<const CommitWalk> result;
+    if (const auto parent = keptWalk(start->header->parent_commit_id)) {
+        result = parent->derive(start);
+    }
+    if (!result) {
+        EnabledMap enabled = commitEnabledMap();
+        CommitWalk::Builder builder;
+        const Edges skip = skipEdges(startId);
+        walkEnabled(startId, skip, enabled, CommitWalkVisit{enabled, builder});
+        result = builder.finish(startId);
+    }
+    if (walks_.size() == KeptWalks) {
+        walks_.erase(walks_.begin());
+    }
+    walks_.push_back(result);
+    return result;
+}
+
 CommitEvalActions CommitDatabase::evalActions(const CommitId& commitId) {
-    EnabledMap enabled = commitEnabledMap();
-    CommitEvalActions actions;
-    const Edges skip = skipEdges(commitId);
-    walkEnabled(commitId, skip, enabled, CommitEvalActionsVisit{enabled, actions});
-    return actions;
+    if (!commitId.isValid()) {
+        return {};
+    }
+    return walk(commitId)->evalActions();
 }
 
 std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
@@ -134,8 +174,8 @@ std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
         return initialState();
     }
     checkExists(commitId);
-    CommitEvalActions actions = evalActions(commitId);
-    return CommitState::make(commitId, definitions_, std::move(actions));
+    const std::shared_ptr<const CommitWalk> walked = walk(commitId);
+    return CommitState::make(definitions_, *walked);
 }
 
 std::shared_ptr<CommitState> CommitDatabase::initialState() {

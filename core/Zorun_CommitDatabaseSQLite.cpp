@@ -230,11 +230,11 @@ std::set<CommitId> CommitDatabaseSQLite::commitIds() { return SQLiteTableCommit:
 std::set<CommitId> CommitDatabaseSQLite::headCommitIds() { return SQLiteTableCommit::headCommitIds(connection_); }
 
 std::set<CommitId> CommitDatabaseSQLite::childrenCommitIds(const CommitId& commitId) {
-    return SQLiteTableCommit::childrenCommitIds(connection_, commitId);
+    return graphIndex_.childrenCommitIds(connection_, commitId);
 }
 
 std::set<CommitId> CommitDatabaseSQLite::nephewCommitIds(const CommitId& commitId) {
-    return SQLiteTableCommit::nephewCommitIds(connection_, commitId);
+    return graphIndex_.nephewCommitIds(connection_, commitId);
 }
 
 std::optional<CommitId> CommitDatabaseSQLite::firstCommitId() { return SQLiteTableCommit::firstCommitId(connection_); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorun_CommitDatabasing.h"
+#include "Zorun_SQLiteCommitGraphIndex.h"
 
 #include <filesystem>
 #include <memory>
@@ -115,6 +116,8 @@ private:
 
     const std::shared_ptr<SQLite> connection_;
     const std::shared_ptr<StreamCodecInstancing> codec_;
+    // Answers childrenCommitIds and nephewCommitIds without a scan per call.
+    SQLiteCommitGraphIndex graphIndex_;
 };
 
 }  // namespace Zorun

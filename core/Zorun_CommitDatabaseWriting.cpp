@@ -151,12 +151,15 @@ void CommitDatabase::deleteCommit(const CommitId& commitId) {
     driver_->deleteCommit(commitId);
     headers_.erase(commitId);
     commits_.erase(commitId);
+    // All of them: a kept walk of a commit that another connection deleted may meet it.
+    walks_.clear();
 }
 
 void CommitDatabase::resetCommits() {
     driver_->resetCommits();
     headers_.clear();
     commits_.clear();
+    walks_.clear();
 }
 
 CommitId CommitDatabase::fastForward(const CommitId& commitId) {

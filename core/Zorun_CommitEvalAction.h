@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zorun_ChunkedArray.h"
 #include "Zorun_CommitHeader.h"
 
 #include <memory>
@@ -32,5 +33,8 @@ public:
 
 // In walk order: index 0 is the first commit met, later indexes lie further back.
 using CommitEvalActions = std::vector<std::shared_ptr<CommitEvalAction>>;
+// The same actions in the reverse order, last met first, in chunks that the states of
+// neighbouring commits share.
+using CommitEvalActionArray = ChunkedArray<std::shared_ptr<CommitEvalAction>>;
 
 }  // namespace Zorun

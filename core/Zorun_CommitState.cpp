@@ -2,6 +2,7 @@
 
 #include "Zorun_Attachment.h"
 #include "Zorun_CommitStateTrace.h"
+#include "Zorun_CommitWalk.h"
 #include "Zorun_ContainerErrors.h"
 #include "Zorun_KeyErrors.h"
 #include "Zorun_TypeConcept.h"
@@ -22,12 +23,32 @@ const std::string CommitStateComponent = "Zorun.CommitState";
 }  // namespace
 
 CommitState::CommitState(Token, const CommitId& commitId, DefinitionsConst definitions,
-                         CommitEvalActions evalActions) noexcept
-    : commitId_(commitId), definitions_(std::move(definitions)), evalActions_(std::move(evalActions)) {}
+                         CommitEvalActionArray actions) noexcept
+    : commitId_(commitId), definitions_(std::move(definitions)), actions_(std::move(actions)) {}
 
 std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, DefinitionsConst definitions,
-                                               CommitEvalActions evalActions) {
-    return std::make_shared<CommitState>(Token{}, commitId, std::move(definitions), std::move(evalActions));
+                                               const CommitEvalActions& evalActions) {
+    CommitEvalActionArray actions;
+    for (auto action = evalActions.rbegin(); action != evalActions.rend(); ++action) {
+        actions.pushBack(*action);
+    }
+    return std::make_shared<CommitState>(Token{}, commitId, std::move(definitions), std::move(actions));
+}
+
+std::shared_ptr<CommitState> CommitState::make(DefinitionsConst definitions, const CommitWalk& walk) {
+    return std::make_shared<CommitState>(Token{}, walk.startId(), std::move(definitions), walk.actions());
+}
+
+const CommitEvalActions& CommitState::evalActions() const {
+    if (!evalActions_) {
+        CommitEvalActions listed;
+        listed.reserve(actions_.size());
+        for (std::size_t index = 0; index < actions_.size(); ++index) {
+            listed.push_back(actions_[actions_.size() - 1 - index]);
+        }
+        evalActions_ = std::move(listed);
+    }
+    return *evalActions_;
 }
 
 std::shared_ptr<CommitState> CommitState::make(DefinitionsConst definitions) {
@@ -71,9 +92,10 @@ std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<Attachment>& a
     }
     definitions_->checkAttachmentRuntimeId(CommitStateComponent, "keys", attachment->runtimeId());
     auto result = ValueSet::make(attachment->keysType());
-    for (const auto& action : evalActions_) {
-        if (action->enabled) {
-            addDocumentSetKeys(*result, *attachment, *action->program, *definitions_);
+    for (std::size_t index = 0; index < actions_.size(); ++index) {
+        const CommitEvalAction& met = action(index);
+        if (met.enabled) {
+            addDocumentSetKeys(*result, *attachment, *met.program, *definitions_);
         }
     }
     return result;
@@ -81,28 +103,27 @@ std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<Attachment>& a
 
 std::size_t CommitState::baseIndex(const ValueOpcodeKey& key) const {
     std::size_t index = 0;
-    while (index < evalActions_.size() &&
-           !(evalActions_[index]->enabled && evalActions_[index]->program->hasDocumentSet(key))) {
+    while (index < actions_.size() && !(action(index).enabled && action(index).program->hasDocumentSet(key))) {
         ++index;
     }
     return index;
 }
 
-bool CommitState::hasDocumentSet(const ValueOpcodeKey& key) const { return baseIndex(key) < evalActions_.size(); }
+bool CommitState::hasDocumentSet(const ValueOpcodeKey& key) const { return baseIndex(key) < actions_.size(); }
 
 template <typename Apply>
 std::shared_ptr<Value> CommitState::replay(const ValueOpcodeKey& key, Apply&& apply) const {
     std::shared_ptr<Value> document;
     const std::size_t base = baseIndex(key);
-    if (base == evalActions_.size()) {
+    if (base == actions_.size()) {
         return document;
     }
     // From the base back to the first action met; those before the base's index count
     // whether enabled or not (a disabled one only inserts disabled xarray positions).
     for (std::size_t index = base + 1; index-- > 0;) {
-        const CommitEvalAction& action = *evalActions_[index];
-        if (const ValueOpcodes* opcodes = action.program->opcodes(key)) {
-            apply(action, *opcodes, document);
+        const CommitEvalAction& met = action(index);
+        if (const ValueOpcodes* opcodes = met.program->opcodes(key)) {
+            apply(met, *opcodes, document);
         }
     }
     return document;

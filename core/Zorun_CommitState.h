@@ -9,11 +9,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 namespace Zorun {
 
+class CommitWalk;
 class Value;
 class ValueProgram;
 
@@ -28,11 +30,13 @@ class CommitState final : public AttachmentGetting, public CommitStateTracing {
 
 public:
     // Called by make only.
-    CommitState(Token, const CommitId& commitId, DefinitionsConst definitions, CommitEvalActions evalActions) noexcept;
+    CommitState(Token, const CommitId& commitId, DefinitionsConst definitions, CommitEvalActionArray actions) noexcept;
 
-    // A new state at the commit over the eval actions of its walk (moved in).
+    // A new state at the commit over the eval actions of its walk, in walk order.
     static std::shared_ptr<CommitState> make(const CommitId& commitId, DefinitionsConst definitions,
-                                             CommitEvalActions evalActions);
+                                             const CommitEvalActions& evalActions);
+    // A new state at the start of the walk over its eval actions (shared, not copied).
+    static std::shared_ptr<CommitState> make(DefinitionsConst definitions, const CommitWalk& walk);
     // The empty state: the invalid commit id and no eval action.
     static std::shared_ptr<CommitState> make(DefinitionsConst definitions);
 
@@ -66,7 +70,8 @@ public:
                                             const std::shared_ptr<ValueKey>& key) const override;
 
     const CommitId& commitId() const noexcept { return commitId_; }
-    const CommitEvalActions& evalActions() const noexcept { return evalActions_; }
+    // The eval actions in walk order, listed on the first call.
+    const CommitEvalActions& evalActions() const;
     std::uint64_t cacheRequests() const noexcept { return cacheRequests_; }
     std::uint64_t cacheHits() const noexcept { return cacheHits_; }
     // Hits divided by requests; 0 without a request.
@@ -84,6 +89,8 @@ private:
     // The argument checks of has, get and trace.
     void checkAttachmentKey(const std::string& method, const std::shared_ptr<Attachment>& attachment,
                             const std::shared_ptr<ValueKey>& key) const;
+    // The eval action at the index, in walk order.
+    const CommitEvalAction& action(std::size_t index) const { return *actions_[actions_.size() - 1 - index]; }
     // The index of the first enabled action that sets the document, or the size.
     std::size_t baseIndex(const ValueOpcodeKey& key) const;
     // Hands each action from the base back to index 0 that has opcodes for the key to
@@ -93,7 +100,9 @@ private:
 
     const CommitId commitId_;
     const DefinitionsConst definitions_;
-    const CommitEvalActions evalActions_;
+    // Last met first.
+    const CommitEvalActionArray actions_;
+    mutable std::optional<CommitEvalActions> evalActions_;
     mutable std::unordered_map<ValueOpcodeKey, std::shared_ptr<ValueOptional>> cache_;
     mutable std::uint64_t cacheRequests_ = 0;
     mutable std::uint64_t cacheHits_ = 0;
