@@ -127,20 +127,39 @@ assert store.attachment_getting().get(card, pen).unwrap().at("cents") == 250
 store.redo()
 assert store.attachment_getting().get(card, pen).unwrap().at("cents") == 199
 
-# 4. The history: one head, every commit kept, any older state readable.
+# 4. The history: every commit is kept, any older state can be read. An edit made on
+# an older commit, as another copy of the database would make it, opens a second head,
+# and a merge joins the two again.
+def commits_back(commit_id):
+    """(label, commit id) of the commit and of its ancestors, the newest first."""
+    line = []
+    while commit_id.is_valid():
+        header = history.commit_header(commit_id)
+        line.append((header.label(), commit_id))
+        commit_id = header.parent_commit_id()
+    return line
+
+
+line = commits_back(store.state().commit_id())
+print("history:", " <- ".join(label for label, _ in line))
+assert [label for label, _ in line] == [
+    "Redo [reprice Pen]", "Undo [reprice Pen]", "reprice Pen", "add Ink", "add Pen"]
+older = history.state(dict(line)["add Ink"])
+pen_then = older.attachment_getting().get(card, pen).unwrap()
+print("state at 'add Ink': {} cards, Pen costs {}".format(len(older.attachment_getting().keys(card)),
+                                                         pen_then.at("cents")))
+assert pen_then.at("cents") == 250
+
+side_edit = z.CommitMutableState(older)
+side_edit.attachment_mutating().set(card, ink, {"title": "Ink", "cents": 120})
+side = history.commit_mutations("price Ink", side_edit)
 heads = history.head_commit_ids()
-assert len(heads) == 1
-labels, commit_id = [], next(iter(heads))
-while commit_id.is_valid():
-    header = history.commit_header(commit_id)
-    labels.append(header.label())
-    commit_id = header.parent_commit_id()
-print("history: {} head; from it back: {}".format(len(heads), " <- ".join(labels)))
-assert labels == ["Redo [reprice Pen]", "Undo [reprice Pen]", "reprice Pen", "add Ink", "add Pen"]
-first = history.state(history.first_commit_id()).attachment_getting()
-pen_then = first.get(card, pen).unwrap()
-print("state at 'add Pen': {} card, Pen costs {}".format(len(first.keys(card)), pen_then.at("cents")))
-assert not first.has(card, ink) and pen_then.at("cents") == 250
+print("heads after 'price Ink' on 'add Ink':", len(heads))
+assert heads == {side, store.state().commit_id()}
+merged = history.merge_commit("merge price Ink", store.state().commit_id(), side)
+store.forward()  # to the only head: the merge
+assert history.head_commit_ids() == {merged} and store.state().commit_id() == merged
+assert store.attachment_getting().get(card, ink).unwrap().at("cents") == 120
 
 # 5. The values as JSON and as an HTML page: the schema and a document, in the fixed theme.
 pen_card = store.attachment_getting().get(card, pen).unwrap()
