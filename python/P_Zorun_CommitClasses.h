@@ -11,9 +11,13 @@
 #include "Zorun_CommitEvalAction.h"
 #include "Zorun_CommitHeader.h"
 #include "Zorun_CommitMutableState.h"
+#include "Zorun_CommitNode.h"
+#include "Zorun_CommitNodeGrid.h"
+#include "Zorun_CommitNodeGridBuilder.h"
 #include "Zorun_CommitState.h"
 #include "Zorun_CommitStateTracing.h"
 #include "Zorun_CommitStoreNotifying.h"
+#include "Zorun_CommitSynchronizerInfo.h"
 
 #include <memory>
 
@@ -38,6 +42,10 @@ std::shared_ptr<Zorun::CommitDatabasing> P_Zorun_CommitDatabasing_held(PyObject*
 PyObject* P_Zorun_CommitDatabase_new(std::shared_ptr<Zorun::CommitDatabase>&& database);
 int P_Zorun_CommitDatabase_check(PyObject* object);
 std::shared_ptr<Zorun::CommitDatabase> P_Zorun_CommitDatabase_held(PyObject* object);
+PyObject* P_Zorun_CommitNode_new(std::shared_ptr<Zorun::CommitNode>&& node);
+int P_Zorun_CommitNode_check(PyObject* object);
+std::shared_ptr<Zorun::CommitNode> P_Zorun_CommitNode_held(PyObject* object);
+PyObject* P_Zorun_CommitNodeGrid_new(std::shared_ptr<Zorun::CommitNodeGrid>&& cell);
 
 // The instance tests of the two state classes (also Value.collect_blob_ids's).
 int P_Zorun_CommitState_check(PyObject* object);
@@ -49,11 +57,13 @@ inline constexpr char ValueCommitIdClassName[] = "zlzorun.ValueCommitId";
 inline constexpr char CommitStateClassName[] = "zlzorun.CommitState";
 inline constexpr char CommitMutableStateClassName[] = "zlzorun.CommitMutableState";
 inline constexpr char CommitDatabasingClassName[] = "zlzorun.CommitDatabasing";
+inline constexpr char CommitDatabaseClassName[] = "zlzorun.CommitDatabase";
 
 inline Zorun::CommitId heldCommitId(PyObject* object) { return P_Zorun_ValueCommitId_held(object)->id(); }
 
 // "O&" converters: into a Zorun::CommitId, a std::shared_ptr<Zorun::CommitState>, a
-// std::shared_ptr<Zorun::CommitMutableState>, a std::shared_ptr<Zorun::CommitDatabasing>.
+// std::shared_ptr<Zorun::CommitMutableState>, a std::shared_ptr<Zorun::CommitDatabasing>,
+// a std::shared_ptr<Zorun::CommitDatabase>.
 inline constexpr auto commitIdArgument =
     &heldArgument<P_Zorun_ValueCommitId_check, heldCommitId, ValueCommitIdClassName>;
 inline constexpr auto commitStateArgument =
@@ -62,9 +72,15 @@ inline constexpr auto commitMutableStateArgument =
     &heldArgument<P_Zorun_CommitMutableState_check, P_Zorun_CommitMutableState_held, CommitMutableStateClassName>;
 inline constexpr auto commitDatabasingArgument =
     &heldArgument<P_Zorun_CommitDatabasing_check, P_Zorun_CommitDatabasing_held, CommitDatabasingClassName>;
+inline constexpr auto commitDatabaseArgument =
+    &heldArgument<P_Zorun_CommitDatabase_check, P_Zorun_CommitDatabase_held, CommitDatabaseClassName>;
 
 }  // namespace P_Zorun
 
 PyObject* P_Zorun_CommitStoreNotifying_new(std::shared_ptr<Zorun::CommitStoreNotifying>&& notifying);
 int P_Zorun_CommitStoreNotifying_check(PyObject* object);
 std::shared_ptr<Zorun::CommitStoreNotifying> P_Zorun_CommitStoreNotifying_held(PyObject* object);
+
+// The synchroniser's result records: each new object owns a copy of the record.
+PyObject* P_Zorun_CommitSynchronizerInfo_new(const Zorun::CommitSynchronizerInfo& info);
+PyObject* P_Zorun_CommitSynchronizerInfoTransmit_new(const Zorun::CommitSynchronizerInfoTransmit& transmit);

@@ -89,10 +89,8 @@ PyObject* operation(PyObject* self, PyObject*) {
     });
 }
 
-constexpr char CommitDatabaseClassName[] = "zlzorun.CommitDatabase";
 constexpr char CommitStoreNotifyingClassName[] = "zlzorun.CommitStoreNotifying";
-constexpr auto databaseArgument =
-    &P_Zorun::heldArgument<P_Zorun_CommitDatabase_check, P_Zorun_CommitDatabase_held, CommitDatabaseClassName>;
+constexpr auto databaseArgument = P_Zorun::commitDatabaseArgument;
 constexpr auto notifierArgument = &P_Zorun::heldArgument<P_Zorun_CommitStoreNotifying_check,
                                                          P_Zorun_CommitStoreNotifying_held, CommitStoreNotifyingClassName>;
 

@@ -100,10 +100,11 @@ Zorun::BlobId bufferBlobId(Facade& facade, const Py_buffer& buffer) {
     return facade.blobStreamClose(stream);
 }
 
-// The bytes to read for read_blob: refused from 2^63 on, before anything is allocated.
+// The bytes to read for read_blob: refused from 2^63 on, before anything is allocated,
+// with the standard library's text for a buffer that large.
 inline std::uint64_t readSize(unsigned long long size) {
     if (size >= (1ULL << 63)) {
-        throw std::length_error("the size " + std::to_string(size) + " of the region to read is too large");
+        throw std::length_error("cannot create std::vector larger than max_size()");
     }
     return size;
 }

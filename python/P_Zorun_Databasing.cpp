@@ -2,6 +2,7 @@
 // per driver operation, with the driver's own arguments: stream ids, explicit offsets
 // and blob ids given by the caller.
 #include "P_Zorun_Class.h"
+#include "P_Zorun_ClassConstants.h"
 #include "P_Zorun_DatabaseMethods.h"
 #include "P_Zorun_DriverMethods.h"
 #include "P_Zorun_Registrations.h"
@@ -84,13 +85,7 @@ void DatabasingTraits::addSlots(std::vector<PyType_Slot>& slots) {
 int DatabasingTraits::addConstants(PyObject* type) {
     static const std::pair<const char*, const char*> constants[] = {
         {"TRANSACTION_DEFERRED", "Deferred"}, {"TRANSACTION_IMMEDIATE", "Immediate"}, {"TRANSACTION_EXCLUSIVE", "Exclusive"}};
-    for (const auto& [name, word] : constants) {
-        const P_Zorun::PyRef value(PyUnicode_FromString(word));
-        if (!value || PyObject_SetAttrString(type, name, value.get()) != 0) {
-            return 0;
-        }
-    }
-    return 1;
+    return P_Zorun::addStringConstants(type, constants);
 }
 
 }  // namespace

@@ -191,14 +191,14 @@ constexpr std::array<Registration, 241> registrations = {{
     {"AttachmentFunctionPoolFunctions", P_Zorun_AttachmentFunctionPoolFunctions_register},  // 145
     {"CommitStore", P_Zorun_CommitStore_register},  // 146
     {"CommitStoreNotifying", P_Zorun_CommitStoreNotifying_register},  // 147
-    {"CommitSynchronizer", nullptr},  // 148
-    {"CommitSynchronizerInfo", nullptr},  // 149
-    {"CommitSynchronizerInfoTransmit", nullptr},  // 150
+    {"CommitSynchronizer", P_Zorun_CommitSynchronizer_register},  // 148
+    {"CommitSynchronizerInfo", P_Zorun_CommitSynchronizerInfo_register},  // 149
+    {"CommitSynchronizerInfoTransmit", P_Zorun_CommitSynchronizerInfoTransmit_register},  // 150
     {"CommitSyncData", P_Zorun_CommitSyncData_register},  // 151
     {"CommitData", P_Zorun_CommitData_register},  // 152
-    {"CommitNode", nullptr},  // 153
-    {"CommitNodeGrid", nullptr},  // 154
-    {"CommitNodeGridBuilder", nullptr},  // 155
+    {"CommitNode", P_Zorun_CommitNode_register},  // 153
+    {"CommitNodeGrid", P_Zorun_CommitNodeGrid_register},  // 154
+    {"CommitNodeGridBuilder", P_Zorun_CommitNodeGridBuilder_register},  // 155
     {"ServiceRemoteFunctionPool", nullptr},  // 156
     {"ServiceRemoteFunctionPoolFunction", nullptr},  // 157
     {"ServiceRemoteAttachmentFunctionPool", nullptr},  // 158

@@ -23,6 +23,14 @@ def shop_registry():
     return definitions, item, card, attachments
 
 
+def shop_with_picture():
+    """(definitions, dict of attachments by name) of the shop with a "picture"
+    attachment whose documents are blob ids."""
+    definitions, item, _, attachments = shop_registry()
+    attachments["picture"] = definitions.create_attachment(SHOP, "picture", item, Type.BLOB_ID)
+    return definitions, attachments
+
+
 def path(*fields):
     built = z.Path()
     for field in fields:

@@ -8,18 +8,14 @@ import struct
 import pytest
 
 import zlzorun as z
-from zlzorun import Type
-from attachment_support import shop_registry
-from definitions_support import SHOP
+from attachment_support import shop_with_picture
 
 INVALID = z.ValueCommitId.INVALID
 
 
 @pytest.fixture
 def shop():
-    definitions, item, _, attachments = shop_registry()
-    attachments["picture"] = definitions.create_attachment(SHOP, "picture", item, Type.BLOB_ID)
-    return definitions, attachments
+    return shop_with_picture()
 
 
 @pytest.fixture
@@ -306,7 +302,7 @@ def test_blobs(database):
     with pytest.raises(z.ZorunError):
         database.blob_stream_close(short)
     assert bytes(database.read_blob(blob_id, 3, 7)) == b"789" and bytes(database.read_blob(blob_id, 0, 0)) == b""
-    with pytest.raises(z.ZorunError):
+    with pytest.raises(z.ZorunError, match=r"^exception cannot create std::vector larger than max_size\(\)$"):
         database.read_blob(blob_id, -1, 0)
     absent = z.ValueBlobId.try_parse("0" * 39 + "1")
     assert database.blob(absent) is None and database.blob_info(absent) is None

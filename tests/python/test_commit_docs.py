@@ -151,6 +151,38 @@ METHODS = [
     ("CommitDatabaseSQLite", "commit", "($self)", "Commit the transaction."),
     ("CommitDatabaseSQLite", "rollback", "($self)", "Roll back the transaction."),
     ("CommitDatabaseSQLite", "in_transaction", "($self)", "Return True if a transaction is running."),
+    ("CommitSynchronizer", "source", "($self)", "Return the CommitDatabasing interface for the source."),
+    ("CommitSynchronizer", "target", "($self)", "Return the CommitDatabasing interface for the target."),
+    ("CommitSynchronizer", "mode", "($self)", "Return the mode."),
+    ("CommitSynchronizer", "size_of_packed_blobs", "($self)",
+     "Return the size of the blob used to pack smaller blobs together."),
+    ("CommitSynchronizer", "sync", "($self, logging=None)", "Synchronize the content of the source and the target."),
+    ("CommitSynchronizerInfo", "need_transmit", "($self)",
+     "Return True if the synchronization requires exchanging data."),
+    ("CommitSynchronizerInfo", "fetch", "($self)", "Return information for fetched resources."),
+    ("CommitSynchronizerInfo", "push", "($self)", "Return information for pushed resources."),
+    ("CommitSynchronizerInfo", "updated_definitions", "($self)", "Return True if the definitions has updated."),
+    ("CommitSynchronizerInfoTransmit", "extend_info", "($self)", "Return the information to extend."),
+    ("CommitSynchronizerInfoTransmit", "commits", "($self)", "Return the number of commits fetched."),
+    ("CommitSynchronizerInfoTransmit", "commit_bytes", "($self)", "Return the number of commit bytes fetched."),
+    ("CommitSynchronizerInfoTransmit", "blobs", "($self)", "Return the number of blobs."),
+    ("CommitSynchronizerInfoTransmit", "blob_bytes", "($self)", "Return the number of bytes for blobs."),
+    ("CommitNode", "build", "(commit_database)", "Create and return the DAG of commit."),
+    ("CommitNode", "header", "($self)", "Return the header."),
+    ("CommitNode", "children", "($self)", "Return the list of childs."),
+    ("CommitNodeGrid", "header", "($self)", "Return the header."),
+    ("CommitNodeGrid", "parent", "($self)", "Return the parent or None."),
+    ("CommitNodeGrid", "row", "($self)", "Return the row."),
+    ("CommitNodeGrid", "column", "($self)", "Return the column."),
+    ("CommitNodeGrid", "children", "($self)", "Return the list of childs."),
+    ("CommitNodeGrid", "commit_id", "($self)", "Return the commitId."),
+    ("CommitNodeGrid", "has_children", "($self)", "Return true if the node have children."),
+    ("CommitNodeGrid", "child_count", "($self)", "Return the number of children."),
+    ("CommitNodeGridBuilder", "build", "(commit_node)", "Create and return the builder."),
+    ("CommitNodeGridBuilder", "root", "($self)", "Return the root node or None."),
+    ("CommitNodeGridBuilder", "row_max", "($self)", "Return the max index for row."),
+    ("CommitNodeGridBuilder", "column_max", "($self)", "Return the max index for a column."),
+    ("CommitNodeGridBuilder", "nodes", "($self)", "Return a dict[uuid, CommitNodeGrid]."),
 ]
 
 # Methods whose summary the classes choose themselves: the signature only.
@@ -181,6 +213,15 @@ CLASS_DOCS = {
                             "CommitDatabase.create(...) or CommitDatabase.open(...).\n\nNote: Not directly instantiable.\n",
     "CommitSyncData": "A class used to represent data exchanged during the synchronization of two\ndatabases.\n\n"
                       "Note: Not directly instantiable.\n",
+    "CommitSynchronizerInfo": "A class used to represent data exchanged during the synchronization of two\n"
+                              "databases.\n\nNote: Not directly instantiable.\n",
+    "CommitSynchronizerInfoTransmit": "A class used to represent statistics of data exchanged during the\n"
+                                      "synchronization of two databases.\n\nNote: Not directly instantiable.\n",
+    "CommitNode": "A class used to represent a node in the commit DAG.\n\nNote: Not directly instantiable.\n",
+    "CommitNodeGrid": "A class used to represent the location of a commit node in the grid.\n\n"
+                      "Note: Not directly instantiable.\n",
+    "CommitNodeGridBuilder": "A class used to build the grid layout of the commit DAG.\n\n"
+                             "Note: Not directly instantiable.\n",
 }
 
 
@@ -207,11 +248,17 @@ def test_instantiable_classes_show_their_constructor():
     assert z.CommitMutableState.__text_signature__ == "(commit_state)"
     assert z.CommitMutableState.__doc__ == (
         "A class used to register the mutations of a value executed through the\nattachmentMutating interface.")
+    assert z.CommitSynchronizer.__text_signature__ == "(source, target, mode='Sync',\nsize_of_packed_blobs=25_000_000)"
+    assert z.CommitSynchronizer.__doc__ == (
+        "A class used to synchronize two concrete databases through the\nCommitDatabasing interface (low-level driver "
+        "interface).")
 
 
 @pytest.mark.parametrize("class_name", ["CommitHeader", "CommitEvalAction", "Commit", "CommitData",
                                         "CommitStateTracing", "CommitStateTrace", "CommitStateTraceProgram",
-                                        "CommitDatabasing", "CommitSyncData", "CommitDatabaseSQLite"])
+                                        "CommitDatabasing", "CommitSyncData", "CommitDatabaseSQLite",
+                                        "CommitSynchronizerInfo", "CommitSynchronizerInfoTransmit", "CommitNode",
+                                        "CommitNodeGrid", "CommitNodeGridBuilder"])
 def test_records_are_not_instantiable(class_name):
     with pytest.raises(TypeError):
         getattr(z, class_name)()
