@@ -161,6 +161,16 @@ store.forward()  # to the only head: the merge
 assert history.head_commit_ids() == {merged} and store.state().commit_id() == merged
 assert store.attachment_getting().get(card, ink).unwrap().at("cents") == 120
 
+# The node grid lays the history out as a history view draws it: a row per step from
+# the root, a column per line of work.
+grid = z.CommitNodeGridBuilder.build(z.CommitNode.build(history))
+lanes = {}
+for node in sorted(grid.nodes().values(), key=lambda node: node.row()):
+    lanes.setdefault(node.column(), []).append("{}:{}".format(node.row(), node.header().label()))
+for column, lane in sorted(lanes.items()):
+    print("grid column {}: {}".format(column, ", ".join(lane)))
+assert (grid.row_max(), grid.column_max()) == (6, 1) and lanes[1] == ["3:price Ink"]
+
 # 5. The values as JSON and as an HTML page: the schema and a document, in the fixed theme.
 pen_card = store.attachment_getting().get(card, pen).unwrap()
 print("JSON:", z.Value.json_encode(pen_card))
