@@ -1,4 +1,4 @@
-# make demo: install everything, build, run the example.
+# make demo: install everything, build, run the examples.
 # make test: install everything, build with the tests, run every C++ and Python test.
 .PHONY: setup demo test bench fuzz clean
 
@@ -8,6 +8,7 @@ setup:
 demo: setup
 	./scripts/build.sh
 	./.venv/bin/python examples/demo.py
+	./.venv/bin/python examples/serve_and_sync.py
 
 test: setup
 	./scripts/test.sh

@@ -4,6 +4,7 @@
 #include "P_Zorun_CommitClasses.h"
 #include "P_Zorun_DatabaseMethods.h"
 #include "P_Zorun_Registrations.h"
+#include "P_Zorun_RemoteFactories.h"
 #include "P_Zorun_StreamClasses.h"
 #include "P_Zorun_StreamMethods.h"
 
@@ -219,6 +220,8 @@ void CommitDatabaseTraits::addSlots(std::vector<PyType_Slot>& slots) {
             "create($module, file_path, *, documentation=None)\n--\n\nCreate a database.",
             "open($module, file_path, readonly=False)\n--\n\nOpen a database.");
     const auto append = [&](std::vector<PyMethodDef>&& more) { methods.insert(methods.end(), more.begin(), more.end()); };
+    append(P_Zorun::CommitDatabaseRemoteFactories<Facade, P_Zorun_CommitDatabase_new>::methods(
+        "connect_local($module, socket_path)\n--\n\nConnect to a socket located at socket_path."));
     append({noArgumentMethod("commit_databasing", noArguments<commitDatabasing>,
                              "commit_databasing($self)\n--\n\nReturn the CommitDatabasing interface."),
             noArgumentMethod("in_memory", noArguments<inMemory>,

@@ -5,6 +5,7 @@
 #include "P_Zorun_Class.h"
 #include "P_Zorun_DatabaseMethods.h"
 #include "P_Zorun_Registrations.h"
+#include "P_Zorun_RemoteFactories.h"
 #include "P_Zorun_StreamMethods.h"
 #include "P_Zorun_ZorunError.h"
 
@@ -88,6 +89,7 @@ void DatabaseTraits::addSlots(std::vector<PyType_Slot>& slots) {
     std::vector<PyMethodDef> methods = P_Zorun::DatabaseFactories<Zorun::Database, P_Zorun_Database_new>::methods(
         "is_compatible($module, file_path)\n--\n\nReturn True if the SQL schema contains required tables.");
     const auto append = [&](std::vector<PyMethodDef>&& more) { methods.insert(methods.end(), more.begin(), more.end()); };
+    append(P_Zorun::DatabaseRemoteFactories<Zorun::Database, P_Zorun_Database_new>::methods());
     append(DatabaseShared::methods({{"close", "Close the database."}, {"is_closed", "Return True if the database is closed."}}));
     methods.push_back(P_Zorun::noArgumentMethod("in_memory", databaseInMemory,
                                                 "in_memory($self)\n--\n\nReturn True if the database is in memory."));

@@ -43,6 +43,20 @@ private:
     PyGILState_STATE state_{};
 };
 
+// Releases the interpreter lock for its lifetime, for a wait that touches no Python
+// object; it is taken back before an exception leaves the scope, so the exception
+// translation runs with it held. Make it with the lock held.
+class InterpreterLockRelease {
+public:
+    InterpreterLockRelease() noexcept : state_(PyEval_SaveThread()) {}
+    ~InterpreterLockRelease() { PyEval_RestoreThread(state_); }
+    InterpreterLockRelease(const InterpreterLockRelease&) = delete;
+    InterpreterLockRelease& operator=(const InterpreterLockRelease&) = delete;
+
+private:
+    PyThreadState* const state_;
+};
+
 // Keeps aside the Python error that is pending when it is made and puts it back when
 // it goes, after clearing whatever the calls in between raised. So a call into
 // Python made for the core neither leaks its error nor loses the caller's. Make it

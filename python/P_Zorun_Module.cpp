@@ -168,7 +168,7 @@ constexpr std::array<Registration, 241> registrations = {{
     {"SQLite", P_Zorun_SQLite_register},  // 122
     {"Databasing", P_Zorun_Databasing_register},  // 123
     {"Database", P_Zorun_Database_register},  // 124
-    {"DatabaseRemote", nullptr},  // 125
+    {"DatabaseRemote", P_Zorun_DatabaseRemote_register},  // 125
     {"DatabaseSQLite", P_Zorun_DatabaseSQLite_register},  // 126
     {"BlobInfo", P_Zorun_BlobInfo_register},  // 127
     {"BlobData", P_Zorun_BlobData_register},  // 128
@@ -184,7 +184,7 @@ constexpr std::array<Registration, 241> registrations = {{
     {"CommitDatabasing", P_Zorun_CommitDatabasing_register},  // 138
     {"CommitDatabase", P_Zorun_CommitDatabase_register},  // 139
     {"CommitDatabaseSQLite", P_Zorun_CommitDatabaseSQLite_register},  // 140
-    {"CommitDatabaseRemote", nullptr},  // 141
+    {"CommitDatabaseRemote", P_Zorun_CommitDatabaseRemote_register},  // 141
     {"AttachmentMutatingFunction", P_Zorun_AttachmentMutatingFunction_register},  // 142
     {"AttachmentGettingFunction", P_Zorun_AttachmentGettingFunction_register},  // 143
     {"AttachmentFunctionPool", P_Zorun_AttachmentFunctionPool_register},  // 144
@@ -282,7 +282,7 @@ constexpr std::array<Registration, 241> registrations = {{
     {"BlobGetting", P_Zorun_BlobGetting_register},  // 236
     {"DefinitionsMapper", P_Zorun_DefinitionsMapper_register},  // 237
     {"Cancelation", P_Zorun_Cancelation_register},  // 238
-    {"CommitDatabaseServer", nullptr},  // 239
+    {"CommitDatabaseServer", P_Zorun_CommitDatabaseServer_register},  // 239
     {"Socket", P_Zorun_Socket_register},  // 240
     {"ZorunError", P_Zorun_ZorunError_register},  // 241
 }};

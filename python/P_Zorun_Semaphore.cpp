@@ -2,6 +2,7 @@
 // threads run while it blocks.
 #include "P_Zorun_Class.h"
 #include "P_Zorun_Encoders.h"
+#include "P_Zorun_InterpreterLock.h"
 #include "P_Zorun_Registrations.h"
 #include "P_Zorun_StreamMethods.h"
 
@@ -20,19 +21,6 @@ struct SemaphoreTraits {
 };
 
 using SemaphoreClass = P_Zorun::Class<SemaphoreTraits>;
-
-// Releases the interpreter lock for its lifetime; it is taken back before an
-// exception leaves the scope, so the exception translation runs with it held.
-class SemaphoreLockRelease {
-public:
-    SemaphoreLockRelease() noexcept : state_(PyEval_SaveThread()) {}
-    ~SemaphoreLockRelease() { PyEval_RestoreThread(state_); }
-    SemaphoreLockRelease(const SemaphoreLockRelease&) = delete;
-    SemaphoreLockRelease& operator=(const SemaphoreLockRelease&) = delete;
-
-private:
-    PyThreadState* const state_;
-};
 
 PyObject* semaphoreName(PyObject* self, PyObject*) {
     return P_Zorun::guardObject([&] { return P_Zorun::encodeString(SemaphoreClass::held(self)->name()); });
@@ -58,7 +46,7 @@ PyObject* semaphoreWait(PyObject* self, PyObject*) {
     return P_Zorun::guardObject([&] {
         bool taken = false;
         {
-            const SemaphoreLockRelease released;
+            const P_Zorun::InterpreterLockRelease released;
             taken = semaphore->wait();
         }
         return P_Zorun::encodeBool(taken);

@@ -49,6 +49,40 @@ def store_undo_redo():
     STORE.reset()
 
 
+def small_history():
+    """An in-memory database of a root and two children, and an empty one synced from it."""
+    database = z.CommitDatabase.create_in_memory()
+    database.extend_definitions(DEFINITIONS.const())
+    mutable = z.CommitMutableState(database.initial_state())
+    mutable.attachment_mutating().set(LABEL, KEY, TEXT)
+    root = database.commit_mutations("root", mutable)
+    for text in ["a", "b"]:
+        mutable = z.CommitMutableState(database.state(root))
+        mutable.attachment_mutating().set(LABEL, KEY, text)
+        database.commit_mutations(text, mutable)
+    copy = z.CommitDatabase.create_in_memory()
+    z.CommitSynchronizer(database.commit_databasing(), copy.commit_databasing()).sync()
+    return database, copy
+
+
+HISTORY, COPY = small_history()
+SYNCHRONIZER = z.CommitSynchronizer(HISTORY.commit_databasing(), COPY.commit_databasing(), "Sync", 10)
+SILENT = z.Logging.create(Quiet())
+
+
+def sync_and_grid():
+    synchronizer = SYNCHRONIZER
+    info = synchronizer.sync(logging=SILENT)
+    info.fetch().extend_info().count(), info.push().commits(), info.updated_definitions()
+    synchronizer.source(), synchronizer.mode()
+    failing(z.CommitSynchronizer, HISTORY, COPY)()
+    failing(z.CommitSynchronizer(HISTORY.commit_databasing(), COPY.commit_databasing()).sync, None)()
+    builder = z.CommitNodeGridBuilder.build(z.CommitNode.build(COPY))
+    for cell in builder.nodes().values():
+        cell.parent(), cell.children(), cell.header().label(), cell.commit_id()
+    builder.root().children()[0].children()
+
+
 def refusals():
     failing(DATABASE.state, ABSENT)()
     failing(DATABASE.commit_header, KEY)()
@@ -56,6 +90,6 @@ def refusals():
     failing(STORE.dispatch, 1, print)()
 
 
-@pytest.mark.parametrize("call", [commits, store_undo_redo, refusals])
+@pytest.mark.parametrize("call", [commits, store_undo_redo, sync_and_grid, refusals])
 def test_repeated_calls_do_not_grow_memory(call):
-    assert_no_growth(call, [DATABASE, STORE, LABEL, KEY, TEXT, ABSENT])
+    assert_no_growth(call, [DATABASE, STORE, LABEL, KEY, TEXT, ABSENT, HISTORY, COPY, SYNCHRONIZER, SILENT])

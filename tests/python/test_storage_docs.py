@@ -5,7 +5,7 @@ import pytest
 import zlzorun as z
 
 A, G, M = "Attachment", "AttachmentGetting", "AttachmentMutating"
-DB, DRV, SQL = "Database", "Databasing", "DatabaseSQLite"
+DB, DRV, SQL, REM = "Database", "Databasing", "DatabaseSQLite", "DatabaseRemote"
 PATH_ARGS = "($self, attachment, key, path, value)"
 
 METHODS = [
@@ -86,6 +86,10 @@ METHODS = [
     (DB, "create_in_memory", "($module)", "Create and return a database in memory."),
     (DB, "create", "($module, file_path, *, documentation=None)", "Create and return a database."),
     (DB, "open", "($module, file_path, readonly=False)", "Open and return a database."),
+    (DB, "databases", "($module, host, service='54322')", "Connect to a server and return the list of databases."),
+    (DB, "databases_local", "($module, socket_path)", "Connect to a server and return the list of databases."),
+    (DB, "connect", "($module, database, host, service='54322')", "Connect to a server and use the database."),
+    (DB, "connect_local", "($module, database, socket_path)", "Connect to socket_path and use the database."),
     (DB, "close", "($self)", "Close the database."),
     (DB, "is_closed", "($self)", "Return True if the database is closed."),
     (DB, "in_memory", "($self)", "Return True if the database is in memory."),
@@ -165,6 +169,13 @@ METHODS = [
     (SQL, "is_closed", "($self)", "Return True if the database is closed."),
     (SQL, "databasing", "($self)", "Return the Databasing interface."),
     (SQL, "sqlite", "($self)", "Return the sqlite api."),
+    (REM, "databases", "($module, host, service='54322')", "Connect to a server and return the list of databases."),
+    (REM, "databases_local", "($module, socket_path)", "Connect to a server and return the list of databases."),
+    (REM, "connect", "($module, database, host, service='54322')", "Connect to a server and use the database."),
+    (REM, "connect_local", "($module, database, socket_path)", "Connect to socket_path and use the database."),
+    (REM, "close", "($self)", "Close the database."),
+    (REM, "is_closed", "($self)", "Return True the connection is closed."),
+    (REM, "databasing", "($self)", "Return the Databasing interface."),
 ]
 
 
@@ -200,6 +211,11 @@ def test_every_method_is_in_the_table():
     ("DatabaseSQLite", "A low-level class used to represent a CRUD like database based on SQLite3\nthrough the "
                        "Databasing interface. Use the high-level static factory method\nDatabase.create_in_memory(), "
                        "Database.create(...) or Database.open(...).\n\nNote: Not directly instantiable.\n"),
+    ("DatabaseRemote", "A low-level class used to access a CRUD like database from a remote repository\nthrough the "
+                       "Databasing interface. Use the high-level static factory method\nDatabase.connect(...) or "
+                       "Database.connect_local(...). Use the high-level static\nmethod Database.databases(...) or "
+                       "Database.databases_local(...) to retrieve the\nlist of the databases from a server.\n\n"
+                       "Note: Not directly instantiable.\n"),
 ])
 def test_class_docs(class_name, doc):
     assert getattr(z, class_name).__doc__ == doc

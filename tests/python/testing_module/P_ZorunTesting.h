@@ -94,3 +94,7 @@ int addTestingZLMFunctions(PyObject* module, PyObject* zlzorun);
 // makers of the blob records and of a blob store in memory, whose objects are of the
 // classes of the zlzorun module given; 1, or 0 with the Python error pending.
 int addTestingBlobFunctions(PyObject* module, PyObject* zlzorun);
+
+// database_peer, database_peer_fail_on, database_peer_received and database_peer_stop
+// over the fixture database server; 1, or 0 with the Python error pending.
+int addTestingRemoteFunctions(PyObject* module);

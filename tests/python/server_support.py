@@ -1,0 +1,112 @@
+"""A commit-database server run by the test process over 127.0.0.1 (a free port) or a
+local socket in a private temporary folder, and helpers for the processes that use it."""
+import contextlib
+import os
+import pathlib
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+
+import zlzorun as z
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+
+class Served:
+    """A started server and where its clients reach it."""
+
+    def __init__(self, server, cancelation, report, connect_arguments):
+        self.server = server
+        self.cancelation = cancelation
+        self.report = report
+        # ("inet", host, service) or ("local", socket_path).
+        self.connect_arguments = connect_arguments
+
+    def connect(self):
+        """A commit database over this server, for the calling process."""
+        if self.connect_arguments[0] == "inet":
+            return z.CommitDatabase.connect(self.connect_arguments[1], service=self.connect_arguments[2])
+        return z.CommitDatabase.connect_local(self.connect_arguments[1])
+
+
+def private_folder():
+    """A new folder that only its owner may enter (mode 0700), short enough for a
+    local socket's path."""
+    folder = tempfile.mkdtemp(prefix="zlsrv")
+    os.chmod(folder, 0o700)
+    return folder
+
+
+class Recorder:
+    """A Python logging target: keeps (level, message) of every line, from any thread."""
+
+    def __init__(self):
+        self.lines = []
+
+    def log(self, level, message):
+        self.lines.append((level, message))
+
+    def messages(self):
+        return [message for _, message in self.lines]
+
+
+def listening_address(messages):
+    """What the server's start logged after "Waiting at "."""
+    for message in messages:
+        if "Waiting at " in message:
+            return message.split("Waiting at ", 1)[1]
+    raise AssertionError("the server logged no address: %r" % messages)
+
+
+@contextlib.contextmanager
+def serving(database_path, where, recorder=None, grace_period=2):
+    """Starts a server of the file on 127.0.0.1 ("inet") or on a local socket
+    ("local"); at the end cancels and finishes it. It logs to the Python recorder
+    when one is given, otherwise into a zlzorun.LoggerReport, which is kept in C++
+    and so needs no interpreter lock."""
+    report = recorder or z.LoggerReport()
+    logging = z.Logging.create(recorder) if recorder is not None else report.logging()
+    folder = None
+    if where == "inet":
+        passive = z.Socket.create_passive_inet("127.0.0.1", "0")
+    else:
+        folder = private_folder()
+        passive = z.Socket.create_passive_local(os.path.join(folder, "commits.sock"))
+    cancelation = z.Cancelation()
+    server = z.CommitDatabaseServer(database_path, passive, logging, cancelation, finish_grace_period=grace_period)
+    try:
+        server.start()
+        if where == "inet":
+            host, port = listening_address(report.messages()).rsplit(":", 1)
+            arguments = ("inet", host, port)
+        else:
+            arguments = ("local", os.path.join(folder, "commits.sock"))
+        yield Served(server, cancelation, report, arguments)
+    finally:
+        cancelation.cancel()
+        server.finish()
+        if folder is not None:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+def free_port():
+    """A port on 127.0.0.1 where nothing listens (it was bound and let go)."""
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def python_environment():
+    """The environment of a child interpreter that imports zlzorun and these tests' helpers."""
+    environment = dict(os.environ)
+    module_folder = str(pathlib.Path(z.__file__).resolve().parent)
+    environment["PYTHONPATH"] = os.pathsep.join([module_folder, str(HERE)] + [entry for entry in sys.path if entry])
+    return environment
+
+
+def start_python(code, *arguments):
+    """A child interpreter running the code with the arguments, its output piped."""
+    return subprocess.Popen([sys.executable, "-c", code, *map(str, arguments)], stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, text=True, env=python_environment())

@@ -1,0 +1,275 @@
+"""zlzorun.CommitDatabaseServer driven from Python on 127.0.0.1 and on a local socket,
+with clients in a second process and in this one (CommitDatabase.connect,
+connect_local, CommitDatabaseRemote); its waits let other Python threads run; the
+errors of bad arguments, of nothing to connect to, of peers that close or babble, and
+of a server that ends mid-call."""
+import json
+import os
+import socket
+import sqlite3
+import stat
+import struct
+import threading
+import time
+
+import pytest
+
+import zlzorun as z
+from server_support import Recorder, free_port, serving, start_python
+
+CLIENT = r"""
+import json, sys
+import zlzorun as z
+from attachment_support import shop_registry
+
+if sys.argv[1] == "inet":
+    database = z.CommitDatabase.connect(sys.argv[2], sys.argv[3])
+else:
+    database = z.CommitDatabase.connect_local(socket_path=sys.argv[2])
+definitions, _, _, attachments = shop_registry()
+label = attachments["label"]
+database.extend_definitions(definitions.const())
+assert database.definitions_hexdigest() == definitions.const().hexdigest()
+
+store = z.CommitStore()
+store.use(database)
+key = label.create_key()
+made = {}
+for text in ["pen", "ink", "cap"]:
+    mutable = store.mutable_state()
+    mutable.attachment_mutating().set(label, key, text)
+    store.commit_mutations("set " + text, mutable)
+    made[store.state().commit_id().encoded()] = text
+store.undo()
+assert store.attachment_getting().get(label, key) == "ink"
+for commit_id in database.commit_ids():
+    if commit_id.encoded() in made:
+        assert database.state(commit_id).attachment_getting().get(label, key) == made[commit_id.encoded()]
+(head,) = database.head_commit_ids()
+assert head == store.state().commit_id() and database.commit_exists(head)
+print(json.dumps({"commits": {commit_id.encoded(): database.commit_header(commit_id).label()
+                              for commit_id in database.commit_ids()}, "head": head.encoded()}))
+store.close()
+"""
+
+LABELS = ["set pen", "set ink", "set cap", "Undo [set cap]"]
+
+
+@pytest.fixture
+def served_file(tmp_path):
+    path = str(tmp_path / "served.db")
+    z.CommitDatabase.create(path, documentation="Served").close()
+    return path
+
+
+def serve_until_done(served, client, seconds=60):
+    """Steps the server on this thread until the client process ends; its output."""
+    deadline = time.monotonic() + seconds
+    while client.poll() is None and time.monotonic() < deadline:
+        assert served.server.step(timeout_in_sec=1) is True
+    if client.poll() is None:
+        client.kill()
+    out, err = client.communicate(timeout=10)
+    assert client.returncode == 0, err
+    return out
+
+
+@pytest.mark.parametrize("where", ["inet", "local"])
+def test_a_second_process_commits_reads_and_undoes_through_the_server(served_file, where):
+    recorder = Recorder()
+    with serving(served_file, where, recorder=recorder) as served:
+        if where == "local":
+            folder = os.path.dirname(served.connect_arguments[1])
+            assert stat.S_IMODE(os.stat(folder).st_mode) == 0o700
+        client = start_python(CLIENT, *served.connect_arguments)
+        report = json.loads(serve_until_done(served, client))
+    assert sorted(report["commits"].values()) == sorted(LABELS)
+    # The client threads logged through the Python logger while step waited.
+    messages = recorder.messages()
+    assert any(message.endswith("Loop Started") for message in messages)
+    assert any(message.endswith("Loop Ended") for message in messages)
+    assert any(level == 10 for level, _ in recorder.lines)
+    with sqlite3.connect(served_file) as connection:
+        stored = {row[0] for row in connection.execute("SELECT commit_id FROM zl_commit")}
+    assert stored == set(report["commits"])
+    database = z.CommitDatabase.open(served_file)
+    assert {commit_id.encoded(): database.commit_header(commit_id).label()
+            for commit_id in database.commit_ids()} == report["commits"]
+    assert [head.encoded() for head in database.head_commit_ids()] == [report["head"]]
+
+
+def test_the_remote_driver_in_process(served_file):
+    with serving(served_file, "inet") as served:
+        _, host, port = served.connect_arguments
+        # The driver's factory sends nothing, so the server accepts the client before
+        # the first call: a client call holds the interpreter lock until its reply.
+        remote = z.CommitDatabaseRemote.connect(host, service=port)
+        assert served.server.step(5) is True
+        assert type(remote) is z.CommitDatabaseRemote and not remote.is_closed()
+        assert remote.ping() > 0.0
+        for measure in (remote.upload_speed, remote.download_speed):
+            assert measure(0) > 0.0 and measure(size=1) > 0.0
+        with pytest.raises(OverflowError):
+            remote.upload_speed(2 ** 40)
+        database = z.CommitDatabase(remote.commit_databasing())
+        assert database.documentation() == "Served" and database.path() == served_file
+        assert len(database.commit_ids()) == 0
+        remote.close()
+        assert remote.is_closed()
+        with pytest.raises(z.ZorunError, match="The connection to the server is closed."):
+            remote.ping()
+
+
+def test_step_and_finish_let_other_threads_run(served_file):
+    counter = [0]
+    stop = threading.Event()
+
+    def count():
+        while not stop.is_set():
+            counter[0] += 1
+
+    def counted(action):
+        """(seconds the action took, counts per second meanwhile)."""
+        before, started = counter[0], time.monotonic()
+        result = action()
+        elapsed = time.monotonic() - started
+        return result, elapsed, (counter[0] - before) / elapsed
+
+    thread = threading.Thread(target=count)
+    thread.start()
+    try:
+        with serving(served_file, "inet", grace_period=1) as served:
+            _, sleeping, free_rate = counted(lambda: time.sleep(0.3))
+            stepped, step_time, step_rate = counted(lambda: served.server.step(1))
+            # An idle client that never sends a request: finish waits out the grace
+            # period, then shuts its connection down.
+            idle = socket.create_connection(("127.0.0.1", int(served.connect_arguments[2])), timeout=5)
+            assert served.server.step(5) is True
+            time.sleep(0.5)  # its thread reaches the wait for a request
+            served.cancelation.cancel()
+            _, finish_time, finish_rate = counted(served.server.finish)
+            idle.settimeout(5)
+            try:
+                assert idle.recv(1) == b""
+            except ConnectionResetError:
+                pass
+            idle.close()
+    finally:
+        stop.set()
+        thread.join()
+    assert stepped is True and step_time >= 0.9
+    # Holding the lock would leave the counter at most a switch interval (5 ms) a second.
+    assert step_rate > 0.25 * free_rate
+    assert 0.9 <= finish_time < 10 and finish_rate > 0.25 * free_rate
+
+
+def test_constructor_and_step_refusals(served_file, tmp_path):
+    passive = z.Socket.create_passive_inet("127.0.0.1", "0")
+    logging, cancelation = z.LoggerNull().logging(), z.Cancelation()
+    good = [served_file, passive, logging, cancelation]
+    for index, wrong in [(0, None), (1, "127.0.0.1:0"), (2, cancelation), (3, logging)]:
+        arguments = list(good)
+        arguments[index] = wrong
+        with pytest.raises(TypeError):
+            z.CommitDatabaseServer(*arguments)
+    with pytest.raises(TypeError):
+        z.CommitDatabaseServer(database_path=served_file, socket=passive, logging=logging, cancelation=cancelation)
+    text = tmp_path / "notes.txt"
+    text.write_text("not a database")
+    for path in [str(text), str(tmp_path / "missing.db")]:
+        with pytest.raises(z.ZorunError, match="is not compatible with commit"):
+            z.CommitDatabaseServer(path, passive, logging, cancelation)
+    report = z.LoggerReport()
+    server = z.CommitDatabaseServer(database=served_file, socket=passive, logging=report.logging(),
+                                    cancelation=cancelation)
+    server.start()
+    with pytest.raises(TypeError):
+        server.step("1")
+    with pytest.raises(OverflowError):
+        server.step(2 ** 40)
+    assert server.step(-1) is False
+    assert any("*Client Error*" in message for message in report.messages())
+    assert server.step(0) is True
+    server.finish()
+
+
+def test_connecting_to_nothing_fails_at_once(tmp_path):
+    port = str(free_port())
+    missing = str(tmp_path / "nothing.sock")
+    attempts = [lambda: z.CommitDatabase.connect("127.0.0.1", port),
+                lambda: z.CommitDatabase.connect_local(missing),
+                lambda: z.CommitDatabaseRemote.connect("127.0.0.1", service=port),
+                lambda: z.CommitDatabaseRemote.connect_local(missing)]
+    for attempt in attempts:
+        started = time.monotonic()
+        with pytest.raises(z.ZorunError):
+            attempt()
+        assert time.monotonic() - started < 5
+    for wrong in [lambda: z.CommitDatabase.connect(None), lambda: z.CommitDatabase.connect("127.0.0.1", 54321),
+                  lambda: z.CommitDatabase.connect_local(b"/tmp/x.sock"), lambda: z.CommitDatabaseRemote.connect()]:
+        with pytest.raises(TypeError):
+            wrong()
+
+
+# A peer in a process of its own (a client call holds the interpreter lock until its
+# reply, so a peer on a thread of this process could never answer): it takes one
+# connection, reads what comes, sends the bytes given in hex, and closes.
+PEER = r"""
+import socket, sys
+listener = socket.create_server(("127.0.0.1", 0))
+listener.settimeout(20)
+print(listener.getsockname()[1], flush=True)
+connection, _ = listener.accept()
+connection.settimeout(5)
+connection.recv(65536)
+connection.sendall(bytes.fromhex(sys.argv[1]))
+connection.close()
+"""
+
+
+@pytest.mark.parametrize("answer", [b"", struct.pack(">Q", 2 ** 31), struct.pack(">Q", 2 ** 63),
+                                    struct.pack(">Q", 12) + b"\x00" * 12, struct.pack(">Q", 1000) + b"short"],
+                         ids=["closes", "oversized", "huge", "garbage", "truncated"])
+def test_a_peer_that_closes_or_babbles_raises(answer):
+    peer = start_python(PEER, answer.hex())
+    try:
+        port = peer.stdout.readline().strip()
+        started = time.monotonic()
+        with pytest.raises(z.ZorunError):
+            z.CommitDatabase.connect("127.0.0.1", port)
+        assert time.monotonic() - started < 10
+    finally:
+        peer.kill()
+        peer.communicate(timeout=10)
+
+
+SERVER = r"""
+import os, sys, threading
+import zlzorun as z
+report = z.LoggerReport()
+server = z.CommitDatabaseServer(sys.argv[1], z.Socket.create_passive_inet("127.0.0.1", "0"), report.logging(),
+                                z.Cancelation())
+server.start()
+print([m for m in report.messages() if "Waiting at " in m][0].split("Waiting at ")[1], flush=True)
+# Once a client is served, the process ends abruptly a moment later.
+while not any(m.endswith("Loop Started") for m in report.messages()):
+    server.step(1)
+threading.Timer(0.3, lambda: os._exit(0)).start()
+while True:
+    server.step(1)
+"""
+
+
+def test_a_server_that_ends_mid_call(served_file):
+    server = start_python(SERVER, served_file)
+    try:
+        host, port = server.stdout.readline().strip().rsplit(":", 1)
+        remote = z.CommitDatabaseRemote.connect(host, port)
+        assert remote.ping() > 0.0
+        with pytest.raises(z.ZorunError):
+            deadline = time.monotonic() + 20
+            while time.monotonic() < deadline:
+                remote.upload_speed(5)
+    finally:
+        server.kill()
+        server.communicate(timeout=10)
