@@ -1,14 +1,17 @@
 """zlzorun end to end: a schema written in ZLM, documents stored in a database file,
-the same edits kept as a history of commits with undo and redo, and the values shown
-as JSON and as an HTML page.
+the same edits kept as a history of commits with undo and redo, that history served
+to a second process which syncs a copy, and the values shown as JSON and as an HTML
+page.
 
 Run it as `python examples/demo.py [page.html]`: the databases live in a temporary
 folder, the HTML page is kept (by default as zlzorun-demo.html in the system's
 temporary folder)."""
 import json
 import pathlib
+import subprocess
 import sys
 import tempfile
+import time
 
 import zlzorun as z
 
@@ -171,7 +174,49 @@ for column, lane in sorted(lanes.items()):
     print("grid column {}: {}".format(column, ", ".join(lane)))
 assert (grid.row_max(), grid.column_max()) == (6, 1) and lanes[1] == ["3:price Ink"]
 
-# 5. The values as JSON and as an HTML page: the schema and a document, in the fixed theme.
+# 5. The commit database served on a local socket in the temporary folder (only this
+# user can reach it) to a second process. That process, whose whole program follows,
+# copies the database, commits on its copy and syncs the copy back.
+SECOND_PROCESS = """
+import sys
+import zlzorun as z
+
+served = z.CommitDatabase.connect_local(sys.argv[1])
+copy = z.CommitDatabase.create(sys.argv[2])
+synchronizer = z.CommitSynchronizer(served.commit_databasing(), copy.commit_databasing())
+fetched = synchronizer.sync().fetch().commits()  # the copy receives the definitions and every commit
+[card] = copy.definitions().attachments()
+[head] = copy.head_commit_ids()
+edit = z.CommitMutableState(copy.state(head))
+for key in edit.attachment_getting().keys(card):
+    document = edit.attachment_getting().get(card, key).unwrap()
+    if document.title == "Ink":
+        document.set("tags", {"black"})
+        edit.attachment_mutating().set(card, key, document)
+copy.commit_mutations("tag Ink", edit)
+pushed = synchronizer.sync().push().commits()  # the served database receives the new commit
+print("second process: copied {} commits, committed 'tag Ink' on the copy, synced {} back".format(fetched, pushed))
+"""
+socket_path = str(folder / "history.sock")
+cancelation = z.Cancelation()
+server = z.CommitDatabaseServer(str(folder / "history.db"), z.Socket.create_passive_local(socket_path),
+                                z.LoggerReport().logging(), cancelation)
+server.start()
+second = subprocess.Popen([sys.executable, "-c", SECOND_PROCESS, socket_path, str(folder / "copy.db")],
+                          stdout=subprocess.PIPE, text=True)
+deadline = time.monotonic() + 60
+while second.poll() is None and time.monotonic() < deadline:
+    server.step(1)  # waits up to a second for a client; each client is served on a thread of its own
+if second.poll() is None:
+    second.kill()
+print(second.communicate(timeout=10)[0].strip())
+cancelation.cancel()
+server.finish()
+assert second.returncode == 0
+store.forward()  # to the synced head
+assert store.attachment_getting().get(card, ink).unwrap().at("tags") == {"black"}
+
+# 6. The values as JSON and as an HTML page: the schema and a document, in the fixed theme.
 pen_card = store.attachment_getting().get(card, pen).unwrap()
 print("JSON:", z.Value.json_encode(pen_card))
 assert json.loads(z.Value.json_encode(pen_card))["tags"] == ["blue", "sale"]
