@@ -8,6 +8,7 @@ import sys
 
 import pytest
 
+from server_support import python_environment
 from zlm_support import read_html
 
 DEMO = pathlib.Path(__file__).resolve().parents[2] / "examples" / "demo.py"
@@ -17,7 +18,8 @@ DEMO = pathlib.Path(__file__).resolve().parents[2] / "examples" / "demo.py"
 def demo_run(tmp_path_factory):
     """(the finished run of the demo, the page it wrote)."""
     page = tmp_path_factory.mktemp("demo") / "page.html"
-    done = subprocess.run([sys.executable, str(DEMO), str(page)], capture_output=True, text=True, timeout=120)
+    done = subprocess.run([sys.executable, str(DEMO), str(page)], capture_output=True, text=True, timeout=120,
+                          env=python_environment())
     return done, page
 
 
