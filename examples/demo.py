@@ -224,7 +224,7 @@ documents = z.DocumentNode.create_documents(pen, store.attachment_getting())
 page = z.Html.document("zlzorun demo: the shop", z.Html.style(), z.Html.body(
     "<h2>Schema</h2>\n" + z.Html.zlm_definitions(definitions, show_documentation=True) +
     "<h2>The Pen card</h2>\n" + z.Html.documents_details(documents, True)))
-page_path = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else tempfile.gettempdir() + "/zlzorun-demo.html")
+page_path = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(tempfile.gettempdir(), "zlzorun-demo.html")
 page_path.write_text(page)
 print("HTML page of the schema and the Pen card written to", page_path)
 assert "<title>zlzorun demo: the shop</title>" in page and "'sale'" in page
