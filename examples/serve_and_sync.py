@@ -4,7 +4,8 @@ The first process serves a commit-database file on a local socket inside a priva
 temporary folder (mode 0700: only this user can reach it; the server has no login of
 its own, so serve on local sockets, loopback or trusted networks only). It starts the
 second process, which commits to the served database remotely, undoes a commit,
-reads states back, and keeps a local copy of the database. Both print what they did.
+reads states back, syncs a local copy from the server, changes the copy and syncs the
+change back. Both print what they did.
 
 Run it with no argument; the second process is this same file with "--client".
 """
@@ -59,10 +60,25 @@ def client(socket_path, folder):
         named = text(remote.state(commit_id).attachment_getting().get(label, pen))
         say("  the state after", repr(remote.commit_header(commit_id).label()), "names it", repr(named))
 
+    # The local copy: a file of its own, brought up to date from the server, then
+    # changed here, and its change sent back by a second synchroniser in both directions.
     copy_path = os.path.join(folder, "copy.db")
     copy = zlzorun.CommitDatabase.create(copy_path, documentation="Local copy")
-    copy.extend_definitions(remote.definitions())
-    say("made a local copy at", copy_path)
+    fetched = zlzorun.CommitSynchronizer(remote.commit_databasing(), copy.commit_databasing(), mode="Fetch").sync()
+    say("synced a local copy at", copy_path, "- it received", fetched.fetch().commits(), "commits")
+    assert fetched.need_transmit() and fetched.fetch().commits() == 4
+    local = zlzorun.CommitStore()
+    local.use(copy)
+    mutable = local.mutable_state()
+    mutable.attachment_mutating().set(label, pen, "desk pen")
+    local.commit_mutations("name desk pen", mutable)
+    say("renamed the item in the copy:", repr(text(local.attachment_getting().get(label, pen))))
+    both = zlzorun.CommitSynchronizer(remote.commit_databasing(), copy.commit_databasing()).sync()
+    say("synced again both ways: the server received", both.push().commits(), "commit")
+    assert both.push().commits() == 1 and both.fetch().commits() == 0
+    assert {commit_id.encoded() for commit_id in copy.commit_ids()} == {
+        commit_id.encoded() for commit_id in remote.commit_ids()}
+    local.close()
     store.close()
     remote.close()
     copy.close()
@@ -98,12 +114,19 @@ def serve():
         served = zlzorun.CommitDatabase.open(served_path)
         labels = sorted(served.commit_header(commit_id).label() for commit_id in served.commit_ids())
         say("the served file holds", len(labels), "commits:", ", ".join(labels))
-        assert labels == sorted(["name pen", "name fountain pen", "name ink pen", "Undo [name ink pen]"])
+        assert labels == sorted(["name pen", "name fountain pen", "name ink pen", "Undo [name ink pen]",
+                                 "name desk pen"])
         (head,) = served.head_commit_ids()
         getting = served.state(head).attachment_getting()
         names = [text(getting.get(label, key)) for key in getting.keys(label)]
         say("its head names the item", names)
-        assert names == ["fountain pen"]
+        assert names == ["desk pen"]
+        copy = zlzorun.CommitDatabase.open(os.path.join(folder, "copy.db"), readonly=True)
+        same = {commit_id.encoded() for commit_id in copy.commit_ids()} == {
+            commit_id.encoded() for commit_id in served.commit_ids()}
+        say("the local copy holds the same commits:", same)
+        assert same
+        copy.close()
         served.close()
     finally:
         shutil.rmtree(folder, ignore_errors=True)

@@ -1,6 +1,6 @@
 """zlzorun.CommitDatabaseServer driven from Python on 127.0.0.1 and on a local socket,
-with clients in a second process and in this one (CommitDatabase.connect,
-connect_local, CommitDatabaseRemote); its waits let other Python threads run; the
+with clients in a second process (which also syncs a local copy) and in this one
+(CommitDatabase.connect, connect_local, CommitDatabaseRemote); its waits let other Python threads run; the
 errors of bad arguments, of nothing to connect to, of peers that close or babble, and
 of a server that ends mid-call."""
 import json
@@ -47,9 +47,15 @@ for commit_id in database.commit_ids():
         assert database.state(commit_id).attachment_getting().get(label, key) == made[commit_id.encoded()]
 (head,) = database.head_commit_ids()
 assert head == store.state().commit_id() and database.commit_exists(head)
+# A local copy, brought up to date from the server.
+copy = z.CommitDatabase.create(sys.argv[-1])
+info = z.CommitSynchronizer(database.commit_databasing(), copy.commit_databasing(), mode="Fetch").sync()
+assert info.need_transmit() and info.fetch().commits() == 4 and info.push().commits() == 0
+assert copy.state(head).attachment_getting().get(label, key) == "ink"
 print(json.dumps({"commits": {commit_id.encoded(): database.commit_header(commit_id).label()
                               for commit_id in database.commit_ids()}, "head": head.encoded()}))
 store.close()
+copy.close()
 """
 
 LABELS = ["set pen", "set ink", "set cap", "Undo [set cap]"]
@@ -75,13 +81,13 @@ def serve_until_done(served, client, seconds=60):
 
 
 @pytest.mark.parametrize("where", ["inet", "local"])
-def test_a_second_process_commits_reads_and_undoes_through_the_server(served_file, where):
+def test_a_second_process_commits_reads_undoes_and_syncs_through_the_server(served_file, where, tmp_path):
     recorder = Recorder()
     with serving(served_file, where, recorder=recorder) as served:
         if where == "local":
             folder = os.path.dirname(served.connect_arguments[1])
             assert stat.S_IMODE(os.stat(folder).st_mode) == 0o700
-        client = start_python(CLIENT, *served.connect_arguments)
+        client = start_python(CLIENT, *served.connect_arguments, tmp_path / "copy.db")
         report = json.loads(serve_until_done(served, client))
     assert sorted(report["commits"].values()) == sorted(LABELS)
     # The client threads logged through the Python logger while step waited.
@@ -89,9 +95,10 @@ def test_a_second_process_commits_reads_and_undoes_through_the_server(served_fil
     assert any(message.endswith("Loop Started") for message in messages)
     assert any(message.endswith("Loop Ended") for message in messages)
     assert any(level == 10 for level, _ in recorder.lines)
-    with sqlite3.connect(served_file) as connection:
-        stored = {row[0] for row in connection.execute("SELECT commit_id FROM zl_commit")}
-    assert stored == set(report["commits"])
+    for path in [served_file, tmp_path / "copy.db"]:
+        with sqlite3.connect(path) as connection:
+            stored = {row[0] for row in connection.execute("SELECT commit_id FROM zl_commit")}
+        assert stored == set(report["commits"])
     database = z.CommitDatabase.open(served_file)
     assert {commit_id.encoded(): database.commit_header(commit_id).label()
             for commit_id in database.commit_ids()} == report["commits"]
@@ -273,3 +280,32 @@ def test_a_server_that_ends_mid_call(served_file):
     finally:
         server.kill()
         server.communicate(timeout=10)
+
+
+DROPPED = r"""
+import socket, sys, time
+import zlzorun as z
+from server_support import Recorder, listening_address
+recorder = Recorder()
+server = z.CommitDatabaseServer(sys.argv[1], z.Socket.create_passive_inet("127.0.0.1", "0"),
+                                z.Logging.create(recorder), z.Cancelation(), finish_grace_period=1)
+server.start()
+port = int(listening_address(recorder.messages()).rsplit(":", 1)[1])
+idle = socket.create_connection(("127.0.0.1", port), timeout=5)
+assert server.step(5)
+time.sleep(0.3)
+del server  # neither cancelled nor finished: the last reference ends the client
+print(any(message.endswith("Loop Ended") for message in recorder.messages()))
+"""
+
+
+def test_dropping_a_server_that_serves_ends_its_clients(served_file):
+    # The client thread logs through Python as it ends, so the last reference must let
+    # the interpreter lock go while it waits for the thread.
+    dropping = start_python(DROPPED, served_file)
+    try:
+        out, err = dropping.communicate(timeout=30)
+    finally:
+        dropping.kill()
+    assert dropping.returncode == 0, err
+    assert out.strip() == "True"
