@@ -344,6 +344,51 @@ TEST_F(CommitStoreTest, DeleteCommitMakesTheParentCurrent) {
     EXPECT_EQ(notifier->take(), Names{"stateDidChange"});
 }
 
+// The state the store keeps after committing on its current state is built from that
+// state's eval actions, not by a walk: it must equal the full evaluation at every step,
+// over undo, redo, a branch, a merge and a commit on a state the store does not hold.
+TEST_F(CommitStoreTest, StateAfterACommitEqualsAFullEvaluation) {
+    const auto summary = [](const CommitState& state) {
+        std::vector<std::pair<CommitId, bool>> actions;
+        for (const auto& action : state.evalActions()) {
+            actions.emplace_back(action->header->commit_id, action->enabled);
+        }
+        return actions;
+    };
+    const auto expectEvaluated = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        const std::shared_ptr<CommitState> evaluated = database->state(current());
+        EXPECT_EQ(summary(*store->state()), summary(*evaluated));
+        EXPECT_EQ(title(), CommitDocuments::titleOf(evaluated->get(documents.notes, documents.key(1))));
+        EXPECT_EQ(store->state()->definitions().get(), evaluated->definitions().get());
+    };
+    const auto edit = [&](std::uint8_t key, const std::string& text) {
+        store->dispatchSet(text, documents.notes, documents.key(key), documents.document(text));
+        expectEvaluated(text);
+    };
+    store->use(database);
+    edit(1, "a");
+    const CommitId first = current();
+    edit(1, "b");
+    store->undo();
+    edit(2, "c");
+    store->undo();
+    store->redo();
+    edit(1, "d");
+    const CommitId head = current();
+    store->useCommit(first);
+    edit(1, "e");
+    store->mergeCommit(head);
+    edit(2, "f");
+    // A mutable state over another state object at an older commit.
+    const auto other = CommitMutableState::make(database->state(first));
+    other->set(documents.notes, documents.key(1), documents.document("g"));
+    store->commitMutations("g", other);
+    expectEvaluated("g");
+    EXPECT_EQ(title(), "g");
+    edit(1, "h");
+}
+
 TEST(CommitStoreInstance, IsOneStoreForTheProcess) {
     EXPECT_EQ(CommitStore::instance(), CommitStore::instance());
     EXPECT_NE(CommitStore::instance(), CommitStore::make());
