@@ -3,7 +3,6 @@
 #include "Zorun_AttachmentFunctionPool.h"
 #include "Zorun_AttachmentMutatingFunction.h"
 #include "Zorun_CommitDatabase.h"
-#include "Zorun_CommitEvalAction.h"
 #include "Zorun_CommitHeader.h"
 #include "Zorun_CommitMutableState.h"
 #include "Zorun_CommitState.h"
@@ -18,22 +17,6 @@ namespace Zorun {
 namespace {
 
 const std::string CommitStoreComponent = "Zorun.CommitStore";
-
-// The state at a Mutations commit just made on the evaluated state `parent`. The
-// evaluation walk from the new commit meets it first, enabled, and then goes on
-// exactly as the walk from its parent (same skip edges, nothing entered in the
-// enabled map), so its eval actions are the new commit's followed by the parent's:
-// no walk of the history is needed.
-std::shared_ptr<CommitState> stateOnTopOf(CommitDatabase& database, const CommitState& parent,
-                                          const CommitId& commitId) {
-    const std::shared_ptr<Commit> made = database.commit(commitId);
-    const CommitEvalActions& below = parent.evalActions();
-    CommitEvalActions actions;
-    actions.reserve(below.size() + 1);
-    actions.push_back(CommitEvalAction::make(true, made->header, made->program));
-    actions.insert(actions.end(), below.begin(), below.end());
-    return CommitState::make(commitId, parent.definitions(), std::move(actions));
-}
 
 }  // namespace
 
@@ -190,11 +173,7 @@ void CommitStore::reduceHeads() {
 void CommitStore::commitMutations(const std::string& label, const std::shared_ptr<CommitMutableState>& mutableState) {
     checkDatabaseAndState("commitMutations");
     const CommitId commitId = database_->commitMutations(label, mutableState);
-    if (mutableState->commitState() == state_) {
-        state_ = stateOnTopOf(*database_, *state_, commitId);
-    } else {
-        useCommit(commitId);
-    }
+    useCommit(commitId);
     undoStack_.push(commitId);
     notify(&CommitStoreNotifying::notifyStateDidChange);
 }
