@@ -119,7 +119,7 @@ PyMODINIT_FUNC PyInit__zlzorun_testing() {
         !addTestingOpcodeClasses(module.get()) ||
         !addTestingLoggingFunctions(module.get()) || !addTestingConversionFunctions(module.get()) ||
         !addTestingNotifyingFunctions(module.get()) || !addTestingZLMFunctions(module.get(), zlzorun.get()) ||
-        !addTestingBlobFunctions(module.get(), zlzorun.get())) {
+        !addTestingBlobFunctions(module.get(), zlzorun.get()) || !addTestingServicePeer(module.get())) {
         return nullptr;
     }
     return module.release();

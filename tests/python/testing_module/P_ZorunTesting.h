@@ -94,3 +94,7 @@ int addTestingZLMFunctions(PyObject* module, PyObject* zlzorun);
 // makers of the blob records and of a blob store in memory, whose objects are of the
 // classes of the zlzorun module given; 1, or 0 with the Python error pending.
 int addTestingBlobFunctions(PyObject* module, PyObject* zlzorun);
+
+// ServiceRemotePeer, the test provider of a remote service; 1, or 0 with the Python
+// error pending.
+int addTestingServicePeer(PyObject* module);
