@@ -286,3 +286,26 @@ def test_calls_from_several_threads(service, documents):
     assert not any(thread.is_alive() for thread in threads) and failures == []
     assert mine.get(attachments["counts"], key).unwrap() == {"1": 20, "3": 20}
     assert other.get(attachments["counts"], key).unwrap() == {"0": 20, "2": 20}
+
+
+def test_a_waiting_call_lets_other_threads_run(service, peer):
+    peer.delay_answer(0.3)
+    ticks = []
+    stop = threading.Event()
+
+    def tick():
+        while not stop.is_set() and len(ticks) < 10000:
+            ticks.append(time.monotonic())
+            time.sleep(0.005)
+
+    ticker = threading.Thread(target=tick)
+    ticker.start()
+    try:
+        started = time.monotonic()
+        assert service.pools.arith.answer() == 42
+        ended = time.monotonic()
+    finally:
+        stop.set()
+        ticker.join(timeout=5)
+    assert ended - started >= 0.3
+    assert sum(started < tick < ended for tick in ticks) >= 10

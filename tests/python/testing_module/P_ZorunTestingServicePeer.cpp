@@ -9,6 +9,9 @@
 
 #include "ServiceRemotePeer.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using ServicePeer = Zorun::RPCTesting::ServiceRemotePeer;
@@ -19,6 +22,7 @@ PyObject* servicePeerStartLocal(PyObject* self, PyObject* args, PyObject* kwargs
 PyObject* servicePeerStop(PyObject* self, PyObject*);
 PyObject* servicePeerReceived(PyObject* self, PyObject*);
 PyObject* servicePeerOpenConnections(PyObject* self, PyObject*);
+PyObject* servicePeerDelayAnswer(PyObject* self, PyObject* args);
 
 struct ServicePeerTraits {
     using Held = ServicePeer;
@@ -34,6 +38,8 @@ struct ServicePeerTraits {
         {"received", servicePeerReceived, METH_NOARGS, "received(): the names of the requests received, in order."},
         {"open_connections", servicePeerOpenConnections, METH_NOARGS,
          "open_connections(): the number of connections being served."},
+        {"delay_answer", servicePeerDelayAnswer, METH_VARARGS,
+         "delay_answer(seconds): arith.answer waits that long before it replies 42."},
         {nullptr, nullptr, 0, nullptr}};
     static void addSlots(std::vector<PyType_Slot>& slots) {
         slots.push_back({Py_tp_new, reinterpret_cast<void*>(&servicePeerNew)});
@@ -95,6 +101,26 @@ PyObject* servicePeerReceived(PyObject* self, PyObject*) {
 PyObject* servicePeerOpenConnections(PyObject* self, PyObject*) {
     return P_Zorun::guardObject(
         [&] { return PyLong_FromSize_t(ServicePeerClass::held(self).openConnections()); });
+}
+
+PyObject* servicePeerDelayAnswer(PyObject* self, PyObject* args) {
+    double seconds = 0;
+    if (!PyArg_ParseTuple(args, "d:delay_answer", &seconds)) {
+        return nullptr;
+    }
+    if (!(seconds >= 0 && seconds <= 10)) {
+        return PyErr_Format(PyExc_ValueError, "the delay must be 0 to 10 seconds");
+    }
+    return P_Zorun::guardObject([&] {
+        const auto delay = std::chrono::duration<double>(seconds);
+        ServicePeerClass::held(self).implement(
+            "answer", [delay](Zorun::RPCTesting::ServiceRemotePeerCallbacks&, const ServicePeer::Arguments&) {
+                std::this_thread::sleep_for(delay);
+                return std::static_pointer_cast<Zorun::RPCPacket>(Zorun::RPCPacketReturnValue::make(
+                    Zorun::RPCTesting::ServiceRemotePeerCallbacks::valueBlob(Zorun::ValueInt64::make(42))));
+            });
+        Py_RETURN_NONE;
+    });
 }
 
 }  // namespace
