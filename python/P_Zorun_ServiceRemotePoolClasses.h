@@ -309,7 +309,8 @@ private:
     }
 
     // Positional arguments only; keywords are not read. A closed connection is refused
-    // first, then a wrong count, both before anything is sent.
+    // first (naming the peer as the connection recorded it), then a wrong count, both
+    // before anything is sent.
     static PyObject* call(PyObject* self, PyObject* args, PyObject*) {
         return guardObject([&]() -> PyObject* {
             const ServiceFunction held = Callable::held(self);
