@@ -61,10 +61,15 @@ class ServiceRemotePoolClasses {
         FunctionPointer function;
     };
 
-    struct PoolsTraits {
-        using Held = Service;
-        static constexpr const char* name = Kind::poolsName;
+    // What the five classes' traits share: not instantiable, one held object.
+    template <typename HeldObject>
+    struct NotInstantiable {
+        using Held = HeldObject;
         static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;
+    };
+
+    struct PoolsTraits : NotInstantiable<Service> {
+        static constexpr const char* name = Kind::poolsName;
         static constexpr const char* doc = Kind::poolsDoc;
         static void addSlots(std::vector<PyType_Slot>& slots) {
             addMethodTable(slots, {noArgumentMethod("__dir__", &poolsDir,
@@ -72,10 +77,8 @@ class ServiceRemotePoolClasses {
             slots.push_back({Py_tp_getattro, reinterpret_cast<void*>(&poolsGetAttribute)});
         }
     };
-    struct PoolTraits {
-        using Held = PoolPointer;
+    struct PoolTraits : NotInstantiable<PoolPointer> {
         static constexpr const char* name = Kind::poolName;
-        static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;
         static constexpr const char* doc = Kind::poolDoc;
         static void addSlots(std::vector<PyType_Slot>& slots) {
             addMethodTable(
@@ -91,10 +94,8 @@ class ServiceRemotePoolClasses {
                   "check($self, func_name)\n--\n\nReturn a function or raise."}});
         }
     };
-    struct FunctionsTraits {
-        using Held = ServicePool;
+    struct FunctionsTraits : NotInstantiable<ServicePool> {
         static constexpr const char* name = Kind::functionsName;
-        static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;
         static constexpr const char* doc = Kind::functionsDoc;
         static void addSlots(std::vector<PyType_Slot>& slots) {
             addMethodTable(slots, {noArgumentMethod("__dir__", &functionsDir,
@@ -103,10 +104,8 @@ class ServiceRemotePoolClasses {
             slots.push_back({Py_mp_subscript, reinterpret_cast<void*>(&functionsSubscript)});
         }
     };
-    struct FunctionTraits {
-        using Held = FunctionPointer;
+    struct FunctionTraits : NotInstantiable<FunctionPointer> {
         static constexpr const char* name = Kind::functionName;
-        static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;
         static constexpr const char* doc = Kind::functionDoc;
         static void addSlots(std::vector<PyType_Slot>& slots) {
             std::vector<PyMethodDef> methods = Kind::functionMethods();
@@ -118,10 +117,8 @@ class ServiceRemotePoolClasses {
             slots.push_back({Py_tp_repr, reinterpret_cast<void*>(&functionRepr)});
         }
     };
-    struct CallableTraits {
-        using Held = ServiceFunction;
+    struct CallableTraits : NotInstantiable<ServiceFunction> {
         static constexpr const char* name = Kind::callableName;
-        static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;
         static constexpr const char* doc = Kind::callableDoc;
         static void addSlots(std::vector<PyType_Slot>& slots) {
             addMethodTable(slots,
