@@ -199,17 +199,17 @@ constexpr std::array<Registration, 241> registrations = {{
     {"CommitNode", P_Zorun_CommitNode_register},  // 153
     {"CommitNodeGrid", P_Zorun_CommitNodeGrid_register},  // 154
     {"CommitNodeGridBuilder", P_Zorun_CommitNodeGridBuilder_register},  // 155
-    {"ServiceRemoteFunctionPool", nullptr},  // 156
-    {"ServiceRemoteFunctionPoolFunction", nullptr},  // 157
-    {"ServiceRemoteAttachmentFunctionPool", nullptr},  // 158
-    {"ServiceRemoteAttachmentFunctionPoolFunction", nullptr},  // 159
-    {"ServiceRemote", nullptr},  // 160
-    {"ServiceRemoteFunction", nullptr},  // 161
-    {"ServiceRemoteFunctionPoolFunctions", nullptr},  // 162
-    {"ServiceRemoteFunctionPools", nullptr},  // 163
-    {"ServiceRemoteAttachmentFunction", nullptr},  // 164
-    {"ServiceRemoteAttachmentFunctionPoolFunctions", nullptr},  // 165
-    {"ServiceRemoteAttachmentFunctionPools", nullptr},  // 166
+    {"ServiceRemoteFunctionPool", P_Zorun_ServiceRemoteFunctionPool_register},  // 156
+    {"ServiceRemoteFunctionPoolFunction", P_Zorun_ServiceRemoteFunctionPoolFunction_register},  // 157
+    {"ServiceRemoteAttachmentFunctionPool", P_Zorun_ServiceRemoteAttachmentFunctionPool_register},  // 158
+    {"ServiceRemoteAttachmentFunctionPoolFunction", P_Zorun_ServiceRemoteAttachmentFunctionPoolFunction_register},  // 159
+    {"ServiceRemote", P_Zorun_ServiceRemote_register},  // 160
+    {"ServiceRemoteFunction", P_Zorun_ServiceRemoteFunction_register},  // 161
+    {"ServiceRemoteFunctionPoolFunctions", P_Zorun_ServiceRemoteFunctionPoolFunctions_register},  // 162
+    {"ServiceRemoteFunctionPools", P_Zorun_ServiceRemoteFunctionPools_register},  // 163
+    {"ServiceRemoteAttachmentFunction", P_Zorun_ServiceRemoteAttachmentFunction_register},  // 164
+    {"ServiceRemoteAttachmentFunctionPoolFunctions", P_Zorun_ServiceRemoteAttachmentFunctionPoolFunctions_register},  // 165
+    {"ServiceRemoteAttachmentFunctionPools", P_Zorun_ServiceRemoteAttachmentFunctionPools_register},  // 166
     {"SharedMemory", P_Zorun_SharedMemory_register},  // 167
     {"Semaphore", P_Zorun_Semaphore_register},  // 168
     {"StreamCodecInstancing", P_Zorun_StreamCodecInstancing_register},  // 169

@@ -119,7 +119,8 @@ PyMODINIT_FUNC PyInit__zlzorun_testing() {
         !addTestingOpcodeClasses(module.get()) ||
         !addTestingLoggingFunctions(module.get()) || !addTestingConversionFunctions(module.get()) ||
         !addTestingNotifyingFunctions(module.get()) || !addTestingZLMFunctions(module.get(), zlzorun.get()) ||
-        !addTestingBlobFunctions(module.get(), zlzorun.get()) || !addTestingRemoteFunctions(module.get())) {
+        !addTestingBlobFunctions(module.get(), zlzorun.get()) || !addTestingRemoteFunctions(module.get()) ||
+        !addTestingServicePeer(module.get())) {
         return nullptr;
     }
     return module.release();
