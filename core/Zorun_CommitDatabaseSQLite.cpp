@@ -147,7 +147,7 @@ DefinitionsExtendInfo CommitDatabaseSQLite::extendDefinitions(const DefinitionsC
     });
 }
 
-std::string CommitDatabaseSQLite::definitionsHexDigest() { return SQLiteHelper::definitionsHexDigest(connection_); }
+std::string CommitDatabaseSQLite::definitionsHexDigest() { return readCache_.definitionsHexDigest(connection_); }
 
 std::shared_ptr<BlobStatistics> CommitDatabaseSQLite::blobStatistics() {
     return SQLiteTableBlob::statistics(connection_);
@@ -242,7 +242,7 @@ std::optional<CommitId> CommitDatabaseSQLite::firstCommitId() { return SQLiteTab
 std::optional<CommitId> CommitDatabaseSQLite::lastCommitId() { return SQLiteTableCommit::lastCommitId(connection_); }
 
 bool CommitDatabaseSQLite::commitExists(const CommitId& commitId) {
-    return SQLiteTableCommit::commitExists(connection_, commitId);
+    return readCache_.commitExists(connection_, commitId);
 }
 
 std::shared_ptr<CommitHeader> CommitDatabaseSQLite::commitHeader(const CommitId& commitId) {
@@ -250,7 +250,7 @@ std::shared_ptr<CommitHeader> CommitDatabaseSQLite::commitHeader(const CommitId&
 }
 
 bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& commitData) {
-    return SQLiteTableCommit::createCommitData(connection_, commitData);
+    return readCache_.createCommitData(connection_, commitData);
 }
 
 std::shared_ptr<CommitData> CommitDatabaseSQLite::commitData(const CommitId& commitId) {

@@ -2,6 +2,7 @@
 
 #include "Zorun_CommitDatabasing.h"
 #include "Zorun_SQLiteCommitGraphIndex.h"
+#include "Zorun_SQLiteCommitReadCache.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,11 +15,12 @@ class StreamCodecInstancing;
 
 // The commit database driver on one SQLite connection: a file or a private in-memory
 // database ("InMemory", documentation "In Memory") with the tables zl_metadata, zl_blob
-// and zl_commit. It keeps no cache: every operation reads the file. Only
-// extendDefinitions and createBlobs run a transaction of their own, and both refuse
-// while the caller has one open (SQLiteErrors code 20). Errors of its own carry the
-// component "Zorun.CommitDatabaseSQLite"; after close every operation but path, close
-// and isClosed throws the SQLite layer's closed-database error.
+// and zl_commit. It keeps only what it can tell is still current (the graph index and
+// the read cache, which follow the connection's change marker); every other operation
+// reads the file. Only extendDefinitions and createBlobs run a transaction of their
+// own, and both refuse while the caller has one open (SQLiteErrors code 20). Errors of
+// its own carry the component "Zorun.CommitDatabaseSQLite"; after close every operation
+// but path, close and isClosed throws the SQLite layer's closed-database error.
 class CommitDatabaseSQLite final : public CommitDatabasing {
     struct Token {};
 
@@ -118,6 +120,9 @@ private:
     const std::shared_ptr<StreamCodecInstancing> codec_;
     // Answers childrenCommitIds and nephewCommitIds without a scan per call.
     SQLiteCommitGraphIndex graphIndex_;
+    // Answers the definitions hexdigest and the existence of recent commits, read on
+    // every commit, without a look-up each time.
+    SQLiteCommitReadCache readCache_;
 };
 
 }  // namespace Zorun

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <fstream>
 
 namespace Zorun {
@@ -18,6 +19,7 @@ namespace {
 const std::string SQLiteComponent = "Zorun.SQLite";
 const std::string SQLiteMainSchemaCookie = "PRAGMA main.schema_version";
 const std::string SQLiteTempSchemaCookie = "PRAGMA temp.schema_version";
+const std::string SQLiteDataVersion = "PRAGMA data_version";
 const std::string SQLiteTriggersOfTable =
     "SELECT 1 FROM sqlite_schema WHERE type='trigger' AND tbl_name=?1 COLLATE NOCASE UNION ALL "
     "SELECT 1 FROM sqlite_temp_schema WHERE type='trigger' AND tbl_name=?1 COLLATE NOCASE";
@@ -108,6 +110,40 @@ bool isSqlitePragmaQuery(std::string_view text) noexcept {
 
 std::string quotedSqliteName(const std::string& name) { return "\"" + name + "\""; }
 
+char sqliteLower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether the statement text, after blanks and comments, begins with the keyword (lower
+// case) as a whole word.
+bool sqliteBeginsWithKeyword(const char* text, std::string_view keyword) noexcept {
+    for (;;) {
+        while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\f') {
+            ++text;
+        }
+        if (text[0] == '-' && text[1] == '-') {
+            while (*text != '\0' && *text != '\n') {
+                ++text;
+            }
+        } else if (text[0] == '/' && text[1] == '*') {
+            text += 2;
+            while (*text != '\0' && !(text[0] == '*' && text[1] == '/')) {
+                ++text;
+            }
+            if (*text != '\0') {
+                text += 2;
+            }
+        } else {
+            break;
+        }
+    }
+    for (const char c : keyword) {
+        if (sqliteLower(*text) != c) {
+            return false;
+        }
+        ++text;
+    }
+    return !sqliteNameChar(*text);
+}
+
 }  // namespace
 
 std::shared_ptr<SQLite> SQLite::make(std::filesystem::path path) {
@@ -133,6 +169,8 @@ void SQLite::openWith(int flags) {
 }
 
 void SQLite::configure() {
+    sqlite3_rollback_hook(handle_, &SQLite::onRollback, this);
+    sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &SQLite::onStatement, this);
     setBusyTimeout(10000);
     maxLength_ = std::stoull(compileOptions().at("MAX_LENGTH"));
     pageSize_ = std::stoll(getPragma("PAGE_SIZE").at(0));
@@ -251,6 +289,42 @@ std::int64_t SQLite::totalChanges() {
     return sqlite3_total_changes64(handle_);
 }
 
+std::int64_t SQLite::fileVersion() {
+    if (sqlite3_txn_state(handle_, "main") == SQLITE_TXN_NONE) {
+        const SQLiteStatementLease statement(cachedStatement(SQLiteDataVersion));
+        statement->step();
+    }
+    // The main database's counter (no name needed). Unlike the data version pragma it
+    // moves for this connection's commits too; inside a transaction no other
+    // connection's commit can reach what this one reads.
+    unsigned int version = 0;
+    sqlite3_file_control(handle_, nullptr, SQLITE_FCNTL_DATA_VERSION, &version);
+    return static_cast<std::int64_t>(version);
+}
+
+std::int64_t SQLite::changeMarker() {
+    checkOpen(SQLiteComponent, "changeMarker");
+    return fileVersion() + sqlite3_total_changes64(handle_) + rollbacks_;
+}
+
+void SQLite::onRollback(void* connection) noexcept { ++static_cast<SQLite*>(connection)->rollbacks_; }
+
+int SQLite::onStatement(unsigned event, void* connection, void*, void* text) noexcept {
+    if (event != SQLITE_TRACE_STMT || text == nullptr) {
+        return 0;
+    }
+    SQLite& self = *static_cast<SQLite*>(connection);
+    const auto* sql = static_cast<const char*>(text);
+    // A ROLLBACK TO undoes the rows of a savepoint and moves no other counter.
+    if (sqliteBeginsWithKeyword(sql, "rollback")) {
+        ++self.rollbacks_;
+    } else if (sqliteBeginsWithKeyword(sql, "create") || sqliteBeginsWithKeyword(sql, "drop") ||
+               sqliteBeginsWithKeyword(sql, "alter")) {
+        ++self.schemaStatements_;
+    }
+    return 0;
+}
+
 std::unordered_map<std::string, std::string> SQLite::compileOptions() {
     std::unordered_map<std::string, std::string> options;
     for (const std::string& row : getPragma("compile_options")) {
@@ -312,17 +386,22 @@ bool SQLite::hasTriggers(const std::string& table) {
         const SQLiteStatementLease statement(cachedStatement(pragma));
         return statement->step() ? statement->columnInt64(0) : 0;
     };
+    const std::int64_t schemaMarker = fileVersion() + rollbacks_ + schemaStatements_;
+    const auto known = triggerLookups_.find(table);
+    if (known != triggerLookups_.end() && known->second.schemaMarker == schemaMarker) {
+        return known->second.found;
+    }
     const std::int64_t mainCookie = cookie(SQLiteMainSchemaCookie);
     const std::int64_t tempCookie = cookie(SQLiteTempSchemaCookie);
-    const auto known = triggerLookups_.find(table);
     if (known != triggerLookups_.end() && known->second.mainCookie == mainCookie &&
         known->second.tempCookie == tempCookie) {
+        known->second.schemaMarker = schemaMarker;
         return known->second.found;
     }
     const SQLiteStatementLease statement(cachedStatement(SQLiteTriggersOfTable));
     statement->bindText(1, table);
     const bool found = statement->step();
-    triggerLookups_.insert_or_assign(table, TriggerLookup{mainCookie, tempCookie, found});
+    triggerLookups_.insert_or_assign(table, TriggerLookup{mainCookie, tempCookie, found, schemaMarker});
     return found;
 }
 

@@ -85,6 +85,15 @@ public:
     std::int32_t dataVersion();
     // The rows this connection has inserted, changed or deleted since it was opened.
     std::int64_t totalChanges();
+    // A marker of the main database as this connection sees it, for caches of what it
+    // read there: it moves whenever a commit changed the file (this connection's or
+    // another's), this connection changed a row, or a transaction or savepoint of this
+    // connection was rolled back. Its parts only grow, so the sum moves when any does;
+    // the rows a statement changed move it by exactly their count. Outside a
+    // transaction it opens a read transaction for a moment, so that the library takes
+    // notice of other connections' commits. Changes through an incremental blob handle
+    // are not counted. Expects an open connection.
+    std::int64_t changeMarker();
     // The library's compile options: "KEY=VALUE" as KEY -> VALUE, "KEY" as KEY -> "on".
     std::unordered_map<std::string, std::string> compileOptions();
     // The cached limits of the last open (kept after close).
@@ -107,7 +116,9 @@ public:
     std::set<std::string> tables();
     // Whether a trigger of the main or temp schema names the table (an SQL name,
     // compared without case). Looked up again only when a schema cookie changed, so
-    // that inside a transaction the answer holds until the schema changes.
+    // that inside a transaction the answer holds until the schema changes; the cookies
+    // are read again only after a commit to the file, a rollback, or a statement of
+    // this connection that may change a schema (CREATE, DROP, ALTER).
     bool hasTriggers(const std::string& table);
     std::string errorMessage() const;
     // Throws databaseClosed (component, operation) when closed.
@@ -119,6 +130,12 @@ public:
 private:
     void openWith(int flags);
     void configure();
+    // The library's hooks, which count the rollbacks of transactions and savepoints.
+    static void onRollback(void* connection) noexcept;
+    static int onStatement(unsigned event, void* connection, void* statement, void* text) noexcept;
+    // The pager's counter of changes to the file, up to date with other connections'
+    // commits (see changeMarker).
+    std::int64_t fileVersion();
 
     const std::filesystem::path path_;
     sqlite3* handle_ = nullptr;
@@ -128,8 +145,14 @@ private:
         std::int64_t mainCookie = 0;
         std::int64_t tempCookie = 0;
         bool found = false;
+        // The schema marker then: the pager's counter, rollbacks and schema statements.
+        std::int64_t schemaMarker = -1;
     };
     std::unordered_map<std::string, TriggerLookup> triggerLookups_;
+    // Rollbacks of transactions and savepoints seen by the hooks since the first open.
+    std::int64_t rollbacks_ = 0;
+    // Statements of this connection that may change a schema, seen by the hook.
+    std::int64_t schemaStatements_ = 0;
     std::uint64_t maxLength_ = 0;
     std::int64_t maxPageCount_ = 0;
     std::int64_t pageSize_ = 0;

@@ -6,6 +6,7 @@
 #include "Zorun_StreamErrors.h"
 #include "Zorun_StreamLayoutWriting.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -34,6 +35,8 @@ protected:
     explicit StreamBlobEncoding(bool swap) noexcept : swap_(swap) {}
 
 private:
+    static constexpr std::size_t InitialCapacity = 64;
+
     friend class StreamLayoutWriting<StreamBlobEncoding<Concrete>, StreamEncoding>;
 
     static const std::string& codecNameText() noexcept {
@@ -46,7 +49,13 @@ private:
         }
     }
 
-    void put(const std::uint8_t* bytes, std::uint64_t count) { appendBytesToVector(blob_, bytes, count); }
+    void put(const std::uint8_t* bytes, std::uint64_t count) {
+        // Room for a small record from the start, instead of growing through 1, 2, 4...
+        if (blob_.capacity() == 0) {
+            blob_.reserve(InitialCapacity);
+        }
+        appendBytesToVector(blob_, bytes, count);
+    }
 
     bool swapping() const noexcept { return !Concrete::rawFormat && swap_; }
 

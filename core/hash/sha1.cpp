@@ -16,9 +16,13 @@ namespace Zorun {
 
 namespace {
 
+// The rounds are inlined into the block function, so that the five words stay in
+// registers instead of being stored and loaded again at every round.
+#define ZORUN_SHA1_INLINE __attribute__((always_inline)) inline
+
 // One of the 80 rounds: e += (a <<< 5) + f(b, c, d) + k + w; b <<<= 30.
 template <std::size_t I>
-inline void sha1Round(std::uint32_t a, std::uint32_t& b, std::uint32_t c, std::uint32_t d, std::uint32_t& e,
+ZORUN_SHA1_INLINE void sha1Round(std::uint32_t a, std::uint32_t& b, std::uint32_t c, std::uint32_t d, std::uint32_t& e,
                       std::uint32_t* w) noexcept {
     if constexpr (I >= 16) {
         w[I % 16] = std::rotl(w[(I + 13) % 16] ^ w[(I + 8) % 16] ^ w[(I + 2) % 16] ^ w[I % 16], 1);
@@ -43,7 +47,7 @@ inline void sha1Round(std::uint32_t a, std::uint32_t& b, std::uint32_t c, std::u
 }
 
 template <std::size_t... Group>
-inline void sha1Rounds(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::uint32_t& d, std::uint32_t& e,
+ZORUN_SHA1_INLINE void sha1Rounds(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::uint32_t& d, std::uint32_t& e,
                        std::uint32_t* w, std::index_sequence<Group...>) noexcept {
     // Five rounds a group, the roles of the words turning by one each round.
     ((sha1Round<5 * Group>(a, b, c, d, e, w), sha1Round<5 * Group + 1>(e, a, b, c, d, w),
@@ -51,6 +55,8 @@ inline void sha1Rounds(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std
       sha1Round<5 * Group + 4>(b, c, d, e, a, w)),
      ...);
 }
+
+#undef ZORUN_SHA1_INLINE
 
 void sha1CompressPortable(std::uint32_t* h, const std::uint8_t* blocks, std::size_t count) noexcept {
     std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];

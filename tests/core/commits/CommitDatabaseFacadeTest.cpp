@@ -186,6 +186,37 @@ TEST(CommitDatabaseWriting, RefusalsNameTheirCommits) {
     EXPECT_EQ(database->commitIds().size(), 2u);
 }
 
+// The parent checks and the definitions of a facade see what another facade on the
+// file did between its calls, and what a rollback took back.
+TEST(CommitDatabaseWriting, ChecksSeeOtherWritersAndRollbacks) {
+    const Testing::TemporaryFolder folder;
+    const auto mine = CommitDatabase::create(folder / "shared.db", "");
+    const auto other = CommitDatabase::open(folder / "shared.db", false);
+    auto& driver = *mine->commitDatabasing();
+    driver.beginTransaction(2);
+    const CommitId root = commitEmpty(*mine, CommitId::invalid(), "root");
+    const CommitId child = commitEmpty(*mine, root, "child");
+    driver.rollback();
+    const auto onChild = CommitMutableState::make(CommitState::make(child, mine->definitions(), {}));
+    expectError([&] { mine->commitMutations("x", onChild); }, Facade, "CommitErrors", 0,
+                "Missing commit " + child.representation() + ".");
+
+    EXPECT_EQ(commitEmpty(*mine, CommitId::invalid(), "root"), root);
+    EXPECT_EQ(commitEmpty(*mine, root, "child"), child);
+    other->deleteCommit(child);
+    expectError([&] { mine->commitMutations("x", onChild); }, Facade, "CommitErrors", 0,
+                "Missing commit " + child.representation() + ".");
+    expectError([&] { mine->disableCommit("x", root, child); }, Facade, "CommitErrors", 0,
+                "Missing commit " + child.representation() + ".");
+
+    const CommitDocuments documents;
+    const auto before = mine->definitions();
+    other->extendDefinitions(documents.definitions);
+    EXPECT_NE(mine->definitions(), before);
+    EXPECT_EQ(mine->definitionsHexDigest(), documents.definitions->hexdigest());
+    EXPECT_EQ(mine->commitIds(), (std::set<CommitId>{root}));
+}
+
 TEST(CommitDatabaseWriting, ReduceHeadsMergesEveryOtherHeadInIdOrder) {
     const auto database = CommitDatabase::createInMemory();
     EXPECT_EQ(database->reduceHeads(), std::nullopt);

@@ -256,6 +256,66 @@ TEST(SQLiteConnection, DataVersionChangesWhenAnotherConnectionCommits) {
     EXPECT_NE(reader->dataVersion(), before);
 }
 
+TEST(SQLiteConnection, ChangeMarkerMovesForEveryChangeAndRollbackButNotForReads) {
+    SharedFile file;
+    const auto& mine = file.first;
+    std::int64_t marker = mine->changeMarker();
+    const auto moved = [&] {
+        const std::int64_t now = mine->changeMarker();
+        const bool changed = now != marker;
+        marker = now;
+        return changed;
+    };
+    mine->exec("SELECT count(*) FROM t");
+    EXPECT_FALSE(moved());
+    mine->exec("INSERT INTO t VALUES (1)");
+    EXPECT_TRUE(moved());
+    file.second->exec("INSERT INTO t VALUES (2)");
+    EXPECT_TRUE(moved()) << "another connection's commit";
+
+    mine->beginTransaction(0);
+    EXPECT_FALSE(moved());
+    mine->exec("INSERT INTO t VALUES (3), (4)");
+    EXPECT_EQ(mine->changeMarker(), marker + 2) << "inside a transaction a row moves it by one";
+    EXPECT_TRUE(moved());
+    mine->exec("SAVEPOINT s");
+    mine->exec("DELETE FROM t WHERE x = 1");
+    EXPECT_TRUE(moved());
+    mine->exec("ROLLBACK TO s");
+    EXPECT_TRUE(moved()) << "a savepoint rolled back";
+    mine->rollback();
+    EXPECT_TRUE(moved()) << "a transaction rolled back";
+    EXPECT_EQ(queryTexts(mine, "SELECT x FROM t ORDER BY x"), (std::vector<std::string>{"1", "2"}));
+    mine->close();
+    EXPECT_THROW(mine->changeMarker(), Error);
+}
+
+TEST(SQLiteConnection, HasTriggersFollowsSchemaChangesOfEveryConnection) {
+    SharedFile file;
+    const auto& mine = file.first;
+    EXPECT_FALSE(mine->hasTriggers("t"));
+    file.second->exec("CREATE TRIGGER added AFTER INSERT ON t BEGIN SELECT 1; END");
+    EXPECT_TRUE(mine->hasTriggers("T"));
+
+    mine->beginTransaction(0);
+    EXPECT_TRUE(mine->hasTriggers("t"));
+    mine->exec("SAVEPOINT s");
+    mine->exec("/* gone */ drop TRIGGER added");
+    EXPECT_FALSE(mine->hasTriggers("t"));
+    mine->exec("ROLLBACK TO s");
+    EXPECT_TRUE(mine->hasTriggers("t"));
+    mine->commit();
+
+    file.second->exec("DROP TRIGGER added");
+    EXPECT_FALSE(mine->hasTriggers("t"));
+    mine->beginTransaction(0);
+    EXPECT_FALSE(mine->hasTriggers("t"));
+    mine->exec("-- on this connection\n CREATE TEMP TRIGGER mine AFTER DELETE ON main.t BEGIN SELECT 1; END");
+    EXPECT_TRUE(mine->hasTriggers("t"));
+    mine->rollback();
+    EXPECT_FALSE(mine->hasTriggers("t"));
+}
+
 TEST(SQLiteConnection, AWriterWaitsForALockOnlyAsLongAsItIsHeld) {
     SharedFile file;
     const auto& holder = file.first;

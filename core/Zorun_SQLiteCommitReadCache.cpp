@@ -1,0 +1,99 @@
+#include "Zorun_SQLiteCommitReadCache.h"
+
+#include "Zorun_SQLite.h"
+#include "Zorun_SQLiteHelper.h"
+#include "Zorun_SQLiteTableCommit.h"
+
+#include <algorithm>
+
+namespace Zorun {
+
+void SQLiteCommitReadCache::follow(SQLite& connection) {
+    const std::int64_t marker = connection.changeMarker();
+    if (marker_ != marker) {
+        forget();
+        marker_ = marker;
+    }
+}
+
+void SQLiteCommitReadCache::remember(const CommitId& commitId) {
+    if (remembers(commitId)) {
+        return;
+    }
+    stored_[storedNext_] = commitId;
+    storedNext_ = (storedNext_ + 1) % MaxRemembered;
+    storedCount_ = std::min(storedCount_ + 1, MaxRemembered);
+}
+
+bool SQLiteCommitReadCache::remembers(const CommitId& commitId) const noexcept {
+    // The latest first: the parent of a new commit is most often the last one written.
+    for (std::size_t back = 1; back <= storedCount_; ++back) {
+        if (stored_[(storedNext_ + MaxRemembered - back) % MaxRemembered] == commitId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SQLiteCommitReadCache::forget() noexcept {
+    marker_.reset();
+    definitionsHexDigest_.reset();
+    storedCount_ = 0;
+}
+
+std::string SQLiteCommitReadCache::definitionsHexDigest(const std::shared_ptr<SQLite>& connection) {
+    if (connection->isClosed()) {
+        forget();
+        return SQLiteHelper::definitionsHexDigest(connection);
+    }
+    follow(*connection);
+    if (!definitionsHexDigest_) {
+        definitionsHexDigest_ = SQLiteHelper::definitionsHexDigest(connection);
+    }
+    return *definitionsHexDigest_;
+}
+
+bool SQLiteCommitReadCache::commitExists(const std::shared_ptr<SQLite>& connection, const CommitId& commitId) {
+    if (connection->isClosed()) {
+        forget();
+        return SQLiteTableCommit::commitExists(connection, commitId);
+    }
+    follow(*connection);
+    if (remembers(commitId)) {
+        return true;
+    }
+    const bool exists = SQLiteTableCommit::commitExists(connection, commitId);
+    if (exists) {
+        remember(commitId);
+    }
+    return exists;
+}
+
+bool SQLiteCommitReadCache::createCommitData(const std::shared_ptr<SQLite>& connection,
+                                             const std::shared_ptr<CommitData>& record) {
+    // Outside a transaction another connection may delete the row as soon as it is
+    // committed, before the marker could be read again.
+    if (connection->isClosed() || !connection->inTransaction()) {
+        forget();
+        return SQLiteTableCommit::createCommitData(connection, record);
+    }
+    follow(*connection);
+    const std::int64_t before = *marker_;
+    bool inserted = false;
+    try {
+        inserted = SQLiteTableCommit::createCommitData(connection, record);
+    } catch (...) {
+        forget();
+        throw;
+    }
+    // Anything beyond the row itself (a trigger's changes, a rollback) drops what is known.
+    const std::int64_t after = connection->changeMarker();
+    if (after != before + (inserted ? 1 : 0)) {
+        forget();
+    }
+    marker_ = after;
+    remember(record->header->commit_id);
+    return inserted;
+}
+
+}  // namespace Zorun

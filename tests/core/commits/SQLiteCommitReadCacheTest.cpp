@@ -1,0 +1,113 @@
+#include "CommitDocumentFixture.h"
+#include "CommitTestSupport.h"
+#include "database/DatabaseTestSupport.h"
+
+#include "Zorun_CommitDatabaseSQLite.h"
+#include "Zorun_SQLite.h"
+#include "Zorun_SQLiteHelper.h"
+#include "Zorun_StreamBinaryCodec.h"
+
+// The driver answers the definitions hexdigest and the existence of recent commits
+// from what it read or wrote before, as long as the connection's change marker stays
+// put: every change below, of this connection or of another one on the file, and
+// every rollback, must show in the next answer.
+namespace Zorun {
+namespace {
+
+using CommitTesting::CommitDocuments;
+using CommitTesting::idOf;
+using CommitTesting::record;
+
+struct ReadCacheFile {
+    Testing::TemporaryFolder folder;
+    std::shared_ptr<CommitDatabaseSQLite> mine = CommitDatabaseSQLite::create(folder / "cache.db", "");
+    std::shared_ptr<CommitDatabaseSQLite> other = CommitDatabaseSQLite::open(folder / "cache.db", false);
+};
+
+TEST(SQLiteCommitReadCache, ExistenceFollowsOtherConnectionsDeletionsAndRollbacks) {
+    ReadCacheFile file;
+    auto& mine = *file.mine;
+    mine.createCommitData(record(idOf(1), CommitId::invalid()));
+    EXPECT_TRUE(mine.commitExists(idOf(1)));
+    file.other->deleteCommit(idOf(1));
+    EXPECT_FALSE(mine.commitExists(idOf(1)));
+    // The data of an empty program, which a reset decodes.
+    file.other->createCommitData(record(idOf(1), CommitId::invalid(), 0, CommitId::invalid(), Blob(8, 0)));
+    EXPECT_TRUE(mine.commitExists(idOf(1)));
+
+    // Rows written inside a transaction are known until it is rolled back.
+    mine.beginTransaction(0);
+    mine.createCommitData(record(idOf(2), idOf(1)));
+    mine.createCommitData(record(idOf(3), idOf(2)));
+    EXPECT_TRUE(mine.commitExists(idOf(2)));
+    EXPECT_TRUE(mine.commitExists(idOf(3)));
+    mine.rollback();
+    EXPECT_FALSE(mine.commitExists(idOf(2)));
+    EXPECT_FALSE(mine.commitExists(idOf(3)));
+
+    // So is a savepoint of the caller's, in whatever case and behind whatever comment.
+    for (const std::string undo : {"ROLLBACK TO caller", "  /* undo */ -- the row\n rollback transaction to caller"}) {
+        mine.beginTransaction(0);
+        mine.sqlite()->exec("SAVEPOINT caller");
+        mine.createCommitData(record(idOf(4), idOf(1)));
+        EXPECT_TRUE(mine.commitExists(idOf(4)));
+        mine.sqlite()->exec(undo);
+        EXPECT_FALSE(mine.commitExists(idOf(4))) << undo;
+        mine.commit();
+    }
+
+    // This connection's own deletions, inside a transaction and outside.
+    mine.beginTransaction(2);
+    mine.createCommitData(record(idOf(5), idOf(1)));
+    mine.createCommitData(record(idOf(6), idOf(5)));
+    EXPECT_TRUE(mine.commitExists(idOf(6)));
+    mine.deleteCommit(idOf(6));
+    EXPECT_FALSE(mine.commitExists(idOf(6)));
+    mine.commit();
+    EXPECT_TRUE(mine.commitExists(idOf(5)));
+    mine.resetCommits();
+    EXPECT_FALSE(mine.commitExists(idOf(5)));
+    EXPECT_TRUE(mine.commitExists(idOf(1)));
+}
+
+TEST(SQLiteCommitReadCache, DefinitionsHexDigestFollowsEveryChangeOfTheMetadata) {
+    ReadCacheFile file;
+    auto& mine = *file.mine;
+    const std::string empty = mine.definitionsHexDigest();
+    const CommitDocuments documents;
+    file.other->extendDefinitions(documents.definitions);
+    const std::string extended = documents.definitions->hexdigest();
+    ASSERT_NE(extended, empty);
+    EXPECT_EQ(mine.definitionsHexDigest(), extended);
+
+    // Written on this connection inside a transaction and undone by a rollback.
+    const auto codec = StreamBinaryCodec::instance();
+    mine.beginTransaction(0);
+    mine.createCommitData(record(idOf(1), CommitId::invalid()));
+    SQLiteHelper::setDefinitions(mine.sqlite(), codec, Definitions::make());
+    EXPECT_EQ(mine.definitionsHexDigest(), empty);
+    mine.rollback();
+    EXPECT_EQ(mine.definitionsHexDigest(), extended);
+
+    mine.beginTransaction(0);
+    EXPECT_EQ(mine.definitionsHexDigest(), extended);
+    mine.sqlite()->exec("SAVEPOINT caller");
+    SQLiteHelper::setDefinitions(mine.sqlite(), codec, Definitions::make());
+    EXPECT_EQ(mine.definitionsHexDigest(), empty);
+    mine.sqlite()->exec("ROLLBACK TO caller");
+    EXPECT_EQ(mine.definitionsHexDigest(), extended);
+    mine.commit();
+
+    // A commit row written inside a transaction keeps the digest known; the closed
+    // connection answers as the helper does.
+    mine.beginTransaction(0);
+    mine.createCommitData(record(idOf(2), CommitId::invalid()));
+    EXPECT_EQ(mine.definitionsHexDigest(), extended);
+    mine.commit();
+    mine.close();
+    EXPECT_THROW(mine.definitionsHexDigest(), Error);
+    EXPECT_THROW(mine.commitExists(idOf(2)), Error);
+}
+
+}  // namespace
+}  // namespace Zorun
