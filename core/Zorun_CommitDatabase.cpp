@@ -23,7 +23,8 @@ void commitCacheReserve(Map& map) {
 
 CommitDatabase::CommitDatabase(Token, std::shared_ptr<CommitDatabasing> driver,
                                std::shared_ptr<StreamCodecInstancing> codec, std::shared_ptr<Definitions> definitions)
-    : driver_(std::move(driver)), codec_(std::move(codec)), definitions_(std::move(definitions)),
+    : driver_(std::move(driver)), localDriver_(dynamic_cast<const CommitDatabaseSQLite*>(driver_.get()) != nullptr),
+      codec_(std::move(codec)), definitions_(std::move(definitions)),
       definitionsHexDigest_(definitions_->hexdigest()), headers_(1), commits_(1) {
     commitCacheReserve(headers_);
     commitCacheReserve(commits_);

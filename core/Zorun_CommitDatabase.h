@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -86,6 +87,14 @@ public:
 
     // The driver, on which callers run their transactions.
     const std::shared_ptr<CommitDatabasing>& commitDatabasing() const noexcept { return driver_; }
+    // Runs the work (writes of commits and reads of states) and returns its result. On a
+    // local file outside a transaction it runs in one immediate transaction, so that it
+    // takes the file's lock once and no other writer comes between its checks and its
+    // writes; when it throws, that transaction is rolled back and the commits it wrote
+    // leave the caches. A remote driver, or an open transaction, runs it as it comes (a
+    // transaction of its own would only add round trips).
+    template <typename Work>
+    auto inWriteTransaction(Work&& work) -> decltype(work());
     // The database codec.
     const std::shared_ptr<StreamCodecInstancing>& streamCodecInstancing() const noexcept { return codec_; }
     // Whether the driver's path is "InMemory".
@@ -184,10 +193,17 @@ private:
     // Takes a new copy of the driver's definitions and its hexdigest.
     void adoptDefinitions(const DefinitionsConst& driverDefinitions);
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId);
-    // Stores the commit with its data and caches it.
-    CommitId writeCommit(const std::shared_ptr<Commit>& commit, Blob data);
+    // Runs make (its checks, then the new commit, its data written into the blob given)
+    // and stores and caches the commit, all in inWriteTransaction.
+    template <typename Make>
+    CommitId writeCommit(Make&& make);
     // missingCommit unless the commit is stored.
     void checkExists(const CommitId& commitId);
+    // The steps of inWriteTransaction's own transaction: begin it; commit it; roll it
+    // back and drop the commits written in it from the caches.
+    void beginWriting();
+    void endWriting();
+    void abandonWriting() noexcept;
     bool isAncestorWalk(const CommitId& soughtId, const CommitId& startId, Visited& visited);
     // The edges toward commits already reached by the first walk.
     Edges skipEdges(const CommitId& startId);
@@ -204,6 +220,8 @@ private:
     std::shared_ptr<const CommitWalk> keptWalk(const CommitId& startId);
 
     const std::shared_ptr<CommitDatabasing> driver_;
+    // The driver keeps a local SQLite file (or an in-memory database).
+    const bool localDriver_;
     const std::shared_ptr<StreamCodecInstancing> codec_;
     std::shared_ptr<Definitions> definitions_;
     std::string definitionsHexDigest_;
@@ -211,6 +229,30 @@ private:
     std::unordered_map<CommitId, std::shared_ptr<Commit>> commits_;
     // The walks kept, the latest used last.
     std::vector<std::shared_ptr<const CommitWalk>> walks_;
+    // Whether inWriteTransaction's own transaction is open, and the commits cached in it.
+    bool writing_ = false;
+    std::vector<CommitId> writtenInTransaction_;
 };
+
+template <typename Work>
+auto CommitDatabase::inWriteTransaction(Work&& work) -> decltype(work()) {
+    if (!localDriver_ || writing_ || driver_->inTransaction()) {
+        return work();
+    }
+    beginWriting();
+    try {
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            endWriting();
+        } else {
+            auto result = work();
+            endWriting();
+            return result;
+        }
+    } catch (...) {
+        abandonWriting();
+        throw;
+    }
+}
 
 }  // namespace Zorun

@@ -9,16 +9,51 @@
 #include "Zorun_CommitType.h"
 #include "Zorun_ContainerErrors.h"
 #include "Zorun_GeneralErrors.h"
+#include "Zorun_SQLite.h"
 #include "Zorun_SQLiteErrors.h"
 
 namespace Zorun {
 
-CommitId CommitDatabase::writeCommit(const std::shared_ptr<Commit>& commit, Blob data) {
-    driver_->createCommitData(CommitData::make(commit->header, std::move(data)));
-    const CommitId& commitId = commit->header->commit_id;
-    headers_.emplace(commitId, commit->header);
-    commits_.emplace(commitId, commit);
-    return commitId;
+void CommitDatabase::beginWriting() {
+    driver_->beginTransaction(SQLite::Immediate);
+    writing_ = true;
+}
+
+void CommitDatabase::endWriting() {
+    driver_->commit();
+    writing_ = false;
+    writtenInTransaction_.clear();
+}
+
+void CommitDatabase::abandonWriting() noexcept {
+    writing_ = false;
+    // The failure that led here is the one the caller must see.
+    try {
+        if (driver_->inTransaction()) {
+            driver_->rollback();
+        }
+    } catch (...) {
+    }
+    for (const CommitId& commitId : writtenInTransaction_) {
+        headers_.erase(commitId);
+        commits_.erase(commitId);
+    }
+    writtenInTransaction_.clear();
+}
+
+template <typename Make>
+CommitId CommitDatabase::writeCommit(Make&& make) {
+    return inWriteTransaction([&] {
+        Blob data;
+        const std::shared_ptr<Commit> commit = make(data);
+        driver_->createCommitData(CommitData::make(commit->header, std::move(data)));
+        const CommitId& commitId = commit->header->commit_id;
+        if (headers_.emplace(commitId, commit->header).second && writing_) {
+            writtenInTransaction_.push_back(commitId);
+        }
+        commits_.emplace(commitId, commit);
+        return commitId;
+    });
 }
 
 void CommitDatabase::checkExists(const CommitId& commitId) {
@@ -32,46 +67,52 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
     if (!mutableState) {
         throw ContainerErrors::unexpectedNullValue(Component, "commitMutations");
     }
-    const CommitState& state = *mutableState->commitState();
-    const CommitId& parentCommitId = state.commitId();
-    if (parentCommitId.isValid()) {
-        checkExists(parentCommitId);
-    }
-    if (state.definitions().get() != definitions_.get()) {
-        throw CommitErrors::definitionsMismatch(Component);
-    }
-    for (const BlobId& blobId : collectBlobIds(std::shared_ptr<const CommitMutableState>(mutableState))) {
-        if (!driver_->blobInfo(blobId)) {
-            throw CommitErrors::missingBlob(Component, blobId);
+    return writeCommit([&](Blob& data) {
+        const CommitState& state = *mutableState->commitState();
+        const CommitId& parentCommitId = state.commitId();
+        if (parentCommitId.isValid()) {
+            checkExists(parentCommitId);
         }
-    }
-    Blob data;
-    const auto commit = Commit::makeMutations(parentCommitId, label, mutableState->mutations(), codec_, data);
-    return writeCommit(commit, std::move(data));
+        if (state.definitions().get() != definitions_.get()) {
+            throw CommitErrors::definitionsMismatch(Component);
+        }
+        for (const BlobId& blobId : collectBlobIds(std::shared_ptr<const CommitMutableState>(mutableState))) {
+            if (!driver_->blobInfo(blobId)) {
+                throw CommitErrors::missingBlob(Component, blobId);
+            }
+        }
+        return Commit::makeMutations(parentCommitId, label, mutableState->mutations(), codec_, data);
+    });
 }
 
 CommitId CommitDatabase::disableCommit(const std::string& label, const CommitId& parentCommitId,
                                        const CommitId& commitId) {
-    checkExists(parentCommitId);
-    checkExists(commitId);
-    return writeCommit(Commit::makeDisable(parentCommitId, label, commitId, codec_), {});
+    return writeCommit([&](Blob&) {
+        checkExists(parentCommitId);
+        checkExists(commitId);
+        return Commit::makeDisable(parentCommitId, label, commitId, codec_);
+    });
 }
 
 CommitId CommitDatabase::enableCommit(const std::string& label, const CommitId& parentCommitId,
                                       const CommitId& commitId) {
-    checkExists(parentCommitId);
-    checkExists(commitId);
-    return writeCommit(Commit::makeEnable(parentCommitId, label, commitId, codec_), {});
+    return writeCommit([&](Blob&) {
+        checkExists(parentCommitId);
+        checkExists(commitId);
+        return Commit::makeEnable(parentCommitId, label, commitId, codec_);
+    });
 }
 
 CommitId CommitDatabase::mergeCommit(const std::string& label, const CommitId& parentCommitId,
                                      const CommitId& commitId) {
-    checkExists(parentCommitId);
-    checkExists(commitId);
-    if (!isMergeable(parentCommitId, commitId)) {
-        throw CommitErrors::notMergeable(Component, parentCommitId, commitId);
-    }
-    return writeCommit(Commit::makeMerge(parentCommitId, label, commitId, codec_), {});
+    return writeCommit([&](Blob&) {
+        checkExists(parentCommitId);
+        checkExists(commitId);
+        if (!isMergeable(parentCommitId, commitId)) {
+            throw CommitErrors::notMergeable(Component, parentCommitId, commitId);
+        }
+        return Commit::makeMerge(parentCommitId, label, commitId, codec_);
+    });
 }
 
 bool CommitDatabase::isAncestorWalk(const CommitId& soughtId, const CommitId& startId, Visited& visited) {

@@ -152,6 +152,19 @@ void CommitStore::moveTo(const CommitId& commitId) {
     notify(&CommitStoreNotifying::notifyStateDidChange);
 }
 
+template <typename Write>
+std::pair<CommitId, std::shared_ptr<CommitState>> CommitStore::written(Write&& write) {
+    return database_->inWriteTransaction([&] {
+        const CommitId made = write();
+        return std::make_pair(made, database_->state(made));
+    });
+}
+
+void CommitStore::enter(std::shared_ptr<CommitState> state) {
+    state_ = std::move(state);
+    notify(&CommitStoreNotifying::notifyStateDidChange);
+}
+
 void CommitStore::forward() {
     checkDatabaseAndState("forward");
     const CommitId target = database_->forward(state_->commitId());
@@ -172,25 +185,31 @@ void CommitStore::reduceHeads() {
 
 void CommitStore::commitMutations(const std::string& label, const std::shared_ptr<CommitMutableState>& mutableState) {
     checkDatabaseAndState("commitMutations");
-    const CommitId commitId = database_->commitMutations(label, mutableState);
-    useCommit(commitId);
+    auto [commitId, state] = written([&] { return database_->commitMutations(label, mutableState); });
+    state_ = std::move(state);
     undoStack_.push(commitId);
     notify(&CommitStoreNotifying::notifyStateDidChange);
 }
 
 void CommitStore::disableCommit(const CommitId& commitId) {
     checkDatabaseAndState("disableCommit");
-    moveTo(database_->disableCommit("Disable of " + commitId.representation(), state_->commitId(), commitId));
+    enter(written([&] {
+              return database_->disableCommit("Disable of " + commitId.representation(), state_->commitId(), commitId);
+          }).second);
 }
 
 void CommitStore::enableCommit(const CommitId& commitId) {
     checkDatabaseAndState("enableCommit");
-    moveTo(database_->enableCommit("Enable of " + commitId.representation(), state_->commitId(), commitId));
+    enter(written([&] {
+              return database_->enableCommit("Enable of " + commitId.representation(), state_->commitId(), commitId);
+          }).second);
 }
 
 void CommitStore::mergeCommit(const CommitId& commitId) {
     checkDatabaseAndState("mergeCommit");
-    moveTo(database_->mergeCommit("Merge of " + commitId.representation(), state_->commitId(), commitId));
+    enter(written([&] {
+              return database_->mergeCommit("Merge of " + commitId.representation(), state_->commitId(), commitId);
+          }).second);
 }
 
 void CommitStore::deleteCommit(const CommitId& commitId) {
@@ -286,11 +305,13 @@ void CommitStore::dispatchPool(const std::string& label, const std::shared_ptr<A
 void CommitStore::dispatchEnableCommit(const CommitId& commitId, bool enabled) {
     checkDatabaseAndState("dispatchEnableCommit");
     reportingErrors([&] {
-        const std::shared_ptr<CommitHeader> header = database_->commitHeader(commitId);
-        const CommitId parent = state_->commitId();
-        const CommitId made = enabled ? database_->enableCommit("Enable [" + header->label + "]", parent, commitId)
-                                      : database_->disableCommit("Disable [" + header->label + "]", parent, commitId);
-        useCommit(made);
+        auto [made, state] = written([&] {
+            const std::shared_ptr<CommitHeader> header = database_->commitHeader(commitId);
+            const CommitId parent = state_->commitId();
+            return enabled ? database_->enableCommit("Enable [" + header->label + "]", parent, commitId)
+                           : database_->disableCommit("Disable [" + header->label + "]", parent, commitId);
+        });
+        state_ = std::move(state);
         undoStack_.push(made);
         notify(&CommitStoreNotifying::notifyStateDidChange);
     });
@@ -303,17 +324,17 @@ void CommitStore::undo() {
     checkDatabaseAndState("undo");
     const CommitId current = undoStack_.currentCommitId();
     const std::optional<CommitId> disabled = undoStack_.currentDisabledCommitId();
-    const std::string label = "Undo [" + database_->commitHeader(current)->label + "]";
-    CommitId made;
-    if (disabled) {
+    auto [made, state] = written([&] {
+        const std::string label = "Undo [" + database_->commitHeader(current)->label + "]";
         // Undone and redone before: the Disable that undid it is switched on again.
-        made = database_->enableCommit(label, state_->commitId(), *disabled);
-    } else {
-        made = database_->disableCommit(label, state_->commitId(), current);
+        return disabled ? database_->enableCommit(label, state_->commitId(), *disabled)
+                        : database_->disableCommit(label, state_->commitId(), current);
+    });
+    if (!disabled) {
         undoStack_.setCurrentDisabledCommitId(made);
     }
     undoStack_.undo();
-    moveTo(made);
+    enter(std::move(state));
 }
 
 void CommitStore::redo() {
@@ -328,9 +349,11 @@ void CommitStore::redo() {
         throw GeneralErrors::failedAssertion(CommitStoreComponent, "currentDisabledCommitId.has_value()",
                                              "Zorun_CommitStore", 428);
     }
-    const std::string label = "Redo [" + database_->commitHeader(current)->label + "]";
     // The Disable that undid the step is itself switched off.
-    moveTo(database_->disableCommit(label, state_->commitId(), *disabled));
+    enter(written([&] {
+              const std::string label = "Redo [" + database_->commitHeader(current)->label + "]";
+              return database_->disableCommit(label, state_->commitId(), *disabled);
+          }).second);
 }
 
 }  // namespace Zorun

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Zorun {
@@ -162,6 +163,12 @@ private:
     void dispatchAs(const std::string& context, const std::string& label, Work&& work);
     // The state of the new commit becomes current and is notified.
     void moveTo(const CommitId& commitId);
+    // Runs write, which makes one commit and returns its id, and evaluates the state of
+    // that commit in one write transaction of the database; returns both.
+    template <typename Write>
+    std::pair<CommitId, std::shared_ptr<CommitState>> written(Write&& write);
+    // The state becomes current and is notified.
+    void enter(std::shared_ptr<CommitState> state);
 
     CommitUndoStack undoStack_;
     std::shared_ptr<CommitDatabase> database_;

@@ -7,6 +7,7 @@
 #include "Zorun_ValueProgram.h"
 
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace Zorun::CommitTesting {
@@ -299,6 +300,47 @@ TEST(CommitDatabaseWriting, FastForwardRefusesRowsThatLoop) {
     driver->createCommitData(record(idOf(2), idOf(1)));
     expectError([&] { database->fastForward(idOf(1)); }, Facade, "GeneralErrors", 0,
                 "The commit graph loops back to " + idOf(1).representation() + ".");
+}
+
+// Each write outside a caller's transaction is a transaction of its own, committed on
+// return or rolled back on a refusal; inside a caller's transaction it stays there; a
+// write transaction whose work fails takes back what it wrote, caches included.
+TEST(CommitDatabaseWriting, WritesCommitInTheirOwnTransactionOrStayInTheCallers) {
+    Testing::TemporaryFolder folder;
+    const auto path = folder / "writes.db";
+    const auto database = CommitDatabase::create(path, "");
+    const auto other = CommitDatabase::open(path, true);
+    const auto& driver = database->commitDatabasing();
+
+    EXPECT_EQ(commitEmpty(*database, CommitId::invalid(), "root"), RootId);
+    EXPECT_EQ(database->disableCommit("undo", RootId, RootId), DisableId);
+    EXPECT_EQ(database->enableCommit("redo", DisableId, RootId), EnableId);
+    EXPECT_FALSE(driver->inTransaction());
+    EXPECT_EQ(other->commitIds(), (std::set<CommitId>{RootId, DisableId, EnableId})) << "each write is committed";
+    expectError([&] { database->disableCommit("x", RootId, idOf(3)); }, Facade, "CommitErrors", 0,
+                "Missing commit " + idOf(3).representation() + ".");
+    EXPECT_FALSE(driver->inTransaction()) << "a refusal leaves no transaction open";
+
+    driver->beginTransaction(0);
+    EXPECT_EQ(commitEmpty(*database, RootId, "child"), ChildId);
+    EXPECT_TRUE(driver->inTransaction()) << "the caller's transaction is left to the caller";
+    EXPECT_FALSE(other->commitExists(ChildId));
+    driver->rollback();
+    EXPECT_FALSE(database->commitExists(ChildId));
+
+    CommitId undone;
+    EXPECT_THROW(database->inWriteTransaction([&] {
+        undone = database->disableCommit("undo again", EnableId, RootId);
+        EXPECT_TRUE(driver->inTransaction());
+        throw std::runtime_error("the work fails");
+    }), std::runtime_error);
+    EXPECT_FALSE(driver->inTransaction());
+    EXPECT_FALSE(database->commitExists(undone));
+    expectError([&] { database->commitHeader(undone); }, Facade, "CommitErrors", 1,
+                "Missing header for commit " + undone.representation() + ".");
+    EXPECT_EQ(database->inWriteTransaction([&] { return database->disableCommit("second", EnableId, RootId); }), undone);
+    EXPECT_EQ(database->commitHeader(undone)->label, "second");
+    EXPECT_TRUE(other->commitExists(undone));
 }
 
 }  // namespace
