@@ -169,6 +169,7 @@ void SQLite::openWith(int flags) {
 }
 
 void SQLite::configure() {
+    sqlite3_commit_hook(handle_, &SQLite::onCommit, this);
     sqlite3_rollback_hook(handle_, &SQLite::onRollback, this);
     sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &SQLite::onStatement, this);
     setBusyTimeout(10000);
@@ -178,6 +179,7 @@ void SQLite::configure() {
 }
 
 void SQLite::close() noexcept {
+    writeTransactionVersion_.reset();
     statements_.clear();
     triggerLookups_.clear();
     if (handle_ != nullptr) {
@@ -290,7 +292,11 @@ std::int64_t SQLite::totalChanges() {
 }
 
 std::int64_t SQLite::fileVersion() {
-    if (sqlite3_txn_state(handle_, "main") == SQLITE_TXN_NONE) {
+    if (writeTransactionVersion_) {
+        return *writeTransactionVersion_;
+    }
+    const int state = sqlite3_txn_state(handle_, "main");
+    if (state == SQLITE_TXN_NONE) {
         const SQLiteStatementLease statement(cachedStatement(SQLiteDataVersion));
         statement->step();
     }
@@ -299,6 +305,9 @@ std::int64_t SQLite::fileVersion() {
     // connection's commit can reach what this one reads.
     unsigned int version = 0;
     sqlite3_file_control(handle_, nullptr, SQLITE_FCNTL_DATA_VERSION, &version);
+    if (state == SQLITE_TXN_WRITE) {
+        writeTransactionVersion_ = version;
+    }
     return static_cast<std::int64_t>(version);
 }
 
@@ -307,7 +316,16 @@ std::int64_t SQLite::changeMarker() {
     return fileVersion() + sqlite3_total_changes64(handle_) + rollbacks_;
 }
 
-void SQLite::onRollback(void* connection) noexcept { ++static_cast<SQLite*>(connection)->rollbacks_; }
+int SQLite::onCommit(void* connection) noexcept {
+    static_cast<SQLite*>(connection)->writeTransactionVersion_.reset();
+    return 0;
+}
+
+void SQLite::onRollback(void* connection) noexcept {
+    SQLite& self = *static_cast<SQLite*>(connection);
+    ++self.rollbacks_;
+    self.writeTransactionVersion_.reset();
+}
 
 int SQLite::onStatement(unsigned event, void* connection, void*, void* text) noexcept {
     if (event != SQLITE_TRACE_STMT || text == nullptr) {

@@ -130,7 +130,9 @@ public:
 private:
     void openWith(int flags);
     void configure();
-    // The library's hooks, which count the rollbacks of transactions and savepoints.
+    // The library's hooks, which count the rollbacks of transactions and savepoints and
+    // see the end of every write transaction.
+    static int onCommit(void* connection) noexcept;
     static void onRollback(void* connection) noexcept;
     static int onStatement(unsigned event, void* connection, void* statement, void* text) noexcept;
     // The pager's counter of changes to the file, up to date with other connections'
@@ -151,6 +153,9 @@ private:
     std::unordered_map<std::string, TriggerLookup> triggerLookups_;
     // Rollbacks of transactions and savepoints seen by the hooks since the first open.
     std::int64_t rollbacks_ = 0;
+    // The pager's counter read inside the write transaction still open: it cannot move
+    // before that transaction commits or rolls back, which the hooks see.
+    std::optional<std::int64_t> writeTransactionVersion_;
     // Statements of this connection that may change a schema, seen by the hook.
     std::int64_t schemaStatements_ = 0;
     std::uint64_t maxLength_ = 0;
