@@ -286,6 +286,15 @@ TEST(SQLiteConnection, ChangeMarkerMovesForEveryChangeAndRollbackButNotForReads)
     mine->rollback();
     EXPECT_TRUE(moved()) << "a transaction rolled back";
     EXPECT_EQ(queryTexts(mine, "SELECT x FROM t ORDER BY x"), (std::vector<std::string>{"1", "2"}));
+
+    // A write transaction that ended lets other connections' commits show again.
+    mine->beginTransaction(1);
+    mine->exec("INSERT INTO t VALUES (5)");
+    EXPECT_TRUE(moved());
+    mine->commit();
+    moved();
+    file.second->exec("INSERT INTO t VALUES (6)");
+    EXPECT_TRUE(moved()) << "another connection's commit after this one's";
     mine->close();
     EXPECT_THROW(mine->changeMarker(), Error);
 }
