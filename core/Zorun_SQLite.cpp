@@ -180,6 +180,7 @@ void SQLite::configure() {
 
 void SQLite::close() noexcept {
     writeTransactionVersion_.reset();
+    lastStatement_ = nullptr;
     statements_.clear();
     triggerLookups_.clear();
     if (handle_ != nullptr) {
@@ -189,13 +190,17 @@ void SQLite::close() noexcept {
 }
 
 SQLiteStatement& SQLite::cachedStatement(const std::string& sql) {
-    std::unique_ptr<SQLiteStatement>& cached = statements_[sql];
-    if (!cached) {
+    if (lastStatement_ != nullptr && lastStatement_->first == sql) {
+        return *lastStatement_->second;
+    }
+    auto entry = statements_.try_emplace(sql).first;
+    if (!entry->second) {
         auto statement = std::make_unique<SQLiteStatement>(handle_);
         statement->prepare(sql);
-        cached = std::move(statement);
+        entry->second = std::move(statement);
     }
-    return *cached;
+    lastStatement_ = &*entry;
+    return *entry->second;
 }
 
 void SQLite::exec(const std::string& sql) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -142,6 +143,9 @@ private:
     const std::filesystem::path path_;
     sqlite3* handle_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<SQLiteStatement>> statements_;
+    // The entry of the last statement looked up, which a run of one statement (the
+    // insert of every commit) finds again by comparing its text instead of hashing it.
+    const std::pair<const std::string, std::unique_ptr<SQLiteStatement>>* lastStatement_ = nullptr;
     // What hasTriggers found for a table, with the main and temp schema cookies then.
     struct TriggerLookup {
         std::int64_t mainCookie = 0;

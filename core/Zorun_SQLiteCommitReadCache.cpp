@@ -86,10 +86,12 @@ bool SQLiteCommitReadCache::createCommitData(const std::shared_ptr<SQLite>& conn
         forget();
         throw;
     }
-    // Anything beyond the row itself (a trigger's changes, a rollback) drops what is known.
+    // Anything beyond the row itself (a trigger's changes, a rollback) drops what is
+    // known, the new row too: a trigger may have removed it.
     const std::int64_t after = connection->changeMarker();
     if (after != before + (inserted ? 1 : 0)) {
         forget();
+        return inserted;
     }
     marker_ = after;
     remember(record->header->commit_id);

@@ -56,6 +56,15 @@ TEST(SQLiteCommitReadCache, ExistenceFollowsOtherConnectionsDeletionsAndRollback
         mine.commit();
     }
 
+    // A trigger that takes the new row away again.
+    mine.sqlite()->exec("CREATE TRIGGER vanish AFTER INSERT ON zl_commit BEGIN "
+                        "DELETE FROM zl_commit WHERE commit_id = NEW.commit_id; END");
+    mine.beginTransaction(0);
+    EXPECT_TRUE(mine.createCommitData(record(idOf(7), idOf(1))));
+    EXPECT_FALSE(mine.commitExists(idOf(7)));
+    mine.commit();
+    mine.sqlite()->exec("DROP TRIGGER vanish");
+
     // This connection's own deletions, inside a transaction and outside.
     mine.beginTransaction(2);
     mine.createCommitData(record(idOf(5), idOf(1)));
