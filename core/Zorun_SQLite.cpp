@@ -9,8 +9,8 @@
 
 #include <array>
 #include <cstring>
-#include <string_view>
 #include <fstream>
+#include <string_view>
 
 namespace Zorun {
 

@@ -94,7 +94,11 @@ bool SQLiteCommitReadCache::createCommitData(const std::shared_ptr<SQLite>& conn
         return inserted;
     }
     marker_ = after;
-    remember(record->header->commit_id);
+    // A row left out by the insert is not taken for stored: another index of the
+    // table may have refused it.
+    if (inserted) {
+        remember(record->header->commit_id);
+    }
     return inserted;
 }
 

@@ -28,7 +28,7 @@ public:
     std::string definitionsHexDigest(const std::shared_ptr<SQLite>& connection);
     // As SQLiteTableCommit::commitExists; a stored commit is remembered.
     bool commitExists(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
-    // As SQLiteTableCommit::createCommitData; inside a transaction the id is remembered.
+    // As SQLiteTableCommit::createCommitData; inside a transaction a new row is remembered.
     bool createCommitData(const std::shared_ptr<SQLite>& connection, const std::shared_ptr<CommitData>& record);
 
 private:
