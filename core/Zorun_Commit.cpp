@@ -65,7 +65,11 @@ CommitId Commit::identityId(const CommitId& parentCommitId, std::uint32_t commit
     sha1_update(state, data.data(), data.size());
     CommitId::Bytes digest;
     sha1_digest(state, digest.data());
-    return CommitId::fromDigest(digest);
+    const CommitId commitId = CommitId::fromDigest(digest);
+    // Hashed once here, so that the copies in the header and in the facade's caches
+    // carry the hash instead of each working it out again.
+    commitId.hash();
+    return commitId;
 }
 
 std::shared_ptr<Commit> Commit::makeMutations(const CommitId& parentCommitId, std::string label,
