@@ -260,7 +260,8 @@ PyObject* vectorWithElement(PyObject* self, PyObject* const* args, Py_ssize_t na
 }
 
 // A native bool or number of a scalar element type holds nothing, so it takes no
-// search for the vector inside it.
+// search for the vector inside it; and the value it gives is of the element type, not
+// null, which are the checks the vector would make, so it goes to the store at once.
 PyObject* vectorAppend(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
     PyObject* value = nullptr;
     if (!P_Zorun::parseObjectArgument(args, nargs, kwnames, "O:append", "value", &value)) {
@@ -268,12 +269,12 @@ PyObject* vectorAppend(PyObject* self, PyObject* const* args, Py_ssize_t nargs, 
     }
     return P_Zorun::guardObject([&]() -> PyObject* {
         Zorun::ValueVector& vector = *vectorOf(self);
-        std::shared_ptr<Zorun::Value> element =
-            P_ZorunDecoder::decodeNativeScalar(value, vector.typeVector()->elementType()->typeCode());
-        if (!element) {
-            element = vectorStored(vector, value);
+        if (std::shared_ptr<Zorun::Value> scalar =
+                P_ZorunDecoder::decodeNativeScalar(value, vector.typeVector()->elementType()->typeCode())) {
+            vector.store()->append(std::move(scalar));
+        } else {
+            vector.append(vectorStored(vector, value));
         }
-        vector.append(std::move(element));
         Py_RETURN_NONE;
     });
 }
