@@ -100,14 +100,20 @@ private:
 
 // The room of the number values made from native ints and floats on this thread: the
 // values of a loop that fills a container lie together and cost no allocation each;
-// small blocks keep little room alive for a value that outlives its neighbours. The
-// pointer, of a trivial type, is found with one thread-local look-up per value.
-Zorun::ValueNumberArena& nativeNumberArena() {
+// small blocks keep little room alive for a value that outlives its neighbours. Made
+// on the thread's first use, out of line.
+[[gnu::noinline]] Zorun::ValueNumberArena& nativeNumberArenaMade() {
+    constexpr std::size_t NativeNumberBlockSlots = 64;
+    thread_local Zorun::ValueNumberArena arena(NativeNumberBlockSlots);
+    return arena;
+}
+
+// The thread's arena through a pointer of a trivial type: one thread-local look-up per
+// value.
+inline Zorun::ValueNumberArena& nativeNumberArena() {
     thread_local Zorun::ValueNumberArena* current = nullptr;
     if (current == nullptr) [[unlikely]] {
-        constexpr std::size_t NativeNumberBlockSlots = 64;
-        thread_local Zorun::ValueNumberArena arena(NativeNumberBlockSlots);
-        current = &arena;
+        current = &nativeNumberArenaMade();
     }
     return *current;
 }
