@@ -1,26 +1,14 @@
 #include "Zorun_ValueLess.h"
 
-#include "Zorun_ValueNumbers.h"
-
-#include <cmath>
-#include <type_traits>
-
 namespace Zorun {
 
 namespace {
 
-// compare(b) == 0 for two values of one number class: NaN goes before every number,
-// two NaNs and the two zeros are the same member.
+// compare(b) == 0 for two values of one number class.
 template <typename NumberValue>
 bool valueLessNumbers(const Value& a, const Value& b) noexcept {
-    const auto mine = static_cast<const NumberValue&>(a).value();
-    const auto theirs = static_cast<const NumberValue&>(b).value();
-    if constexpr (std::is_floating_point_v<decltype(mine)>) {
-        if (std::isnan(mine) || std::isnan(theirs)) {
-            return std::isnan(mine) && !std::isnan(theirs);
-        }
-    }
-    return mine < theirs;
+    return ValueLess::numberLess(static_cast<const NumberValue&>(a).value(),
+                                 static_cast<const NumberValue&>(b).value());
 }
 
 }  // namespace
@@ -37,8 +25,9 @@ ValueLess::ValueLess(const Type& memberType) noexcept {
         case TypeCode::Int64: sameTypeLess_ = &valueLessNumbers<ValueInt64>; break;
         case TypeCode::Float: sameTypeLess_ = &valueLessNumbers<ValueFloat>; break;
         case TypeCode::Double: sameTypeLess_ = &valueLessNumbers<ValueDouble>; break;
-        default: break;
+        default: return;
     }
+    numberCode_ = memberType.typeCode();
 }
 
 }  // namespace Zorun

@@ -93,7 +93,7 @@ std::shared_ptr<const ValueMap> ValueMap::cast(const std::shared_ptr<const Value
 
 std::shared_ptr<Value> ValueMap::at(const std::shared_ptr<Value>& key) const {
     valueMapCheckKey(*typeMap_, ValueMapContext::At, key);
-    const auto found = entries_.find(key);
+    const auto found = findValue(entries_, key);
     if (found == entries_.end()) {
         throw ContainerErrors::keyNotFound(ValueMapComponent, ValueMapContext::At, key);
     }
@@ -105,18 +105,18 @@ std::shared_ptr<Value> ValueMap::get(const std::shared_ptr<Value>& key, std::sha
     if (defaultValue) {
         defaultValue->checkType(ValueMapComponent, ValueMapContext::Get, typeMap_->elementType().get());
     }
-    const auto found = entries_.find(key);
+    const auto found = findValue(entries_, key);
     return found == entries_.end() ? defaultValue : found->second;
 }
 
 bool ValueMap::contains(const std::shared_ptr<Value>& key) const {
     valueMapCheckKey(*typeMap_, ValueMapContext::Contains, key);
-    return entries_.find(key) != entries_.end();
+    return findValue(entries_, key) != entries_.end();
 }
 
 void ValueMap::set(const std::shared_ptr<Value>& key, std::shared_ptr<Value> value) {
     valueMapCheckEntry(*typeMap_, ValueMapContext::Set, key, value);
-    const auto place = entries_.lower_bound(key);
+    const auto place = lowerBoundValue(entries_, key);
     if (place != entries_.end() && !entries_.key_comp()(key, place->first)) {
         place->second = std::move(value);
         return;
@@ -137,7 +137,7 @@ void ValueMap::setItem(const std::shared_ptr<ValueTuple>& item) {
 
 std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, std::shared_ptr<Value> value) {
     valueMapCheckEntry(*typeMap_, ValueMapContext::SetDefault, key, value);
-    const auto place = entries_.lower_bound(key);
+    const auto place = lowerBoundValue(entries_, key);
     if (place != entries_.end() && !entries_.key_comp()(key, place->first)) {
         return place->second;
     }
@@ -147,7 +147,7 @@ std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, s
 
 void ValueMap::remove(const std::shared_ptr<Value>& key) {
     valueMapCheckKey(*typeMap_, ValueMapContext::Remove, key);
-    const auto found = entries_.find(key);
+    const auto found = findValue(entries_, key);
     if (found == entries_.end()) {
         throw ContainerErrors::keyNotFound(ValueMapComponent, ValueMapContext::Remove, key);
     }
@@ -156,7 +156,7 @@ void ValueMap::remove(const std::shared_ptr<Value>& key) {
 
 void ValueMap::discard(const std::shared_ptr<Value>& key) {
     valueMapCheckKey(*typeMap_, ValueMapContext::Discard, key);
-    const auto found = entries_.find(key);
+    const auto found = findValue(entries_, key);
     if (found != entries_.end()) {
         entries_.erase(found);
     }
@@ -165,7 +165,7 @@ void ValueMap::discard(const std::shared_ptr<Value>& key) {
 std::shared_ptr<Value> ValueMap::pop(const std::shared_ptr<Value>& key) {
     checkNotEmpty(ValueMapContext::Pop);
     valueMapCheckKey(*typeMap_, ValueMapContext::Pop, key);
-    const auto found = entries_.find(key);
+    const auto found = findValue(entries_, key);
     if (found == entries_.end()) {
         throw ContainerErrors::keyNotFound(ValueMapComponent, ValueMapContext::Pop, key);
     }
@@ -176,7 +176,7 @@ std::shared_ptr<Value> ValueMap::pop(const std::shared_ptr<Value>& key) {
 
 std::shared_ptr<Value> ValueMap::pop(const std::shared_ptr<Value>& key, std::shared_ptr<Value> defaultValue) {
     valueMapCheckKey(*typeMap_, ValueMapContext::Pop, key);
-    const auto found = entries_.find(key);
+    const auto found = findValue(entries_, key);
     if (found == entries_.end()) {
         return defaultValue;
     }
@@ -195,7 +195,7 @@ std::shared_ptr<ValueTuple> ValueMap::popItem() {
 
 std::shared_ptr<ValueTuple> ValueMap::entry(const std::shared_ptr<Value>& key) const {
     valueMapCheckKey(*typeMap_, ValueMapContext::Entry, key);
-    const auto found = entries_.find(key);
+    const auto found = findValue(entries_, key);
     if (found == entries_.end()) {
         throw ContainerErrors::keyNotFound(ValueMapComponent, ValueMapContext::Entry, key);
     }

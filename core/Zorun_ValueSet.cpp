@@ -186,7 +186,7 @@ std::optional<std::uint64_t> ValueSet::index(const std::shared_ptr<Value>& value
 
 bool ValueSet::contains(const std::shared_ptr<Value>& value) const {
     valueSetCheckElement(*typeSet_, ValueSetContext::Contains, value);
-    return elements_.find(value) != elements_.end();
+    return findValue(elements_, value) != elements_.end();
 }
 
 std::shared_ptr<Value> ValueSet::min() const {
@@ -205,7 +205,7 @@ std::shared_ptr<Value> ValueSet::max() const {
 
 void ValueSet::add(const std::shared_ptr<Value>& value) {
     valueSetCheckElement(*typeSet_, ValueSetContext::Add, value);
-    const auto place = elements_.lower_bound(value);
+    const auto place = lowerBoundValue(elements_, value);
     if (place != elements_.end() && !elements_.key_comp()(value, *place)) {
         return;  // an equal member is present and stays
     }
@@ -224,7 +224,7 @@ void ValueSet::extend(const std::shared_ptr<ValueVector>& vector) {
 
 void ValueSet::remove(const std::shared_ptr<Value>& value) {
     valueSetCheckElement(*typeSet_, ValueSetContext::Remove, value);
-    const auto found = elements_.find(value);
+    const auto found = findValue(elements_, value);
     if (found == elements_.end()) {
         throw ContainerErrors::keyNotFound(ValueSetComponent, ValueSetContext::Remove, value);
     }
@@ -233,7 +233,7 @@ void ValueSet::remove(const std::shared_ptr<Value>& value) {
 
 void ValueSet::discard(const std::shared_ptr<Value>& value) {
     valueSetCheckElement(*typeSet_, ValueSetContext::Discard, value);
-    const auto found = elements_.find(value);
+    const auto found = findValue(elements_, value);
     if (found != elements_.end()) {
         elements_.erase(found);
     }

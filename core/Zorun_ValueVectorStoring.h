@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Zorun {
 
@@ -24,6 +25,9 @@ public:
     // The element at the index: the stored object (generic) or a newly decoded value
     // (packed), on which a change does not reach the store.
     virtual std::shared_ptr<Value> at(std::uint64_t index) const = 0;
+    // The elements of a generic store, one object for the store's life that a reader
+    // may walk in place; null for a packed store.
+    virtual const std::vector<std::shared_ptr<Value>>* sharedElements() const noexcept = 0;
     // Adds the value at the end.
     virtual void append(std::shared_ptr<Value> value) = 0;
     // Inserts the value before the index; the size appends.

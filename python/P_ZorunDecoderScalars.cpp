@@ -3,6 +3,7 @@
 #include "P_ZorunDecoder.h"
 #include "P_ZorunDecoderErrors.h"
 #include "P_ZorunDecoding.h"
+#include "P_ZorunNativeNumbers.h"
 #include "P_Zorun_Wrapping.h"
 
 #include "Zorun_Base64.h"
@@ -20,9 +21,6 @@ namespace {
 
 using P_ZorunDecoding::PathStep;
 using P_ZorunDecoding::pythonTypeName;
-
-// The largest single-precision number, as a double.
-constexpr double ScalarFloatBound = 3.4028234663852886e38;
 
 template <typename Number>
 Number scalarUnsigned(const Path& path, PyObject* object, const char* rangeName) {
@@ -100,62 +98,30 @@ private:
     bool taken_ = false;
 };
 
-// The number of an exact int within the width, or nothing (no Python error left set).
-template <typename Number>
-std::optional<Number> nativeInteger(PyObject* object) {
-    if constexpr (std::is_unsigned_v<Number>) {
-        const unsigned long long number = PyLong_AsUnsignedLongLong(object);
-        if (number == static_cast<unsigned long long>(-1) && PyErr_Occurred()) {
-            PyErr_Clear();
-            return std::nullopt;
-        }
-        if (number > std::numeric_limits<Number>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<Number>(number);
-    } else {
-        int overflow = 0;
-        const long long number = PyLong_AsLongLongAndOverflow(object, &overflow);
-        if (overflow != 0 || (number == -1 && PyErr_Occurred())) {
-            PyErr_Clear();
-            return std::nullopt;
-        }
-        if (number < std::numeric_limits<Number>::min() || number > std::numeric_limits<Number>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<Number>(number);
-    }
-}
-
 // The room of the number values made from native ints and floats on this thread: the
 // values of a loop that fills a container lie together and cost no allocation each;
-// small blocks keep little room alive for a value that outlives its neighbours.
-Zorun::ValueNumberArena& nativeNumberArena() {
+// small blocks keep little room alive for a value that outlives its neighbours. Made
+// on the thread's first use, out of line.
+[[gnu::noinline]] Zorun::ValueNumberArena& nativeNumberArenaMade() {
     constexpr std::size_t NativeNumberBlockSlots = 64;
     thread_local Zorun::ValueNumberArena arena(NativeNumberBlockSlots);
     return arena;
 }
 
-template <typename Value>
-std::shared_ptr<Zorun::Value> nativeIntegerValue(PyObject* object) {
-    const std::optional<typename Value::Number> number = nativeInteger<typename Value::Number>(object);
-    return number ? Value::make(*number, nativeNumberArena()) : nullptr;
+// The thread's arena through a pointer of a trivial type: one thread-local look-up per
+// value.
+inline Zorun::ValueNumberArena& nativeNumberArena() {
+    thread_local Zorun::ValueNumberArena* current = nullptr;
+    if (current == nullptr) [[unlikely]] {
+        current = &nativeNumberArenaMade();
+    }
+    return *current;
 }
 
-// The double of an exact int or float, as asDouble reads it, or nothing.
-std::optional<double> nativeReal(PyObject* object) {
-    if (PyFloat_CheckExact(object)) {
-        return PyFloat_AS_DOUBLE(object);
-    }
-    if (!PyLong_CheckExact(object)) {
-        return std::nullopt;
-    }
-    const double number = PyLong_AsDouble(object);
-    if (number == -1.0 && PyErr_Occurred()) {
-        PyErr_Clear();
-        return std::nullopt;
-    }
-    return number;
+template <Zorun::TypeCode Code>
+std::shared_ptr<Zorun::Value> nativeNumberValue(PyObject* object) {
+    const std::optional<Zorun::NumberOf<Code>> number = nativeNumber<Code>(object);
+    return number ? Zorun::ValueNumberOf<Code>::make(*number, nativeNumberArena()) : nullptr;
 }
 
 }  // namespace
@@ -199,7 +165,7 @@ double asDouble(const Path& path, PyObject* object) {
 
 float asFloat(const Path& path, PyObject* object) {
     const double number = asDouble(path, object);
-    if (std::isfinite(number) && (number < -ScalarFloatBound || number > ScalarFloatBound)) {
+    if (std::isfinite(number) && (number < -SinglePrecisionBound || number > SinglePrecisionBound)) {
         throw P_ZorunDecoderErrors::valueNotInRange(path, "float");
     }
     return static_cast<float>(number);
@@ -207,37 +173,22 @@ float asFloat(const Path& path, PyObject* object) {
 
 std::shared_ptr<Zorun::Value> decodeNativeScalar(PyObject* object, Zorun::TypeCode code) {
     using Zorun::TypeCode;
-    if (code == TypeCode::Bool) {
-        if (object == Py_True) {
-            return Zorun::ValueBool::trueValue();
-        }
-        return object == Py_False ? Zorun::ValueBool::falseValue() : nullptr;
-    }
-    if (code == TypeCode::Double || code == TypeCode::Float) {
-        const std::optional<double> number = nativeReal(object);
-        if (!number) {
-            return nullptr;
-        }
-        if (code == TypeCode::Double) {
-            return Zorun::ValueDouble::make(*number, nativeNumberArena());
-        }
-        if (std::isfinite(*number) && (*number < -ScalarFloatBound || *number > ScalarFloatBound)) {
-            return nullptr;
-        }
-        return Zorun::ValueFloat::make(static_cast<float>(*number), nativeNumberArena());
-    }
-    if (!PyLong_CheckExact(object)) {
-        return nullptr;
-    }
     switch (code) {
-        case TypeCode::UInt8: return nativeIntegerValue<Zorun::ValueUInt8>(object);
-        case TypeCode::UInt16: return nativeIntegerValue<Zorun::ValueUInt16>(object);
-        case TypeCode::UInt32: return nativeIntegerValue<Zorun::ValueUInt32>(object);
-        case TypeCode::UInt64: return nativeIntegerValue<Zorun::ValueUInt64>(object);
-        case TypeCode::Int8: return nativeIntegerValue<Zorun::ValueInt8>(object);
-        case TypeCode::Int16: return nativeIntegerValue<Zorun::ValueInt16>(object);
-        case TypeCode::Int32: return nativeIntegerValue<Zorun::ValueInt32>(object);
-        case TypeCode::Int64: return nativeIntegerValue<Zorun::ValueInt64>(object);
+        case TypeCode::Bool:
+            if (object == Py_True) {
+                return Zorun::ValueBool::trueValue();
+            }
+            return object == Py_False ? Zorun::ValueBool::falseValue() : nullptr;
+        case TypeCode::UInt8: return nativeNumberValue<TypeCode::UInt8>(object);
+        case TypeCode::UInt16: return nativeNumberValue<TypeCode::UInt16>(object);
+        case TypeCode::UInt32: return nativeNumberValue<TypeCode::UInt32>(object);
+        case TypeCode::UInt64: return nativeNumberValue<TypeCode::UInt64>(object);
+        case TypeCode::Int8: return nativeNumberValue<TypeCode::Int8>(object);
+        case TypeCode::Int16: return nativeNumberValue<TypeCode::Int16>(object);
+        case TypeCode::Int32: return nativeNumberValue<TypeCode::Int32>(object);
+        case TypeCode::Int64: return nativeNumberValue<TypeCode::Int64>(object);
+        case TypeCode::Float: return nativeNumberValue<TypeCode::Float>(object);
+        case TypeCode::Double: return nativeNumberValue<TypeCode::Double>(object);
         default: return nullptr;
     }
 }

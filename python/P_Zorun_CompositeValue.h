@@ -120,9 +120,6 @@ template <typename Container>
 struct IndexCursor {
     std::shared_ptr<Container> container;
     std::uint64_t position = 0;
-    // The element count when the iterator was made (for the iterators that refuse a
-    // container whose count changed).
-    std::uint64_t recordedSize = 0;
 };
 
 // An iterator class over the elements of a container in index order, each in its
@@ -130,11 +127,6 @@ struct IndexCursor {
 //
 //   using Container = Zorun::ValueTuple;
 //   static constexpr const char* name, doc;
-//   static constexpr bool refusesResize;  // RuntimeError "size changed during iteration"
-//                                         // while the count differs from the recorded one
-//   // optional: the element at a position below the count, taken without the
-//   // container's own checks of the position (which the iterator has made)
-//   static std::shared_ptr<Zorun::Value> elementAt(const Container&, std::uint64_t);
 //
 // The end is StopIteration with no message, on every call once reached.
 template <typename Tag>
@@ -156,31 +148,16 @@ struct CursorIterator {
 
     // A new iterator at the first element of the container (moved in).
     static PyObject* make(std::shared_ptr<Container>&& container) {
-        return guardObject([&] {
-            const std::uint64_t size = container->size();
-            return ClassType::wrap(Cursor{std::move(container), 0, size});
-        });
+        return guardObject([&] { return ClassType::wrap(Cursor{std::move(container), 0}); });
     }
 
     static PyObject* next(PyObject* self) {
         Cursor& cursor = ClassType::held(self);
         return guardObject([&]() -> PyObject* {
-            const std::uint64_t size = cursor.container->size();
-            if constexpr (Tag::refusesResize) {
-                if (size != cursor.recordedSize) {
-                    PyErr_SetString(PyExc_RuntimeError, "size changed during iteration");
-                    return nullptr;
-                }
-            }
-            if (cursor.position >= size) {
+            if (cursor.position >= cursor.container->size()) {
                 return nullptr;
             }
-            PyObject* item = nullptr;
-            if constexpr (requires { Tag::elementAt(*cursor.container, cursor.position); }) {
-                item = encodeOrWrapValue(Tag::elementAt(*cursor.container, cursor.position));
-            } else {
-                item = encodeOrWrapValue(cursor.container->at(cursor.position));
-            }
+            PyObject* const item = encodeOrWrapValue(cursor.container->at(cursor.position));
             if (item != nullptr) {
                 ++cursor.position;
             }

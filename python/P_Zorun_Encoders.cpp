@@ -324,6 +324,37 @@ PyObject* encodeOrWrapValue(const std::shared_ptr<Zorun::Value>& value) {
     }
 }
 
+namespace {
+
+template <Zorun::TypeCode Code>
+PyObject* encoderNumberValue(const std::shared_ptr<Zorun::Value>& value) {
+    return encoderNumber(static_cast<const Zorun::ValueNumberOf<Code>&>(*value).value());
+}
+
+PyObject* encoderBoolValue(const std::shared_ptr<Zorun::Value>& value) {
+    return encodeBool(static_cast<const Zorun::ValueBool&>(*value).value());
+}
+
+}  // namespace
+
+ValueEncoder valueEncoderFor(Zorun::TypeCode code) noexcept {
+    using Zorun::TypeCode;
+    switch (code) {
+        case TypeCode::Bool: return &encoderBoolValue;
+        case TypeCode::UInt8: return &encoderNumberValue<TypeCode::UInt8>;
+        case TypeCode::UInt16: return &encoderNumberValue<TypeCode::UInt16>;
+        case TypeCode::UInt32: return &encoderNumberValue<TypeCode::UInt32>;
+        case TypeCode::UInt64: return &encoderNumberValue<TypeCode::UInt64>;
+        case TypeCode::Int8: return &encoderNumberValue<TypeCode::Int8>;
+        case TypeCode::Int16: return &encoderNumberValue<TypeCode::Int16>;
+        case TypeCode::Int32: return &encoderNumberValue<TypeCode::Int32>;
+        case TypeCode::Int64: return &encoderNumberValue<TypeCode::Int64>;
+        case TypeCode::Float: return &encoderNumberValue<TypeCode::Float>;
+        case TypeCode::Double: return &encoderNumberValue<TypeCode::Double>;
+        default: return &encodeOrWrapValue;
+    }
+}
+
 const char* bufferFormat(std::uint8_t dataType) noexcept {
     static constexpr const char* formats[] = {"B", "H", "I", "Q", "b", "h", "i", "q", "H", "f", "d"};
     return dataType < std::size(formats) ? formats[dataType] : "b";

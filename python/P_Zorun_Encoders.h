@@ -141,6 +141,12 @@ PyObject* encodeTupleMatColumn(const Zorun::ValueMat& mat, std::uint64_t column)
 // every other kind. PanicErrors code 0 "Panic: unhandled type <type>
 // [encodeOrWrapValue]." for the codes without values (30 and above).
 PyObject* encodeOrWrapValue(const std::shared_ptr<Zorun::Value>& value);
+// encodeOrWrapValue as it applies to every value of a type of the code: for bool and
+// the numbers a function that reads the value as one of that code without asking its
+// code (it may only be given values of that code), else encodeOrWrapValue itself. For
+// the walks over the elements of a container of one element type.
+using ValueEncoder = PyObject* (*)(const std::shared_ptr<Zorun::Value>& value);
+ValueEncoder valueEncoderFor(Zorun::TypeCode code) noexcept;
 // The same operation, for the results of calls and decodes.
 inline PyObject* encodeValue(const std::shared_ptr<Zorun::Value>& value) { return encodeOrWrapValue(value); }
 

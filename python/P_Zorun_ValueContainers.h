@@ -76,14 +76,10 @@ inline bool parseObjectArgument(PyObject* args, PyObject* kwargs, const char* fo
     return PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), object) != 0;
 }
 
-// The same for a method of the fast calling convention (METH_FASTCALL | METH_KEYWORDS):
-// anything but a lone positional argument goes to the parser as a tuple and a dict.
-inline bool parseObjectArgument(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, const char* format,
-                                const char* keyword, PyObject** object) {
-    if (nargs == 1 && (kwnames == nullptr || PyTuple_GET_SIZE(kwnames) == 0)) {
-        *object = args[0];
-        return true;
-    }
+// The parser's part of the next one, out of line: the arguments go to the parser as a
+// tuple and a dict.
+[[gnu::noinline]] inline bool parseObjectArguments(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                                                   const char* format, const char* keyword, PyObject** object) {
     const PyRef positional(PyTuple_New(nargs));
     if (!positional) {
         return false;
@@ -105,6 +101,17 @@ inline bool parseObjectArgument(PyObject* const* args, Py_ssize_t nargs, PyObjec
     }
     // The object found stays alive after the tuple: the caller's arguments hold it too.
     return parseObjectArgument(positional.get(), named.get(), format, keyword, object);
+}
+
+// The same for a method of the fast calling convention (METH_FASTCALL | METH_KEYWORDS):
+// anything but a lone positional argument goes to the parser as a tuple and a dict.
+inline bool parseObjectArgument(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, const char* format,
+                                const char* keyword, PyObject** object) {
+    if (nargs == 1 && (kwnames == nullptr || PyTuple_GET_SIZE(kwnames) == 0)) [[likely]] {
+        *object = args[0];
+        return true;
+    }
+    return parseObjectArguments(args, nargs, kwnames, format, keyword, object);
 }
 
 // The tail of decodedArgumentMethod: decode(held value, object), then apply(held value,

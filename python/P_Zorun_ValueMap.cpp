@@ -1,6 +1,7 @@
 // zlzorun.ValueMap: entries of a key and an element of fixed types, kept in ascending
 // key order, with most of a dict's vocabulary; and its three iterators over the keys,
 // the elements and the entries.
+#include "P_Zorun_NativeKeys.h"
 #include "P_Zorun_Registrations.h"
 #include "P_Zorun_TypeClasses.h"
 #include "P_Zorun_ValueClasses.h"
@@ -86,8 +87,23 @@ PyObject* MapIteratorTraits<Kind>::next(PyObject* self) {
                                 [&](const MapEntry& entry) { return Kind::make(entry, position.encoded()); });
 }
 
+// The entry of a native number key of a number key type, found without a value made of
+// it (the end when absent); nothing for the general path.
+std::optional<Zorun::ValueMap::Entries::const_iterator> valueMapNativeEntry(const Zorun::ValueMap& map,
+                                                                              PyObject* object) {
+    return P_Zorun::findNativeNumber(map.entries(), map.typeMap()->keyType()->typeCode(), object);
+}
+
 std::shared_ptr<Zorun::Value> valueMapKeyOf(const Zorun::ValueMap& map, PyObject* object) {
     return P_Zorun::checkValue(object, map.typeMap()->keyType());
+}
+
+// Whether the map holds the key.
+bool valueMapHas(const Zorun::ValueMap& map, PyObject* object) {
+    if (const auto found = valueMapNativeEntry(map, object)) {
+        return *found != map.entries().end();
+    }
+    return map.contains(valueMapKeyOf(map, object));
 }
 
 std::shared_ptr<Zorun::Value> valueMapElementOf(const Zorun::ValueMap& map, PyObject* object) {
@@ -157,9 +173,11 @@ constexpr char valueMapDiscardFormat[] = "O:discard";
 constexpr char valueMapRemoveFormat[] = "O:remove";
 
 PyObject* valueMapContainsMethod(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return valueMapWithKey<valueMapContainsFormat>(self, args, kwargs, [](Zorun::ValueMap& map, const auto& key) {
-        return PyBool_FromLong(map.contains(key) ? 1 : 0);
-    });
+    PyObject* key = nullptr;
+    if (!P_Zorun::parseObjectArgument(args, kwargs, valueMapContainsFormat, "key", &key)) {
+        return nullptr;
+    }
+    return P_Zorun::guardObject([&] { return PyBool_FromLong(valueMapHas(*valueMapOf(self), key) ? 1 : 0); });
 }
 
 PyObject* valueMapDiscard(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -231,6 +249,14 @@ PyObject* valueMapGet(PyObject* self, PyObject* args, PyObject* kwargs) {
     }
     return P_Zorun::guardObject([&]() -> PyObject* {
         const std::shared_ptr<Zorun::ValueMap>& map = valueMapOf(self);
+        if (defaultObject == nullptr) {
+            if (const auto found = valueMapNativeEntry(*map, keyObject)) {
+                if (*found == map->entries().end()) {
+                    Py_RETURN_NONE;
+                }
+                return P_Zorun::encodeOrWrapValue((*found)->second);
+            }
+        }
         const std::shared_ptr<Zorun::Value> key = valueMapKeyOf(*map, keyObject);
         std::shared_ptr<Zorun::Value> fallback =
             defaultObject != nullptr ? valueMapElementOf(*map, defaultObject) : nullptr;
@@ -324,9 +350,14 @@ PyObject* valueMapTypeMap(PyObject* self, PyObject*) {
 
 Py_ssize_t valueMapLength(PyObject* self) { return static_cast<Py_ssize_t>(valueMapOf(self)->size()); }
 
+// A present native number key is read in place; a missing one takes the general path,
+// which raises.
 PyObject* valueMapSubscript(PyObject* self, PyObject* subscript) {
     return P_Zorun::guardObject([&] {
         const std::shared_ptr<Zorun::ValueMap>& map = valueMapOf(self);
+        if (const auto found = valueMapNativeEntry(*map, subscript); found && *found != map->entries().end()) {
+            return P_Zorun::encodeOrWrapValue((*found)->second);
+        }
         return P_Zorun::encodeOrWrapValue(map->at(valueMapKeyOf(*map, subscript)));
     });
 }
@@ -346,10 +377,7 @@ int valueMapAssign(PyObject* self, PyObject* subscript, PyObject* value) {
 }
 
 int valueMapContains(PyObject* self, PyObject* object) {
-    return P_Zorun::guardNumber<int>([&] {
-        const std::shared_ptr<Zorun::ValueMap>& map = valueMapOf(self);
-        return map->contains(valueMapKeyOf(*map, object)) ? 1 : 0;
-    });
+    return P_Zorun::guardNumber<int>([&] { return valueMapHas(*valueMapOf(self), object) ? 1 : 0; });
 }
 
 PyObject* valueMapIter(PyObject* self) {

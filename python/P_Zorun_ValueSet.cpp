@@ -1,6 +1,7 @@
 // zlzorun.ValueSet: a set of values of one element type, kept in ascending order, with
 // Python's set vocabulary, the set algebra and its operators, and ordered access; and
 // zlzorun.ValueSetIter, which walks it in ascending order.
+#include "P_Zorun_NativeKeys.h"
 #include "P_Zorun_Registrations.h"
 #include "P_Zorun_TypeClasses.h"
 #include "P_Zorun_ValueClasses.h"
@@ -245,9 +246,15 @@ PyObject* valueSetItem(PyObject* self, Py_ssize_t index) {
         [&] { return valueSetHandOut(valueSetOf(self)->at(static_cast<std::uint64_t>(index)), true); });
 }
 
+// A native number of a number element type is looked up as it is.
 int valueSetContains(PyObject* self, PyObject* object) {
     return P_Zorun::guardNumber<int>([&] {
         const std::shared_ptr<Zorun::ValueSet>& set = valueSetOf(self);
+        const Zorun::ValueSet::Elements& elements = set->elements();
+        if (const auto found =
+                P_Zorun::findNativeNumber(elements, set->typeSet()->elementType()->typeCode(), object)) {
+            return *found != elements.end() ? 1 : 0;
+        }
         return set->contains(valueSetElement(*set, object)) ? 1 : 0;
     });
 }

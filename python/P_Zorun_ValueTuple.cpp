@@ -34,8 +34,6 @@ struct TupleIterTag {
     using Container = Zorun::ValueTuple;
     static constexpr const char* name = "zlzorun.ValueTupleIter";
     static constexpr const char* doc = "Iterator for ValueTuple elements.\n\nNote: Not directly instantiable.\n";
-    // A tuple's element count never changes.
-    static constexpr bool refusesResize = false;
 };
 
 using TupleIterator = P_Zorun::CursorIterator<TupleIterTag>;

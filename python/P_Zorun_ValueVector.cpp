@@ -34,17 +34,70 @@ struct ValueVectorTraits : P_Zorun::CompositeTraits<ValueVectorTraits, Zorun::Va
 using Vector = P_Zorun::Composite<ValueVectorTraits>;
 using ValueVectorClass = Vector::ClassType;
 
-struct VectorIterTag {
-    using Container = Zorun::ValueVector;
+// The record of an iterator over a vector: the vector, the index of the next element
+// and the size when the iterator was made. The elements of a generic store are read in
+// place; a packed store hands out a value decoded per element.
+struct VectorCursor {
+    explicit VectorCursor(std::shared_ptr<Zorun::ValueVector>&& walked)
+        : vector(std::move(walked)),
+          shared(vector->store()->sharedElements()),
+          encode(P_Zorun::valueEncoderFor(vector->typeVector()->elementType()->typeCode())),
+          recordedSize(vector->size()) {}
+
+    std::uint64_t size() const { return shared != nullptr ? shared->size() : vector->size(); }
+    // The element at a position below the size, encoded.
+    PyObject* encodeAt(std::uint64_t index) const {
+        return shared != nullptr ? encode((*shared)[index]) : encode(vector->store()->at(index));
+    }
+
+    const std::shared_ptr<Zorun::ValueVector> vector;
+    // The generic store's elements (alive as long as the vector), or null when packed.
+    const std::vector<std::shared_ptr<Zorun::Value>>* const shared;
+    const P_Zorun::ValueEncoder encode;
+    const std::uint64_t recordedSize;
+    std::uint64_t position = 0;
+};
+
+// The iterator class zlzorun.ValueVectorIter: each element in its encoded form
+// (encodeOrWrapValue), RuntimeError "size changed during iteration" while the size
+// differs from the recorded one, the end as StopIteration without a message on every
+// call once reached; not instantiable from Python.
+struct VectorIteratorTraits {
+    using Held = VectorCursor;
     static constexpr const char* name = "zlzorun.ValueVectorIter";
+    static constexpr unsigned flags = Py_TPFLAGS_DISALLOW_INSTANTIATION;
     static constexpr const char* doc = "Iterator for ValueVector elements.\n\nNote: Not directly instantiable.\n";
-    static constexpr bool refusesResize = true;
-    static std::shared_ptr<Zorun::Value> elementAt(const Zorun::ValueVector& vector, std::uint64_t position) {
-        return vector.store()->at(position);
+    static PyObject* next(PyObject* self);
+    static void addSlots(std::vector<PyType_Slot>& slots) {
+        slots.push_back({Py_tp_iter, reinterpret_cast<void*>(&PyObject_SelfIter)});
+        slots.push_back({Py_tp_iternext, reinterpret_cast<void*>(&next)});
     }
 };
 
-using VectorIterator = P_Zorun::CursorIterator<VectorIterTag>;
+using VectorIteratorClass = P_Zorun::Class<VectorIteratorTraits>;
+
+PyObject* vectorIteratorMake(std::shared_ptr<Zorun::ValueVector>&& vector) {
+    return P_Zorun::guardObject([&] { return VectorIteratorClass::wrap(std::move(vector)); });
+}
+
+PyObject* VectorIteratorTraits::next(PyObject* self) {
+    VectorCursor& cursor = VectorIteratorClass::held(self);
+    return P_Zorun::guardObject([&]() -> PyObject* {
+        const std::uint64_t size = cursor.size();
+        if (size != cursor.recordedSize) {
+            PyErr_SetString(PyExc_RuntimeError, "size changed during iteration");
+            return nullptr;
+        }
+        if (cursor.position >= size) {
+            return nullptr;
+        }
+        PyObject* const item = cursor.encodeAt(cursor.position);
+        if (item != nullptr) {
+            ++cursor.position;
+        }
+        return item;
+    });
+}
 
 const std::shared_ptr<Zorun::ValueVector>& vectorOf(PyObject* self) noexcept { return ValueVectorClass::held(self); }
 
@@ -206,13 +259,24 @@ PyObject* vectorWithElement(PyObject* self, PyObject* const* args, Py_ssize_t na
     });
 }
 
+// A native bool or number of a scalar element type holds nothing, so it takes no
+// search for the vector inside it; and the value it gives is of the element type, not
+// null, which are the checks the vector would make, so it goes to the store at once.
 PyObject* vectorAppend(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-    return vectorWithElement(self, args, nargs, kwnames, "O:append",
-                             [](Zorun::ValueVector& vector, std::shared_ptr<Zorun::Value>&& element) -> PyObject* {
-                                 P_Zorun::refuseSelfContainment(element, vector);
-                                 vector.append(std::move(element));
-                                 Py_RETURN_NONE;
-                             });
+    PyObject* value = nullptr;
+    if (!P_Zorun::parseObjectArgument(args, nargs, kwnames, "O:append", "value", &value)) {
+        return nullptr;
+    }
+    return P_Zorun::guardObject([&]() -> PyObject* {
+        Zorun::ValueVector& vector = *vectorOf(self);
+        if (std::shared_ptr<Zorun::Value> scalar =
+                P_ZorunDecoder::decodeNativeScalar(value, vector.typeVector()->elementType()->typeCode())) {
+            vector.store()->append(std::move(scalar));
+        } else {
+            vector.append(vectorStored(vector, value));
+        }
+        Py_RETURN_NONE;
+    });
 }
 
 PyObject* vectorRemove(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
@@ -403,7 +467,7 @@ PyObject* vectorInPlaceConcat(PyObject* self, PyObject* other) {
 
 PyObject* vectorIter(PyObject* self) {
     std::shared_ptr<Zorun::ValueVector> vector = vectorOf(self);
-    return VectorIterator::make(std::move(vector));
+    return vectorIteratorMake(std::move(vector));
 }
 
 PyMethodDef keywordsEntry(const char* name, PyCFunctionWithKeywords function, const char* doc) {
@@ -475,13 +539,13 @@ int P_Zorun_ValueVector_register(PyObject* module) {
 }
 
 PyObject* P_Zorun_ValueVectorIter_new(std::shared_ptr<Zorun::ValueVector>&& vector) {
-    return P_ZorunValueVector::VectorIterator::make(std::move(vector));
+    return P_ZorunValueVector::vectorIteratorMake(std::move(vector));
 }
 
 int P_Zorun_ValueVectorIter_check(PyObject* object) {
-    return P_ZorunValueVector::VectorIterator::ClassType::check(object);
+    return P_ZorunValueVector::VectorIteratorClass::check(object);
 }
 
 int P_Zorun_ValueVectorIter_register(PyObject* module) {
-    return P_ZorunValueVector::VectorIterator::ClassType::registerIn(module);
+    return P_ZorunValueVector::VectorIteratorClass::registerIn(module);
 }
