@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,8 +91,8 @@ inline std::vector<std::shared_ptr<Value>> copies(const std::vector<std::shared_
 // The contents steps of equal for the element lists of two values of one code whose
 // types have the given runtime ids (tuples, structures): another runtime id or count is
 // unequal, else the elements decide pairwise.
-inline bool equalLists(const UUId& ownRuntimeId, const std::vector<std::shared_ptr<Value>>& own,
-                       const UUId& otherRuntimeId, const std::vector<std::shared_ptr<Value>>& other) {
+inline bool equalLists(const UUId& ownRuntimeId, std::span<const std::shared_ptr<Value>> own,
+                       const UUId& otherRuntimeId, std::span<const std::shared_ptr<Value>> other) {
     if (ownRuntimeId != otherRuntimeId || own.size() != other.size()) {
         return false;
     }
@@ -102,8 +103,8 @@ inline bool equalLists(const UUId& ownRuntimeId, const std::vector<std::shared_p
 
 // The contents steps of compare for the same lists: the runtime ids (UUId::compare),
 // then the elements in order.
-inline std::uint8_t compareLists(const UUId& ownRuntimeId, const std::vector<std::shared_ptr<Value>>& own,
-                                 const UUId& otherRuntimeId, const std::vector<std::shared_ptr<Value>>& other) {
+inline std::uint8_t compareLists(const UUId& ownRuntimeId, std::span<const std::shared_ptr<Value>> own,
+                                 const UUId& otherRuntimeId, std::span<const std::shared_ptr<Value>> other) {
     const std::uint8_t byType = ownRuntimeId.compare(otherRuntimeId);
     if (byType != 1) {
         return byType;

@@ -38,13 +38,22 @@ public:
         return std::shared_ptr<Concrete>(block_, value);
     }
 
+    // Room for count values side by side (1 to BlockSlots): the first of count free slots
+    // and the block that owns them, from the current block when it has them left, else
+    // from a new one of at least count slots.
+    struct SlotRun {
+        std::shared_ptr<const void> block;
+        std::byte* first;
+    };
+    SlotRun takeSlots(std::size_t count);
+
 private:
     struct alignas(SlotSize) Slot {
         std::byte bytes[SlotSize];
     };
 
-    // A new block, twice the last one up to the limit.
-    void grow();
+    // A new block of at least minimumSlots, twice the last one up to the limit.
+    void grow(std::size_t minimumSlots = 1);
 
     const std::size_t maxBlockSlots_;
     std::shared_ptr<Slot[]> block_;

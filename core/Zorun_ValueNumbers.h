@@ -39,8 +39,18 @@ public:
                 return shared;
             }
         }
-        return arena.make<ValueNumberOf>([value](void* slot) { return new (slot) ValueNumberOf(Token{}, value); });
+        return arena.make<ValueNumberOf>([value](void* slot) { return buildInSlot(slot, value); });
     }
+    // A new object holding the number built in a free slot of a ValueNumberArena, whose
+    // block keeps it; it is never destroyed (it holds nothing to release). The special
+    // floats and doubles are built too: sharedInstanceOf tells where make shares.
+    static ValueNumberOf* buildInSlot(void* slot, Number value) noexcept {
+        static_assert(sizeof(ValueNumberOf) <= ValueNumberArena::SlotSize);
+        return new (slot) ValueNumberOf(Token{}, value);
+    }
+    // The shared instance make returns for the number (the special floats and doubles:
+    // any NaN, the infinities, +0.0 and 1.0), or null.
+    static std::shared_ptr<ValueNumberOf> sharedInstanceOf(Number value);
 
     // The shared 0 and 1 of the unsigned classes, made on first use.
     static std::shared_ptr<ValueNumberOf> zeroValue()
@@ -92,10 +102,6 @@ public:
     std::uint8_t compare(const std::shared_ptr<Value>& other) const override;
 
 private:
-    // The shared instance make returns for the number (the special floats and doubles),
-    // or null.
-    static std::shared_ptr<ValueNumberOf> sharedInstanceOf(Number value);
-
     const Number value_;
 };
 

@@ -10,6 +10,7 @@
 #include "Zorun_StreamTokenBinaryDecoder.h"
 #include "Zorun_TypeConcept.h"
 #include "Zorun_TypeEnumeration.h"
+#include "Zorun_TypeHelper.h"
 #include "Zorun_TypeErrors.h"
 #include "Zorun_TypeMap.h"
 #include "Zorun_TypeMat.h"
@@ -65,6 +66,21 @@ const std::string ReaderConceptKind = "TypeConcept";
 // The room reserved at once for the elements of a count read from a stream of unknown
 // size; the store grows beyond it as elements arrive.
 constexpr std::uint64_t ReaderReservationCap = std::uint64_t{1} << 16;
+
+// The number of the code read from the stream.
+template <TypeCode Code, typename Stream>
+NumberOf<Code> readerNumberOf(Stream& in) {
+    if constexpr (Code == TypeCode::UInt8) return in.readUInt8();
+    else if constexpr (Code == TypeCode::UInt16) return in.readUInt16();
+    else if constexpr (Code == TypeCode::UInt32) return in.readUInt32();
+    else if constexpr (Code == TypeCode::UInt64) return in.readUInt64();
+    else if constexpr (Code == TypeCode::Int8) return in.readInt8();
+    else if constexpr (Code == TypeCode::Int16) return in.readInt16();
+    else if constexpr (Code == TypeCode::Int32) return in.readInt32();
+    else if constexpr (Code == TypeCode::Int64) return in.readInt64();
+    else if constexpr (Code == TypeCode::Float) return in.readFloat();
+    else return in.readDouble();
+}
 
 // Whether every value of the type takes at least one byte in every codec. Void takes
 // none, nor do tuples and structures of such members only, nor vecs and mats without
@@ -123,7 +139,7 @@ std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type,
         case TypeCode::BlobId: return ValueBlobId::make(in.readBlobId());
         case TypeCode::CommitId: return ValueCommitId::make(in.readCommitId());
         case TypeCode::UUId: return ValueUUId::make(in.readUUId());
-        case TypeCode::String: return ValueString::make(in.readString());
+        case TypeCode::String: return ValueString::make(in.readString(), strings_);
         case TypeCode::Blob: return ValueBlob::make(in.readBlob());
         case TypeCode::Vec: return readVec(type);
         case TypeCode::Mat: return readMat(type);
@@ -193,9 +209,16 @@ std::shared_ptr<Value> ValueReader::readVector(const std::shared_ptr<Type>& type
     // The elements are made of the element type here, so they go to the store in one
     // batch without the vector's checks.
     ValueVectorStoreGeneric& store = dynamic_cast<ValueVectorStoreGeneric&>(*vector->store());
+    if (count != 0 && TypeHelper::isNumeric(elementType->typeCode())) {
+        checkDepth(depth + 1);
+        store.assignNumbers(readNumbers(elementType->typeCode(), count));
+        return vector;
+    }
     std::vector<std::shared_ptr<Value>> elements;
     elements.reserve(reservation(count));
-    if (count == 0 || !readNumbers(elementType->typeCode(), elements, count, depth + 1)) {
+    if (count != 0 && elementType->typeCode() == TypeCode::Structure) {
+        readStructures(elementType, count, depth + 1, elements);
+    } else {
         for (std::uint64_t index = 0; index < count; ++index) {
             elements.push_back(readValue(elementType, depth + 1));
         }
@@ -204,47 +227,93 @@ std::shared_ptr<Value> ValueReader::readVector(const std::shared_ptr<Type>& type
     return vector;
 }
 
-template <typename NumberValue, typename Read>
-void ValueReader::appendNumbers(Elements& elements, std::uint64_t count, Read read) {
-    for (std::uint64_t index = 0; index < count; ++index) {
-        elements.push_back(NumberValue::make(read(), numbers_));
+void ValueReader::readStructures(const std::shared_ptr<Type>& type, std::uint64_t count, std::size_t depth,
+                                 std::vector<std::shared_ptr<Value>>& elements) {
+    checkDepth(depth);
+    const std::shared_ptr<TypeStructure> typeStructure = TypeStructure::cast(type);
+    const auto& fields = typeStructure->fields();
+    std::vector<FieldReader> readers;
+    readers.reserve(fields.size());
+    for (const std::shared_ptr<TypeStructureField>& field : fields) {
+        readers.push_back(fieldReaderOf(field->type()->typeCode()));
     }
+    if (!fields.empty()) {
+        checkDepth(depth + 1);
+    }
+    for (std::uint64_t index = 0; index < count; ++index) {
+        elements.push_back(ValueStructure::makeEach(typeStructure, [&](std::size_t field) {
+            return readers[field](*this, fields[field]->type(), depth + 1);
+        }));
+    }
+}
+
+template <TypeCode Code>
+std::shared_ptr<Value> ValueReader::readNumberField(ValueReader& reader, const std::shared_ptr<Type>&, std::size_t) {
+    return ValueNumberOf<Code>::make(readerNumberOf<Code>(*reader.streamReading_), reader.numbers_);
+}
+
+ValueReader::FieldReader ValueReader::fieldReaderOf(TypeCode code) noexcept {
+    switch (code) {
+        case TypeCode::Bool:
+            return [](ValueReader& reader, const std::shared_ptr<Type>&, std::size_t) -> std::shared_ptr<Value> {
+                return ValueBool::make(reader.streamReading_->readBool());
+            };
+        case TypeCode::UInt8: return &readNumberField<TypeCode::UInt8>;
+        case TypeCode::UInt16: return &readNumberField<TypeCode::UInt16>;
+        case TypeCode::UInt32: return &readNumberField<TypeCode::UInt32>;
+        case TypeCode::UInt64: return &readNumberField<TypeCode::UInt64>;
+        case TypeCode::Int8: return &readNumberField<TypeCode::Int8>;
+        case TypeCode::Int16: return &readNumberField<TypeCode::Int16>;
+        case TypeCode::Int32: return &readNumberField<TypeCode::Int32>;
+        case TypeCode::Int64: return &readNumberField<TypeCode::Int64>;
+        case TypeCode::Float: return &readNumberField<TypeCode::Float>;
+        case TypeCode::Double: return &readNumberField<TypeCode::Double>;
+        case TypeCode::String:
+            return [](ValueReader& reader, const std::shared_ptr<Type>&, std::size_t) -> std::shared_ptr<Value> {
+                return ValueString::make(reader.streamReading_->readString(), reader.strings_);
+            };
+        default:
+            return [](ValueReader& reader, const std::shared_ptr<Type>& type, std::size_t depth) {
+                return reader.readValue(type, depth);
+            };
+    }
+}
+
+template <TypeCode Code, typename Stream>
+ValueNumberRuns ValueReader::readRuns(Stream& in, std::uint64_t count) {
+    return ValueNumberRuns::read<Code>(numbers_, count, [&in] { return readerNumberOf<Code>(in); });
 }
 
 template <typename Stream>
-void ValueReader::appendNumbersFrom(Stream& in, TypeCode code, Elements& elements, std::uint64_t count) {
+ValueNumberRuns ValueReader::readNumbersFrom(Stream& in, TypeCode code, std::uint64_t count) {
     switch (code) {
-        case TypeCode::UInt8: appendNumbers<ValueUInt8>(elements, count, [&in] { return in.readUInt8(); }); break;
-        case TypeCode::UInt16: appendNumbers<ValueUInt16>(elements, count, [&in] { return in.readUInt16(); }); break;
-        case TypeCode::UInt32: appendNumbers<ValueUInt32>(elements, count, [&in] { return in.readUInt32(); }); break;
-        case TypeCode::UInt64: appendNumbers<ValueUInt64>(elements, count, [&in] { return in.readUInt64(); }); break;
-        case TypeCode::Int8: appendNumbers<ValueInt8>(elements, count, [&in] { return in.readInt8(); }); break;
-        case TypeCode::Int16: appendNumbers<ValueInt16>(elements, count, [&in] { return in.readInt16(); }); break;
-        case TypeCode::Int32: appendNumbers<ValueInt32>(elements, count, [&in] { return in.readInt32(); }); break;
-        case TypeCode::Int64: appendNumbers<ValueInt64>(elements, count, [&in] { return in.readInt64(); }); break;
-        case TypeCode::Float: appendNumbers<ValueFloat>(elements, count, [&in] { return in.readFloat(); }); break;
-        default: appendNumbers<ValueDouble>(elements, count, [&in] { return in.readDouble(); }); break;
+        case TypeCode::UInt8: return readRuns<TypeCode::UInt8>(in, count);
+        case TypeCode::UInt16: return readRuns<TypeCode::UInt16>(in, count);
+        case TypeCode::UInt32: return readRuns<TypeCode::UInt32>(in, count);
+        case TypeCode::UInt64: return readRuns<TypeCode::UInt64>(in, count);
+        case TypeCode::Int8: return readRuns<TypeCode::Int8>(in, count);
+        case TypeCode::Int16: return readRuns<TypeCode::Int16>(in, count);
+        case TypeCode::Int32: return readRuns<TypeCode::Int32>(in, count);
+        case TypeCode::Int64: return readRuns<TypeCode::Int64>(in, count);
+        case TypeCode::Float: return readRuns<TypeCode::Float>(in, count);
+        default: return readRuns<TypeCode::Double>(in, count);
     }
 }
 
-bool ValueReader::readNumbers(TypeCode code, Elements& elements, std::uint64_t count, std::size_t depth) {
-    if (code < TypeCode::UInt8 || code > TypeCode::Double) {
-        return false;
-    }
-    checkDepth(depth);
+ValueNumberRuns ValueReader::readNumbers(TypeCode code, std::uint64_t count) {
     // The blob decoders are final classes: reading through their own type calls the
     // same functions without a virtual call per number.
     StreamReading& in = *streamReading_;
     if (auto* binary = dynamic_cast<StreamBinaryDecoder*>(&in)) {
-        appendNumbersFrom(*binary, code, elements, count);
-    } else if (auto* tokenBinary = dynamic_cast<StreamTokenBinaryDecoder*>(&in)) {
-        appendNumbersFrom(*tokenBinary, code, elements, count);
-    } else if (auto* raw = dynamic_cast<StreamRawDecoder*>(&in)) {
-        appendNumbersFrom(*raw, code, elements, count);
-    } else {
-        appendNumbersFrom(in, code, elements, count);
+        return readNumbersFrom(*binary, code, count);
     }
-    return true;
+    if (auto* tokenBinary = dynamic_cast<StreamTokenBinaryDecoder*>(&in)) {
+        return readNumbersFrom(*tokenBinary, code, count);
+    }
+    if (auto* raw = dynamic_cast<StreamRawDecoder*>(&in)) {
+        return readNumbersFrom(*raw, code, count);
+    }
+    return readNumbersFrom(in, code, count);
 }
 
 std::shared_ptr<Value> ValueReader::readSet(const std::shared_ptr<Type>& type, std::size_t depth) {
@@ -319,12 +388,9 @@ std::shared_ptr<Value> ValueReader::readStructure(const std::shared_ptr<Type>& t
     std::shared_ptr<TypeStructure> typeStructure = TypeStructure::cast(type);
     // Each field's value is read by its own type, so it is made in place of the default.
     const auto& fields = typeStructure->fields();
-    std::vector<std::shared_ptr<Value>> values;
-    values.reserve(fields.size());
-    for (const std::shared_ptr<TypeStructureField>& field : fields) {
-        values.push_back(readValue(field->type(), depth + 1));
-    }
-    return ValueStructure::make(std::move(typeStructure), std::move(values));
+    return ValueStructure::makeEach(std::move(typeStructure), [&](std::size_t index) {
+        return readValue(fields[index]->type(), depth + 1);
+    });
 }
 
 std::shared_ptr<Value> ValueReader::readKey(const std::shared_ptr<Type>& type) {

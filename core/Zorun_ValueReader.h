@@ -7,6 +7,8 @@
 #include "Zorun_TypeContainer.h"
 #include "Zorun_Value.h"
 #include "Zorun_ValueNumberArena.h"
+#include "Zorun_ValueNumberRuns.h"
+#include "Zorun_ValueStringArena.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,15 +65,27 @@ private:
     std::shared_ptr<Value> readValue(const std::shared_ptr<Type>& type, std::size_t depth);
     // GeneralErrors code 0 for a depth beyond MaximumDepth.
     static void checkDepth(std::size_t depth);
-    using Elements = std::vector<std::shared_ptr<Value>>;
-    // The elements of a vector of numbers (false, having read nothing, for another
-    // element type): each read as readValue reads it at the depth given, and appended
-    // at once, since the reader makes them of the element type.
-    bool readNumbers(TypeCode code, Elements& elements, std::uint64_t count, std::size_t depth);
+    // The count elements of a vector of the number code, each read as readValue reads it
+    // and built in the number arena.
+    ValueNumberRuns readNumbers(TypeCode code, std::uint64_t count);
     template <typename Stream>
-    void appendNumbersFrom(Stream& in, TypeCode code, Elements& elements, std::uint64_t count);
-    template <typename NumberValue, typename Read>
-    void appendNumbers(Elements& elements, std::uint64_t count, Read read);
+    ValueNumberRuns readNumbersFrom(Stream& in, TypeCode code, std::uint64_t count);
+    template <TypeCode Code, typename Stream>
+    ValueNumberRuns readRuns(Stream& in, std::uint64_t count);
+    // The count elements of a vector of structures of the type, at the given depth: each
+    // field read by a reader chosen once for its type.
+    void readStructures(const std::shared_ptr<Type>& type, std::uint64_t count, std::size_t depth,
+                        std::vector<std::shared_ptr<Value>>& elements);
+    // Reads a value of the type at the given depth, as readValue does; the depth is
+    // checked by the caller where the value holds no other.
+    using FieldReader = std::shared_ptr<Value> (*)(ValueReader& reader, const std::shared_ptr<Type>& type,
+                                                   std::size_t depth);
+    // The reader for a type code: one of its own for bools, numbers and strings, which
+    // hold no other value, else one that calls readValue.
+    static FieldReader fieldReaderOf(TypeCode code) noexcept;
+    template <TypeCode Code>
+    static std::shared_ptr<Value> readNumberField(ValueReader& reader, const std::shared_ptr<Type>& type,
+                                                  std::size_t depth);
     // The xarray case of readValue: positions, disabled positions, then (position,
     // value) pairs, the first pair of a position winning.
     std::shared_ptr<ValueXArray> readXArray(const std::shared_ptr<TypeXArray>& typeXArray, std::size_t depth);
@@ -105,8 +119,9 @@ private:
     const std::shared_ptr<const DefinitionsChecking>& definitions_;
     const bool packSized_;
     std::uint64_t emptyElementsLeft_ = MaximumEmptyElements;
-    // The room of the number values read.
+    // The room of the number values and the short strings read.
     ValueNumberArena numbers_;
+    ValueStringArena strings_;
 };
 
 }  // namespace Zorun

@@ -6,7 +6,10 @@
 #include "Zorun_TypePrimitives.h"
 #include "Zorun_ValueCast.h"
 #include "Zorun_ValueComparing.h"
+#include "Zorun_ValueStringArena.h"
 #include "Zorun_ValueTypeCheck.h"
+
+#include <new>
 
 namespace Zorun {
 
@@ -16,6 +19,13 @@ const std::string ValueStringComponent = "Zorun.ValueString";
 
 std::shared_ptr<ValueString> ValueString::make(std::string text) {
     return std::make_shared<ValueString>(Token{}, std::move(text));
+}
+
+std::shared_ptr<ValueString> ValueString::make(std::string text, ValueStringArena& arena) {
+    if (!ValueStringArena::holdsBytesInline(text)) {
+        return make(std::move(text));
+    }
+    return arena.make([&text](void* slot) { return new (slot) ValueString(Token{}, std::move(text)); });
 }
 
 std::shared_ptr<ValueString> ValueString::emptyValue() {

@@ -8,6 +8,8 @@
 
 namespace Zorun {
 
+class ValueStringArena;
+
 // The value of string (code 15): an immutable text of UTF-8 bytes (neither validated
 // nor normalised) with a hash computed on first use and kept.
 class ValueString final : public Value {
@@ -15,10 +17,13 @@ class ValueString final : public Value {
 
 public:
     // Called by make and emptyValue only.
-    ValueString(Token, std::string text) noexcept : text_(std::move(text)) {}
+    ValueString(Token, std::string&& text) noexcept : text_(std::move(text)) {}
 
     // A new value holding the text (moved in); even the empty text gives a new object.
     static std::shared_ptr<ValueString> make(std::string text);
+    // The same value, a new object built in the arena's room when the text is short
+    // (ValueStringArena::holdsBytesInline), else as make builds it.
+    static std::shared_ptr<ValueString> make(std::string text, ValueStringArena& arena);
     // The shared empty string, made on first use (the default of the type).
     static std::shared_ptr<ValueString> emptyValue();
     // The same object as a string value; TypeErrors code 110 "expected string, got

@@ -8,6 +8,9 @@
 #include "Zorun_ValueElements.h"
 #include "Zorun_ValueTypeCheck.h"
 
+#include <array>
+#include <type_traits>
+#include <utility>
 
 namespace Zorun {
 
@@ -15,9 +18,13 @@ namespace {
 
 const std::string ValueStructureComponent = "Zorun.ValueStructure";
 
+// The structures of at most this many fields hold their fields' pointers inline; more
+// take a vector, a second allocation.
+constexpr std::size_t StructureInlineFields = 16;
+
 // "{" + "<name>=<text of the field's value>" per field + "}".
 template <typename ValueText>
-std::string structureFieldTexts(const TypeStructure& typeStructure, const std::vector<std::shared_ptr<Value>>& values,
+std::string structureFieldTexts(const TypeStructure& typeStructure, std::span<const std::shared_ptr<Value>> values,
                                 ValueText&& valueText) {
     const auto& fields = typeStructure.fields();
     return ValueElements::enclosedTexts("{", "}", values.size(), [&](std::uint64_t i) {
@@ -27,24 +34,61 @@ std::string structureFieldTexts(const TypeStructure& typeStructure, const std::v
 
 }  // namespace
 
+// The fields' room, null pointers (declared first, so made first), and the structure
+// that points to it.
+template <typename Fields>
+struct ValueStructure::WithFields {
+    WithFields(std::shared_ptr<TypeStructure> typeStructure, std::size_t count)
+        : fields(room(count)), structure(Token{}, std::move(typeStructure), fields) {}
+
+    static Fields room(std::size_t count) {
+        if constexpr (std::is_same_v<Fields, std::vector<std::shared_ptr<Value>>>) {
+            return Fields(count);
+        } else {
+            return Fields{};
+        }
+    }
+
+    Fields fields;
+    ValueStructure structure;
+};
+
 ValueStructure::ValueStructure(Token, std::shared_ptr<TypeStructure> typeStructure,
-                               std::vector<std::shared_ptr<Value>> values)
-    : typeStructure_(std::move(typeStructure)), values_(std::move(values)) {}
+                               std::span<std::shared_ptr<Value>> values) noexcept
+    : typeStructure_(std::move(typeStructure)), values_(values) {}
+
+template <std::size_t Count>
+std::shared_ptr<ValueStructure> ValueStructure::makeWithFieldsInline(std::shared_ptr<TypeStructure> typeStructure) {
+    return makeWith<std::array<std::shared_ptr<Value>, Count>>(std::move(typeStructure), Count);
+}
+
+template <typename Fields>
+std::shared_ptr<ValueStructure> ValueStructure::makeWith(std::shared_ptr<TypeStructure> typeStructure,
+                                                         std::size_t count) {
+    auto whole = std::make_shared<WithFields<Fields>>(std::move(typeStructure), count);
+    ValueStructure* const structure = &whole->structure;
+    return std::shared_ptr<ValueStructure>(std::move(whole), structure);
+}
+
+std::shared_ptr<ValueStructure> ValueStructure::makeUnfilled(std::shared_ptr<TypeStructure> typeStructure) {
+    using Maker = std::shared_ptr<ValueStructure> (*)(std::shared_ptr<TypeStructure>);
+    static constexpr auto inlineMakers = []<std::size_t... Count>(std::index_sequence<Count...>) {
+        return std::array<Maker, sizeof...(Count)>{&makeWithFieldsInline<Count>...};
+    }(std::make_index_sequence<StructureInlineFields + 1>{});
+    const std::size_t count = typeStructure->fields().size();
+    if (count < inlineMakers.size()) {
+        return inlineMakers[count](std::move(typeStructure));
+    }
+    return makeWith<std::vector<std::shared_ptr<Value>>>(std::move(typeStructure), count);
+}
 
 std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<TypeStructure> typeStructure) {
     const auto& fields = typeStructure->fields();
-    std::vector<std::shared_ptr<Value>> values;
-    values.reserve(fields.size());
-    for (const std::shared_ptr<TypeStructureField>& field : fields) {
+    return makeEach(std::move(typeStructure), [&fields](std::size_t index) {
+        const std::shared_ptr<TypeStructureField>& field = fields[index];
         const std::shared_ptr<Value>& defaultValue = field->defaultValue();
-        values.push_back(defaultValue ? Value::copy(defaultValue) : Value::create(field->type()));
-    }
-    return std::make_shared<ValueStructure>(Token{}, std::move(typeStructure), std::move(values));
-}
-
-std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<TypeStructure> typeStructure,
-                                                    std::vector<std::shared_ptr<Value>> values) {
-    return std::make_shared<ValueStructure>(Token{}, std::move(typeStructure), std::move(values));
+        return defaultValue ? Value::copy(defaultValue) : Value::create(field->type());
+    });
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::cast(const std::shared_ptr<Value>& value) {
@@ -65,7 +109,7 @@ void ValueStructure::set(const std::string& name, std::shared_ptr<Value> value) 
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::copy() const {
-    return std::make_shared<ValueStructure>(Token{}, typeStructure_, ValueElements::copies(values_));
+    return makeEach(typeStructure_, [this](std::size_t index) { return Value::copy(values_[index]); });
 }
 
 TypeCode ValueStructure::typeCode() const { return TypeCode::Structure; }

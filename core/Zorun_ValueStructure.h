@@ -2,7 +2,9 @@
 
 #include "Zorun_Value.h"
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,29 +14,38 @@ class TypeStructure;
 
 // The value of a structure (code 28): one value per field of the structure type, in
 // field order, always complete. Fields are read and set by name; the stored values are
-// shared (at hands them out), only copy copies them.
+// shared (at hands them out), only copy copies them. A structure and its field values'
+// pointers take one allocation.
 class ValueStructure final : public Value {
     struct Token {};
 
 public:
-    // Called by make and copy only.
-    ValueStructure(Token, std::shared_ptr<TypeStructure> typeStructure, std::vector<std::shared_ptr<Value>> values);
+    // Called by the makers only: the values are the room of one pointer per field.
+    ValueStructure(Token, std::shared_ptr<TypeStructure> typeStructure,
+                   std::span<std::shared_ptr<Value>> values) noexcept;
 
     // A new structure of the type (moved in) whose fields hold Value::copy of their
     // declared defaults, or Value::create of their types; those errors pass through.
     static std::shared_ptr<ValueStructure> make(std::shared_ptr<TypeStructure> typeStructure);
-    // A new structure of the type holding the values (both moved in), one per field in
-    // field order, taken as they come: the caller guarantees one non-null value of each
-    // field's type (the value reader, which reads them by those types).
-    static std::shared_ptr<ValueStructure> make(std::shared_ptr<TypeStructure> typeStructure,
-                                                std::vector<std::shared_ptr<Value>> values);
+    // A new structure of the type (moved in) whose field i holds valueOf(i), asked once
+    // per field in field order and taken as it comes: valueOf guarantees a non-null value
+    // of the field's type (the value reader, which reads each value by that type). An
+    // error from valueOf passes through, and the structure is dropped.
+    template <typename ValueOf>
+    static std::shared_ptr<ValueStructure> makeEach(std::shared_ptr<TypeStructure> typeStructure, ValueOf&& valueOf) {
+        const std::shared_ptr<ValueStructure> structure = makeUnfilled(std::move(typeStructure));
+        for (std::size_t index = 0; index < structure->values_.size(); ++index) {
+            structure->values_[index] = valueOf(index);
+        }
+        return structure;
+    }
     // The same object as a structure; TypeErrors code 110 "expected struct, got <type>
     // [cast]." (component "Zorun.ValueStructure") for another code.
     static std::shared_ptr<ValueStructure> cast(const std::shared_ptr<Value>& value);
 
     const std::shared_ptr<TypeStructure>& typeStructure() const noexcept { return typeStructure_; }
     // The field values in field order (entry i is the field whose index is i).
-    const std::vector<std::shared_ptr<Value>>& values() const noexcept { return values_; }
+    std::span<const std::shared_ptr<Value>> values() const noexcept { return values_; }
 
     // The stored value of the field, shared; TypeErrors code 41 (component
     // "Zorun.TypeStructure") for a name that is no field.
@@ -69,8 +80,18 @@ public:
     std::uint8_t compare(const std::shared_ptr<Value>& other) const override;
 
 private:
+    // A structure and the room of its fields' values in one allocation.
+    template <typename Fields>
+    struct WithFields;
+    template <typename Fields>
+    static std::shared_ptr<ValueStructure> makeWith(std::shared_ptr<TypeStructure> typeStructure, std::size_t count);
+    template <std::size_t Count>
+    static std::shared_ptr<ValueStructure> makeWithFieldsInline(std::shared_ptr<TypeStructure> typeStructure);
+    // A new structure of the type whose fields hold null until they are filled.
+    static std::shared_ptr<ValueStructure> makeUnfilled(std::shared_ptr<TypeStructure> typeStructure);
+
     const std::shared_ptr<TypeStructure> typeStructure_;
-    std::vector<std::shared_ptr<Value>> values_;
+    const std::span<std::shared_ptr<Value>> values_;
 };
 
 }  // namespace Zorun

@@ -14,19 +14,42 @@ std::shared_ptr<ValueVectorStoreGeneric> ValueVectorStoreGeneric::make(std::shar
 
 std::shared_ptr<ValueVectorStoring> ValueVectorStoreGeneric::copy() const {
     auto copied = make(typeVector_);
+    // Numbers are immutable: their copies are the same objects, as Value::copy gives.
+    copied->numbers_ = numbers_;
     copied->elements_ = ValueElements::copies(elements_);
     return copied;
 }
 
+void ValueVectorStoreGeneric::shareNumbers() {
+    if (numbers_.empty()) {
+        return;
+    }
+    const std::uint64_t count = numbers_.size();
+    elements_.reserve(count);
+    for (std::uint64_t index = 0; index < count; ++index) {
+        elements_.push_back(numbers_.at(index));
+    }
+    numbers_ = ValueNumberRuns();
+}
+
 void ValueVectorStoreGeneric::set(std::uint64_t index, std::shared_ptr<Value> value) {
+    shareNumbers();
     elements_[index] = std::move(value);
 }
 
-std::shared_ptr<Value> ValueVectorStoreGeneric::at(std::uint64_t index) const { return elements_[index]; }
+std::shared_ptr<Value> ValueVectorStoreGeneric::at(std::uint64_t index) const {
+    return numbers_.empty() ? elements_[index] : numbers_.at(index);
+}
 
-void ValueVectorStoreGeneric::append(std::shared_ptr<Value> value) { elements_.push_back(std::move(value)); }
+void ValueVectorStoreGeneric::append(std::shared_ptr<Value> value) {
+    shareNumbers();
+    elements_.push_back(std::move(value));
+}
+
+void ValueVectorStoreGeneric::assignNumbers(ValueNumberRuns&& numbers) noexcept { numbers_ = std::move(numbers); }
 
 void ValueVectorStoreGeneric::appendAll(std::vector<std::shared_ptr<Value>>&& values) {
+    shareNumbers();
     if (elements_.empty()) {
         elements_ = std::move(values);
         return;
@@ -35,29 +58,35 @@ void ValueVectorStoreGeneric::appendAll(std::vector<std::shared_ptr<Value>>&& va
 }
 
 void ValueVectorStoreGeneric::insert(std::uint64_t index, std::shared_ptr<Value> value) {
+    shareNumbers();
     elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(index), std::move(value));
 }
 
 void ValueVectorStoreGeneric::extend(const ValueVectorStoring& other) {
     // Read by index: the other may be this store, whose new elements are not walked.
-    const auto& elements = static_cast<const ValueVectorStoreGeneric&>(other).elements_;
-    const std::size_t count = elements.size();
+    shareNumbers();
+    const std::uint64_t count = other.size();
     elements_.reserve(elements_.size() + count);
-    for (std::size_t i = 0; i < count; ++i) {
-        elements_.push_back(elements[i]);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        elements_.push_back(other.at(i));
     }
 }
 
 std::shared_ptr<Value> ValueVectorStoreGeneric::pop(std::uint64_t index) {
+    shareNumbers();
     const auto position = elements_.begin() + static_cast<std::ptrdiff_t>(index);
     std::shared_ptr<Value> removed = std::move(*position);
     elements_.erase(position);
     return removed;
 }
 
-void ValueVectorStoreGeneric::clear() { elements_.clear(); }
+void ValueVectorStoreGeneric::clear() {
+    shareNumbers();
+    elements_.clear();
+}
 
 void ValueVectorStoreGeneric::resize(std::uint64_t size) {
+    shareNumbers();
     if (size <= elements_.size()) {
         elements_.resize(size);
         return;
@@ -77,25 +106,32 @@ void ValueVectorStoreGeneric::resize(std::uint64_t size) {
 }
 
 std::optional<std::uint64_t> ValueVectorStoreGeneric::index(const std::shared_ptr<Value>& value) const {
-    for (std::size_t i = 0; i < elements_.size(); ++i) {
-        if (elements_[i]->equal(value)) {
+    const std::uint64_t count = size();
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (at(i)->equal(value)) {
             return i;
         }
     }
     return std::nullopt;
 }
 
-bool ValueVectorStoreGeneric::empty() const { return elements_.empty(); }
+bool ValueVectorStoreGeneric::empty() const { return elements_.empty() && numbers_.empty(); }
 
-std::uint64_t ValueVectorStoreGeneric::size() const { return elements_.size(); }
+std::uint64_t ValueVectorStoreGeneric::size() const { return numbers_.empty() ? elements_.size() : numbers_.size(); }
 
-void ValueVectorStoreGeneric::reserve(std::uint64_t count) { elements_.reserve(count); }
+void ValueVectorStoreGeneric::reserve(std::uint64_t count) {
+    shareNumbers();
+    elements_.reserve(count);
+}
 
-std::uint64_t ValueVectorStoreGeneric::capacity() const { return elements_.capacity(); }
+std::uint64_t ValueVectorStoreGeneric::capacity() const {
+    return numbers_.empty() ? elements_.capacity() : numbers_.size();
+}
 
 void ValueVectorStoreGeneric::shrinkToFit() { elements_.shrink_to_fit(); }
 
 void ValueVectorStoreGeneric::exchange(std::uint64_t index1, std::uint64_t index2) {
+    shareNumbers();
     std::swap(elements_[index1], elements_[index2]);
 }
 

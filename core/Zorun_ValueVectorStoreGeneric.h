@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorun_TypeContainer.h"
+#include "Zorun_ValueNumberRuns.h"
 #include "Zorun_ValueVectorStoring.h"
 
 #include <memory>
@@ -8,7 +9,9 @@
 
 namespace Zorun {
 
-// The store that keeps every element of a vector as a shared value.
+// The store that keeps every element of a vector as a shared value. The numbers of a
+// vector read element by element stay in their runs, without a pointer each, until the
+// store is first changed; they are the same objects either way.
 class ValueVectorStoreGeneric final : public ValueVectorStoring {
     struct Token {};
 
@@ -23,6 +26,9 @@ public:
     // Appends the values in order, taken over in one step: the value reader's batch of
     // elements, which it made of the element type (nothing is checked).
     void appendAll(std::vector<std::shared_ptr<Value>>&& values);
+    // Takes the numbers as the elements of this empty store: the value reader's elements
+    // of a vector of numbers, made of the element type (nothing is checked).
+    void assignNumbers(ValueNumberRuns&& numbers) noexcept;
 
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(std::uint64_t index, std::shared_ptr<Value> value) override;
@@ -43,8 +49,13 @@ public:
     void exchange(std::uint64_t index1, std::uint64_t index2) override;
 
 private:
+    // Before a change: the numbers held in runs become shared elements.
+    void shareNumbers();
+
     const std::shared_ptr<TypeVector> typeVector_;
     std::vector<std::shared_ptr<Value>> elements_;
+    // The elements while they are numbers in runs (elements_ is then empty).
+    ValueNumberRuns numbers_;
 };
 
 }  // namespace Zorun

@@ -68,7 +68,7 @@ PyObject* structureGetAttr(PyObject* self, PyObject* name) {
         return PyObject_GenericGetAttr(self, name);
     }
     return P_Zorun::guardObject(
-        [&] { return P_Zorun::encodeOrWrapValue(structureOf(self)->values().at(field->index())); });
+        [&] { return P_Zorun::encodeOrWrapValue(structureOf(self)->values()[field->index()]); });
 }
 
 // A field gets the value decoded against its type; deleting a field is refused, since

@@ -1,0 +1,32 @@
+#include "Zorun_ValueStringArena.h"
+
+#include "Zorun_ValueString.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace Zorun {
+
+bool ValueStringArena::holdsBytesInline(const std::string& text) noexcept {
+    const void* const bytes = text.data();
+    const void* const begin = &text;
+    const void* const end = &text + 1;
+    const std::less<const void*> before;
+    return !before(bytes, begin) && before(bytes, end);
+}
+
+ValueStringArena::Slot::~Slot() {
+    if (built) {
+        std::launder(reinterpret_cast<ValueString*>(bytes))->~ValueString();
+    }
+}
+
+void ValueStringArena::grow() {
+    static_assert(sizeof(ValueString) <= sizeof(Slot::bytes) && alignof(ValueString) <= alignof(std::max_align_t));
+    const std::size_t capacity = capacity_ == 0 ? FirstBlockSlots : std::min(capacity_ * 2, BlockSlots);
+    block_ = std::make_shared_for_overwrite<Slot[]>(capacity);
+    capacity_ = capacity;
+    used_ = 0;
+}
+
+}  // namespace Zorun
