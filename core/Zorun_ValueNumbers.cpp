@@ -42,7 +42,7 @@ constexpr std::uint64_t numberValueNaNHash() noexcept {
 }  // namespace
 
 template <TypeCode Code>
-std::shared_ptr<ValueNumberOf<Code>> ValueNumberOf<Code>::sharedInstanceOf(Number value) {
+std::shared_ptr<ValueNumberOf<Code>> ValueNumberOf<Code>::specialInstanceOf(Number value) {
     if constexpr (IsReal) {
         if (std::isnan(value)) {
             return nan();

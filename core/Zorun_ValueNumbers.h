@@ -4,6 +4,7 @@
 #include "Zorun_Value.h"
 #include "Zorun_ValueNumberArena.h"
 
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -49,8 +50,16 @@ public:
         return new (slot) ValueNumberOf(Token{}, value);
     }
     // The shared instance make returns for the number (the special floats and doubles:
-    // any NaN, the infinities, +0.0 and 1.0), or null.
-    static std::shared_ptr<ValueNumberOf> sharedInstanceOf(Number value);
+    // any NaN, the infinities, +0.0 and 1.0), or null. Inline, since the value reader
+    // asks it of every float and double read.
+    static std::shared_ptr<ValueNumberOf> sharedInstanceOf(Number value) {
+        if constexpr (IsReal) {
+            if (value == 0 || value == 1 || !std::isfinite(value)) {
+                return specialInstanceOf(value);
+            }
+        }
+        return nullptr;
+    }
 
     // The shared 0 and 1 of the unsigned classes, made on first use.
     static std::shared_ptr<ValueNumberOf> zeroValue()
@@ -102,6 +111,9 @@ public:
     std::uint8_t compare(const std::shared_ptr<Value>& other) const override;
 
 private:
+    // sharedInstanceOf for a zero, 1.0, an infinity or a NaN.
+    static std::shared_ptr<ValueNumberOf> specialInstanceOf(Number value);
+
     const Number value_;
 };
 

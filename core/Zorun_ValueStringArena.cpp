@@ -3,17 +3,8 @@
 #include "Zorun_ValueString.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace Zorun {
-
-bool ValueStringArena::holdsBytesInline(const std::string& text) noexcept {
-    const void* const bytes = text.data();
-    const void* const begin = &text;
-    const void* const end = &text + 1;
-    const std::less<const void*> before;
-    return !before(bytes, begin) && before(bytes, end);
-}
 
 ValueStringArena::Slot::~Slot() {
     if (built) {

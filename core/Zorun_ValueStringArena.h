@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -24,7 +25,10 @@ public:
 
     // Whether the text's bytes lie inside the string object (a short text), so that a
     // value holding it may be kept here.
-    static bool holdsBytesInline(const std::string& text) noexcept;
+    static bool holdsBytesInline(const std::string& text) noexcept {
+        const std::less<const void*> before;
+        return !before(text.data(), &text) && before(text.data(), &text + 1);
+    }
 
     // The value built by construct (given the address of a free slot, it builds the value
     // there and returns it), sharing the ownership of its block. An error from construct

@@ -65,10 +65,11 @@ void ValueVectorStoreGeneric::insert(std::uint64_t index, std::shared_ptr<Value>
 void ValueVectorStoreGeneric::extend(const ValueVectorStoring& other) {
     // Read by index: the other may be this store, whose new elements are not walked.
     shareNumbers();
-    const std::uint64_t count = other.size();
+    const auto& others = static_cast<const ValueVectorStoreGeneric&>(other);
+    const std::uint64_t count = others.size();
     elements_.reserve(elements_.size() + count);
     for (std::uint64_t i = 0; i < count; ++i) {
-        elements_.push_back(other.at(i));
+        elements_.push_back(others.numbers_.empty() ? others.elements_[i] : others.numbers_.at(i));
     }
 }
 
@@ -108,7 +109,7 @@ void ValueVectorStoreGeneric::resize(std::uint64_t size) {
 std::optional<std::uint64_t> ValueVectorStoreGeneric::index(const std::shared_ptr<Value>& value) const {
     const std::uint64_t count = size();
     for (std::uint64_t i = 0; i < count; ++i) {
-        if (at(i)->equal(value)) {
+        if (numbers_.empty() ? elements_[i]->equal(value) : numbers_.at(i)->equal(value)) {
             return i;
         }
     }
