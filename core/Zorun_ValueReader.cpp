@@ -32,6 +32,7 @@
 #include "Zorun_ValueSet.h"
 #include "Zorun_ValueString.h"
 #include "Zorun_ValueStructure.h"
+#include "Zorun_ValueStructureArena.h"
 #include "Zorun_ValueTuple.h"
 #include "Zorun_ValueUUId.h"
 #include "Zorun_ValueVariant.h"
@@ -240,10 +241,16 @@ void ValueReader::readStructures(const std::shared_ptr<Type>& type, std::uint64_
     if (!fields.empty()) {
         checkDepth(depth + 1);
     }
+    const auto valueOf = [&](std::size_t field) { return readers[field](*this, fields[field]->type(), depth + 1); };
+    if (fields.size() > ValueStructureArena::MaximumFields) {
+        for (std::uint64_t index = 0; index < count; ++index) {
+            elements.push_back(ValueStructure::makeEach(typeStructure, valueOf));
+        }
+        return;
+    }
+    ValueStructureArena structures(typeStructure);
     for (std::uint64_t index = 0; index < count; ++index) {
-        elements.push_back(ValueStructure::makeEach(typeStructure, [&](std::size_t field) {
-            return readers[field](*this, fields[field]->type(), depth + 1);
-        }));
+        elements.push_back(structures.makeEach(valueOf));
     }
 }
 

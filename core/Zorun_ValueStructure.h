@@ -18,6 +18,7 @@ class TypeStructure;
 // pointers take one allocation.
 class ValueStructure final : public Value {
     struct Token {};
+    friend class ValueStructureArena;
 
 public:
     // Called by the makers only: the values are the room of one pointer per field.

@@ -205,6 +205,46 @@ TEST(ValueReaderElements, StructuresReadAsBuiltAndOutliveTheirVector) {
     EXPECT_EQ(ValueStructure::cast(kept[3])->copy()->representation(), written->at(67)->representation());
 }
 
+TEST(ValueReaderElements, StructuresSharedAcrossThreadsAreReleasedByTheLastOwner) {
+    const auto written = points(70);
+    std::shared_ptr<ValueVector> read = readBack(written);
+    std::vector<std::shared_ptr<Value>> structures;
+    for (std::uint64_t index = 0; index < read->size(); ++index) {
+        structures.push_back(read->at(index));
+    }
+    read.reset();
+    // Each thread takes every fourth structure, reads it and drops it, while the others
+    // drop the siblings of its block; one structure is kept past them all.
+    const std::shared_ptr<Value> kept = structures[37];
+    std::vector<std::string> texts(4);
+    {
+        std::vector<std::thread> threads;
+        for (std::size_t t = 0; t < texts.size(); ++t) {
+            std::vector<std::shared_ptr<Value>> own;
+            for (std::size_t index = t; index < structures.size(); index += texts.size()) {
+                own.push_back(std::move(structures[index]));
+            }
+            threads.emplace_back([&texts, t, own = std::move(own)]() mutable {
+                for (auto& structure : own) {
+                    texts[t] += structure->representation();
+                    structure.reset();
+                }
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+    }
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        std::string expected;
+        for (std::size_t index = t; index < written->size(); index += texts.size()) {
+            expected += written->at(index)->representation();
+        }
+        EXPECT_EQ(texts[t], expected) << t;
+    }
+    EXPECT_EQ(kept->representation(), written->at(37)->representation());
+}
+
 TEST(ValueReaderElements, CutStructureVectorsFailAtEveryByte) {
     const Blob whole = ValueEncoder::encode(points(3), StreamBinaryCodec::instance());
     const auto type = TypeVector::make(pointType());
