@@ -51,7 +51,7 @@ bool SQLiteCommitGraphIndex::refresh(const std::shared_ptr<SQLite>& connection) 
         marker_.reset();
         return false;
     }
-    const std::int64_t marker = connection->dataVersion() + connection->totalChanges();
+    const std::int64_t marker = connection->changeMarker();
     if (marker_ == marker) {
         return true;
     }

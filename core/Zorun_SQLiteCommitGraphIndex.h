@@ -15,10 +15,10 @@ namespace Zorun {
 class SQLite;
 
 // The children and the merges of each commit of a connection's table zl_commit, read in
-// one scan of the table and kept while the connection's change marker (SQLite's data
-// version plus the rows the connection changed, which both only grow) stays the same,
-// so that a walk from commit to commit does not scan the table at every step. Inside
-// a transaction the table's own queries answer, since a rollback moves no marker. The
+// one scan of the table and kept while the connection's change marker
+// (SQLite::changeMarker) stays the same, so that a walk from commit to commit does not
+// scan the table at every step. Inside a transaction the table's own queries answer,
+// since rows written there may yet be rolled back. The
 // answers and errors are those of the table's own queries: rows are matched on the
 // text of their cells, and a match whose id is not stored as text is answered by the
 // query itself.
