@@ -11,24 +11,11 @@
 
 namespace Zorun {
 
-namespace {
-
-// The caches start small and keep one entry per bucket.
-template <typename Map>
-void commitCacheReserve(Map& map) {
-    map.max_load_factor(1.0F);
-}
-
-}  // namespace
-
 CommitDatabase::CommitDatabase(Token, std::shared_ptr<CommitDatabasing> driver,
                                std::shared_ptr<StreamCodecInstancing> codec, std::shared_ptr<Definitions> definitions)
     : driver_(std::move(driver)), localDriver_(dynamic_cast<const CommitDatabaseSQLite*>(driver_.get()) != nullptr),
       codec_(std::move(codec)), definitions_(std::move(definitions)),
-      definitionsHexDigest_(definitions_->hexdigest()), headers_(1), commits_(1) {
-    commitCacheReserve(headers_);
-    commitCacheReserve(commits_);
-}
+      definitionsHexDigest_(definitions_->hexdigest()) {}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> driver) {
     auto codec = Codec::check(driver->codecName());
@@ -126,24 +113,23 @@ void CommitDatabase::adoptDefinitions(const DefinitionsConst& driverDefinitions)
 }
 
 std::shared_ptr<CommitHeader> CommitDatabase::commitHeader(const CommitId& commitId) {
-    if (const auto found = headers_.find(commitId); found != headers_.end()) {
-        return found->second;
+    if (const auto* found = cache_.findHeader(commitId)) {
+        return *found;
     }
     std::shared_ptr<CommitHeader> header = driver_->commitHeader(commitId);
     if (!header) {
         throw CommitErrors::missingHeader(CommitDatabase::Component, commitId);
     }
-    headers_.emplace(commitId, header);
+    cache_.addHeader(commitId, header);
     return header;
 }
 
 std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) {
-    if (const auto found = commits_.find(commitId); found != commits_.end()) {
-        return found->second;
+    if (const auto* found = cache_.findCommit(commitId)) {
+        return *found;
     }
     std::shared_ptr<Commit> loaded = loadCommit(commitId);
-    headers_.emplace(commitId, loaded->header);
-    commits_.emplace(commitId, loaded);
+    cache_.addHeaderAndCommit(commitId, loaded->header, loaded);
     return loaded;
 }
 

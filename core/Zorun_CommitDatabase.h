@@ -3,6 +3,7 @@
 #include "Zorun_BlobGetting.h"
 #include "Zorun_BlobLayout.h"
 #include "Zorun_Commit.h"
+#include "Zorun_CommitCache.h"
 #include "Zorun_CommitDatabasing.h"
 #include "Zorun_CommitEvalAction.h"
 #include "Zorun_CommitHeader.h"
@@ -225,8 +226,8 @@ private:
     const std::shared_ptr<StreamCodecInstancing> codec_;
     std::shared_ptr<Definitions> definitions_;
     std::string definitionsHexDigest_;
-    std::unordered_map<CommitId, std::shared_ptr<CommitHeader>> headers_;
-    std::unordered_map<CommitId, std::shared_ptr<Commit>> commits_;
+    // The header cache and the commit cache, in one table.
+    CommitCache cache_;
     // The walks kept, the latest used last.
     std::vector<std::shared_ptr<const CommitWalk>> walks_;
     // Whether inWriteTransaction's own transaction is open, and the commits cached in it.

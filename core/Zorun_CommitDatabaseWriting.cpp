@@ -35,8 +35,7 @@ void CommitDatabase::abandonWriting() noexcept {
     } catch (...) {
     }
     for (const CommitId& commitId : writtenInTransaction_) {
-        headers_.erase(commitId);
-        commits_.erase(commitId);
+        cache_.erase(commitId);
     }
     writtenInTransaction_.clear();
 }
@@ -48,10 +47,9 @@ CommitId CommitDatabase::writeCommit(Make&& make) {
         const std::shared_ptr<Commit> commit = make(data);
         driver_->createCommitData(CommitData::make(commit->header, std::move(data)));
         const CommitId& commitId = commit->header->commit_id;
-        if (headers_.emplace(commitId, commit->header).second && writing_) {
+        if (cache_.addHeaderAndCommit(commitId, commit->header, commit) && writing_) {
             writtenInTransaction_.push_back(commitId);
         }
-        commits_.emplace(commitId, commit);
         return commitId;
     });
 }
@@ -190,16 +188,14 @@ void CommitDatabase::deleteCommit(const CommitId& commitId) {
         throw CommitErrors::notAHead(Component, commitId);
     }
     driver_->deleteCommit(commitId);
-    headers_.erase(commitId);
-    commits_.erase(commitId);
+    cache_.erase(commitId);
     // All of them: a kept walk of a commit that another connection deleted may meet it.
     walks_.clear();
 }
 
 void CommitDatabase::resetCommits() {
     driver_->resetCommits();
-    headers_.clear();
-    commits_.clear();
+    cache_.clear();
     walks_.clear();
 }
 

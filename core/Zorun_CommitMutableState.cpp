@@ -130,8 +130,9 @@ std::shared_ptr<CommitStateTrace> CommitMutableState::trace(const std::shared_pt
 
 void CommitMutableState::set(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
                              const std::shared_ptr<Value>& value) {
-    checkAttachmentKey("set", attachment, key);
-    mutableStateCheckDocument("set", *attachment, value);
+    static const std::string method = "set";
+    checkAttachmentKey(method, attachment, key);
+    mutableStateCheckDocument(method, *attachment, value);
     mutations_->add(ValueOpcodeDocumentSet::make(CommitState::opcodeKey(*attachment, *key), value));
 }
 

@@ -65,7 +65,11 @@ bool SQLiteStatement::step() {
 void SQLiteStatement::reset() noexcept {
     if (statement_ != nullptr) {
         sqlite3_reset(statement_);
+        if (boundInPlace_) {
+            sqlite3_clear_bindings(statement_);
+        }
     }
+    boundInPlace_ = false;
 }
 
 void SQLiteStatement::finalize() noexcept {
@@ -73,6 +77,7 @@ void SQLiteStatement::finalize() noexcept {
         sqlite3_finalize(statement_);
         statement_ = nullptr;
     }
+    boundInPlace_ = false;
 }
 
 void SQLiteStatement::checkBound(int status, const char* function) const {
@@ -115,6 +120,29 @@ void SQLiteStatement::bindZeroBlob(int index, std::uint64_t size) {
 
 void SQLiteStatement::bindBlob(int index, const std::uint8_t* bytes, std::int32_t size) {
     checkBound(sqlite3_bind_blob(statement_, index, bytes, size, SQLITE_TRANSIENT), "bindBlob");
+}
+
+SQLiteStatement::IdDigits SQLiteStatement::digitsOf(const CommitId& id) noexcept {
+    const CommitId::Bytes bytes = id.bytes();
+    IdDigits digits;
+    HashCommon::writeHexText(bytes.data(), bytes.size(), digits.data());
+    return digits;
+}
+
+void SQLiteStatement::bindTextInPlace(int index, const std::string& text) {
+    boundInPlace_ = true;
+    checkBound(sqlite3_bind_text(statement_, index, text.c_str(), -1, SQLITE_STATIC), "bindText");
+}
+
+void SQLiteStatement::bindTextInPlace(int index, const IdDigits& digits) {
+    boundInPlace_ = true;
+    checkBound(sqlite3_bind_text(statement_, index, digits.data(), static_cast<int>(digits.size()), SQLITE_STATIC),
+               "bindText");
+}
+
+void SQLiteStatement::bindBlobInPlace(int index, const std::uint8_t* bytes, std::int32_t size) {
+    boundInPlace_ = true;
+    checkBound(sqlite3_bind_blob(statement_, index, bytes, size, SQLITE_STATIC), "bindBlob");
 }
 
 bool SQLiteStatement::columnIsBlob(int column) const {

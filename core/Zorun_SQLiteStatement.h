@@ -5,6 +5,7 @@
 #include "Zorun_CommitId.h"
 #include "Zorun_UUId.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -35,7 +36,8 @@ public:
     void prepareSingle(const std::string& sql);
     // Runs the statement one step: true when a row is ready, false when it is done.
     bool step();
-    // Makes the statement ready to run again; the bindings stay.
+    // Makes the statement ready to run again; the bindings stay, but for those made in
+    // place, after which every binding is dropped (each parameter NULL).
     void reset() noexcept;
     // Releases the statement.
     void finalize() noexcept;
@@ -54,6 +56,14 @@ public:
     void bindZeroBlob(int index, std::uint64_t size);
     // The bytes, copied by the library; at most 2^31 - 1 of them (the caller checks).
     void bindBlob(int index, const std::uint8_t* bytes, std::int32_t size);
+    // The lower-case text of a commit id, for bindTextInPlace.
+    using IdDigits = std::array<char, 40>;
+    static IdDigits digitsOf(const CommitId& id) noexcept;
+    // As bindText and bindBlob, but without a copy: the text or bytes must stay valid
+    // and unchanged until the statement is reset.
+    void bindTextInPlace(int index, const std::string& text);
+    void bindTextInPlace(int index, const IdDigits& digits);
+    void bindBlobInPlace(int index, const std::uint8_t* bytes, std::int32_t size);
 
     // The column of the current row, converted as the library converts.
     std::int32_t columnInt32(int column) const;
@@ -82,6 +92,8 @@ private:
 
     sqlite3* const connection_;
     sqlite3_stmt* statement_ = nullptr;
+    // Whether a binding made in place must be dropped at the next reset.
+    bool boundInPlace_ = false;
 };
 
 // A statement of a connection's cache (SQLite::cachedStatement) for the lifetime of

@@ -113,18 +113,22 @@ bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connecti
         const std::int64_t changesBefore = connection->totalChanges();
         bool inserted = false;
         {
+            // Bound in place: the digits, the label and the data outlive the lease.
+            const SQLiteStatement::IdDigits commitDigits = SQLiteStatement::digitsOf(header.commit_id);
+            const SQLiteStatement::IdDigits parentDigits = SQLiteStatement::digitsOf(header.parent_commit_id);
+            const SQLiteStatement::IdDigits targetDigits = SQLiteStatement::digitsOf(header.target_commit_id);
             const SQLiteStatementLease statement(connection->cachedStatement(CommitTableInsert));
-            statement->bindText(1, header.commit_id);
-            statement->bindText(2, header.parent_commit_id);
+            statement->bindTextInPlace(1, commitDigits);
+            statement->bindTextInPlace(2, parentDigits);
             statement->bindDouble(3, header.timestamp);
-            statement->bindText(4, header.label);
+            statement->bindTextInPlace(4, header.label);
             statement->bindInt32(5, static_cast<std::int32_t>(header.commit_type));
-            statement->bindText(6, header.target_commit_id);
+            statement->bindTextInPlace(6, targetDigits);
             // An empty record is an empty blob, never NULL.
             if (size == 0) {
                 statement->bindZeroBlob(7, 0);
             } else {
-                statement->bindBlob(7, record->data.data(), size);
+                statement->bindBlobInPlace(7, record->data.data(), size);
             }
             statement->step();
             inserted = connection->changes() != 0;

@@ -35,7 +35,7 @@ protected:
     explicit StreamBlobEncoding(bool swap) noexcept : swap_(swap) {}
 
 private:
-    static constexpr std::size_t InitialCapacity = 64;
+    static constexpr std::size_t InitialCapacity = 128;
 
     friend class StreamLayoutWriting<StreamBlobEncoding<Concrete>, StreamEncoding>;
 

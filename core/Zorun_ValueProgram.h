@@ -5,6 +5,7 @@
 #include "Zorun_ValueOpcodeKey.h"
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -13,7 +14,9 @@ namespace Zorun {
 // The opcodes of one unit of mutation in the order they were added, indexed by
 // document key and, for the documents the program replaces whole (a DocumentSet), by
 // attachment. Look-ups are constant-time on average (keys carry their hash). A program
-// only grows; it shares its opcodes and never changes them.
+// only grows; it shares its opcodes and never changes them. While every opcode is of
+// one document (the common case of a commit) the whole list is that document's list
+// and no index is built; the indexes are made when a second document's opcode comes.
 class ValueProgram {
     struct Token {};
 
@@ -22,6 +25,8 @@ public:
 
     // Called by make only.
     explicit ValueProgram(Token) noexcept {}
+    ValueProgram(const ValueProgram&) = delete;
+    ValueProgram& operator=(const ValueProgram&) = delete;
 
     // A new empty program.
     static std::shared_ptr<ValueProgram> make();
@@ -42,9 +47,27 @@ public:
     bool hasDocumentSet(const ValueOpcodeKey& key) const;
 
 private:
-    std::unordered_map<UUId, KeySet> documentSetKeys_;
-    std::unordered_map<ValueOpcodeKey, ValueOpcodes> opcodes_;
+    // The opcodes of each key and the DocumentSet keys of each attachment.
+    struct Index {
+        std::unordered_map<UUId, KeySet> documentSetKeys;
+        std::unordered_map<ValueOpcodeKey, ValueOpcodes> opcodes;
+    };
+
+    // Whether the key is the one document of a program not indexed yet.
+    bool isSingleKey(const ValueOpcodeKey& key) const noexcept {
+        return !allOpcodes_.empty() && allOpcodes_.front()->key() == key;
+    }
+    // Enters the opcode into the index.
+    void addToIndex(const std::shared_ptr<ValueOpcode>& opcode);
+
     ValueOpcodes allOpcodes_;
+    // Null while every opcode is of one document.
+    std::unique_ptr<Index> index_;
+    // Until then: whether one of them is a DocumentSet, and the set of that one key,
+    // made on the first call of documentSetKeys that asks for it.
+    bool singleDocumentSet_ = false;
+    mutable std::once_flag singleDocumentSetKeysMade_;
+    mutable std::unique_ptr<const KeySet> singleDocumentSetKeys_;
 };
 
 }  // namespace Zorun

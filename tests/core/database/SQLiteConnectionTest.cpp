@@ -401,6 +401,41 @@ TEST(SQLiteStatementTest, StepsRowsAndBindsIdentifiersAsText) {
     EXPECT_EQ(statement.columnBlobLayout(0), BlobLayout(BlobLayout::Float, 3));
 }
 
+// Bindings made in place store what the copying ones store, and are dropped at the
+// next reset (so that no parameter points at bytes gone by then), where the copying
+// ones stay.
+TEST(SQLiteStatementTest, BindingsInPlaceStoreTheSameAndEndAtTheReset) {
+    auto connection = memoryConnection();
+    SQLiteStatement statement(connection->handle());
+    statement.prepare("CREATE TABLE t (x TEXT, y TEXT, z BLOB)");
+    EXPECT_FALSE(statement.step());
+    statement.prepare("INSERT INTO t VALUES (?, ?, ?)");
+    const CommitId commitId = CommitId::parse("DA00D2F84A3BCB021EC994552296C29990144151");
+    const std::string label("ab\0cd", 5);
+    const std::vector<std::uint8_t> bytes = {0, 1, 2, 0xff};
+    {
+        const SQLiteStatement::IdDigits digits = SQLiteStatement::digitsOf(commitId);
+        statement.bindTextInPlace(1, digits);
+        statement.bindTextInPlace(2, label);
+        statement.bindBlobInPlace(3, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        EXPECT_FALSE(statement.step());
+        statement.reset();
+    }
+    EXPECT_FALSE(statement.step());
+    statement.reset();
+    statement.bindText(1, commitId);
+    statement.bindText(2, label);
+    statement.bindBlob(3, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    EXPECT_FALSE(statement.step());
+    statement.reset();
+    EXPECT_FALSE(statement.step());
+    EXPECT_EQ(queryTexts(connection, "SELECT ifnull(x, 'NULL') || ' ' || ifnull(y, 'NULL') || ' ' || "
+                                     "CASE WHEN z IS NULL THEN 'NULL' ELSE hex(z) END FROM t ORDER BY rowid"),
+              (std::vector<std::string>{"da00d2f84a3bcb021ec994552296c29990144151 ab 000102FF", "NULL NULL NULL",
+                                        "da00d2f84a3bcb021ec994552296c29990144151 ab 000102FF",
+                                        "da00d2f84a3bcb021ec994552296c29990144151 ab 000102FF"}));
+}
+
 TEST(SQLiteStatementTest, ColumnsReadNumbersAndRefuseANullText) {
     auto connection = memoryConnection();
     SQLiteStatement statement(connection->handle());

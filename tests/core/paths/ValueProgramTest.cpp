@@ -64,5 +64,56 @@ TEST(ValueProgramTest, AddingTwiceAppendsTwice) {
     EXPECT_EQ(program->documentSetKeys(Attachment)->size(), 1u);
 }
 
+// After every add of each sequence, every answer equals the one worked out from the
+// whole list: while one document's opcodes come, then when a second document's, a
+// second concept's or a second attachment's come after them.
+TEST(ValueProgramTest, AnswersMatchTheListAfterEveryAdd) {
+    const UUId otherAttachment = sequenceId(0x02);
+    const ValueOpcodeKey keyOfOther(otherAttachment, sequenceId(0x10), sequenceId(0x20));
+    const std::vector<ValueOpcodeKey> keys = {KeyA, KeyB, KeyAOtherConcept, keyOfOther};
+    const std::vector<std::vector<std::shared_ptr<ValueOpcode>>> sequences = {
+        {update(KeyA), update(KeyA), documentSet(KeyA), update(KeyA)},
+        {documentSet(KeyA), documentSet(KeyA), update(KeyB), documentSet(KeyB)},
+        {update(KeyA), documentSet(KeyAOtherConcept), update(KeyA)},
+        {documentSet(KeyA), documentSet(keyOfOther), update(KeyA), documentSet(KeyB)},
+        {update(keyOfOther), update(KeyA), update(keyOfOther)},
+    };
+    for (std::size_t s = 0; s < sequences.size(); ++s) {
+        SCOPED_TRACE("sequence " + std::to_string(s));
+        const auto program = ValueProgram::make();
+        ValueOpcodes added;
+        for (const auto& opcode : sequences[s]) {
+            program->add(opcode);
+            added.push_back(opcode);
+            EXPECT_EQ(program->allOpcodes(), added);
+            for (const ValueOpcodeKey& key : keys) {
+                ValueOpcodes ofKey;
+                bool documentSetOfKey = false;
+                for (const auto& each : added) {
+                    if (each->key() == key) {
+                        ofKey.push_back(each);
+                        documentSetOfKey = documentSetOfKey || each->type() == ValueOpcodeType::DocumentSet;
+                    }
+                }
+                const ValueOpcodes* found = program->opcodes(key);
+                EXPECT_EQ(found ? *found : ValueOpcodes{}, ofKey);
+                EXPECT_EQ(found == nullptr, ofKey.empty());
+                EXPECT_EQ(program->hasDocumentSet(key), documentSetOfKey);
+            }
+            for (const UUId& attachment : {Attachment, otherAttachment}) {
+                ValueProgram::KeySet expected;
+                for (const auto& each : added) {
+                    if (each->type() == ValueOpcodeType::DocumentSet && each->key().attachmentRuntimeId() == attachment) {
+                        expected.insert(each->key());
+                    }
+                }
+                const ValueProgram::KeySet* found = program->documentSetKeys(attachment);
+                EXPECT_EQ(found ? *found : ValueProgram::KeySet{}, expected);
+                EXPECT_EQ(found == nullptr, expected.empty());
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Zorun::Testing
