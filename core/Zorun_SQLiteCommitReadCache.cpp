@@ -17,9 +17,12 @@ void SQLiteCommitReadCache::follow(SQLite& connection) {
 }
 
 void SQLiteCommitReadCache::remember(const CommitId& commitId) {
-    if (remembers(commitId)) {
-        return;
+    if (!remembers(commitId)) {
+        rememberNew(commitId);
     }
+}
+
+void SQLiteCommitReadCache::rememberNew(const CommitId& commitId) {
     stored_[storedNext_] = commitId;
     storedNext_ = (storedNext_ + 1) % MaxRemembered;
     storedCount_ = std::min(storedCount_ + 1, MaxRemembered);
@@ -96,8 +99,9 @@ bool SQLiteCommitReadCache::createCommitData(const std::shared_ptr<SQLite>& conn
     marker_ = after;
     // A row left out by the insert is not taken for stored: another index of the
     // table may have refused it.
+    // The row was not there, so its id is not among those known stored.
     if (inserted) {
-        remember(record->header->commit_id);
+        rememberNew(record->header->commit_id);
     }
     return inserted;
 }

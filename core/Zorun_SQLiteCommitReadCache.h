@@ -39,6 +39,8 @@ private:
     // Drops everything when the marker moved, and takes the new marker.
     void follow(SQLite& connection);
     void remember(const CommitId& commitId);
+    // Remembers an id known not to be remembered yet.
+    void rememberNew(const CommitId& commitId);
     bool remembers(const CommitId& commitId) const noexcept;
     void forget() noexcept;
 
