@@ -115,8 +115,9 @@ private:
     }
 
     Bytes digest_{};
-    mutable std::atomic<std::uint64_t> hashValue_{0};
+    // The flag right after the digest, in what would be padding: an id takes 32 bytes.
     mutable std::atomic<bool> hashCached_{false};
+    mutable std::atomic<std::uint64_t> hashValue_{0};
 };
 
 }  // namespace Zorun
