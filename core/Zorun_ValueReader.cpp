@@ -265,8 +265,9 @@ void ValueReader::readStructuresFrom(Stream& in, const std::shared_ptr<TypeStruc
     for (std::size_t field = 0; field < fields.size(); ++field) {
         codes[field] = fields[field]->type()->typeCode();
     }
+    const std::size_t fieldCount = fields.size();
     const auto fill = [&](ValueStructureArena::Filling& filling) {
-        for (std::size_t field = 0; field < fields.size(); ++field) {
+        for (std::size_t field = 0; field < fieldCount; ++field) {
             switch (codes[field]) {
                 case TypeCode::Bool: filling.addValue(ValueBool::make(in.readBool())); break;
                 case TypeCode::UInt8: filling.addNumber<TypeCode::UInt8>(in.readUInt8()); break;

@@ -30,10 +30,40 @@ std::size_t arenaValueRoomOf(TypeCode code) noexcept {
     return code == TypeCode::String ? arenaAligned(sizeof(ValueString)) : 0;
 }
 
-}  // namespace
+// Allocates what std::allocate_shared asks for (its control block holding the object)
+// with extraSize more bytes after it, in one allocation; where those bytes begin is
+// written to the given place before the object is made, so that its constructor can
+// take them.
+template <typename T>
+class TrailingBytesAllocator {
+public:
+    using value_type = T;
 
-ValueStructureArena::Room::Room(const Layout& layout, std::size_t slots)
-    : layout(layout), slots_(slots), bytes_(std::make_unique_for_overwrite<std::byte[]>(slots * layout.slotSize)) {}
+    TrailingBytesAllocator(std::size_t extraSize, std::byte** extra) noexcept : extraSize_(extraSize), extra_(extra) {}
+    template <typename U>
+    TrailingBytesAllocator(const TrailingBytesAllocator<U>& other) noexcept
+        : extraSize_(other.extraSize()), extra_(other.extra()) {}
+
+    T* allocate(std::size_t count) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        const std::size_t ownSize = (count * sizeof(T) + __STDCPP_DEFAULT_NEW_ALIGNMENT__ - 1) /
+                                    __STDCPP_DEFAULT_NEW_ALIGNMENT__ * __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+        void* const bytes = ::operator new(ownSize + extraSize_);
+        *extra_ = static_cast<std::byte*>(bytes) + ownSize;
+        return static_cast<T*>(bytes);
+    }
+    void deallocate(T* pointer, std::size_t) noexcept { ::operator delete(static_cast<void*>(pointer)); }
+
+    std::size_t extraSize() const noexcept { return extraSize_; }
+    std::byte** extra() const noexcept { return extra_; }
+    friend bool operator==(const TrailingBytesAllocator&, const TrailingBytesAllocator&) noexcept { return true; }
+
+private:
+    std::size_t extraSize_;
+    std::byte** extra_;
+};
+
+}  // namespace
 
 ValueStructureArena::Room::~Room() {
     if (layout.stringFields == 0) {
@@ -42,7 +72,7 @@ ValueStructureArena::Room::~Room() {
     for (std::size_t index = 0; index < slots_; ++index) {
         for (std::uint32_t strings = builtStrings_[index]; strings != 0; strings &= strings - 1) {
             const auto field = static_cast<std::size_t>(std::countr_zero(strings));
-            std::launder(reinterpret_cast<ValueString*>(slot(index) + layout.valueOffsets[field]))->~ValueString();
+            std::launder(reinterpret_cast<ValueString*>(values(index) + layout.valueOffsets[field]))->~ValueString();
         }
     }
 }
@@ -50,9 +80,9 @@ ValueStructureArena::Room::~Room() {
 ValueStructureArena::Structures::~Structures() {
     const std::size_t fieldCount = room->layout.fieldCount;
     for (std::size_t index = 0; index < built; ++index) {
-        std::byte* const slot = room->slot(index);
-        std::launder(reinterpret_cast<ValueStructure*>(slot))->~ValueStructure();
-        std::destroy_n(Room::fieldsOf(slot), fieldCount);
+        std::byte* const head = room->head(index);
+        std::launder(reinterpret_cast<ValueStructure*>(head))->~ValueStructure();
+        std::destroy_n(Room::fieldsOf(head), fieldCount);
     }
 }
 
@@ -60,7 +90,7 @@ void ValueStructureArena::Filling::release() noexcept {
     std::destroy_n(fields_, filled_);
     for (std::uint32_t strings = builtStrings_; strings != 0; strings &= strings - 1) {
         const auto field = static_cast<std::size_t>(std::countr_zero(strings));
-        std::launder(reinterpret_cast<ValueString*>(slot_ + room_->layout.valueOffsets[field]))->~ValueString();
+        std::launder(reinterpret_cast<ValueString*>(values_ + room_->layout.valueOffsets[field]))->~ValueString();
     }
     builtStrings_ = 0;
 }
@@ -72,7 +102,8 @@ ValueStructureArena::Layout ValueStructureArena::layoutOf(const TypeStructure& t
     Layout layout;
     const auto& fields = typeStructure.fields();
     layout.fieldCount = fields.size();
-    std::size_t offset = arenaAligned(Room::FieldsOffset + layout.fieldCount * sizeof(std::shared_ptr<Value>));
+    layout.headSize = arenaAligned(Room::FieldsOffset + layout.fieldCount * sizeof(std::shared_ptr<Value>));
+    std::size_t offset = 0;
     for (std::size_t index = 0; index < layout.fieldCount; ++index) {
         const TypeCode code = fields[index]->type()->typeCode();
         if (const std::size_t room = arenaValueRoomOf(code); room != 0) {
@@ -83,13 +114,17 @@ ValueStructureArena::Layout ValueStructureArena::layoutOf(const TypeStructure& t
             layout.stringFields |= std::uint32_t{1} << index;
         }
     }
-    layout.slotSize = offset;
+    layout.valuesSize = offset;
     return layout;
 }
 
 void ValueStructureArena::grow() {
     const std::size_t capacity = capacity_ == 0 ? FirstBlockSlots : std::min(capacity_ * 2, BlockSlots);
-    structures_ = std::make_shared<Structures>(std::make_shared<Room>(layout_, capacity), typeStructure_);
+    std::byte* bytes = nullptr;
+    const std::size_t size = capacity * (layout_.headSize + layout_.valuesSize);
+    std::shared_ptr<Room> room =
+        std::allocate_shared<Room>(TrailingBytesAllocator<Room>(size, &bytes), layout_, capacity, bytes);
+    structures_ = std::make_shared<Structures>(std::move(room), typeStructure_);
     capacity_ = capacity;
     used_ = 0;
 }

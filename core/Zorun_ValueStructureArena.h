@@ -39,25 +39,37 @@ private:
     // Where a slot keeps its parts, the same for every block of the arena.
     struct Layout {
         std::size_t fieldCount = 0;
-        std::size_t slotSize = 0;
-        // The offset in a slot of each field's value room; 0 for a field without one.
+        // The room of a structure and its fields' pointers, and that of its fields'
+        // values.
+        std::size_t headSize = 0;
+        std::size_t valuesSize = 0;
+        // The offset in the values' room of each field's value; unused for a field
+        // without one.
         std::array<std::uint16_t, MaximumFields> valueOffsets{};
         // The fields whose room holds a string.
         std::uint32_t stringFields = 0;
     };
 
-    // The bytes of a block's slots: a structure, its fields' pointers, then the room of
-    // its fields' values each. Destroys the strings built in it.
+    // The bytes of a block's slots: the heads (a structure and its fields' pointers)
+    // side by side, so that releasing the fields walks them alone, then the room of
+    // each slot's field values, in the allocation that holds the room. Destroys the
+    // strings built in it.
     class Room {
     public:
-        Room(const Layout& layout, std::size_t slots);
+        // The bytes (slots * (headSize + valuesSize) of them) are read once the
+        // allocation is made.
+        Room(const Layout& layout, std::size_t slots, std::byte* const& bytes) noexcept
+            : layout(layout), slots_(slots), bytes_(bytes) {}
         Room(const Room&) = delete;
         Room& operator=(const Room&) = delete;
         ~Room();
 
-        std::byte* slot(std::size_t index) const noexcept { return bytes_.get() + index * layout.slotSize; }
-        static std::shared_ptr<Value>* fieldsOf(std::byte* slot) noexcept {
-            return std::launder(reinterpret_cast<std::shared_ptr<Value>*>(slot + FieldsOffset));
+        std::byte* head(std::size_t index) const noexcept { return bytes_ + index * layout.headSize; }
+        std::byte* values(std::size_t index) const noexcept {
+            return bytes_ + slots_ * layout.headSize + index * layout.valuesSize;
+        }
+        static std::shared_ptr<Value>* fieldsOf(std::byte* head) noexcept {
+            return std::launder(reinterpret_cast<std::shared_ptr<Value>*>(head + FieldsOffset));
         }
         // The fields of each slot whose string was built in it.
         std::uint32_t& builtStrings(std::size_t index) noexcept { return builtStrings_[index]; }
@@ -70,7 +82,7 @@ private:
 
     private:
         const std::size_t slots_;
-        const std::unique_ptr<std::byte[]> bytes_;
+        std::byte* const bytes_;
         std::array<std::uint32_t, BlockSlots> builtStrings_{};
     };
 
@@ -110,11 +122,9 @@ public:
 
         template <TypeCode Code>
         void addNumber(NumberOf<Code> number) {
-            if constexpr (isRealCode(Code)) {
-                if (std::shared_ptr<ValueNumberOf<Code>> shared = ValueNumberOf<Code>::sharedInstanceOf(number)) {
-                    addValue(std::move(shared));
-                    return;
-                }
+            if (ValueNumberOf<Code>::mayBeShared(number)) [[unlikely]] {
+                addMaybeShared<Code>(number);
+                return;
             }
             addInRoom(ValueNumberOf<Code>::buildInSlot(valueRoom(), number));
         }
@@ -137,21 +147,32 @@ public:
         friend class ValueStructureArena;
         Filling(const std::shared_ptr<Room>& room, std::size_t slotIndex) noexcept
             : room_(room),
-              slot_(room->slot(slotIndex)),
-              fields_(Room::fieldsOf(slot_)),
+              head_(room->head(slotIndex)),
+              values_(room->values(slotIndex)),
+              fields_(Room::fieldsOf(head_)),
               builtStrings_(room->builtStrings(slotIndex)) {}
 
+        // The shared instance of a number that make shares, else one built in the room.
+        template <TypeCode Code>
+        void addMaybeShared(NumberOf<Code> number) {
+            if (std::shared_ptr<ValueNumberOf<Code>> shared = ValueNumberOf<Code>::sharedInstanceOf(number)) {
+                addValue(std::move(shared));
+                return;
+            }
+            addInRoom(ValueNumberOf<Code>::buildInSlot(valueRoom(), number));
+        }
         // Releases the fields given and destroys the strings built.
         void release() noexcept;
         // The room of the next field's value.
-        void* valueRoom() const noexcept { return slot_ + room_->layout.valueOffsets[filled_]; }
+        void* valueRoom() const noexcept { return values_ + room_->layout.valueOffsets[filled_]; }
         void addInRoom(Value* value) noexcept {
             ::new (static_cast<void*>(fields_ + filled_)) std::shared_ptr<Value>(room_, value);
             ++filled_;
         }
 
         const std::shared_ptr<Room>& room_;
-        std::byte* const slot_;
+        std::byte* const head_;
+        std::byte* const values_;
         std::shared_ptr<Value>* const fields_;
         std::uint32_t& builtStrings_;
         std::size_t filled_ = 0;
@@ -175,7 +196,7 @@ public:
 private:
     // The structure of the filled slot, once every field is given.
     std::shared_ptr<ValueStructure> keep(Filling& filling) {
-        ValueStructure* const structure = ::new (static_cast<void*>(filling.slot_)) ValueStructure(
+        ValueStructure* const structure = ::new (static_cast<void*>(filling.head_)) ValueStructure(
             ValueStructure::Token{}, structures_->typeStructure, std::span(filling.fields_, layout_.fieldCount));
         filling.kept_ = true;
         ++used_;
