@@ -4,7 +4,6 @@
 #include "Zorun_TypeStructure.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace Zorun {
 
@@ -65,18 +64,6 @@ private:
 
 }  // namespace
 
-ValueStructureArena::Room::~Room() {
-    if (layout.stringFields == 0) {
-        return;
-    }
-    for (std::size_t index = 0; index < slots_; ++index) {
-        for (std::uint32_t strings = builtStrings_[index]; strings != 0; strings &= strings - 1) {
-            const auto field = static_cast<std::size_t>(std::countr_zero(strings));
-            std::launder(reinterpret_cast<ValueString*>(values(index) + layout.valueOffsets[field]))->~ValueString();
-        }
-    }
-}
-
 ValueStructureArena::Structures::~Structures() {
     const std::size_t fieldCount = room->layout.fieldCount;
     for (std::size_t index = 0; index < built; ++index) {
@@ -84,15 +71,6 @@ ValueStructureArena::Structures::~Structures() {
         std::launder(reinterpret_cast<ValueStructure*>(head))->~ValueStructure();
         std::destroy_n(Room::fieldsOf(head), fieldCount);
     }
-}
-
-void ValueStructureArena::Filling::release() noexcept {
-    std::destroy_n(fields_, filled_);
-    for (std::uint32_t strings = builtStrings_; strings != 0; strings &= strings - 1) {
-        const auto field = static_cast<std::size_t>(std::countr_zero(strings));
-        std::launder(reinterpret_cast<ValueString*>(values_ + room_->layout.valueOffsets[field]))->~ValueString();
-    }
-    builtStrings_ = 0;
 }
 
 ValueStructureArena::ValueStructureArena(std::shared_ptr<TypeStructure> typeStructure)
@@ -105,13 +83,9 @@ ValueStructureArena::Layout ValueStructureArena::layoutOf(const TypeStructure& t
     layout.headSize = arenaAligned(Room::FieldsOffset + layout.fieldCount * sizeof(std::shared_ptr<Value>));
     std::size_t offset = 0;
     for (std::size_t index = 0; index < layout.fieldCount; ++index) {
-        const TypeCode code = fields[index]->type()->typeCode();
-        if (const std::size_t room = arenaValueRoomOf(code); room != 0) {
+        if (const std::size_t room = arenaValueRoomOf(fields[index]->type()->typeCode()); room != 0) {
             layout.valueOffsets[index] = static_cast<std::uint16_t>(offset);
             offset += room;
-        }
-        if (code == TypeCode::String) {
-            layout.stringFields |= std::uint32_t{1} << index;
         }
     }
     layout.valuesSize = offset;

@@ -21,9 +21,8 @@ class TypeStructure;
 // Room for the structures of one type that one read makes (the elements of a vector).
 // Each structure takes a slot of a block: the structure, its fields' pointers, and the
 // room of its number and short string field values, which are built there and cost no
-// allocation or slot of their own. A block has two owners: its room, released (and the
-// strings in it destroyed) when the last value or structure in it is, and its
-// structures, destroyed (and their fields released) when the last of them is, so that
+// allocation or slot of their own. A block has two owners: its room, released when the
+// last value or structure in it is, and its structures, destroyed (and their fields released) when the last of them is, so that
 // the fields' pointers into the room keep no structure alive. The structures of a block
 // share its one pointer to the type. The blocks grow from one slot to BlockSlots, so a
 // structure or a field value outliving the others of its block keeps at most one small
@@ -46,14 +45,13 @@ private:
         // The offset in the values' room of each field's value; unused for a field
         // without one.
         std::array<std::uint16_t, MaximumFields> valueOffsets{};
-        // The fields whose room holds a string.
-        std::uint32_t stringFields = 0;
     };
 
     // The bytes of a block's slots: the heads (a structure and its fields' pointers)
     // side by side, so that releasing the fields walks them alone, then the room of
-    // each slot's field values, in the allocation that holds the room. Destroys the
-    // strings built in it.
+    // each slot's field values, in the allocation that holds the room. The values built
+    // there (numbers, texts whose bytes lie inside the string object) hold nothing to
+    // release: they are never destroyed.
     class Room {
     public:
         // The bytes (slots * (headSize + valuesSize) of them) are read once the
@@ -62,7 +60,6 @@ private:
             : layout(layout), slots_(slots), bytes_(bytes) {}
         Room(const Room&) = delete;
         Room& operator=(const Room&) = delete;
-        ~Room();
 
         std::byte* head(std::size_t index) const noexcept { return bytes_ + index * layout.headSize; }
         std::byte* values(std::size_t index) const noexcept {
@@ -71,8 +68,6 @@ private:
         static std::shared_ptr<Value>* fieldsOf(std::byte* head) noexcept {
             return std::launder(reinterpret_cast<std::shared_ptr<Value>*>(head + FieldsOffset));
         }
-        // The fields of each slot whose string was built in it.
-        std::uint32_t& builtStrings(std::size_t index) noexcept { return builtStrings_[index]; }
 
         static constexpr std::size_t FieldsOffset =
             (sizeof(ValueStructure) + alignof(std::shared_ptr<Value>) - 1) / alignof(std::shared_ptr<Value>) *
@@ -83,7 +78,6 @@ private:
     private:
         const std::size_t slots_;
         std::byte* const bytes_;
-        std::array<std::uint32_t, BlockSlots> builtStrings_{};
     };
 
     // The structures built in a room (the first built of its slots), destroyed with
@@ -116,7 +110,7 @@ public:
         Filling& operator=(const Filling&) = delete;
         ~Filling() {
             if (!kept_) {
-                release();
+                std::destroy_n(fields_, filled_);
             }
         }
 
@@ -135,7 +129,6 @@ public:
                 return;
             }
             ValueString* const value = ValueString::buildInSlot(valueRoom(), std::move(text));
-            builtStrings_ |= std::uint32_t{1} << filled_;
             addInRoom(value);
         }
         void addValue(std::shared_ptr<Value> value) noexcept {
@@ -149,8 +142,7 @@ public:
             : room_(room),
               head_(room->head(slotIndex)),
               values_(room->values(slotIndex)),
-              fields_(Room::fieldsOf(head_)),
-              builtStrings_(room->builtStrings(slotIndex)) {}
+              fields_(Room::fieldsOf(head_)) {}
 
         // The shared instance of a number that make shares, else one built in the room.
         template <TypeCode Code>
@@ -161,8 +153,6 @@ public:
             }
             addInRoom(ValueNumberOf<Code>::buildInSlot(valueRoom(), number));
         }
-        // Releases the fields given and destroys the strings built.
-        void release() noexcept;
         // The room of the next field's value.
         void* valueRoom() const noexcept { return values_ + room_->layout.valueOffsets[filled_]; }
         void addInRoom(Value* value) noexcept {
@@ -174,7 +164,6 @@ public:
         std::byte* const head_;
         std::byte* const values_;
         std::shared_ptr<Value>* const fields_;
-        std::uint32_t& builtStrings_;
         std::size_t filled_ = 0;
         bool kept_ = false;
     };
