@@ -53,12 +53,18 @@ public:
     // any NaN, the infinities, +0.0 and 1.0), or null. Inline, since the value reader
     // asks it of every float and double read.
     static std::shared_ptr<ValueNumberOf> sharedInstanceOf(Number value) {
-        if constexpr (IsReal) {
-            if (value == 0 || value == 1 || !std::isfinite(value)) {
-                return specialInstanceOf(value);
-            }
+        if (mayBeShared(value)) {
+            return specialInstanceOf(value);
         }
         return nullptr;
+    }
+    // Whether sharedInstanceOf may give a shared instance for the number: false for
+    // most, so that a caller can leave the rest of the test out of its hot path.
+    static bool mayBeShared(Number value) noexcept {
+        if constexpr (IsReal) {
+            return value == 0 || value == 1 || !std::isfinite(value);
+        }
+        return false;
     }
 
     // The shared 0 and 1 of the unsigned classes, made on first use.

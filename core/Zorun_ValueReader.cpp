@@ -45,6 +45,7 @@
 #include "Zorun_XArrayContent.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace Zorun {
@@ -232,57 +233,61 @@ void ValueReader::readStructures(const std::shared_ptr<Type>& type, std::uint64_
                                  std::vector<std::shared_ptr<Value>>& elements) {
     checkDepth(depth);
     const std::shared_ptr<TypeStructure> typeStructure = TypeStructure::cast(type);
-    const auto& fields = typeStructure->fields();
-    std::vector<FieldReader> readers;
-    readers.reserve(fields.size());
-    for (const std::shared_ptr<TypeStructureField>& field : fields) {
-        readers.push_back(fieldReaderOf(field->type()->typeCode()));
-    }
-    if (!fields.empty()) {
+    if (!typeStructure->fields().empty()) {
         checkDepth(depth + 1);
     }
-    const auto valueOf = [&](std::size_t field) { return readers[field](*this, fields[field]->type(), depth + 1); };
+    // As for numbers: the fields of the blob decoders are read without a virtual call.
+    StreamReading& in = *streamReading_;
+    if (auto* binary = dynamic_cast<StreamBinaryDecoder*>(&in)) {
+        readStructuresFrom(*binary, typeStructure, count, depth + 1, elements);
+    } else if (auto* tokenBinary = dynamic_cast<StreamTokenBinaryDecoder*>(&in)) {
+        readStructuresFrom(*tokenBinary, typeStructure, count, depth + 1, elements);
+    } else if (auto* raw = dynamic_cast<StreamRawDecoder*>(&in)) {
+        readStructuresFrom(*raw, typeStructure, count, depth + 1, elements);
+    } else {
+        readStructuresFrom(in, typeStructure, count, depth + 1, elements);
+    }
+}
+
+template <typename Stream>
+void ValueReader::readStructuresFrom(Stream& in, const std::shared_ptr<TypeStructure>& typeStructure,
+                                     std::uint64_t count, std::size_t fieldDepth,
+                                     std::vector<std::shared_ptr<Value>>& elements) {
+    const auto& fields = typeStructure->fields();
     if (fields.size() > ValueStructureArena::MaximumFields) {
         for (std::uint64_t index = 0; index < count; ++index) {
-            elements.push_back(ValueStructure::makeEach(typeStructure, valueOf));
+            elements.push_back(ValueStructure::makeEach(
+                typeStructure, [&](std::size_t field) { return readValue(fields[field]->type(), fieldDepth); }));
         }
         return;
     }
+    std::array<TypeCode, ValueStructureArena::MaximumFields> codes{};
+    for (std::size_t field = 0; field < fields.size(); ++field) {
+        codes[field] = fields[field]->type()->typeCode();
+    }
+    const std::size_t fieldCount = fields.size();
+    const auto fill = [&](ValueStructureArena::Filling& filling) {
+        for (std::size_t field = 0; field < fieldCount; ++field) {
+            switch (codes[field]) {
+                case TypeCode::Bool: filling.addValue(ValueBool::make(in.readBool())); break;
+                case TypeCode::UInt8: filling.addNumber<TypeCode::UInt8>(in.readUInt8()); break;
+                case TypeCode::UInt16: filling.addNumber<TypeCode::UInt16>(in.readUInt16()); break;
+                case TypeCode::UInt32: filling.addNumber<TypeCode::UInt32>(in.readUInt32()); break;
+                case TypeCode::UInt64: filling.addNumber<TypeCode::UInt64>(in.readUInt64()); break;
+                case TypeCode::Int8: filling.addNumber<TypeCode::Int8>(in.readInt8()); break;
+                case TypeCode::Int16: filling.addNumber<TypeCode::Int16>(in.readInt16()); break;
+                case TypeCode::Int32: filling.addNumber<TypeCode::Int32>(in.readInt32()); break;
+                case TypeCode::Int64: filling.addNumber<TypeCode::Int64>(in.readInt64()); break;
+                case TypeCode::Float: filling.addNumber<TypeCode::Float>(in.readFloat()); break;
+                case TypeCode::Double: filling.addNumber<TypeCode::Double>(in.readDouble()); break;
+                case TypeCode::String: filling.addString(in.readString()); break;
+                default: filling.addValue(readValue(fields[field]->type(), fieldDepth)); break;
+            }
+        }
+    };
     ValueStructureArena structures(typeStructure);
     for (std::uint64_t index = 0; index < count; ++index) {
-        elements.push_back(structures.makeEach(valueOf));
-    }
-}
-
-template <TypeCode Code>
-std::shared_ptr<Value> ValueReader::readNumberField(ValueReader& reader, const std::shared_ptr<Type>&, std::size_t) {
-    return ValueNumberOf<Code>::make(readerNumberOf<Code>(*reader.streamReading_), reader.numbers_);
-}
-
-ValueReader::FieldReader ValueReader::fieldReaderOf(TypeCode code) noexcept {
-    switch (code) {
-        case TypeCode::Bool:
-            return [](ValueReader& reader, const std::shared_ptr<Type>&, std::size_t) -> std::shared_ptr<Value> {
-                return ValueBool::make(reader.streamReading_->readBool());
-            };
-        case TypeCode::UInt8: return &readNumberField<TypeCode::UInt8>;
-        case TypeCode::UInt16: return &readNumberField<TypeCode::UInt16>;
-        case TypeCode::UInt32: return &readNumberField<TypeCode::UInt32>;
-        case TypeCode::UInt64: return &readNumberField<TypeCode::UInt64>;
-        case TypeCode::Int8: return &readNumberField<TypeCode::Int8>;
-        case TypeCode::Int16: return &readNumberField<TypeCode::Int16>;
-        case TypeCode::Int32: return &readNumberField<TypeCode::Int32>;
-        case TypeCode::Int64: return &readNumberField<TypeCode::Int64>;
-        case TypeCode::Float: return &readNumberField<TypeCode::Float>;
-        case TypeCode::Double: return &readNumberField<TypeCode::Double>;
-        case TypeCode::String:
-            return [](ValueReader& reader, const std::shared_ptr<Type>&, std::size_t) -> std::shared_ptr<Value> {
-                return ValueString::make(reader.streamReading_->readString(), reader.strings_);
-            };
-        default:
-            return [](ValueReader& reader, const std::shared_ptr<Type>& type, std::size_t depth) {
-                return reader.readValue(type, depth);
-            };
+        elements.push_back(structures.make(fill));
     }
 }
 

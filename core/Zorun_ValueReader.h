@@ -72,20 +72,14 @@ private:
     ValueNumberRuns readNumbersFrom(Stream& in, TypeCode code, std::uint64_t count);
     template <TypeCode Code, typename Stream>
     ValueNumberRuns readRuns(Stream& in, std::uint64_t count);
-    // The count elements of a vector of structures of the type, at the given depth: each
-    // field read by a reader chosen once for its type.
+    // The count elements of a vector of structures of the type, at the given depth: the
+    // numbers, bools and strings of their fields read directly, the other fields as
+    // readValue reads them.
     void readStructures(const std::shared_ptr<Type>& type, std::uint64_t count, std::size_t depth,
                         std::vector<std::shared_ptr<Value>>& elements);
-    // Reads a value of the type at the given depth, as readValue does; the depth is
-    // checked by the caller where the value holds no other.
-    using FieldReader = std::shared_ptr<Value> (*)(ValueReader& reader, const std::shared_ptr<Type>& type,
-                                                   std::size_t depth);
-    // The reader for a type code: one of its own for bools, numbers and strings, which
-    // hold no other value, else one that calls readValue.
-    static FieldReader fieldReaderOf(TypeCode code) noexcept;
-    template <TypeCode Code>
-    static std::shared_ptr<Value> readNumberField(ValueReader& reader, const std::shared_ptr<Type>& type,
-                                                  std::size_t depth);
+    template <typename Stream>
+    void readStructuresFrom(Stream& in, const std::shared_ptr<TypeStructure>& typeStructure, std::uint64_t count,
+                            std::size_t fieldDepth, std::vector<std::shared_ptr<Value>>& elements);
     // The xarray case of readValue: positions, disabled positions, then (position,
     // value) pairs, the first pair of a position winning.
     std::shared_ptr<ValueXArray> readXArray(const std::shared_ptr<TypeXArray>& typeXArray, std::size_t depth);

@@ -25,7 +25,7 @@ std::shared_ptr<ValueString> ValueString::make(std::string text, ValueStringAren
     if (!ValueStringArena::holdsBytesInline(text)) {
         return make(std::move(text));
     }
-    return arena.make([&text](void* slot) { return new (slot) ValueString(Token{}, std::move(text)); });
+    return arena.make([&text](void* slot) { return buildInSlot(slot, std::move(text)); });
 }
 
 std::shared_ptr<ValueString> ValueString::emptyValue() {

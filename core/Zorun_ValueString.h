@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace Zorun {
@@ -24,6 +25,11 @@ public:
     // The same value, a new object built in the arena's room when the text is short
     // (ValueStringArena::holdsBytesInline), else as make builds it.
     static std::shared_ptr<ValueString> make(std::string text, ValueStringArena& arena);
+    // A new object holding the text (moved in) built in free room that keeps it and
+    // destroys it; the room is aligned for it and holds at least sizeof(ValueString).
+    static ValueString* buildInSlot(void* slot, std::string&& text) noexcept {
+        return ::new (slot) ValueString(Token{}, std::move(text));
+    }
     // The shared empty string, made on first use (the default of the type).
     static std::shared_ptr<ValueString> emptyValue();
     // The same object as a string value; TypeErrors code 110 "expected string, got

@@ -34,12 +34,12 @@ std::string structureFieldTexts(const TypeStructure& typeStructure, std::span<co
 
 }  // namespace
 
-// The fields' room, null pointers (declared first, so made first), and the structure
-// that points to it.
+// The type pointer and the fields' room, null pointers (declared first, so made first),
+// and the structure that refers to them.
 template <typename Fields>
 struct ValueStructure::WithFields {
-    WithFields(std::shared_ptr<TypeStructure> typeStructure, std::size_t count)
-        : fields(room(count)), structure(Token{}, std::move(typeStructure), fields) {}
+    WithFields(std::shared_ptr<TypeStructure> type, std::size_t count)
+        : typeStructure(std::move(type)), fields(room(count)), structure(Token{}, typeStructure, fields) {}
 
     static Fields room(std::size_t count) {
         if constexpr (std::is_same_v<Fields, std::vector<std::shared_ptr<Value>>>) {
@@ -49,13 +49,14 @@ struct ValueStructure::WithFields {
         }
     }
 
+    const std::shared_ptr<TypeStructure> typeStructure;
     Fields fields;
     ValueStructure structure;
 };
 
-ValueStructure::ValueStructure(Token, std::shared_ptr<TypeStructure> typeStructure,
+ValueStructure::ValueStructure(Token, const std::shared_ptr<TypeStructure>& typeStructure,
                                std::span<std::shared_ptr<Value>> values) noexcept
-    : typeStructure_(std::move(typeStructure)), values_(values) {}
+    : typeStructure_(typeStructure), values_(values) {}
 
 template <std::size_t Count>
 std::shared_ptr<ValueStructure> ValueStructure::makeWithFieldsInline(std::shared_ptr<TypeStructure> typeStructure) {

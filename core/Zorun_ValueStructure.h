@@ -21,8 +21,9 @@ class ValueStructure final : public Value {
     friend class ValueStructureArena;
 
 public:
-    // Called by the makers only: the values are the room of one pointer per field.
-    ValueStructure(Token, std::shared_ptr<TypeStructure> typeStructure,
+    // Called by the makers only: the type pointer and the values (the room of one
+    // pointer per field) are kept by the maker's allocation, which holds the structure.
+    ValueStructure(Token, const std::shared_ptr<TypeStructure>& typeStructure,
                    std::span<std::shared_ptr<Value>> values) noexcept;
 
     // A new structure of the type (moved in) whose fields hold Value::copy of their
@@ -91,7 +92,9 @@ private:
     // A new structure of the type whose fields hold null until they are filled.
     static std::shared_ptr<ValueStructure> makeUnfilled(std::shared_ptr<TypeStructure> typeStructure);
 
-    const std::shared_ptr<TypeStructure> typeStructure_;
+    // Held by the allocation holding this structure (for the structures of one block,
+    // one pointer for them all).
+    const std::shared_ptr<TypeStructure>& typeStructure_;
     const std::span<std::shared_ptr<Value>> values_;
 };
 

@@ -1,92 +1,205 @@
 #pragma once
 
+#include "Zorun_NumericCodes.h"
+#include "Zorun_ValueNumbers.h"
+#include "Zorun_ValueString.h"
+#include "Zorun_ValueStringArena.h"
 #include "Zorun_ValueStructure.h"
 
+#include <array>
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace Zorun {
 
 class TypeStructure;
 
-// Room for the structures of one type that one read makes (the elements of a vector):
-// each structure and its fields' pointers take a slot of a block, one allocation with
-// one control block shared by every structure in it, so that a structure costs no
-// allocation of its own. A block is released, and the structures in it destroyed, when
-// the last structure in it is; the blocks grow from one slot to BlockSlots, so a
-// structure outliving the others of its block keeps at most one small block alive.
-// Only for types of at most MaximumFields fields. Not for use by two threads at once;
-// the structures it makes may go anywhere.
+// Room for the structures of one type that one read makes (the elements of a vector).
+// Each structure takes a slot of a block: the structure, its fields' pointers, and the
+// room of its number and short string field values, which are built there and cost no
+// allocation or slot of their own. A block has two owners: its room, released when the
+// last value or structure in it is, and its structures, destroyed (and their fields released) when the last of them is, so that
+// the fields' pointers into the room keep no structure alive. The structures of a block
+// share its one pointer to the type. The blocks grow from one slot to BlockSlots, so a
+// structure or a field value outliving the others of its block keeps at most one small
+// block alive. Only for types of at most MaximumFields fields. Not for use by two
+// threads at once; the values it makes may go anywhere.
 class ValueStructureArena {
 public:
     static constexpr std::size_t FirstBlockSlots = 1;
     static constexpr std::size_t BlockSlots = 16;
     static constexpr std::size_t MaximumFields = 16;
 
-    // Structures of the type, which has at most MaximumFields fields.
-    explicit ValueStructureArena(std::shared_ptr<TypeStructure> typeStructure);
-
-    // A new structure whose field i holds valueOf(i), as ValueStructure::makeEach makes
-    // it, sharing the ownership of its block. An error from valueOf passes through,
-    // the fields read are released and the slot stays free.
-    template <typename ValueOf>
-    std::shared_ptr<ValueStructure> makeEach(ValueOf&& valueOf) {
-        if (used_ == capacity_) {
-            grow();
-        }
-        std::byte* const slot = block_->slot(used_);
-        std::shared_ptr<Value>* const fields = block_->fieldsOf(slot);
-        std::uninitialized_value_construct_n(fields, fieldCount_);
-        try {
-            for (std::size_t index = 0; index < fieldCount_; ++index) {
-                fields[index] = valueOf(index);
-            }
-        } catch (...) {
-            std::destroy_n(fields, fieldCount_);
-            throw;
-        }
-        ValueStructure* const structure = ::new (static_cast<void*>(slot))
-            ValueStructure(ValueStructure::Token{}, typeStructure_, std::span(fields, fieldCount_));
-        ++used_;
-        block_->built = used_;
-        return std::shared_ptr<ValueStructure>(block_, structure);
-    }
-
 private:
-    // The slots of a block: a structure followed by its fields' pointers each; the
-    // structures built are destroyed with the block.
-    class Block {
-    public:
-        Block(std::size_t slots, std::size_t slotSize, std::size_t fieldCount);
-        Block(const Block&) = delete;
-        Block& operator=(const Block&) = delete;
-        ~Block();
+    // Where a slot keeps its parts, the same for every block of the arena.
+    struct Layout {
+        std::size_t fieldCount = 0;
+        // The room of a structure and its fields' pointers, and that of its fields'
+        // values.
+        std::size_t headSize = 0;
+        std::size_t valuesSize = 0;
+        // The offset in the values' room of each field's value; unused for a field
+        // without one.
+        std::array<std::uint16_t, MaximumFields> valueOffsets{};
+    };
 
-        std::byte* slot(std::size_t index) const noexcept { return room_.get() + index * slotSize_; }
-        std::shared_ptr<Value>* fieldsOf(std::byte* slot) const noexcept {
-            return std::launder(reinterpret_cast<std::shared_ptr<Value>*>(slot + FieldsOffset));
+    // The bytes of a block's slots: the heads (a structure and its fields' pointers)
+    // side by side, so that releasing the fields walks them alone, then the room of
+    // each slot's field values, in the allocation that holds the room. The values built
+    // there (numbers, texts whose bytes lie inside the string object) hold nothing to
+    // release: they are never destroyed.
+    class Room {
+    public:
+        // The bytes (slots * (headSize + valuesSize) of them) are read once the
+        // allocation is made.
+        Room(const Layout& layout, std::size_t slots, std::byte* const& bytes) noexcept
+            : layout(layout), slots_(slots), bytes_(bytes) {}
+        Room(const Room&) = delete;
+        Room& operator=(const Room&) = delete;
+
+        std::byte* head(std::size_t index) const noexcept { return bytes_ + index * layout.headSize; }
+        std::byte* values(std::size_t index) const noexcept {
+            return bytes_ + slots_ * layout.headSize + index * layout.valuesSize;
+        }
+        static std::shared_ptr<Value>* fieldsOf(std::byte* head) noexcept {
+            return std::launder(reinterpret_cast<std::shared_ptr<Value>*>(head + FieldsOffset));
         }
 
         static constexpr std::size_t FieldsOffset =
             (sizeof(ValueStructure) + alignof(std::shared_ptr<Value>) - 1) / alignof(std::shared_ptr<Value>) *
             alignof(std::shared_ptr<Value>);
 
-        std::size_t built = 0;
+        const Layout layout;
 
     private:
-        const std::size_t slotSize_;
-        const std::size_t fieldCount_;
-        const std::unique_ptr<std::byte[]> room_;
+        const std::size_t slots_;
+        std::byte* const bytes_;
     };
 
+    // The structures built in a room (the first built of its slots), destroyed with
+    // their fields' pointers when the last of them is released; the one type pointer
+    // they refer to.
+    class Structures {
+    public:
+        Structures(std::shared_ptr<Room> room, std::shared_ptr<TypeStructure> typeStructure) noexcept
+            : room(std::move(room)), typeStructure(std::move(typeStructure)) {}
+        Structures(const Structures&) = delete;
+        Structures& operator=(const Structures&) = delete;
+        ~Structures();
+
+        const std::shared_ptr<Room> room;
+        const std::shared_ptr<TypeStructure> typeStructure;
+        std::size_t built = 0;
+    };
+
+public:
+    // Structures of the type, which has at most MaximumFields fields.
+    explicit ValueStructureArena(std::shared_ptr<TypeStructure> typeStructure);
+
+    // The fields of the structure being made, given one each in field order: a number
+    // for a field of that number's type, a text for a string field, any value of the
+    // field's type for the others. What is given is released if the structure is not
+    // made.
+    class Filling {
+    public:
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+        ~Filling() {
+            if (!kept_) {
+                std::destroy_n(fields_, filled_);
+            }
+        }
+
+        template <TypeCode Code>
+        void addNumber(NumberOf<Code> number) {
+            if (ValueNumberOf<Code>::mayBeShared(number)) [[unlikely]] {
+                addMaybeShared<Code>(number);
+                return;
+            }
+            addInRoom(ValueNumberOf<Code>::buildInSlot(valueRoom(), number));
+        }
+        // A short text (ValueStringArena::holdsBytesInline) is built in the room.
+        void addString(std::string&& text) {
+            if (!ValueStringArena::holdsBytesInline(text)) {
+                addValue(ValueString::make(std::move(text)));
+                return;
+            }
+            ValueString* const value = ValueString::buildInSlot(valueRoom(), std::move(text));
+            addInRoom(value);
+        }
+        void addValue(std::shared_ptr<Value> value) noexcept {
+            ::new (static_cast<void*>(fields_ + filled_)) std::shared_ptr<Value>(std::move(value));
+            ++filled_;
+        }
+
+    private:
+        friend class ValueStructureArena;
+        Filling(const std::shared_ptr<Room>& room, std::size_t slotIndex) noexcept
+            : room_(room),
+              head_(room->head(slotIndex)),
+              values_(room->values(slotIndex)),
+              fields_(Room::fieldsOf(head_)) {}
+
+        // The shared instance of a number that make shares, else one built in the room.
+        template <TypeCode Code>
+        void addMaybeShared(NumberOf<Code> number) {
+            if (std::shared_ptr<ValueNumberOf<Code>> shared = ValueNumberOf<Code>::sharedInstanceOf(number)) {
+                addValue(std::move(shared));
+                return;
+            }
+            addInRoom(ValueNumberOf<Code>::buildInSlot(valueRoom(), number));
+        }
+        // The room of the next field's value.
+        void* valueRoom() const noexcept { return values_ + room_->layout.valueOffsets[filled_]; }
+        void addInRoom(Value* value) noexcept {
+            ::new (static_cast<void*>(fields_ + filled_)) std::shared_ptr<Value>(room_, value);
+            ++filled_;
+        }
+
+        const std::shared_ptr<Room>& room_;
+        std::byte* const head_;
+        std::byte* const values_;
+        std::shared_ptr<Value>* const fields_;
+        std::size_t filled_ = 0;
+        bool kept_ = false;
+    };
+
+    // A new structure whose fields fill (called with a Filling) gives, sharing the
+    // ownership of its block. An error from fill passes through, what it gave is
+    // released and the slot stays free.
+    template <typename Fill>
+    std::shared_ptr<ValueStructure> make(Fill&& fill) {
+        if (used_ == capacity_) {
+            grow();
+        }
+        Filling filling(structures_->room, used_);
+        fill(filling);
+        assert(filling.filled_ == layout_.fieldCount);
+        return keep(filling);
+    }
+
+private:
+    // The structure of the filled slot, once every field is given.
+    std::shared_ptr<ValueStructure> keep(Filling& filling) {
+        ValueStructure* const structure = ::new (static_cast<void*>(filling.head_)) ValueStructure(
+            ValueStructure::Token{}, structures_->typeStructure, std::span(filling.fields_, layout_.fieldCount));
+        filling.kept_ = true;
+        ++used_;
+        structures_->built = used_;
+        return std::shared_ptr<ValueStructure>(structures_, structure);
+    }
+    // The layout of the slots of the type's structures.
+    static Layout layoutOf(const TypeStructure& typeStructure) noexcept;
     // A new block, twice the last one up to BlockSlots.
     void grow();
 
     const std::shared_ptr<TypeStructure> typeStructure_;
-    const std::size_t fieldCount_;
-    const std::size_t slotSize_;
-    std::shared_ptr<Block> block_;
+    const Layout layout_;
+    std::shared_ptr<Structures> structures_;
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;
 };

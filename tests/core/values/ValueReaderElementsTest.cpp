@@ -245,17 +245,162 @@ TEST(ValueReaderElements, StructuresSharedAcrossThreadsAreReleasedByTheLastOwner
     EXPECT_EQ(kept->representation(), written->at(37)->representation());
 }
 
+// Scalars {b: bool, u8 .. u64, i8 .. i64, f: float, d: double, label: string, note:
+// string}: every field kind whose value is built beside its structure.
+std::shared_ptr<TypeStructure> scalarsType() {
+    return Testing::gardenStructure(
+        "Scalars", {{"b", TypeBool::instance(), nullptr},     {"u8", TypeUInt8::instance(), nullptr},
+                    {"u16", TypeUInt16::instance(), nullptr}, {"u32", TypeUInt32::instance(), nullptr},
+                    {"u64", TypeUInt64::instance(), nullptr}, {"i8", TypeInt8::instance(), nullptr},
+                    {"i16", TypeInt16::instance(), nullptr},  {"i32", TypeInt32::instance(), nullptr},
+                    {"i64", TypeInt64::instance(), nullptr},  {"f", TypeFloat::instance(), nullptr},
+                    {"d", TypeDouble::instance(), nullptr},   {"label", TypeString::instance(), nullptr},
+                    {"note", TypeString::instance(), nullptr}});
+}
+
+// The double of element i: the shared ones (0.0, 1.0, NaN, the infinities) and -0.0
+// among the first, then ordinary numbers.
+double scalarsDouble(int i) {
+    constexpr double specials[] = {0.0, 1.0, std::numeric_limits<double>::quiet_NaN(),
+                                   std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                   -0.0};
+    return i < 6 ? specials[i] : i * 0.5 + 0.125;
+}
+
+std::shared_ptr<ValueVector> scalars(int count) {
+    const auto type = scalarsType();
+    std::vector<std::shared_ptr<Value>> elements;
+    for (int i = 0; i < count; ++i) {
+        const auto structure = ValueStructure::make(type);
+        structure->set("b", ValueBool::make(i % 3 == 0));
+        structure->set("u8", ValueUInt8::make(static_cast<std::uint8_t>(200 + i)));
+        structure->set("u16", ValueUInt16::make(static_cast<std::uint16_t>(60000 + i)));
+        structure->set("u32", ValueUInt32::make(4000000000u + i));
+        structure->set("u64", ValueUInt64::make(std::numeric_limits<std::uint64_t>::max() - i));
+        structure->set("i8", ValueInt8::make(static_cast<std::int8_t>(-100 - i % 28)));
+        structure->set("i16", ValueInt16::make(static_cast<std::int16_t>(-30000 + i)));
+        structure->set("i32", ValueInt32::make(-2000000000 + i));
+        structure->set("i64", ValueInt64::make(std::numeric_limits<std::int64_t>::min() + i));
+        structure->set("f", ValueFloat::make(static_cast<float>(scalarsDouble(i))));
+        structure->set("d", ValueDouble::make(scalarsDouble(i)));
+        structure->set("label", ValueString::make("s" + std::to_string(i)));
+        structure->set("note", ValueString::make("a text longer than any short one, number " + std::to_string(i)));
+        elements.push_back(structure);
+    }
+    return appendedVector(type, elements);
+}
+
+std::shared_ptr<Value> fieldOf(const std::shared_ptr<Value>& structure, const std::string& name) {
+    return ValueStructure::cast(structure)->at(name);
+}
+
+// Over several blocks, each field reads back as written, keeps its object at every
+// ask, and a float or double that make shares is that shared instance.
+TEST(ValueReaderElements, ScalarFieldsReadAsBuiltAcrossBlocks) {
+    const auto written = scalars(70);
+    const auto read = readBack(written);
+    EXPECT_TRUE(read->equal(written));
+    EXPECT_EQ(read->representation(), written->representation());
+    EXPECT_EQ(ValueEncoder::encode(read, StreamBinaryCodec::instance()),
+              ValueEncoder::encode(written, StreamBinaryCodec::instance()));
+    for (const auto& [index, shared] : std::vector<std::pair<int, std::shared_ptr<Value>>>{
+             {0, ValueDouble::zero()}, {1, ValueDouble::one()}, {2, ValueDouble::nan()},
+             {3, ValueDouble::inf()}, {4, ValueDouble::negInf()}}) {
+        EXPECT_EQ(fieldOf(read->at(index), "d"), shared) << index;
+    }
+    EXPECT_EQ(fieldOf(read->at(2), "f"), ValueFloat::nan());
+    EXPECT_NE(fieldOf(read->at(5), "d"), ValueDouble::zero());
+    EXPECT_TRUE(std::signbit(ValueDouble::cast(fieldOf(read->at(5), "d"))->value()));
+    const auto type = scalarsType();
+    for (const std::uint64_t index : {6, 15, 16, 31, 69}) {
+        for (const auto& field : type->fields()) {
+            EXPECT_EQ(fieldOf(read->at(index), field->name()), fieldOf(read->at(index), field->name()))
+                << index << " " << field->name();
+            EXPECT_TRUE(fieldOf(read->at(index), field->name())->equal(fieldOf(written->at(index), field->name())))
+                << index << " " << field->name();
+        }
+    }
+}
+
+// Field values handed out stay as read after their fields are replaced and their
+// structures released; a field given a value of another structure of the same block
+// keeps it.
+TEST(ValueReaderElements, ReplacedFieldsKeepTheValuesHandedOut) {
+    std::shared_ptr<ValueVector> read = readBack(scalars(40));
+    const auto first = ValueStructure::cast(read->at(20));
+    const std::vector<std::shared_ptr<Value>> kept = {first->at("d"), first->at("i64"), first->at("label"),
+                                                      fieldOf(read->at(21), "u16")};
+    first->set("d", ValueDouble::make(-7.5));
+    first->set("i64", fieldOf(read->at(22), "i64"));
+    first->set("label", ValueString::make("changed"));
+    first->set("u16", kept[3]);
+    read.reset();
+    const auto expected = ValueStructure::cast(scalars(40)->at(20));
+    expected->set("d", ValueDouble::make(-7.5));
+    expected->set("i64", ValueInt64::make(std::numeric_limits<std::int64_t>::min() + 22));
+    expected->set("label", ValueString::make("changed"));
+    expected->set("u16", ValueUInt16::make(60021));
+    EXPECT_TRUE(first->equal(expected));
+    EXPECT_EQ(first->representation(), expected->representation());
+    EXPECT_EQ(ValueDouble::cast(kept[0])->value(), 10.125);
+    EXPECT_EQ(ValueInt64::cast(kept[1])->value(), std::numeric_limits<std::int64_t>::min() + 20);
+    EXPECT_EQ(ValueString::cast(kept[2])->text(), "s20");
+}
+
+// Each thread drops its structures, then reads and drops the field values it took from
+// them, while the others do the same with the other structures of the same blocks.
+TEST(ValueReaderElements, FieldValuesOutliveTheirStructuresOnSeveralThreads) {
+    const auto written = scalars(70);
+    std::shared_ptr<ValueVector> read = readBack(written);
+    std::vector<std::string> texts(4);
+    {
+        std::vector<std::thread> threads;
+        for (std::size_t t = 0; t < texts.size(); ++t) {
+            std::vector<std::shared_ptr<Value>> structures;
+            for (std::size_t index = t; index < read->size(); index += texts.size()) {
+                structures.push_back(read->at(index));
+            }
+            threads.emplace_back([&texts, t, structures = std::move(structures)]() mutable {
+                std::vector<std::shared_ptr<Value>> values;
+                for (auto& structure : structures) {
+                    const auto fields = ValueStructure::cast(structure)->values();
+                    values.insert(values.end(), fields.begin(), fields.end());
+                    structure.reset();
+                }
+                for (auto& value : values) {
+                    texts[t] += value->representation() + " ";
+                    value.reset();
+                }
+            });
+        }
+        read.reset();
+        for (auto& thread : threads) {
+            thread.join();
+        }
+    }
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        std::string expected;
+        for (std::size_t index = t; index < written->size(); index += texts.size()) {
+            for (const auto& value : ValueStructure::cast(written->at(index))->values()) {
+                expected += value->representation() + " ";
+            }
+        }
+        EXPECT_EQ(texts[t], expected) << t;
+    }
+}
+
 TEST(ValueReaderElements, CutStructureVectorsFailAtEveryByte) {
-    const Blob whole = ValueEncoder::encode(points(3), StreamBinaryCodec::instance());
-    const auto type = TypeVector::make(pointType());
-    for (std::size_t length = 0; length < whole.size(); ++length) {
-        const Blob cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
-        try {
-            ValueDecoder::decode(cut, StreamBinaryCodec::instance(), type, nullptr, false);
-            ADD_FAILURE() << "a structure vector cut at " << length << " was read";
-        } catch (const Error& error) {
-            EXPECT_EQ(error.domain(), "StreamErrors") << length;
-            EXPECT_EQ(error.code(), 2) << length;
+    for (const auto& written : {points(3), scalars(3)}) {
+        const Blob whole = ValueEncoder::encode(written, StreamBinaryCodec::instance());
+        for (std::size_t length = 0; length < whole.size(); ++length) {
+            const Blob cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+            try {
+                ValueDecoder::decode(cut, StreamBinaryCodec::instance(), written->type(), nullptr, false);
+                ADD_FAILURE() << written->type()->representation() << " cut at " << length << " was read";
+            } catch (const Error& error) {
+                EXPECT_EQ(error.domain(), "StreamErrors") << length;
+                EXPECT_EQ(error.code(), 2) << length;
+            }
         }
     }
 }
