@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace Zorun {
 
@@ -130,6 +131,18 @@ public:
             }
             ValueString* const value = ValueString::buildInSlot(valueRoom(), std::move(text));
             addInRoom(value);
+        }
+        // The same from a copy of the text's bytes, built in place.
+        void addString(std::string_view text) {
+            if (text.size() <= ValueStringArena::InlineTextLength) [[likely]] {
+                ValueString* const value = ValueString::buildInSlot(valueRoom(), text);
+                if (ValueStringArena::holdsBytesInline(value->text())) [[likely]] {
+                    addInRoom(value);
+                    return;
+                }
+                value->~ValueString();
+            }
+            addValue(ValueString::make(std::string(text)));
         }
         void addValue(std::shared_ptr<Value> value) noexcept {
             ::new (static_cast<void*>(fields_ + filled_)) std::shared_ptr<Value>(std::move(value));
