@@ -115,8 +115,9 @@ public:
             }
         }
 
+        // Inlined in the field read loops, which give each field through these.
         template <TypeCode Code>
-        void addNumber(NumberOf<Code> number) {
+        [[gnu::always_inline]] void addNumber(NumberOf<Code> number) {
             if (ValueNumberOf<Code>::mayBeShared(number)) [[unlikely]] {
                 addMaybeShared<Code>(number);
                 return;
@@ -133,7 +134,7 @@ public:
             addInRoom(value);
         }
         // The same from a copy of the text's bytes, built in place.
-        void addString(std::string_view text) {
+        [[gnu::always_inline]] void addString(std::string_view text) {
             if (text.size() <= ValueStringArena::InlineTextLength) [[likely]] {
                 ValueString* const value = ValueString::buildInSlot(valueRoom(), text);
                 if (ValueStringArena::holdsBytesInline(value->text())) [[likely]] {
@@ -168,7 +169,7 @@ public:
         }
         // The room of the next field's value.
         void* valueRoom() const noexcept { return values_ + room_->layout.valueOffsets[filled_]; }
-        void addInRoom(Value* value) noexcept {
+        [[gnu::always_inline]] void addInRoom(Value* value) noexcept {
             ::new (static_cast<void*>(fields_ + filled_)) std::shared_ptr<Value>(room_, value);
             ++filled_;
         }
