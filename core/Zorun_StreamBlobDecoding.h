@@ -37,6 +37,31 @@ public:
 
     void rewind() override { offset_ = 0; }
 
+    // For a reader that takes several fixed-size numbers with one bounds test: the next
+    // count bytes, taken, or null (nothing taken) when fewer are left.
+    const std::uint8_t* takeRun(std::uint64_t count) noexcept {
+        if (!available(count)) {
+            return nullptr;
+        }
+        const std::uint8_t* const begin = blob_.data() + offset_;
+        offset_ += count;
+        return begin;
+    }
+    // The number held by the bytes at the given place of a run, in the format's order.
+    template <typename Number>
+    Number numberAt(const std::uint8_t* bytes) const noexcept {
+        return StreamLayout::load<Number>(bytes, swapping());
+    }
+    // The next count bytes, taken; when fewer are left, the error of the read named
+    // operation, nothing taken.
+    const std::uint8_t* takeBytes(std::uint64_t count, const char* operation) {
+        const std::uint8_t* const begin = takeRun(count);
+        if (begin == nullptr) {
+            fail(operation);
+        }
+        return begin;
+    }
+
 protected:
     StreamBlobDecoding(const Blob& blob, bool swap) noexcept : swap_(swap), blob_(blob) {}
 
@@ -88,11 +113,7 @@ private:
     // The claimed length is compared with the bytes left before anything is made.
     template <typename Container>
     Container takePayload(std::uint64_t length, const char* operation) {
-        if (!available(length)) {
-            fail(operation);
-        }
-        const std::uint8_t* begin = blob_.data() + offset_;
-        offset_ += length;
+        const std::uint8_t* const begin = takeBytes(length, operation);
         return Container(begin, begin + length);
     }
 

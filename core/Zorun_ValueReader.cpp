@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace Zorun {
@@ -105,6 +106,56 @@ bool readerTakesBytes(const Type& type) {
         }
         default: return true;
     }
+}
+
+// The bytes that a field of the code takes before any of variable size: a number's or
+// a bool's, a string's length; none for the others.
+std::uint16_t fixedBytesOf(TypeCode code) noexcept {
+    switch (code) {
+        case TypeCode::Bool:
+        case TypeCode::UInt8:
+        case TypeCode::Int8: return 1;
+        case TypeCode::UInt16:
+        case TypeCode::Int16: return 2;
+        case TypeCode::UInt32:
+        case TypeCode::Int32:
+        case TypeCode::Float: return 4;
+        case TypeCode::UInt64:
+        case TypeCode::Int64:
+        case TypeCode::Double:
+        case TypeCode::String: return 8;
+        default: return 0;
+    }
+}
+
+// For each field of the codes that begins a run of fields of fixed size (up to and
+// including a string's length), the bytes of the run; 0 for the other fields.
+std::array<std::uint16_t, ValueStructureArena::MaximumFields> fixedRunsOf(
+    const std::array<TypeCode, ValueStructureArena::MaximumFields>& codes, std::size_t fieldCount) noexcept {
+    std::array<std::uint16_t, ValueStructureArena::MaximumFields> runs{};
+    std::size_t start = fieldCount;
+    for (std::size_t field = 0; field < fieldCount; ++field) {
+        const std::uint16_t bytes = fixedBytesOf(codes[field]);
+        if (bytes == 0) {
+            start = fieldCount;
+            continue;
+        }
+        if (start == fieldCount) {
+            start = field;
+        }
+        runs[start] = static_cast<std::uint16_t>(runs[start] + bytes);
+        if (codes[field] == TypeCode::String) {
+            start = fieldCount;
+        }
+    }
+    return runs;
+}
+
+// The number at the place of a run, given to the structure; the place moves past it.
+template <TypeCode Code, typename Stream>
+void addRunNumber(const Stream& in, const std::uint8_t*& run, ValueStructureArena::Filling& filling) {
+    filling.addNumber<Code>(in.template numberAt<NumberOf<Code>>(run));
+    run += sizeof(NumberOf<Code>);
 }
 
 }  // namespace
@@ -266,28 +317,73 @@ void ValueReader::readStructuresFrom(Stream& in, const std::shared_ptr<TypeStruc
         codes[field] = fields[field]->type()->typeCode();
     }
     const std::size_t fieldCount = fields.size();
-    const auto fill = [&](ValueStructureArena::Filling& filling) {
-        for (std::size_t field = 0; field < fieldCount; ++field) {
-            switch (codes[field]) {
-                case TypeCode::Bool: filling.addValue(ValueBool::make(in.readBool())); break;
-                case TypeCode::UInt8: filling.addNumber<TypeCode::UInt8>(in.readUInt8()); break;
-                case TypeCode::UInt16: filling.addNumber<TypeCode::UInt16>(in.readUInt16()); break;
-                case TypeCode::UInt32: filling.addNumber<TypeCode::UInt32>(in.readUInt32()); break;
-                case TypeCode::UInt64: filling.addNumber<TypeCode::UInt64>(in.readUInt64()); break;
-                case TypeCode::Int8: filling.addNumber<TypeCode::Int8>(in.readInt8()); break;
-                case TypeCode::Int16: filling.addNumber<TypeCode::Int16>(in.readInt16()); break;
-                case TypeCode::Int32: filling.addNumber<TypeCode::Int32>(in.readInt32()); break;
-                case TypeCode::Int64: filling.addNumber<TypeCode::Int64>(in.readInt64()); break;
-                case TypeCode::Float: filling.addNumber<TypeCode::Float>(in.readFloat()); break;
-                case TypeCode::Double: filling.addNumber<TypeCode::Double>(in.readDouble()); break;
-                case TypeCode::String: filling.addString(in.readString()); break;
-                default: filling.addValue(readValue(fields[field]->type(), fieldDepth)); break;
-            }
+    const auto readField = [&](ValueStructureArena::Filling& filling, std::size_t field) {
+        switch (codes[field]) {
+            case TypeCode::Bool: filling.addValue(ValueBool::make(in.readBool())); break;
+            case TypeCode::UInt8: filling.addNumber<TypeCode::UInt8>(in.readUInt8()); break;
+            case TypeCode::UInt16: filling.addNumber<TypeCode::UInt16>(in.readUInt16()); break;
+            case TypeCode::UInt32: filling.addNumber<TypeCode::UInt32>(in.readUInt32()); break;
+            case TypeCode::UInt64: filling.addNumber<TypeCode::UInt64>(in.readUInt64()); break;
+            case TypeCode::Int8: filling.addNumber<TypeCode::Int8>(in.readInt8()); break;
+            case TypeCode::Int16: filling.addNumber<TypeCode::Int16>(in.readInt16()); break;
+            case TypeCode::Int32: filling.addNumber<TypeCode::Int32>(in.readInt32()); break;
+            case TypeCode::Int64: filling.addNumber<TypeCode::Int64>(in.readInt64()); break;
+            case TypeCode::Float: filling.addNumber<TypeCode::Float>(in.readFloat()); break;
+            case TypeCode::Double: filling.addNumber<TypeCode::Double>(in.readDouble()); break;
+            case TypeCode::String: filling.addString(in.readString()); break;
+            default: filling.addValue(readValue(fields[field]->type(), fieldDepth)); break;
         }
     };
     ValueStructureArena structures(typeStructure);
-    for (std::uint64_t index = 0; index < count; ++index) {
-        elements.push_back(structures.make(fill));
+    if constexpr (requires { in.takeRun(std::uint64_t{}); }) {
+        const std::array<std::uint16_t, ValueStructureArena::MaximumFields> runs = fixedRunsOf(codes, fieldCount);
+        const auto fill = [&](ValueStructureArena::Filling& filling) {
+            // The fixed-size fields of a run are read after one bounds test; a run cut
+            // short is read field by field, to fail where and as that read fails.
+            const std::uint8_t* run = nullptr;
+            for (std::size_t field = 0; field < fieldCount; ++field) {
+                if (runs[field] != 0) {
+                    run = in.takeRun(runs[field]);
+                }
+                if (run == nullptr) {
+                    readField(filling, field);
+                    continue;
+                }
+                switch (codes[field]) {
+                    case TypeCode::Bool: filling.addValue(ValueBool::make(*run++ != 0)); break;
+                    case TypeCode::UInt8: addRunNumber<TypeCode::UInt8>(in, run, filling); break;
+                    case TypeCode::UInt16: addRunNumber<TypeCode::UInt16>(in, run, filling); break;
+                    case TypeCode::UInt32: addRunNumber<TypeCode::UInt32>(in, run, filling); break;
+                    case TypeCode::UInt64: addRunNumber<TypeCode::UInt64>(in, run, filling); break;
+                    case TypeCode::Int8: addRunNumber<TypeCode::Int8>(in, run, filling); break;
+                    case TypeCode::Int16: addRunNumber<TypeCode::Int16>(in, run, filling); break;
+                    case TypeCode::Int32: addRunNumber<TypeCode::Int32>(in, run, filling); break;
+                    case TypeCode::Int64: addRunNumber<TypeCode::Int64>(in, run, filling); break;
+                    case TypeCode::Float: addRunNumber<TypeCode::Float>(in, run, filling); break;
+                    case TypeCode::Double: addRunNumber<TypeCode::Double>(in, run, filling); break;
+                    case TypeCode::String: {
+                        // The length ends the run; the bytes follow it, as readString takes them.
+                        const auto length = in.template numberAt<std::uint64_t>(run);
+                        const std::uint8_t* const bytes = in.takeBytes(length, "readString");
+                        filling.addString(std::string_view(reinterpret_cast<const char*>(bytes), length));
+                        break;
+                    }
+                    default: readField(filling, field); break;
+                }
+            }
+        };
+        for (std::uint64_t index = 0; index < count; ++index) {
+            elements.push_back(structures.make(fill));
+        }
+    } else {
+        const auto fill = [&](ValueStructureArena::Filling& filling) {
+            for (std::size_t field = 0; field < fieldCount; ++field) {
+                readField(filling, field);
+            }
+        };
+        for (std::uint64_t index = 0; index < count; ++index) {
+            elements.push_back(structures.make(fill));
+        }
     }
 }
 

@@ -73,8 +73,9 @@ private:
     template <TypeCode Code, typename Stream>
     ValueNumberRuns readRuns(Stream& in, std::uint64_t count);
     // The count elements of a vector of structures of the type, at the given depth: the
-    // numbers, bools and strings of their fields read directly, the other fields as
-    // readValue reads them.
+    // numbers, bools and strings of their fields read directly (from a blob decoder, a
+    // run of fixed-size fields after one bounds test), the other fields as readValue
+    // reads them.
     void readStructures(const std::shared_ptr<Type>& type, std::uint64_t count, std::size_t depth,
                         std::vector<std::shared_ptr<Value>>& elements);
     template <typename Stream>

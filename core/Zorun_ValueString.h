@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace Zorun {
 
@@ -19,6 +20,7 @@ class ValueString final : public Value {
 public:
     // Called by make and emptyValue only.
     ValueString(Token, std::string&& text) noexcept : text_(std::move(text)) {}
+    ValueString(Token, std::string_view text) : text_(text) {}
 
     // A new value holding the text (moved in); even the empty text gives a new object.
     static std::shared_ptr<ValueString> make(std::string text);
@@ -29,6 +31,10 @@ public:
     // destroys it; the room is aligned for it and holds at least sizeof(ValueString).
     static ValueString* buildInSlot(void* slot, std::string&& text) noexcept {
         return ::new (slot) ValueString(Token{}, std::move(text));
+    }
+    // The same from a copy of the text's bytes.
+    static ValueString* buildInSlot(void* slot, std::string_view text) {
+        return ::new (slot) ValueString(Token{}, text);
     }
     // The shared empty string, made on first use (the default of the type).
     static std::shared_ptr<ValueString> emptyValue();

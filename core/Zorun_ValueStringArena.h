@@ -23,6 +23,9 @@ public:
     static constexpr std::size_t FirstBlockSlots = 1;
     static constexpr std::size_t BlockSlots = 32;
 
+    // The longest text a string object holds inside itself (that of an empty string).
+    static constexpr std::size_t InlineTextLength = std::string().capacity();
+
     // Whether the text's bytes lie inside the string object (a short text), so that a
     // value holding it may be kept here.
     static bool holdsBytesInline(const std::string& text) noexcept {

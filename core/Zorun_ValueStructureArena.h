@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace Zorun {
 
@@ -114,8 +115,9 @@ public:
             }
         }
 
+        // Inlined in the field read loops, which give each field through these.
         template <TypeCode Code>
-        void addNumber(NumberOf<Code> number) {
+        [[gnu::always_inline]] void addNumber(NumberOf<Code> number) {
             if (ValueNumberOf<Code>::mayBeShared(number)) [[unlikely]] {
                 addMaybeShared<Code>(number);
                 return;
@@ -130,6 +132,18 @@ public:
             }
             ValueString* const value = ValueString::buildInSlot(valueRoom(), std::move(text));
             addInRoom(value);
+        }
+        // The same from a copy of the text's bytes, built in place.
+        [[gnu::always_inline]] void addString(std::string_view text) {
+            if (text.size() <= ValueStringArena::InlineTextLength) [[likely]] {
+                ValueString* const value = ValueString::buildInSlot(valueRoom(), text);
+                if (ValueStringArena::holdsBytesInline(value->text())) [[likely]] {
+                    addInRoom(value);
+                    return;
+                }
+                value->~ValueString();
+            }
+            addValue(ValueString::make(std::string(text)));
         }
         void addValue(std::shared_ptr<Value> value) noexcept {
             ::new (static_cast<void*>(fields_ + filled_)) std::shared_ptr<Value>(std::move(value));
@@ -155,7 +169,7 @@ public:
         }
         // The room of the next field's value.
         void* valueRoom() const noexcept { return values_ + room_->layout.valueOffsets[filled_]; }
-        void addInRoom(Value* value) noexcept {
+        [[gnu::always_inline]] void addInRoom(Value* value) noexcept {
             ::new (static_cast<void*>(fields_ + filled_)) std::shared_ptr<Value>(room_, value);
             ++filled_;
         }

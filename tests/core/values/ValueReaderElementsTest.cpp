@@ -5,11 +5,17 @@
 
 #include "ValueFixtures.h"
 #include "Zorun_StreamBinaryCodec.h"
+#include "Zorun_StreamBinaryDecoder.h"
+#include "Zorun_StreamLayout.h"
+#include "Zorun_StreamRawCodec.h"
+#include "Zorun_StreamRawDecoder.h"
 #include "Zorun_ValueDecoder.h"
 #include "Zorun_ValueEncoder.h"
+#include "Zorun_ValueReader.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -401,6 +407,158 @@ TEST(ValueReaderElements, CutStructureVectorsFailAtEveryByte) {
                 EXPECT_EQ(error.domain(), "StreamErrors") << length;
                 EXPECT_EQ(error.code(), 2) << length;
             }
+        }
+    }
+}
+
+// Bytes of the binary layout written by hand in either byte order, each piece with the
+// read that fails when the stream is cut inside it.
+class HandWrittenBytes {
+public:
+    explicit HandWrittenBytes(bool bigEndian) : bigEndian_(bigEndian) {}
+
+    void number(std::uint64_t value, std::size_t size, const std::string& operation) {
+        for (std::size_t index = 0; index < size; ++index) {
+            const std::size_t shift = 8 * (bigEndian_ ? size - 1 - index : index);
+            bytes_.push_back(static_cast<std::uint8_t>(value >> shift));
+        }
+        pieces_.push_back({bytes_.size(), operation});
+    }
+    void text(const std::string& text) {
+        number(text.size(), 8, "readUInt64");
+        bytes_.insert(bytes_.end(), text.begin(), text.end());
+        pieces_.push_back({bytes_.size(), "readString"});
+    }
+    // The read that fails on the first length bytes alone.
+    std::string failingRead(std::size_t length) const {
+        for (const auto& [end, operation] : pieces_) {
+            if (length < end) {
+                return operation;
+            }
+        }
+        return "";
+    }
+    // The vector's count is checked against the bytes left before any element is read.
+    void countChecked(std::size_t count) { pieces_.push_back({bytes_.size() + count, "readVector"}); }
+    const Blob& bytes() const noexcept { return bytes_; }
+
+private:
+    bool bigEndian_;
+    Blob bytes_;
+    std::vector<std::pair<std::size_t, std::string>> pieces_;
+};
+
+// Mixed {a: int32, s: string, o: optional<int16>, b: bool, d: double, t: string, u:
+// uint16}: runs of fixed-size fields broken by strings and by a field of another kind.
+std::shared_ptr<TypeStructure> mixedType() {
+    return Testing::gardenStructure(
+        "Mixed", {{"a", TypeInt32::instance(), nullptr},
+                  {"s", TypeString::instance(), nullptr},
+                  {"o", TypeOptional::make(TypeInt16::instance()), nullptr},
+                  {"b", TypeBool::instance(), nullptr},
+                  {"d", TypeDouble::instance(), nullptr},
+                  {"t", TypeString::instance(), nullptr},
+                  {"u", TypeUInt16::instance(), nullptr}});
+}
+
+struct MixedElement {
+    std::int32_t a;
+    std::string s;
+    bool hasO;
+    std::int16_t o;
+    bool b;
+    double d;
+    std::string t;
+    std::uint16_t u;
+};
+
+const std::vector<MixedElement>& mixedElements() {
+    static const std::vector<MixedElement> elements = {
+        {-123456789, "ab", true, -2, true, -1.5, "a text longer than any short one, first", 65000},
+        {7, "", false, 0, false, 1.0, "", 3},
+        {0x01020304, "fifteen bytes..", true, 0x0102, true, 0x1p-1070, "sixteen bytes..!", 0x0102}};
+    return elements;
+}
+
+std::shared_ptr<ValueVector> mixedVector() {
+    const auto type = mixedType();
+    const auto optionalType = TypeOptional::make(TypeInt16::instance());
+    std::vector<std::shared_ptr<Value>> elements;
+    for (const auto& element : mixedElements()) {
+        const auto structure = ValueStructure::make(type);
+        structure->set("a", ValueInt32::make(element.a));
+        structure->set("s", ValueString::make(element.s));
+        structure->set("o", element.hasO ? ValueOptional::make(optionalType, ValueInt16::make(element.o))
+                                         : ValueOptional::make(optionalType));
+        structure->set("b", ValueBool::make(element.b));
+        structure->set("d", ValueDouble::make(element.d));
+        structure->set("t", ValueString::make(element.t));
+        structure->set("u", ValueUInt16::make(element.u));
+        elements.push_back(structure);
+    }
+    return appendedVector(type, elements);
+}
+
+HandWrittenBytes mixedBytes(bool bigEndian) {
+    HandWrittenBytes bytes(bigEndian);
+    bytes.number(mixedElements().size(), 8, "readUInt64");
+    bytes.countChecked(mixedElements().size());
+    for (const auto& element : mixedElements()) {
+        bytes.number(static_cast<std::uint32_t>(element.a), 4, "readInt32");
+        bytes.text(element.s);
+        bytes.number(element.hasO ? 1 : 0, 1, "readBool");
+        if (element.hasO) {
+            bytes.number(static_cast<std::uint16_t>(element.o), 2, "readInt16");
+        }
+        bytes.number(element.b ? 1 : 0, 1, "readBool");
+        bytes.number(std::bit_cast<std::uint64_t>(element.d), 8, "readDouble");
+        bytes.text(element.t);
+        bytes.number(element.u, 2, "readUInt16");
+    }
+    return bytes;
+}
+
+// Structures whose fixed-size fields are read in runs: both byte orders of the binary
+// format read as written, and a stream cut at any byte fails with the error of the
+// read that would have taken it, one field at a time.
+TEST(ValueReaderElements, CutStructureRunsFailAsTheirFieldsAtEveryByte) {
+    const auto expected = mixedVector();
+    for (const bool bigEndian : {false, true}) {
+        const HandWrittenBytes written = mixedBytes(bigEndian);
+        const bool swap = bigEndian != StreamLayout::hostIsBigEndian;
+        const auto read = [&](const Blob& bytes) {
+            return ValueReader::read(expected->type(), std::make_shared<StreamBinaryDecoder>(bytes, swap), nullptr,
+                                     false);
+        };
+        const auto whole = read(written.bytes());
+        EXPECT_TRUE(whole->equal(expected)) << bigEndian;
+        EXPECT_EQ(whole->representation(), expected->representation()) << bigEndian;
+        for (std::size_t length = 0; length < written.bytes().size(); ++length) {
+            const Blob cut(written.bytes().begin(), written.bytes().begin() + static_cast<std::ptrdiff_t>(length));
+            try {
+                read(cut);
+                ADD_FAILURE() << "cut at " << length << " was read";
+            } catch (const Error& error) {
+                EXPECT_EQ(error.code(), 2) << bigEndian << " " << length;
+                EXPECT_EQ(error.message(), "Prematurely reached the end of the stream [" +
+                                               written.failingRead(length) + "].")
+                    << bigEndian << " " << length;
+            }
+        }
+    }
+    // The raw format names its bounds test for every failure within the elements.
+    const Blob raw = ValueEncoder::encode(expected, StreamRawCodec::instance());
+    EXPECT_TRUE(ValueDecoder::decode(raw, StreamRawCodec::instance(), expected->type(), nullptr, false)->equal(expected));
+    const HandWrittenBytes layout = mixedBytes(StreamLayout::hostIsBigEndian);
+    ASSERT_EQ(raw, layout.bytes());
+    for (std::size_t length = 0; length < raw.size(); ++length) {
+        const Blob cut(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(length));
+        try {
+            ValueDecoder::decode(cut, StreamRawCodec::instance(), expected->type(), nullptr, false);
+            ADD_FAILURE() << "raw cut at " << length << " was read";
+        } catch (const Error& error) {
+            const std::string failing = layout.failingRead(length) == "readVector" ? "readVector" : "_checkEOS";
+            EXPECT_EQ(error.message(), "Prematurely reached the end of the stream [" + failing + "].") << length;
         }
     }
 }
