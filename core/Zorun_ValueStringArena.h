@@ -23,8 +23,9 @@ public:
     static constexpr std::size_t FirstBlockSlots = 1;
     static constexpr std::size_t BlockSlots = 32;
 
-    // The longest text a string object holds inside itself (that of an empty string).
-    static constexpr std::size_t InlineTextLength = std::string().capacity();
+    // The longest text a string object holds inside itself (that of an empty string);
+    // worked out at start-up, since not every compiler takes it as a constant.
+    static inline const std::size_t InlineTextLength = std::string().capacity();
 
     // Whether the text's bytes lie inside the string object (a short text), so that a
     // value holding it may be kept here.
