@@ -151,6 +151,42 @@ std::array<std::uint16_t, ValueStructureArena::MaximumFields> fixedRunsOf(
     return runs;
 }
 
+// Calls give.template operator()<Code>() for a numeric code and returns true; returns
+// false, calling nothing, for the other codes.
+template <typename Give>
+[[gnu::always_inline]] inline bool withNumericCode(TypeCode code, Give&& give) {
+    switch (code) {
+        case TypeCode::UInt8: give.template operator()<TypeCode::UInt8>(); return true;
+        case TypeCode::UInt16: give.template operator()<TypeCode::UInt16>(); return true;
+        case TypeCode::UInt32: give.template operator()<TypeCode::UInt32>(); return true;
+        case TypeCode::UInt64: give.template operator()<TypeCode::UInt64>(); return true;
+        case TypeCode::Int8: give.template operator()<TypeCode::Int8>(); return true;
+        case TypeCode::Int16: give.template operator()<TypeCode::Int16>(); return true;
+        case TypeCode::Int32: give.template operator()<TypeCode::Int32>(); return true;
+        case TypeCode::Int64: give.template operator()<TypeCode::Int64>(); return true;
+        case TypeCode::Float: give.template operator()<TypeCode::Float>(); return true;
+        case TypeCode::Double: give.template operator()<TypeCode::Double>(); return true;
+        default: return false;
+    }
+}
+
+// Calls read with the stream as the blob decoder it is, if it is one, else as it is.
+// The blob decoders are final classes: reading through their own type calls the same
+// functions without a virtual call per value.
+template <typename Read>
+decltype(auto) withBlobDecoder(StreamReading& in, Read&& read) {
+    if (auto* binary = dynamic_cast<StreamBinaryDecoder*>(&in)) {
+        return read(*binary);
+    }
+    if (auto* tokenBinary = dynamic_cast<StreamTokenBinaryDecoder*>(&in)) {
+        return read(*tokenBinary);
+    }
+    if (auto* raw = dynamic_cast<StreamRawDecoder*>(&in)) {
+        return read(*raw);
+    }
+    return read(in);
+}
+
 // The number at the place of a run, given to the structure; the place moves past it.
 template <TypeCode Code, typename Stream>
 void addRunNumber(const Stream& in, const std::uint8_t*& run, ValueStructureArena::Filling& filling) {
@@ -287,17 +323,8 @@ void ValueReader::readStructures(const std::shared_ptr<Type>& type, std::uint64_
     if (!typeStructure->fields().empty()) {
         checkDepth(depth + 1);
     }
-    // As for numbers: the fields of the blob decoders are read without a virtual call.
-    StreamReading& in = *streamReading_;
-    if (auto* binary = dynamic_cast<StreamBinaryDecoder*>(&in)) {
-        readStructuresFrom(*binary, typeStructure, count, depth + 1, elements);
-    } else if (auto* tokenBinary = dynamic_cast<StreamTokenBinaryDecoder*>(&in)) {
-        readStructuresFrom(*tokenBinary, typeStructure, count, depth + 1, elements);
-    } else if (auto* raw = dynamic_cast<StreamRawDecoder*>(&in)) {
-        readStructuresFrom(*raw, typeStructure, count, depth + 1, elements);
-    } else {
-        readStructuresFrom(in, typeStructure, count, depth + 1, elements);
-    }
+    withBlobDecoder(*streamReading_,
+                    [&](auto& in) { readStructuresFrom(in, typeStructure, count, depth + 1, elements); });
 }
 
 template <typename Stream>
@@ -318,49 +345,41 @@ void ValueReader::readStructuresFrom(Stream& in, const std::shared_ptr<TypeStruc
     }
     const std::size_t fieldCount = fields.size();
     const auto readField = [&](ValueStructureArena::Filling& filling, std::size_t field) {
+        if (withNumericCode(codes[field],
+                            [&]<TypeCode Code>() { filling.addNumber<Code>(readerNumberOf<Code>(in)); })) {
+            return;
+        }
         switch (codes[field]) {
             case TypeCode::Bool: filling.addValue(ValueBool::make(in.readBool())); break;
-            case TypeCode::UInt8: filling.addNumber<TypeCode::UInt8>(in.readUInt8()); break;
-            case TypeCode::UInt16: filling.addNumber<TypeCode::UInt16>(in.readUInt16()); break;
-            case TypeCode::UInt32: filling.addNumber<TypeCode::UInt32>(in.readUInt32()); break;
-            case TypeCode::UInt64: filling.addNumber<TypeCode::UInt64>(in.readUInt64()); break;
-            case TypeCode::Int8: filling.addNumber<TypeCode::Int8>(in.readInt8()); break;
-            case TypeCode::Int16: filling.addNumber<TypeCode::Int16>(in.readInt16()); break;
-            case TypeCode::Int32: filling.addNumber<TypeCode::Int32>(in.readInt32()); break;
-            case TypeCode::Int64: filling.addNumber<TypeCode::Int64>(in.readInt64()); break;
-            case TypeCode::Float: filling.addNumber<TypeCode::Float>(in.readFloat()); break;
-            case TypeCode::Double: filling.addNumber<TypeCode::Double>(in.readDouble()); break;
             case TypeCode::String: filling.addString(in.readString()); break;
             default: filling.addValue(readValue(fields[field]->type(), fieldDepth)); break;
         }
     };
-    ValueStructureArena structures(typeStructure);
-    if constexpr (requires { in.takeRun(std::uint64_t{}); }) {
-        const std::array<std::uint16_t, ValueStructureArena::MaximumFields> runs = fixedRunsOf(codes, fieldCount);
-        const auto fill = [&](ValueStructureArena::Filling& filling) {
-            // The fixed-size fields of a run are read after one bounds test; a run cut
-            // short is read field by field, to fail where and as that read fails.
-            const std::uint8_t* run = nullptr;
-            for (std::size_t field = 0; field < fieldCount; ++field) {
+    // A blob decoder gives the fixed-size fields of a run after one bounds test.
+    constexpr bool readsRuns = requires { in.takeRun(std::uint64_t{}); };
+    std::array<std::uint16_t, ValueStructureArena::MaximumFields> runs{};
+    if constexpr (readsRuns) {
+        runs = fixedRunsOf(codes, fieldCount);
+    }
+    const auto fill = [&](ValueStructureArena::Filling& filling) {
+        // A run cut short is read field by field, to fail where and as that read fails.
+        const std::uint8_t* run = nullptr;
+        for (std::size_t field = 0; field < fieldCount; ++field) {
+            if constexpr (readsRuns) {
                 if (runs[field] != 0) {
                     run = in.takeRun(runs[field]);
                 }
-                if (run == nullptr) {
-                    readField(filling, field);
+            }
+            if (run == nullptr) {
+                readField(filling, field);
+                continue;
+            }
+            if constexpr (readsRuns) {
+                if (withNumericCode(codes[field], [&]<TypeCode Code>() { addRunNumber<Code>(in, run, filling); })) {
                     continue;
                 }
                 switch (codes[field]) {
                     case TypeCode::Bool: filling.addValue(ValueBool::make(*run++ != 0)); break;
-                    case TypeCode::UInt8: addRunNumber<TypeCode::UInt8>(in, run, filling); break;
-                    case TypeCode::UInt16: addRunNumber<TypeCode::UInt16>(in, run, filling); break;
-                    case TypeCode::UInt32: addRunNumber<TypeCode::UInt32>(in, run, filling); break;
-                    case TypeCode::UInt64: addRunNumber<TypeCode::UInt64>(in, run, filling); break;
-                    case TypeCode::Int8: addRunNumber<TypeCode::Int8>(in, run, filling); break;
-                    case TypeCode::Int16: addRunNumber<TypeCode::Int16>(in, run, filling); break;
-                    case TypeCode::Int32: addRunNumber<TypeCode::Int32>(in, run, filling); break;
-                    case TypeCode::Int64: addRunNumber<TypeCode::Int64>(in, run, filling); break;
-                    case TypeCode::Float: addRunNumber<TypeCode::Float>(in, run, filling); break;
-                    case TypeCode::Double: addRunNumber<TypeCode::Double>(in, run, filling); break;
                     case TypeCode::String: {
                         // The length ends the run; the bytes follow it, as readString takes them.
                         const auto length = in.template numberAt<std::uint64_t>(run);
@@ -371,19 +390,11 @@ void ValueReader::readStructuresFrom(Stream& in, const std::shared_ptr<TypeStruc
                     default: readField(filling, field); break;
                 }
             }
-        };
-        for (std::uint64_t index = 0; index < count; ++index) {
-            elements.push_back(structures.make(fill));
         }
-    } else {
-        const auto fill = [&](ValueStructureArena::Filling& filling) {
-            for (std::size_t field = 0; field < fieldCount; ++field) {
-                readField(filling, field);
-            }
-        };
-        for (std::uint64_t index = 0; index < count; ++index) {
-            elements.push_back(structures.make(fill));
-        }
+    };
+    ValueStructureArena structures(typeStructure);
+    for (std::uint64_t index = 0; index < count; ++index) {
+        elements.push_back(structures.make(fill));
     }
 }
 
@@ -409,19 +420,7 @@ ValueNumberRuns ValueReader::readNumbersFrom(Stream& in, TypeCode code, std::uin
 }
 
 ValueNumberRuns ValueReader::readNumbers(TypeCode code, std::uint64_t count) {
-    // The blob decoders are final classes: reading through their own type calls the
-    // same functions without a virtual call per number.
-    StreamReading& in = *streamReading_;
-    if (auto* binary = dynamic_cast<StreamBinaryDecoder*>(&in)) {
-        return readNumbersFrom(*binary, code, count);
-    }
-    if (auto* tokenBinary = dynamic_cast<StreamTokenBinaryDecoder*>(&in)) {
-        return readNumbersFrom(*tokenBinary, code, count);
-    }
-    if (auto* raw = dynamic_cast<StreamRawDecoder*>(&in)) {
-        return readNumbersFrom(*raw, code, count);
-    }
-    return readNumbersFrom(in, code, count);
+    return withBlobDecoder(*streamReading_, [&](auto& in) { return readNumbersFrom(in, code, count); });
 }
 
 std::shared_ptr<Value> ValueReader::readSet(const std::shared_ptr<Type>& type, std::size_t depth) {

@@ -23,12 +23,13 @@ class TypeStructure;
 // Each structure takes a slot of a block: the structure, its fields' pointers, and the
 // room of its number and short string field values, which are built there and cost no
 // allocation or slot of their own. A block has two owners: its room, released when the
-// last value or structure in it is, and its structures, destroyed (and their fields released) when the last of them is, so that
-// the fields' pointers into the room keep no structure alive. The structures of a block
-// share its one pointer to the type. The blocks grow from one slot to BlockSlots, so a
-// structure or a field value outliving the others of its block keeps at most one small
-// block alive. Only for types of at most MaximumFields fields. Not for use by two
-// threads at once; the values it makes may go anywhere.
+// last value or structure in it is, and its structures, destroyed (and their fields
+// released) when the last of them is, so that the fields' pointers into the room keep
+// no structure alive. The structures of a block share its one pointer to the type. The
+// blocks grow from one slot to BlockSlots, so a structure or a field value outliving
+// the others of its block keeps at most one small block alive. Only for types of at
+// most MaximumFields fields. Not for use by two threads at once; the values it makes
+// may go anywhere.
 class ValueStructureArena {
 public:
     static constexpr std::size_t FirstBlockSlots = 1;
