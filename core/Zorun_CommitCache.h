@@ -5,6 +5,8 @@
 #include "Zorun_CommitId.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -12,11 +14,12 @@ namespace Zorun {
 
 // The commit database facade's cache of commit headers and of commits by commit id:
 // each id has a header, and may have its commit as well. An entry is never replaced,
-// only added, erased or cleared. One open-addressed table (linear probing, at most
-// three quarters full) holds the id, header and commit of each entry side by side, so
-// that a look-up or an insertion touches about one line of memory and growing moves
-// the entries in order, where a node-based map of each would chase a pointer per node.
-// Not for use by two threads at once.
+// only added, erased or cleared. The entries lie densely in the order added (the last
+// one moves into the place of an erased one); an open-addressed table of 8-byte slots
+// (linear probing, at most three quarters full) finds them, each slot holding the
+// entry's index and bits of its hash, so that a probe reads about one line of slots and
+// only the entry it matches, and growing rehashes the slots alone, from their bits,
+// without moving an entry. Not for use by two threads at once.
 class CommitCache {
 public:
     CommitCache() = default;
@@ -35,27 +38,36 @@ public:
     void erase(const CommitId& commitId) noexcept;
     void clear() noexcept;
     // The number of ids with a header.
-    std::size_t size() const noexcept { return size_; }
+    std::size_t size() const noexcept { return entries_.size(); }
 
 private:
-    struct Slot {
+    struct Entry {
         CommitId commitId;
-        // Null in a free slot.
         std::shared_ptr<CommitHeader> header;
+        // Null until the commit is cached.
         std::shared_ptr<Commit> commit;
     };
+    // 0 for a free slot; else the high 32 bits of the id's mixed hash, then the entry's
+    // index plus one in the low 32 bits.
+    using Slot = std::uint64_t;
 
-    // The slot where a probe for the hash starts.
-    std::size_t home(std::uint64_t hash) const noexcept;
-    // The slot holding the id, or null.
-    const Slot* find(const CommitId& commitId) const noexcept;
-    // The slot holding the id, or the free slot where it goes (room made first).
-    Slot& findOrFree(const CommitId& commitId);
-    // Doubles the table (from 16 slots) and moves every entry over.
+    // The high 32 bits of the multiplicative mix of the id's hash: every bit of the hash
+    // counts, and the slot where a probe starts is their top bits.
+    static std::uint32_t mixedHash(const CommitId& commitId) noexcept;
+    std::size_t home(std::uint32_t mixed) const noexcept;
+    static constexpr std::size_t NotFound = ~std::size_t{0};
+
+    // The index of the slot holding the id (of that mixed hash), or NotFound.
+    std::size_t find(const CommitId& commitId, std::uint32_t mixed) const noexcept;
+    const Entry* findEntry(const CommitId& commitId) const noexcept;
+    // The entry of the id, added with the header when the id has none; added tells which.
+    Entry& findOrAdd(const CommitId& commitId, const std::shared_ptr<CommitHeader>& header, bool& added);
+    // Doubles the table (from 16 slots) and rehashes every slot into it.
     void grow();
 
     std::vector<Slot> slots_;
-    std::size_t size_ = 0;
+    // A deque: growing never moves an entry, nor holds two copies of them.
+    std::deque<Entry> entries_;
     // log2 of the table's size.
     unsigned bits_ = 0;
 };
