@@ -11,9 +11,9 @@ namespace Zorun {
 // Appends count bytes at the end of the Blob; its capacity grows geometrically, so
 // many small appends stay linear. The bytes must not lie inside the Blob itself.
 inline void appendBytesToVector(Blob& blob, const std::uint8_t* bytes, std::uint64_t count) {
-    // The few bytes of a number or a token go in one by one, which calls nothing while
-    // there is room; a range insert costs more than its copy for them.
-    constexpr std::uint64_t FewBytes = 16;
+    // The few bytes of a token go in one by one, which calls nothing while there is
+    // room; from about four bytes on (a number, an id) one range insert costs less.
+    constexpr std::uint64_t FewBytes = 4;
     if (count <= FewBytes) {
         for (std::uint64_t i = 0; i < count; ++i) {
             blob.push_back(bytes[i]);

@@ -49,6 +49,28 @@ TEST(StreamBinaryEncoder, ExamplesOfTheLayout) {
     }
 }
 
+// Strings of every length around the point where bytes stop going in one by one, one
+// after the other in one record that outgrows the encoder's first capacity, against
+// the length prefixes and bytes laid out here by hand.
+TEST(StreamBinaryEncoder, StringsOfEveryShortLengthAndALongOneFollowEachOther) {
+    const auto encoder = StreamBinaryEncoder::make();
+    Blob expected;
+    for (const std::size_t length : {0, 1, 2, 3, 4, 5, 6, 8, 15, 16, 17, 300}) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            text.push_back(static_cast<char>('a' + i % 26));
+        }
+        encoder->writeString(text);
+        for (int shift = 0; shift < 64; shift += 8) {
+            expected.push_back(static_cast<std::uint8_t>(length >> shift));
+        }
+        expected.insert(expected.end(), text.begin(), text.end());
+        encoder->writeUInt8(0xA5);
+        expected.push_back(0xA5);
+    }
+    EXPECT_EQ(encoder->endEncoding(), expected);
+}
+
 // The layout a big-endian host uses: numbers are reversed into little-endian order,
 // identifier and payload bytes are not. Built here with the swap flag set.
 TEST(StreamBinaryEncoder, SwappedLayoutReversesNumbersOnly) {
