@@ -11,6 +11,7 @@
 #include "Zorun_GeneralErrors.h"
 #include "Zorun_SQLite.h"
 #include "Zorun_SQLiteErrors.h"
+#include "Zorun_ValueProgram.h"
 
 namespace Zorun {
 
@@ -74,7 +75,7 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
         if (state.definitions().get() != definitions_.get()) {
             throw CommitErrors::definitionsMismatch(Component);
         }
-        for (const BlobId& blobId : collectBlobIds(std::shared_ptr<const CommitMutableState>(mutableState))) {
+        for (const BlobId& blobId : collectBlobIds(mutableState->mutations()->allOpcodes())) {
             if (!driver_->blobInfo(blobId)) {
                 throw CommitErrors::missingBlob(Component, blobId);
             }
