@@ -3,6 +3,7 @@
 #include "Zorun_ByteOrder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -107,13 +108,22 @@ void bigEndianDigest(State& state, std::uint32_t (&h)[Words], std::uint8_t* dige
     std::memcpy(h, saved, sizeof saved);
 }
 
-// Two lower-case hexadecimal digits per byte, high nibble first.
-// Writes the 2 * count lower-case hexadecimal digits of the bytes to text.
+// The two lower-case hexadecimal digits of each byte value, high nibble first.
+inline constexpr std::array<char, 512> HexDigitPairs = [] {
+    constexpr char digits[] = "0123456789abcdef";
+    std::array<char, 512> pairs{};
+    for (std::size_t value = 0; value < 256; ++value) {
+        pairs[2 * value] = digits[value >> 4];
+        pairs[2 * value + 1] = digits[value & 0x0f];
+    }
+    return pairs;
+}();
+
+// Writes the 2 * count lower-case hexadecimal digits of the bytes to text, high
+// nibble first: one look-up of both digits per byte.
 inline void writeHexText(const std::uint8_t* bytes, std::size_t count, char* text) noexcept {
-    static constexpr char digits[] = "0123456789abcdef";
     for (std::size_t i = 0; i < count; ++i) {
-        text[2 * i] = digits[bytes[i] >> 4];
-        text[2 * i + 1] = digits[bytes[i] & 0x0f];
+        std::memcpy(text + 2 * i, HexDigitPairs.data() + 2 * std::size_t{bytes[i]}, 2);
     }
 }
 

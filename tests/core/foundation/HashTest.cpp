@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -375,6 +376,20 @@ TEST(HashPrimitives, BlockBufferNeverStaysFull) {
     EXPECT_EQ(sha3.bits, 384);
     EXPECT_EQ(sha3.rate, 104u);
     EXPECT_EQ(sha3_hexdigest(sha3), HashSHA3::hash(nullptr, 0, 384));
+}
+
+// Every byte value's two digits, against the C library's own lower-case hexadecimal.
+TEST(HashPrimitives, HexTextOfEveryByteValue) {
+    std::uint8_t bytes[256];
+    std::string expected;
+    for (int value = 0; value < 256; ++value) {
+        bytes[value] = static_cast<std::uint8_t>(value);
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", value);
+        expected += digits;
+    }
+    EXPECT_EQ(HashCommon::hexText(bytes, sizeof bytes), expected);
+    EXPECT_EQ(HashCommon::hexText(bytes, 0), "");
 }
 
 }  // namespace
