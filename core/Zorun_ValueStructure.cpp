@@ -9,7 +9,6 @@
 #include "Zorun_ValueTypeCheck.h"
 
 #include <array>
-#include <cassert>
 #include <type_traits>
 #include <utility>
 
@@ -54,12 +53,6 @@ struct ValueStructure::WithFields {
     Fields fields;
     ValueStructure structure;
 };
-
-ValueStructure::ValueStructure(Token, const std::shared_ptr<TypeStructure>& typeStructure,
-                               std::span<std::shared_ptr<Value>> values) noexcept
-    : typeStructure_(typeStructure), values_(values.data()) {
-    assert(values.size() == typeStructure->fields().size());
-}
 
 template <std::size_t Count>
 std::shared_ptr<ValueStructure> ValueStructure::makeWithFieldsInline(std::shared_ptr<TypeStructure> typeStructure) {

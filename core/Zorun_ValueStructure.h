@@ -3,6 +3,7 @@
 #include "Zorun_TypeStructure.h"
 #include "Zorun_Value.h"
 
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -26,7 +27,10 @@ public:
     // pointer per field of the type) are kept by the maker's allocation, which holds
     // the structure.
     ValueStructure(Token, const std::shared_ptr<TypeStructure>& typeStructure,
-                   std::span<std::shared_ptr<Value>> values) noexcept;
+                   std::span<std::shared_ptr<Value>> values) noexcept
+        : typeStructure_(typeStructure), values_(values.data()) {
+        assert(values.size() == typeStructure->fields().size());
+    }
 
     // A new structure of the type (moved in) whose fields hold Value::copy of their
     // declared defaults, or Value::create of their types; those errors pass through.

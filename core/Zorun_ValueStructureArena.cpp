@@ -4,6 +4,7 @@
 #include "Zorun_TypeStructure.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Zorun {
 
@@ -135,11 +136,14 @@ ValueStructureArena::Layout ValueStructureArena::layoutOf(const TypeStructure& t
         }
     }
     layout.valuesSize = offset;
+    static_assert(std::has_single_bit(MinimumBlockSlots) && std::has_single_bit(MaximumBlockSlots));
+    const std::size_t slotSize = Room::StructureSize + layout.fieldsSize + layout.valuesSize;
+    layout.blockSlots = std::clamp(std::bit_floor(BlockBytes / slotSize), MinimumBlockSlots, MaximumBlockSlots);
     return layout;
 }
 
 void ValueStructureArena::grow() {
-    const std::size_t capacity = capacity_ == 0 ? FirstBlockSlots : std::min(capacity_ * 2, BlockSlots);
+    const std::size_t capacity = capacity_ == 0 ? FirstBlockSlots : std::min(capacity_ * 2, layout_.blockSlots);
     // The structures' count and owner first, then the slots.
     std::byte* extra = nullptr;
     const std::size_t size =

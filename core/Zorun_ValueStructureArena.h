@@ -27,14 +27,17 @@ class TypeStructure;
 // released) when the last of them is, so that the fields' pointers into the room keep
 // no structure alive; both owners' counts lie in the block's one allocation. The
 // structures of a block share its one pointer to the type. The blocks grow from one
-// slot to BlockSlots, so a structure or a field value outliving the others of its
-// block keeps at most one small block alive. Only for types of at most MaximumFields
-// fields. Not for use by two threads at once; the values it makes
-// may go anywhere.
+// slot to MinimumBlockSlots, or to as many slots as BlockBytes hold when that is more
+// (up to MaximumBlockSlots), so a structure or a field value outliving the others of
+// its block keeps at most one small block alive. Only for types of at most
+// MaximumFields fields. Not for use by two threads at once; the values it makes may
+// go anywhere.
 class ValueStructureArena {
 public:
     static constexpr std::size_t FirstBlockSlots = 1;
-    static constexpr std::size_t BlockSlots = 16;
+    static constexpr std::size_t MinimumBlockSlots = 16;
+    static constexpr std::size_t MaximumBlockSlots = 64;
+    static constexpr std::size_t BlockBytes = 8192;
     static constexpr std::size_t MaximumFields = 16;
 
 private:
@@ -44,6 +47,8 @@ private:
         // The room of a structure's fields' pointers, and that of its fields' values.
         std::size_t fieldsSize = 0;
         std::size_t valuesSize = 0;
+        // The slots of the largest blocks (a power of two).
+        std::size_t blockSlots = 0;
         // The offset in the values' room of each field's value; unused for a field
         // without one.
         std::array<std::uint16_t, MaximumFields> valueOffsets{};
@@ -160,6 +165,7 @@ public:
         friend class ValueStructureArena;
         Filling(const std::shared_ptr<Room>& room, std::size_t slotIndex) noexcept
             : room_(room),
+              valueOffsets_(room->layout.valueOffsets.data()),
               structure_(room->structure(slotIndex)),
               fields_(room->fields(slotIndex)),
               values_(room->values(slotIndex)) {}
@@ -174,7 +180,7 @@ public:
             addInRoom(ValueNumberOf<Code>::buildInSlot(valueRoom(), number));
         }
         // The room of the next field's value, and of its pointer.
-        void* valueRoom() const noexcept { return values_ + room_->layout.valueOffsets[filled_]; }
+        void* valueRoom() const noexcept { return values_ + valueOffsets_[filled_]; }
         std::byte* nextField() const noexcept { return fields_ + filled_ * sizeof(std::shared_ptr<Value>); }
         [[gnu::always_inline]] void addInRoom(Value* value) noexcept {
             ::new (static_cast<void*>(nextField())) std::shared_ptr<Value>(room_, value);
@@ -182,6 +188,7 @@ public:
         }
 
         const std::shared_ptr<Room>& room_;
+        const std::uint16_t* const valueOffsets_;
         std::byte* const structure_;
         std::byte* const fields_;
         std::byte* const values_;
@@ -216,7 +223,7 @@ private:
     }
     // The layout of the slots of the type's structures.
     static Layout layoutOf(const TypeStructure& typeStructure) noexcept;
-    // A new block, twice the last one up to BlockSlots.
+    // A new block, twice the last one up to the layout's block slots.
     void grow();
 
     const std::shared_ptr<TypeStructure> typeStructure_;
