@@ -37,4 +37,17 @@ std::uint64_t cachedHash(std::atomic<std::uint64_t>& cache, std::atomic<bool>& k
     return h;
 }
 
+// The same in one word, 0 standing for a hash not computed yet: a hash of 0 is
+// computed again at each call (the same number). The hash is all the cache holds, so
+// threads that fill it at once need no order between them.
+template <typename Compute>
+std::uint64_t cachedHash(std::atomic<std::uint64_t>& cache, Compute&& compute) {
+    if (const std::uint64_t known = cache.load(std::memory_order_relaxed); known != 0) {
+        return known;
+    }
+    const std::uint64_t h = compute();
+    cache.store(h, std::memory_order_relaxed);
+    return h;
+}
+
 }  // namespace Zorun

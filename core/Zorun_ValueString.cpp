@@ -71,7 +71,7 @@ std::string ValueString::description(const NameSpace&) const {
 }
 
 std::uint64_t ValueString::hash() const {
-    return cachedHash(cachedHash_, hashComputed_, [this] { return hashStandardBytes(text_.data(), text_.size()); });
+    return cachedHash(cachedHash_, [this] { return hashStandardBytes(text_.data(), text_.size()); });
 }
 
 bool ValueString::equal(const std::shared_ptr<Value>& other) const {

@@ -67,8 +67,8 @@ public:
 
 private:
     const std::string text_;
+    // 0 until the hash is computed.
     mutable std::atomic<std::uint64_t> cachedHash_{0};
-    mutable std::atomic<bool> hashComputed_{false};
 };
 
 }  // namespace Zorun

@@ -54,10 +54,6 @@ struct ValueStructure::WithFields {
     ValueStructure structure;
 };
 
-ValueStructure::ValueStructure(Token, const std::shared_ptr<TypeStructure>& typeStructure,
-                               std::span<std::shared_ptr<Value>> values) noexcept
-    : typeStructure_(typeStructure), values_(values) {}
-
 template <std::size_t Count>
 std::shared_ptr<ValueStructure> ValueStructure::makeWithFieldsInline(std::shared_ptr<TypeStructure> typeStructure) {
     return makeWith<std::array<std::shared_ptr<Value>, Count>>(std::move(typeStructure), Count);
@@ -123,24 +119,25 @@ void ValueStructure::checkType(const std::string& component, const std::string& 
 }
 
 std::string ValueStructure::representation() const {
-    return structureFieldTexts(*typeStructure_, values_, [](const Value& value) { return value.representation(); });
+    return structureFieldTexts(*typeStructure_, valueSpan(), [](const Value& value) { return value.representation(); });
 }
 
 std::string ValueStructure::description() const {
     const NameSpace& own = typeStructure_->typeName().nameSpace();
     const std::string fields =
-        structureFieldTexts(*typeStructure_, values_, [&](const Value& value) { return value.description(own); });
+        structureFieldTexts(*typeStructure_, valueSpan(), [&](const Value& value) { return value.description(own); });
     return joinColon(fields, typeStructure_->representation());
 }
 
 std::string ValueStructure::description(const NameSpace& nameSpace) const {
     const std::string fields = structureFieldTexts(
-        *typeStructure_, values_, [&](const Value& value) { return value.description(nameSpace); });
+        *typeStructure_, valueSpan(), [&](const Value& value) { return value.description(nameSpace); });
     return joinColon(fields, typeStructure_->representation(nameSpace));
 }
 
 std::uint64_t ValueStructure::hash() const {
-    return ValueElements::hashFold(values_.size(), [this](std::uint64_t i) { return values_[i].get(); });
+    const std::span<const std::shared_ptr<Value>> values = valueSpan();
+    return ValueElements::hashFold(values.size(), [values](std::uint64_t i) { return values[i].get(); });
 }
 
 bool ValueStructure::equal(const std::shared_ptr<Value>& other) const {
@@ -148,7 +145,8 @@ bool ValueStructure::equal(const std::shared_ptr<Value>& other) const {
         return *decided;
     }
     const auto& otherValue = static_cast<const ValueStructure&>(*other);
-    return ValueElements::equalLists(typeStructure_->runtimeId(), values_, otherValue.typeStructure_->runtimeId(), otherValue.values_);
+    return ValueElements::equalLists(typeStructure_->runtimeId(), valueSpan(), otherValue.typeStructure_->runtimeId(),
+                                     otherValue.valueSpan());
 }
 
 std::uint8_t ValueStructure::compare(const std::shared_ptr<Value>& other) const {
@@ -157,7 +155,8 @@ std::uint8_t ValueStructure::compare(const std::shared_ptr<Value>& other) const 
         return *decided;
     }
     const auto& otherValue = static_cast<const ValueStructure&>(*other);
-    return ValueElements::compareLists(typeStructure_->runtimeId(), values_, otherValue.typeStructure_->runtimeId(), otherValue.values_);
+    return ValueElements::compareLists(typeStructure_->runtimeId(), valueSpan(), otherValue.typeStructure_->runtimeId(),
+                                       otherValue.valueSpan());
 }
 
 }  // namespace Zorun

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Zorun_TypeStructure.h"
 #include "Zorun_Value.h"
 
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -22,9 +24,13 @@ class ValueStructure final : public Value {
 
 public:
     // Called by the makers only: the type pointer and the values (the room of one
-    // pointer per field) are kept by the maker's allocation, which holds the structure.
+    // pointer per field of the type) are kept by the maker's allocation, which holds
+    // the structure.
     ValueStructure(Token, const std::shared_ptr<TypeStructure>& typeStructure,
-                   std::span<std::shared_ptr<Value>> values) noexcept;
+                   std::span<std::shared_ptr<Value>> values) noexcept
+        : typeStructure_(typeStructure), values_(values.data()) {
+        assert(values.size() == typeStructure->fields().size());
+    }
 
     // A new structure of the type (moved in) whose fields hold Value::copy of their
     // declared defaults, or Value::create of their types; those errors pass through.
@@ -36,8 +42,9 @@ public:
     template <typename ValueOf>
     static std::shared_ptr<ValueStructure> makeEach(std::shared_ptr<TypeStructure> typeStructure, ValueOf&& valueOf) {
         const std::shared_ptr<ValueStructure> structure = makeUnfilled(std::move(typeStructure));
-        for (std::size_t index = 0; index < structure->values_.size(); ++index) {
-            structure->values_[index] = valueOf(index);
+        const std::span<std::shared_ptr<Value>> values = structure->valueSpan();
+        for (std::size_t index = 0; index < values.size(); ++index) {
+            values[index] = valueOf(index);
         }
         return structure;
     }
@@ -47,7 +54,7 @@ public:
 
     const std::shared_ptr<TypeStructure>& typeStructure() const noexcept { return typeStructure_; }
     // The field values in field order (entry i is the field whose index is i).
-    std::span<const std::shared_ptr<Value>> values() const noexcept { return values_; }
+    std::span<const std::shared_ptr<Value>> values() const noexcept { return valueSpan(); }
 
     // The stored value of the field, shared; TypeErrors code 41 (component
     // "Zorun.TypeStructure") for a name that is no field.
@@ -92,10 +99,14 @@ private:
     // A new structure of the type whose fields hold null until they are filled.
     static std::shared_ptr<ValueStructure> makeUnfilled(std::shared_ptr<TypeStructure> typeStructure);
 
+    // One pointer per field of the type.
+    std::span<std::shared_ptr<Value>> valueSpan() const noexcept { return {values_, typeStructure_->fields().size()}; }
+
     // Held by the allocation holding this structure (for the structures of one block,
     // one pointer for them all).
     const std::shared_ptr<TypeStructure>& typeStructure_;
-    const std::span<std::shared_ptr<Value>> values_;
+    // The first of the fields' values; their count is the type's.
+    std::shared_ptr<Value>* const values_;
 };
 
 }  // namespace Zorun

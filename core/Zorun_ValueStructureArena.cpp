@@ -4,6 +4,7 @@
 #include "Zorun_TypeStructure.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Zorun {
 
@@ -62,15 +63,61 @@ private:
     std::byte** extra_;
 };
 
+// Gives std::allocate_shared the room set aside for it in an allocation that owner
+// keeps (from new if it asks for more than the room's size), and keeps the owner until
+// the object and its count are gone: the standard library releases a copy of the
+// allocator only after giving the room back through it.
+template <typename T, typename Owner>
+class SpotAllocator {
+public:
+    using value_type = T;
+
+    SpotAllocator(std::shared_ptr<Owner> owner, std::byte* spot, std::size_t spotSize) noexcept
+        : owner_(std::move(owner)), spot_(spot), spotSize_(spotSize) {}
+    template <typename U>
+    SpotAllocator(const SpotAllocator<U, Owner>& other) noexcept
+        : owner_(other.owner()), spot_(other.spot()), spotSize_(other.spotSize()) {}
+
+    T* allocate(std::size_t count) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        if (count * sizeof(T) <= spotSize_) {
+            return reinterpret_cast<T*>(spot_);
+        }
+        return static_cast<T*>(::operator new(count * sizeof(T)));
+    }
+    void deallocate(T* pointer, std::size_t) noexcept {
+        if (reinterpret_cast<std::byte*>(pointer) != spot_) {
+            ::operator delete(static_cast<void*>(pointer));
+        }
+    }
+
+    const std::shared_ptr<Owner>& owner() const noexcept { return owner_; }
+    std::byte* spot() const noexcept { return spot_; }
+    std::size_t spotSize() const noexcept { return spotSize_; }
+    friend bool operator==(const SpotAllocator&, const SpotAllocator&) noexcept { return true; }
+
+private:
+    std::shared_ptr<Owner> owner_;
+    std::byte* spot_;
+    std::size_t spotSize_;
+};
+
+// The room set aside in a block for the structures' count and owner, aligned as new
+// aligns.
+constexpr std::size_t StructuresSpotSize = 128;
+static_assert(StructuresSpotSize % __STDCPP_DEFAULT_NEW_ALIGNMENT__ == 0);
+
 }  // namespace
 
 ValueStructureArena::Structures::~Structures() {
-    const std::size_t fieldCount = room->layout.fieldCount;
-    for (std::size_t index = 0; index < built; ++index) {
-        std::byte* const head = room->head(index);
-        std::launder(reinterpret_cast<ValueStructure*>(head))->~ValueStructure();
-        std::destroy_n(Room::fieldsOf(head), fieldCount);
+    if (built == 0) {
+        return;
     }
+    for (std::size_t index = 0; index < built; ++index) {
+        std::launder(reinterpret_cast<ValueStructure*>(room.structure(index)))->~ValueStructure();
+    }
+    // The fields' pointers of the built slots lie side by side.
+    std::destroy_n(Room::madeFields(room.fields(0)), built * room.layout.fieldCount);
 }
 
 ValueStructureArena::ValueStructureArena(std::shared_ptr<TypeStructure> typeStructure)
@@ -80,7 +127,7 @@ ValueStructureArena::Layout ValueStructureArena::layoutOf(const TypeStructure& t
     Layout layout;
     const auto& fields = typeStructure.fields();
     layout.fieldCount = fields.size();
-    layout.headSize = arenaAligned(Room::FieldsOffset + layout.fieldCount * sizeof(std::shared_ptr<Value>));
+    layout.fieldsSize = layout.fieldCount * sizeof(std::shared_ptr<Value>);
     std::size_t offset = 0;
     for (std::size_t index = 0; index < layout.fieldCount; ++index) {
         if (const std::size_t room = arenaValueRoomOf(fields[index]->type()->typeCode()); room != 0) {
@@ -89,16 +136,23 @@ ValueStructureArena::Layout ValueStructureArena::layoutOf(const TypeStructure& t
         }
     }
     layout.valuesSize = offset;
+    static_assert(std::has_single_bit(MinimumBlockSlots) && std::has_single_bit(MaximumBlockSlots));
+    const std::size_t slotSize = Room::StructureSize + layout.fieldsSize + layout.valuesSize;
+    layout.blockSlots = std::clamp(std::bit_floor(BlockBytes / slotSize), MinimumBlockSlots, MaximumBlockSlots);
     return layout;
 }
 
 void ValueStructureArena::grow() {
-    const std::size_t capacity = capacity_ == 0 ? FirstBlockSlots : std::min(capacity_ * 2, BlockSlots);
-    std::byte* bytes = nullptr;
-    const std::size_t size = capacity * (layout_.headSize + layout_.valuesSize);
-    std::shared_ptr<Room> room =
-        std::allocate_shared<Room>(TrailingBytesAllocator<Room>(size, &bytes), layout_, capacity, bytes);
-    structures_ = std::make_shared<Structures>(std::move(room), typeStructure_);
+    const std::size_t capacity = capacity_ == 0 ? FirstBlockSlots : std::min(capacity_ * 2, layout_.blockSlots);
+    // The structures' count and owner first, then the slots.
+    std::byte* extra = nullptr;
+    const std::size_t size =
+        StructuresSpotSize + capacity * (Room::StructureSize + layout_.fieldsSize + layout_.valuesSize);
+    std::shared_ptr<Room> room = std::allocate_shared<Room>(TrailingBytesAllocator<Room>(size, &extra), layout_,
+                                                            capacity, extra, StructuresSpotSize);
+    structures_ = std::allocate_shared<Structures>(SpotAllocator<Structures, Room>(room, extra, StructuresSpotSize),
+                                                   *room, typeStructure_);
+    room_ = std::move(room);
     capacity_ = capacity;
     used_ = 0;
 }

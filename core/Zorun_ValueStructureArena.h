@@ -25,55 +25,64 @@ class TypeStructure;
 // allocation or slot of their own. A block has two owners: its room, released when the
 // last value or structure in it is, and its structures, destroyed (and their fields
 // released) when the last of them is, so that the fields' pointers into the room keep
-// no structure alive. The structures of a block share its one pointer to the type. The
-// blocks grow from one slot to BlockSlots, so a structure or a field value outliving
-// the others of its block keeps at most one small block alive. Only for types of at
-// most MaximumFields fields. Not for use by two threads at once; the values it makes
-// may go anywhere.
+// no structure alive; both owners' counts lie in the block's one allocation. The
+// structures of a block share its one pointer to the type. The blocks grow from one
+// slot to MinimumBlockSlots, or to as many slots as BlockBytes hold when that is more
+// (up to MaximumBlockSlots), so a structure or a field value outliving the others of
+// its block keeps at most one small block alive. Only for types of at most
+// MaximumFields fields. Not for use by two threads at once; the values it makes may
+// go anywhere.
 class ValueStructureArena {
 public:
     static constexpr std::size_t FirstBlockSlots = 1;
-    static constexpr std::size_t BlockSlots = 16;
+    static constexpr std::size_t MinimumBlockSlots = 16;
+    static constexpr std::size_t MaximumBlockSlots = 64;
+    static constexpr std::size_t BlockBytes = 8192;
     static constexpr std::size_t MaximumFields = 16;
 
 private:
     // Where a slot keeps its parts, the same for every block of the arena.
     struct Layout {
         std::size_t fieldCount = 0;
-        // The room of a structure and its fields' pointers, and that of its fields'
-        // values.
-        std::size_t headSize = 0;
+        // The room of a structure's fields' pointers, and that of its fields' values.
+        std::size_t fieldsSize = 0;
         std::size_t valuesSize = 0;
+        // The slots of the largest blocks (a power of two).
+        std::size_t blockSlots = 0;
         // The offset in the values' room of each field's value; unused for a field
         // without one.
         std::array<std::uint16_t, MaximumFields> valueOffsets{};
     };
 
-    // The bytes of a block's slots: the heads (a structure and its fields' pointers)
-    // side by side, so that releasing the fields walks them alone, then the room of
-    // each slot's field values, in the allocation that holds the room. The values built
-    // there (numbers, texts whose bytes lie inside the string object) hold nothing to
-    // release: they are never destroyed.
+    // The bytes of a block's slots, in the allocation that holds the room: the
+    // structures side by side, then their fields' pointers side by side, so that
+    // releasing the fields walks them alone, then the room of each slot's field values.
+    // The values built there (numbers, texts whose bytes lie inside the string object)
+    // hold nothing to release: they are never destroyed.
     class Room {
     public:
-        // The bytes (slots * (headSize + valuesSize) of them) are read once the
-        // allocation is made.
-        Room(const Layout& layout, std::size_t slots, std::byte* const& bytes) noexcept
-            : layout(layout), slots_(slots), bytes_(bytes) {}
+        static constexpr std::size_t StructureSize =
+            (sizeof(ValueStructure) + alignof(std::shared_ptr<Value>) - 1) / alignof(std::shared_ptr<Value>) *
+            alignof(std::shared_ptr<Value>);
+
+        // The bytes (slots * (StructureSize + fieldsSize + valuesSize) of them, from
+        // the offset on) are read once the allocation is made.
+        Room(const Layout& layout, std::size_t slots, std::byte* const& bytes, std::size_t offset) noexcept
+            : layout(layout), slots_(slots), bytes_(bytes + offset) {}
         Room(const Room&) = delete;
         Room& operator=(const Room&) = delete;
 
-        std::byte* head(std::size_t index) const noexcept { return bytes_ + index * layout.headSize; }
+        std::byte* structure(std::size_t index) const noexcept { return bytes_ + index * StructureSize; }
+        std::byte* fields(std::size_t index) const noexcept {
+            return bytes_ + slots_ * StructureSize + index * layout.fieldsSize;
+        }
         std::byte* values(std::size_t index) const noexcept {
-            return bytes_ + slots_ * layout.headSize + index * layout.valuesSize;
+            return bytes_ + slots_ * (StructureSize + layout.fieldsSize) + index * layout.valuesSize;
         }
-        static std::shared_ptr<Value>* fieldsOf(std::byte* head) noexcept {
-            return std::launder(reinterpret_cast<std::shared_ptr<Value>*>(head + FieldsOffset));
+        // The fields' pointers made at the bytes.
+        static std::shared_ptr<Value>* madeFields(std::byte* fields) noexcept {
+            return std::launder(reinterpret_cast<std::shared_ptr<Value>*>(fields));
         }
-
-        static constexpr std::size_t FieldsOffset =
-            (sizeof(ValueStructure) + alignof(std::shared_ptr<Value>) - 1) / alignof(std::shared_ptr<Value>) *
-            alignof(std::shared_ptr<Value>);
 
         const Layout layout;
 
@@ -84,16 +93,17 @@ private:
 
     // The structures built in a room (the first built of its slots), destroyed with
     // their fields' pointers when the last of them is released; the one type pointer
-    // they refer to.
+    // they refer to. Made in the room's allocation, whose owner keeps the room until
+    // then.
     class Structures {
     public:
-        Structures(std::shared_ptr<Room> room, std::shared_ptr<TypeStructure> typeStructure) noexcept
-            : room(std::move(room)), typeStructure(std::move(typeStructure)) {}
+        Structures(const Room& room, std::shared_ptr<TypeStructure> typeStructure) noexcept
+            : room(room), typeStructure(std::move(typeStructure)) {}
         Structures(const Structures&) = delete;
         Structures& operator=(const Structures&) = delete;
         ~Structures();
 
-        const std::shared_ptr<Room> room;
+        const Room& room;
         const std::shared_ptr<TypeStructure> typeStructure;
         std::size_t built = 0;
     };
@@ -111,8 +121,8 @@ public:
         Filling(const Filling&) = delete;
         Filling& operator=(const Filling&) = delete;
         ~Filling() {
-            if (!kept_) {
-                std::destroy_n(fields_, filled_);
+            if (!kept_ && filled_ != 0) {
+                std::destroy_n(Room::madeFields(fields_), filled_);
             }
         }
 
@@ -147,7 +157,7 @@ public:
             addValue(ValueString::make(std::string(text)));
         }
         void addValue(std::shared_ptr<Value> value) noexcept {
-            ::new (static_cast<void*>(fields_ + filled_)) std::shared_ptr<Value>(std::move(value));
+            ::new (static_cast<void*>(nextField())) std::shared_ptr<Value>(std::move(value));
             ++filled_;
         }
 
@@ -155,9 +165,10 @@ public:
         friend class ValueStructureArena;
         Filling(const std::shared_ptr<Room>& room, std::size_t slotIndex) noexcept
             : room_(room),
-              head_(room->head(slotIndex)),
-              values_(room->values(slotIndex)),
-              fields_(Room::fieldsOf(head_)) {}
+              valueOffsets_(room->layout.valueOffsets.data()),
+              structure_(room->structure(slotIndex)),
+              fields_(room->fields(slotIndex)),
+              values_(room->values(slotIndex)) {}
 
         // The shared instance of a number that make shares, else one built in the room.
         template <TypeCode Code>
@@ -168,17 +179,19 @@ public:
             }
             addInRoom(ValueNumberOf<Code>::buildInSlot(valueRoom(), number));
         }
-        // The room of the next field's value.
-        void* valueRoom() const noexcept { return values_ + room_->layout.valueOffsets[filled_]; }
+        // The room of the next field's value, and of its pointer.
+        void* valueRoom() const noexcept { return values_ + valueOffsets_[filled_]; }
+        std::byte* nextField() const noexcept { return fields_ + filled_ * sizeof(std::shared_ptr<Value>); }
         [[gnu::always_inline]] void addInRoom(Value* value) noexcept {
-            ::new (static_cast<void*>(fields_ + filled_)) std::shared_ptr<Value>(room_, value);
+            ::new (static_cast<void*>(nextField())) std::shared_ptr<Value>(room_, value);
             ++filled_;
         }
 
         const std::shared_ptr<Room>& room_;
-        std::byte* const head_;
+        const std::uint16_t* const valueOffsets_;
+        std::byte* const structure_;
+        std::byte* const fields_;
         std::byte* const values_;
-        std::shared_ptr<Value>* const fields_;
         std::size_t filled_ = 0;
         bool kept_ = false;
     };
@@ -191,7 +204,7 @@ public:
         if (used_ == capacity_) {
             grow();
         }
-        Filling filling(structures_->room, used_);
+        Filling filling(room_, used_);
         fill(filling);
         assert(filling.filled_ == layout_.fieldCount);
         return keep(filling);
@@ -200,8 +213,9 @@ public:
 private:
     // The structure of the filled slot, once every field is given.
     std::shared_ptr<ValueStructure> keep(Filling& filling) {
-        ValueStructure* const structure = ::new (static_cast<void*>(filling.head_)) ValueStructure(
-            ValueStructure::Token{}, structures_->typeStructure, std::span(filling.fields_, layout_.fieldCount));
+        ValueStructure* const structure = ::new (static_cast<void*>(filling.structure_))
+            ValueStructure(ValueStructure::Token{}, structures_->typeStructure,
+                           std::span(Room::madeFields(filling.fields_), layout_.fieldCount));
         filling.kept_ = true;
         ++used_;
         structures_->built = used_;
@@ -209,11 +223,12 @@ private:
     }
     // The layout of the slots of the type's structures.
     static Layout layoutOf(const TypeStructure& typeStructure) noexcept;
-    // A new block, twice the last one up to BlockSlots.
+    // A new block, twice the last one up to the layout's block slots.
     void grow();
 
     const std::shared_ptr<TypeStructure> typeStructure_;
     const Layout layout_;
+    std::shared_ptr<Room> room_;
     std::shared_ptr<Structures> structures_;
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;
