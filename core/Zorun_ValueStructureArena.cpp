@@ -151,7 +151,7 @@ void ValueStructureArena::grow() {
     std::shared_ptr<Room> room = std::allocate_shared<Room>(TrailingBytesAllocator<Room>(size, &extra), layout_,
                                                             capacity, extra, StructuresSpotSize);
     structures_ = std::allocate_shared<Structures>(SpotAllocator<Structures, Room>(room, extra, StructuresSpotSize),
-                                                   *room, typeStructure_);
+                                                   *room, typeStructure_, room);
     room_ = std::move(room);
     capacity_ = capacity;
     used_ = 0;

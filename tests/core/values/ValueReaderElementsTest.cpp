@@ -353,27 +353,28 @@ TEST(ValueReaderElements, ReplacedFieldsKeepTheValuesHandedOut) {
     EXPECT_EQ(ValueString::cast(kept[2])->text(), "s20");
 }
 
-// Each thread drops its structures, then reads and drops the field values it took from
-// them, while the others do the same with the other structures of the same blocks.
-TEST(ValueReaderElements, FieldValuesOutliveTheirStructuresOnSeveralThreads) {
-    const auto written = scalars(70);
+// Four threads each take every fourth structure of the vector read back from written,
+// keep what keep gives of it and drop it, then read and drop what they kept, while the
+// vector is dropped and the other threads do the same with the other structures of the
+// same blocks; what each read is what expected gives of the written structures.
+template <typename Keep, typename Expected>
+void expectKeptOnSeveralThreads(const std::shared_ptr<ValueVector>& written, Keep keep, Expected expected) {
     std::shared_ptr<ValueVector> read = readBack(written);
     std::vector<std::string> texts(4);
     {
         std::vector<std::thread> threads;
         for (std::size_t t = 0; t < texts.size(); ++t) {
-            std::vector<std::shared_ptr<Value>> structures;
+            std::vector<std::shared_ptr<ValueStructure>> structures;
             for (std::size_t index = t; index < read->size(); index += texts.size()) {
-                structures.push_back(read->at(index));
+                structures.push_back(ValueStructure::cast(read->at(index)));
             }
-            threads.emplace_back([&texts, t, structures = std::move(structures)]() mutable {
-                std::vector<std::shared_ptr<Value>> values;
+            threads.emplace_back([&texts, &keep, t, structures = std::move(structures)]() mutable {
+                std::vector<std::shared_ptr<Value>> kept;
                 for (auto& structure : structures) {
-                    const auto fields = ValueStructure::cast(structure)->values();
-                    values.insert(values.end(), fields.begin(), fields.end());
+                    keep(*structure, kept);
                     structure.reset();
                 }
-                for (auto& value : values) {
+                for (auto& value : kept) {
                     texts[t] += value->representation() + " ";
                     value.reset();
                 }
@@ -385,14 +386,47 @@ TEST(ValueReaderElements, FieldValuesOutliveTheirStructuresOnSeveralThreads) {
         }
     }
     for (std::size_t t = 0; t < texts.size(); ++t) {
-        std::string expected;
+        std::string expectedTexts;
         for (std::size_t index = t; index < written->size(); index += texts.size()) {
-            for (const auto& value : ValueStructure::cast(written->at(index))->values()) {
-                expected += value->representation() + " ";
-            }
+            expectedTexts += expected(*ValueStructure::cast(written->at(index)));
         }
-        EXPECT_EQ(texts[t], expected) << t;
+        EXPECT_EQ(texts[t], expectedTexts) << t;
     }
+}
+
+// The texts of the structure's field values, in field order.
+std::string fieldTexts(const ValueStructure& structure) {
+    std::string texts;
+    for (const auto& value : structure.values()) {
+        texts += value->representation() + " ";
+    }
+    return texts;
+}
+
+// Field values handed out in a row outlive their structures, blocks and vector.
+TEST(ValueReaderElements, FieldValuesOutliveTheirStructuresOnSeveralThreads) {
+    expectKeptOnSeveralThreads(
+        scalars(70),
+        [](const ValueStructure& structure, std::vector<std::shared_ptr<Value>>& kept) {
+            const auto fields = structure.values();
+            kept.insert(kept.end(), fields.begin(), fields.end());
+        },
+        fieldTexts);
+}
+
+// So do the field values taken by name and the copies of structures, whose fields own
+// what they hold.
+TEST(ValueReaderElements, FieldsTakenByNameAndCopiesOutliveTheirBlocksOnSeveralThreads) {
+    const auto type = scalarsType();
+    expectKeptOnSeveralThreads(
+        scalars(70),
+        [&type](const ValueStructure& structure, std::vector<std::shared_ptr<Value>>& kept) {
+            kept.push_back(structure.copy());
+            for (const auto& field : type->fields()) {
+                kept.push_back(structure.at(field->name()));
+            }
+        },
+        [](const ValueStructure& structure) { return structure.representation() + " " + fieldTexts(structure); });
 }
 
 TEST(ValueReaderElements, CutStructureVectorsFailAtEveryByte) {
