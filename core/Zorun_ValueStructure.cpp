@@ -103,6 +103,7 @@ void ValueStructure::set(const std::string& name, std::shared_ptr<Value> value) 
     }
     const std::shared_ptr<TypeStructureField> field = typeStructure()->check(name);
     value->checkType(ValueStructureComponent, "set", field->type().get());
+    shared_.fieldsMayOwn.store(true, std::memory_order_relaxed);
     values_[field->index()] = std::move(value);
 }
 

@@ -3,6 +3,7 @@
 #include "Zorun_TypeStructure.h"
 #include "Zorun_Value.h"
 
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <iterator>
@@ -26,12 +27,14 @@ class ValueStructure final : public Value {
     friend class ValueStructureArena;
 
 public:
-    // What the structures of one allocation share: their type, and the owner of the
-    // room of the field values whose stored pointers own nothing (none if there are no
-    // such values).
+    // What the structures of one allocation share: their type, the owner of the room
+    // of the field values whose stored pointers own nothing (none if there are no such
+    // values), and whether a stored pointer may own its value (once one is stored), so
+    // that releasing the fields of pointers that own nothing may be left out.
     struct Shared {
         const std::shared_ptr<TypeStructure> typeStructure;
         const std::shared_ptr<const void> fieldsOwner;
+        mutable std::atomic<bool> fieldsMayOwn{false};
     };
 
     // The field values in field order, each handed out owning its value (so it may

@@ -160,14 +160,16 @@ public:
             addValue(ValueString::make(std::string(text)));
         }
         void addValue(std::shared_ptr<Value> value) noexcept {
+            shared_.fieldsMayOwn.store(true, std::memory_order_relaxed);
             ::new (static_cast<void*>(nextField())) std::shared_ptr<Value>(std::move(value));
             ++filled_;
         }
 
     private:
         friend class ValueStructureArena;
-        Filling(const std::shared_ptr<Room>& room, std::size_t slotIndex) noexcept
-            : valueOffsets_(room->layout.valueOffsets.data()),
+        Filling(const std::shared_ptr<Room>& room, const ValueStructure::Shared& shared, std::size_t slotIndex) noexcept
+            : shared_(shared),
+              valueOffsets_(room->layout.valueOffsets.data()),
               structure_(room->structure(slotIndex)),
               fields_(room->fields(slotIndex)),
               values_(room->values(slotIndex)) {}
@@ -191,6 +193,7 @@ public:
             ++filled_;
         }
 
+        const ValueStructure::Shared& shared_;
         const std::uint16_t* const valueOffsets_;
         std::byte* const structure_;
         std::byte* const fields_;
@@ -207,7 +210,7 @@ public:
         if (used_ == capacity_) {
             grow();
         }
-        Filling filling(room_, used_);
+        Filling filling(room_, structures_->shared, used_);
         fill(filling);
         assert(filling.filled_ == layout_.fieldCount);
         return keep(filling);

@@ -429,6 +429,38 @@ TEST(ValueReaderElements, FieldsTakenByNameAndCopiesOutliveTheirBlocksOnSeveralT
         [](const ValueStructure& structure) { return structure.representation() + " " + fieldTexts(structure); });
 }
 
+// A block whose fields were all built beside their structures still releases the
+// values set on its fields later, with the last of its structures.
+TEST(ValueReaderElements, ValuesSetOnFieldsBuiltBesideTheirStructuresAreReleased) {
+    const auto type = Testing::gardenStructure("Plain", {{"n", TypeInt64::instance(), nullptr},
+                                                         {"d", TypeDouble::instance(), nullptr},
+                                                         {"label", TypeString::instance(), nullptr}});
+    std::vector<std::shared_ptr<Value>> elements;
+    for (int i = 0; i < 40; ++i) {
+        const auto structure = ValueStructure::make(type);
+        structure->set("n", ValueInt64::make(100000 + i));
+        structure->set("d", ValueDouble::make(i + 2.5));
+        structure->set("label", ValueString::make("s" + std::to_string(i)));
+        elements.push_back(structure);
+    }
+    std::shared_ptr<ValueVector> read = readBack(appendedVector(type, elements));
+    std::weak_ptr<Value> setText;
+    std::weak_ptr<Value> setNumber;
+    {
+        const auto text = ValueString::make("a text longer than any short one, set later");
+        const auto number = ValueDouble::make(-7.5);
+        setText = text;
+        setNumber = number;
+        ValueStructure::cast(read->at(20))->set("label", text);
+        ValueStructure::cast(read->at(21))->set("d", number);
+    }
+    EXPECT_EQ(ValueStructure::cast(read->at(20))->at("label")->representation(),
+              "'a text longer than any short one, set later'");
+    read.reset();
+    EXPECT_TRUE(setText.expired());
+    EXPECT_TRUE(setNumber.expired());
+}
+
 TEST(ValueReaderElements, CutStructureVectorsFailAtEveryByte) {
     for (const auto& written : {points(3), scalars(3)}) {
         const Blob whole = ValueEncoder::encode(written, StreamBinaryCodec::instance());
