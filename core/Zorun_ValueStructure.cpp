@@ -34,12 +34,13 @@ std::string structureFieldTexts(const TypeStructure& typeStructure, std::span<co
 
 }  // namespace
 
-// The type pointer and the fields' room, null pointers (declared first, so made first),
+// What the structure shares (its type, no owner of fields: they all own their values)
+// and the fields' room, null pointers (declared first, so made first),
 // and the structure that refers to them.
 template <typename Fields>
 struct ValueStructure::WithFields {
     WithFields(std::shared_ptr<TypeStructure> type, std::size_t count)
-        : typeStructure(std::move(type)), fields(room(count)), structure(Token{}, typeStructure, fields) {}
+        : shared{std::move(type), nullptr}, fields(room(count)), structure(Token{}, shared, fields) {}
 
     static Fields room(std::size_t count) {
         if constexpr (std::is_same_v<Fields, std::vector<std::shared_ptr<Value>>>) {
@@ -49,7 +50,7 @@ struct ValueStructure::WithFields {
         }
     }
 
-    const std::shared_ptr<TypeStructure> typeStructure;
+    const Shared shared;
     Fields fields;
     ValueStructure structure;
 };
@@ -93,46 +94,48 @@ std::shared_ptr<ValueStructure> ValueStructure::cast(const std::shared_ptr<Value
 }
 
 std::shared_ptr<Value> ValueStructure::at(const std::string& name) const {
-    return values_[typeStructure_->check(name)->index()];
+    return values()[typeStructure()->check(name)->index()];
 }
 
 void ValueStructure::set(const std::string& name, std::shared_ptr<Value> value) {
     if (!value) {
         throw ContainerErrors::unexpectedNullValue(ValueStructureComponent, "set");
     }
-    const std::shared_ptr<TypeStructureField> field = typeStructure_->check(name);
+    const std::shared_ptr<TypeStructureField> field = typeStructure()->check(name);
     value->checkType(ValueStructureComponent, "set", field->type().get());
+    shared_.fieldsMayOwn.store(true, std::memory_order_relaxed);
     values_[field->index()] = std::move(value);
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::copy() const {
-    return makeEach(typeStructure_, [this](std::size_t index) { return Value::copy(values_[index]); });
+    const Values values = this->values();
+    return makeEach(typeStructure(), [&values](std::size_t index) { return Value::copy(values[index]); });
 }
 
 TypeCode ValueStructure::typeCode() const { return TypeCode::Structure; }
 
-std::shared_ptr<Type> ValueStructure::type() const { return typeStructure_; }
+std::shared_ptr<Type> ValueStructure::type() const { return shared_.typeStructure; }
 
 void ValueStructure::checkType(const std::string& component, const std::string& operation,
                                const Type* expected) const {
-    checkValueType(*this, &typeStructure_->runtimeId(), component, operation, expected);
+    checkValueType(*this, &shared_.typeStructure->runtimeId(), component, operation, expected);
 }
 
 std::string ValueStructure::representation() const {
-    return structureFieldTexts(*typeStructure_, valueSpan(), [](const Value& value) { return value.representation(); });
+    return structureFieldTexts(*shared_.typeStructure, valueSpan(), [](const Value& value) { return value.representation(); });
 }
 
 std::string ValueStructure::description() const {
-    const NameSpace& own = typeStructure_->typeName().nameSpace();
+    const NameSpace& own = shared_.typeStructure->typeName().nameSpace();
     const std::string fields =
-        structureFieldTexts(*typeStructure_, valueSpan(), [&](const Value& value) { return value.description(own); });
-    return joinColon(fields, typeStructure_->representation());
+        structureFieldTexts(*shared_.typeStructure, valueSpan(), [&](const Value& value) { return value.description(own); });
+    return joinColon(fields, shared_.typeStructure->representation());
 }
 
 std::string ValueStructure::description(const NameSpace& nameSpace) const {
     const std::string fields = structureFieldTexts(
-        *typeStructure_, valueSpan(), [&](const Value& value) { return value.description(nameSpace); });
-    return joinColon(fields, typeStructure_->representation(nameSpace));
+        *shared_.typeStructure, valueSpan(), [&](const Value& value) { return value.description(nameSpace); });
+    return joinColon(fields, shared_.typeStructure->representation(nameSpace));
 }
 
 std::uint64_t ValueStructure::hash() const {
@@ -145,7 +148,7 @@ bool ValueStructure::equal(const std::shared_ptr<Value>& other) const {
         return *decided;
     }
     const auto& otherValue = static_cast<const ValueStructure&>(*other);
-    return ValueElements::equalLists(typeStructure_->runtimeId(), valueSpan(), otherValue.typeStructure_->runtimeId(),
+    return ValueElements::equalLists(shared_.typeStructure->runtimeId(), valueSpan(), otherValue.shared_.typeStructure->runtimeId(),
                                      otherValue.valueSpan());
 }
 
@@ -155,7 +158,7 @@ std::uint8_t ValueStructure::compare(const std::shared_ptr<Value>& other) const 
         return *decided;
     }
     const auto& otherValue = static_cast<const ValueStructure&>(*other);
-    return ValueElements::compareLists(typeStructure_->runtimeId(), valueSpan(), otherValue.typeStructure_->runtimeId(),
+    return ValueElements::compareLists(shared_.typeStructure->runtimeId(), valueSpan(), otherValue.shared_.typeStructure->runtimeId(),
                                        otherValue.valueSpan());
 }
 

@@ -3,8 +3,10 @@
 #include "Zorun_TypeStructure.h"
 #include "Zorun_Value.h"
 
+#include <atomic>
 #include <cassert>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,19 +19,88 @@ class TypeStructure;
 // The value of a structure (code 28): one value per field of the structure type, in
 // field order, always complete. Fields are read and set by name; the stored values are
 // shared (at hands them out), only copy copies them. A structure and its field values'
-// pointers take one allocation.
+// pointers take one allocation. A field's stored pointer owns its value, or owns
+// nothing when the value lies in the room that the structure's owner of fields keeps
+// (the structures read together): every field handed out owns its value or that room.
 class ValueStructure final : public Value {
     struct Token {};
     friend class ValueStructureArena;
 
 public:
-    // Called by the makers only: the type pointer and the values (the room of one
-    // pointer per field of the type) are kept by the maker's allocation, which holds
-    // the structure.
-    ValueStructure(Token, const std::shared_ptr<TypeStructure>& typeStructure,
-                   std::span<std::shared_ptr<Value>> values) noexcept
-        : typeStructure_(typeStructure), values_(values.data()) {
-        assert(values.size() == typeStructure->fields().size());
+    // What the structures of one allocation share: their type, the owner of the room
+    // of the field values whose stored pointers own nothing (none if there are no such
+    // values), and whether a stored pointer may own its value (once one is stored), so
+    // that releasing the fields of pointers that own nothing may be left out.
+    struct Shared {
+        const std::shared_ptr<TypeStructure> typeStructure;
+        const std::shared_ptr<const void> fieldsOwner;
+        mutable std::atomic<bool> fieldsMayOwn{false};
+    };
+
+    // The field values in field order, each handed out owning its value (so it may
+    // outlive the structure); entry i is the field whose index is i.
+    class Values {
+    public:
+        class Iterator {
+        public:
+            using iterator_category = std::input_iterator_tag;
+            using value_type = std::shared_ptr<Value>;
+            using difference_type = std::ptrdiff_t;
+            using reference = std::shared_ptr<Value>;
+
+            Iterator() noexcept = default;
+            std::shared_ptr<Value> operator*() const { return values_->operator[](index_); }
+            Iterator& operator++() noexcept {
+                ++index_;
+                return *this;
+            }
+            Iterator operator++(int) noexcept {
+                Iterator before = *this;
+                ++index_;
+                return before;
+            }
+            friend bool operator==(const Iterator& left, const Iterator& right) noexcept {
+                return left.index_ == right.index_;
+            }
+
+        private:
+            friend class Values;
+            Iterator(const Values& values, std::size_t index) noexcept : values_(&values), index_(index) {}
+
+            const Values* values_ = nullptr;
+            std::size_t index_ = 0;
+        };
+
+        std::size_t size() const noexcept { return stored_.size(); }
+        bool empty() const noexcept { return stored_.empty(); }
+        std::shared_ptr<Value> operator[](std::size_t index) const { return owning(stored_[index]); }
+        Iterator begin() const noexcept { return {*this, 0}; }
+        Iterator end() const noexcept { return {*this, stored_.size()}; }
+
+    private:
+        friend class ValueStructure;
+        Values(const Shared& shared, std::span<const std::shared_ptr<Value>> stored) noexcept
+            : shared_(&shared), stored_(stored) {}
+
+        // The stored pointer, or one owning the room of the value it points to when it
+        // owns nothing.
+        std::shared_ptr<Value> owning(const std::shared_ptr<Value>& stored) const noexcept {
+            if (ownsNothing(stored) && stored) {
+                return {shared_->fieldsOwner, stored.get()};
+            }
+            return stored;
+        }
+
+        const Shared* shared_;
+        std::span<const std::shared_ptr<Value>> stored_;
+    };
+
+    // Called by the makers only: what the structures share and the values (the room of
+    // one pointer per field of the type) are kept by the maker's allocation, which
+    // holds the structure.
+    ValueStructure(Token, const Shared& shared, std::span<std::shared_ptr<Value>> values) noexcept
+        : shared_(shared), values_(values.data()) {
+        assert(values.size() == shared.typeStructure->fields().size());
     }
 
     // A new structure of the type (moved in) whose fields hold Value::copy of their
@@ -52,9 +123,9 @@ public:
     // [cast]." (component "Zorun.ValueStructure") for another code.
     static std::shared_ptr<ValueStructure> cast(const std::shared_ptr<Value>& value);
 
-    const std::shared_ptr<TypeStructure>& typeStructure() const noexcept { return typeStructure_; }
+    const std::shared_ptr<TypeStructure>& typeStructure() const noexcept { return shared_.typeStructure; }
     // The field values in field order (entry i is the field whose index is i).
-    std::span<const std::shared_ptr<Value>> values() const noexcept { return valueSpan(); }
+    Values values() const noexcept { return {shared_, valueSpan()}; }
 
     // The stored value of the field, shared; TypeErrors code 41 (component
     // "Zorun.TypeStructure") for a name that is no field.
@@ -99,12 +170,20 @@ private:
     // A new structure of the type whose fields hold null until they are filled.
     static std::shared_ptr<ValueStructure> makeUnfilled(std::shared_ptr<TypeStructure> typeStructure);
 
-    // One pointer per field of the type.
-    std::span<std::shared_ptr<Value>> valueSpan() const noexcept { return {values_, typeStructure_->fields().size()}; }
+    // One pointer per field of the type, as stored: not to be handed out.
+    std::span<std::shared_ptr<Value>> valueSpan() const noexcept {
+        return {values_, shared_.typeStructure->fields().size()};
+    }
+    // Whether the pointer shares ownership with none (told by the owner order, which
+    // holds empty pointers equivalent).
+    static bool ownsNothing(const std::shared_ptr<Value>& pointer) noexcept {
+        const std::shared_ptr<Value> none;
+        return !pointer.owner_before(none) && !none.owner_before(pointer);
+    }
 
     // Held by the allocation holding this structure (for the structures of one block,
-    // one pointer for them all).
-    const std::shared_ptr<TypeStructure>& typeStructure_;
+    // one for them all).
+    const Shared& shared_;
     // The first of the fields' values; their count is the type's.
     std::shared_ptr<Value>* const values_;
 };

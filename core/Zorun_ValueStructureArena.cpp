@@ -116,8 +116,12 @@ ValueStructureArena::Structures::~Structures() {
     for (std::size_t index = 0; index < built; ++index) {
         std::launder(reinterpret_cast<ValueStructure*>(room.structure(index)))->~ValueStructure();
     }
-    // The fields' pointers of the built slots lie side by side.
-    std::destroy_n(Room::madeFields(room.fields(0)), built * room.layout.fieldCount);
+    // The fields' pointers of the built slots lie side by side. When none owns its value
+    // (none was given or set from elsewhere), their release does nothing and they are
+    // not read again. The last structure's release, which calls this, follows every set.
+    if (shared.fieldsMayOwn.load(std::memory_order_acquire)) {
+        std::destroy_n(Room::madeFields(room.fields(0)), built * room.layout.fieldCount);
+    }
 }
 
 ValueStructureArena::ValueStructureArena(std::shared_ptr<TypeStructure> typeStructure)
@@ -151,7 +155,7 @@ void ValueStructureArena::grow() {
     std::shared_ptr<Room> room = std::allocate_shared<Room>(TrailingBytesAllocator<Room>(size, &extra), layout_,
                                                             capacity, extra, StructuresSpotSize);
     structures_ = std::allocate_shared<Structures>(SpotAllocator<Structures, Room>(room, extra, StructuresSpotSize),
-                                                   *room, typeStructure_);
+                                                   *room, typeStructure_, room);
     room_ = std::move(room);
     capacity_ = capacity;
     used_ = 0;

@@ -24,9 +24,11 @@ class TypeStructure;
 // room of its number and short string field values, which are built there and cost no
 // allocation or slot of their own. A block has two owners: its room, released when the
 // last value or structure in it is, and its structures, destroyed (and their fields
-// released) when the last of them is, so that the fields' pointers into the room keep
-// no structure alive; both owners' counts lie in the block's one allocation. The
-// structures of a block share its one pointer to the type. The blocks grow from one
+// released) when the last of them is; both owners' counts lie in the block's one
+// allocation. The fields' pointers to values in the room own nothing (no count is
+// touched to make or release them): a field handed out shares the room's owner, so it
+// keeps no structure alive. The structures of a block share its one pointer to the
+// type and to the room's owner. The blocks grow from one
 // slot to MinimumBlockSlots, or to as many slots as BlockBytes hold when that is more
 // (up to MaximumBlockSlots), so a structure or a field value outliving the others of
 // its block keeps at most one small block alive. Only for types of at most
@@ -92,19 +94,20 @@ private:
     };
 
     // The structures built in a room (the first built of its slots), destroyed with
-    // their fields' pointers when the last of them is released; the one type pointer
-    // they refer to. Made in the room's allocation, whose owner keeps the room until
-    // then.
+    // their fields' pointers when the last of them is released; what they share. Made
+    // in the room's allocation, whose owner keeps the room until then.
     class Structures {
     public:
-        Structures(const Room& room, std::shared_ptr<TypeStructure> typeStructure) noexcept
-            : room(room), typeStructure(std::move(typeStructure)) {}
+        Structures(const Room& room, std::shared_ptr<TypeStructure> typeStructure,
+                   std::shared_ptr<const void> roomOwner) noexcept
+            : room(room), shared{std::move(typeStructure), std::move(roomOwner)} {}
         Structures(const Structures&) = delete;
         Structures& operator=(const Structures&) = delete;
         ~Structures();
 
         const Room& room;
-        const std::shared_ptr<TypeStructure> typeStructure;
+        // The type, and the room's owner that the fields handed out share.
+        const ValueStructure::Shared shared;
         std::size_t built = 0;
     };
 
@@ -157,14 +160,15 @@ public:
             addValue(ValueString::make(std::string(text)));
         }
         void addValue(std::shared_ptr<Value> value) noexcept {
+            shared_.fieldsMayOwn.store(true, std::memory_order_relaxed);
             ::new (static_cast<void*>(nextField())) std::shared_ptr<Value>(std::move(value));
             ++filled_;
         }
 
     private:
         friend class ValueStructureArena;
-        Filling(const std::shared_ptr<Room>& room, std::size_t slotIndex) noexcept
-            : room_(room),
+        Filling(const std::shared_ptr<Room>& room, const ValueStructure::Shared& shared, std::size_t slotIndex) noexcept
+            : shared_(shared),
               valueOffsets_(room->layout.valueOffsets.data()),
               structure_(room->structure(slotIndex)),
               fields_(room->fields(slotIndex)),
@@ -182,12 +186,14 @@ public:
         // The room of the next field's value, and of its pointer.
         void* valueRoom() const noexcept { return values_ + valueOffsets_[filled_]; }
         std::byte* nextField() const noexcept { return fields_ + filled_ * sizeof(std::shared_ptr<Value>); }
+        // A pointer owning nothing: the structures of the room keep it, and hand out
+        // the value sharing the room's owner.
         [[gnu::always_inline]] void addInRoom(Value* value) noexcept {
-            ::new (static_cast<void*>(nextField())) std::shared_ptr<Value>(room_, value);
+            ::new (static_cast<void*>(nextField())) std::shared_ptr<Value>(std::shared_ptr<Value>(), value);
             ++filled_;
         }
 
-        const std::shared_ptr<Room>& room_;
+        const ValueStructure::Shared& shared_;
         const std::uint16_t* const valueOffsets_;
         std::byte* const structure_;
         std::byte* const fields_;
@@ -204,7 +210,7 @@ public:
         if (used_ == capacity_) {
             grow();
         }
-        Filling filling(room_, used_);
+        Filling filling(room_, structures_->shared, used_);
         fill(filling);
         assert(filling.filled_ == layout_.fieldCount);
         return keep(filling);
@@ -214,7 +220,7 @@ private:
     // The structure of the filled slot, once every field is given.
     std::shared_ptr<ValueStructure> keep(Filling& filling) {
         ValueStructure* const structure = ::new (static_cast<void*>(filling.structure_))
-            ValueStructure(ValueStructure::Token{}, structures_->typeStructure,
+            ValueStructure(ValueStructure::Token{}, structures_->shared,
                            std::span(Room::madeFields(filling.fields_), layout_.fieldCount));
         filling.kept_ = true;
         ++used_;

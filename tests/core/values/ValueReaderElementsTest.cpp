@@ -353,27 +353,28 @@ TEST(ValueReaderElements, ReplacedFieldsKeepTheValuesHandedOut) {
     EXPECT_EQ(ValueString::cast(kept[2])->text(), "s20");
 }
 
-// Each thread drops its structures, then reads and drops the field values it took from
-// them, while the others do the same with the other structures of the same blocks.
-TEST(ValueReaderElements, FieldValuesOutliveTheirStructuresOnSeveralThreads) {
-    const auto written = scalars(70);
+// Four threads each take every fourth structure of the vector read back from written,
+// keep what keep gives of it and drop it, then read and drop what they kept, while the
+// vector is dropped and the other threads do the same with the other structures of the
+// same blocks; what each read is what expected gives of the written structures.
+template <typename Keep, typename Expected>
+void expectKeptOnSeveralThreads(const std::shared_ptr<ValueVector>& written, Keep keep, Expected expected) {
     std::shared_ptr<ValueVector> read = readBack(written);
     std::vector<std::string> texts(4);
     {
         std::vector<std::thread> threads;
         for (std::size_t t = 0; t < texts.size(); ++t) {
-            std::vector<std::shared_ptr<Value>> structures;
+            std::vector<std::shared_ptr<ValueStructure>> structures;
             for (std::size_t index = t; index < read->size(); index += texts.size()) {
-                structures.push_back(read->at(index));
+                structures.push_back(ValueStructure::cast(read->at(index)));
             }
-            threads.emplace_back([&texts, t, structures = std::move(structures)]() mutable {
-                std::vector<std::shared_ptr<Value>> values;
+            threads.emplace_back([&texts, &keep, t, structures = std::move(structures)]() mutable {
+                std::vector<std::shared_ptr<Value>> kept;
                 for (auto& structure : structures) {
-                    const auto fields = ValueStructure::cast(structure)->values();
-                    values.insert(values.end(), fields.begin(), fields.end());
+                    keep(*structure, kept);
                     structure.reset();
                 }
-                for (auto& value : values) {
+                for (auto& value : kept) {
                     texts[t] += value->representation() + " ";
                     value.reset();
                 }
@@ -385,14 +386,79 @@ TEST(ValueReaderElements, FieldValuesOutliveTheirStructuresOnSeveralThreads) {
         }
     }
     for (std::size_t t = 0; t < texts.size(); ++t) {
-        std::string expected;
+        std::string expectedTexts;
         for (std::size_t index = t; index < written->size(); index += texts.size()) {
-            for (const auto& value : ValueStructure::cast(written->at(index))->values()) {
-                expected += value->representation() + " ";
-            }
+            expectedTexts += expected(*ValueStructure::cast(written->at(index)));
         }
-        EXPECT_EQ(texts[t], expected) << t;
+        EXPECT_EQ(texts[t], expectedTexts) << t;
     }
+}
+
+// The texts of the structure's field values, in field order.
+std::string fieldTexts(const ValueStructure& structure) {
+    std::string texts;
+    for (const auto& value : structure.values()) {
+        texts += value->representation() + " ";
+    }
+    return texts;
+}
+
+// Field values handed out in a row outlive their structures, blocks and vector.
+TEST(ValueReaderElements, FieldValuesOutliveTheirStructuresOnSeveralThreads) {
+    expectKeptOnSeveralThreads(
+        scalars(70),
+        [](const ValueStructure& structure, std::vector<std::shared_ptr<Value>>& kept) {
+            const auto fields = structure.values();
+            kept.insert(kept.end(), fields.begin(), fields.end());
+        },
+        fieldTexts);
+}
+
+// So do the field values taken by name and the copies of structures, whose fields own
+// what they hold.
+TEST(ValueReaderElements, FieldsTakenByNameAndCopiesOutliveTheirBlocksOnSeveralThreads) {
+    const auto type = scalarsType();
+    expectKeptOnSeveralThreads(
+        scalars(70),
+        [&type](const ValueStructure& structure, std::vector<std::shared_ptr<Value>>& kept) {
+            kept.push_back(structure.copy());
+            for (const auto& field : type->fields()) {
+                kept.push_back(structure.at(field->name()));
+            }
+        },
+        [](const ValueStructure& structure) { return structure.representation() + " " + fieldTexts(structure); });
+}
+
+// A block whose fields were all built beside their structures still releases the
+// values set on its fields later, with the last of its structures.
+TEST(ValueReaderElements, ValuesSetOnFieldsBuiltBesideTheirStructuresAreReleased) {
+    const auto type = Testing::gardenStructure("Plain", {{"n", TypeInt64::instance(), nullptr},
+                                                         {"d", TypeDouble::instance(), nullptr},
+                                                         {"label", TypeString::instance(), nullptr}});
+    std::vector<std::shared_ptr<Value>> elements;
+    for (int i = 0; i < 40; ++i) {
+        const auto structure = ValueStructure::make(type);
+        structure->set("n", ValueInt64::make(100000 + i));
+        structure->set("d", ValueDouble::make(i + 2.5));
+        structure->set("label", ValueString::make("s" + std::to_string(i)));
+        elements.push_back(structure);
+    }
+    std::shared_ptr<ValueVector> read = readBack(appendedVector(type, elements));
+    std::weak_ptr<Value> setText;
+    std::weak_ptr<Value> setNumber;
+    {
+        const auto text = ValueString::make("a text longer than any short one, set later");
+        const auto number = ValueDouble::make(-7.5);
+        setText = text;
+        setNumber = number;
+        ValueStructure::cast(read->at(20))->set("label", text);
+        ValueStructure::cast(read->at(21))->set("d", number);
+    }
+    EXPECT_EQ(ValueStructure::cast(read->at(20))->at("label")->representation(),
+              "'a text longer than any short one, set later'");
+    read.reset();
+    EXPECT_TRUE(setText.expired());
+    EXPECT_TRUE(setNumber.expired());
 }
 
 TEST(ValueReaderElements, CutStructureVectorsFailAtEveryByte) {
