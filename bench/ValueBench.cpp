@@ -56,22 +56,26 @@ std::shared_ptr<Zorun::TypeStructure> valueBenchPointType() {
     return type;
 }
 
-// The binary form of a vector<Point> of a hundred thousand structures, made once.
+// A vector<Point> of a hundred thousand structures made one by one.
+std::shared_ptr<Zorun::ValueVector> valueBenchStructureVector() {
+    const auto type = valueBenchPointType();
+    const auto vector = Zorun::ValueVector::make(Zorun::TypeVector::make(type), false, nullptr);
+    for (std::int32_t i = 0; i < ValueBenchStructureCount; ++i) {
+        const auto point = Zorun::ValueStructure::make(type);
+        point->set("id", Zorun::ValueInt64::make(i));
+        point->set("x", Zorun::ValueDouble::make(i * 0.5));
+        point->set("y", Zorun::ValueDouble::make(i * -0.25));
+        point->set("label", Zorun::ValueString::make("p" + std::to_string(i)));
+        point->set("weight", Zorun::ValueInt32::make(i % 100));
+        vector->append(point);
+    }
+    return vector;
+}
+
+// The binary form of that vector, made once.
 const Zorun::Blob& valueBenchStructureBlob() {
-    static const Zorun::Blob blob = [] {
-        const auto type = valueBenchPointType();
-        const auto vector = Zorun::ValueVector::make(Zorun::TypeVector::make(type), false, nullptr);
-        for (std::int32_t i = 0; i < ValueBenchStructureCount; ++i) {
-            const auto point = Zorun::ValueStructure::make(type);
-            point->set("id", Zorun::ValueInt64::make(i));
-            point->set("x", Zorun::ValueDouble::make(i * 0.5));
-            point->set("y", Zorun::ValueDouble::make(i * -0.25));
-            point->set("label", Zorun::ValueString::make("p" + std::to_string(i)));
-            point->set("weight", Zorun::ValueInt32::make(i % 100));
-            vector->append(point);
-        }
-        return Zorun::ValueEncoder::encode(vector, Zorun::StreamBinaryCodec::instance());
-    }();
+    static const Zorun::Blob blob =
+        Zorun::ValueEncoder::encode(valueBenchStructureVector(), Zorun::StreamBinaryCodec::instance());
     return blob;
 }
 
@@ -122,3 +126,19 @@ static void ValueDecodeStructureVector(benchmark::State& state) {
                                   false, ValueBenchStructureCount);
 }
 BENCHMARK(ValueDecodeStructureVector)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Encoding the vector of a hundred thousand five-field structures to its binary form:
+// with argument 0 the structures made one by one (each field owning its value), with 1
+// the structures read element by element (their fields sharing their block's room).
+static void ValueEncodeStructureVector(benchmark::State& state) {
+    const auto codec = Zorun::StreamBinaryCodec::instance();
+    const std::shared_ptr<Zorun::Value> vector =
+        state.range(0) == 0 ? valueBenchStructureVector()
+                            : Zorun::ValueDecoder::decode(valueBenchStructureBlob(), codec,
+                                                          Zorun::TypeVector::make(valueBenchPointType()), nullptr, false);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Zorun::ValueEncoder::encode(vector, codec));
+    }
+    state.SetItemsProcessed(state.iterations() * ValueBenchStructureCount);
+}
+BENCHMARK(ValueEncodeStructureVector)->ArgName("decoded")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -126,6 +126,14 @@ public:
     const std::shared_ptr<TypeStructure>& typeStructure() const noexcept { return shared_.typeStructure; }
     // The field values in field order (entry i is the field whose index is i).
     Values values() const noexcept { return {shared_, valueSpan()}; }
+    // Calls visit(const Value&) with each field value in field order, handing out no
+    // owner: a reference is valid while the structure is held and the field not set.
+    template <typename Visit>
+    void forEachField(Visit&& visit) const {
+        for (const std::shared_ptr<Value>& stored : valueSpan()) {
+            visit(static_cast<const Value&>(*stored));
+        }
+    }
 
     // The stored value of the field, shared; TypeErrors code 41 (component
     // "Zorun.TypeStructure") for a name that is no field.

@@ -47,17 +47,16 @@ NumberOf<Code> writerNumber(const Value& value) noexcept {
 }  // namespace
 
 void ValueWriter::write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream) {
-    ValueWriter(stream, ValueWriterComponent, nullptr).writeValue(value);
+    ValueWriter(stream, ValueWriterComponent, nullptr).writeValue(*value);
 }
 
 void ValueWriter::write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream,
                         const std::string& component, const KeyConceptMapping& mapConcept) {
-    ValueWriter(stream, component, &mapConcept).writeValue(value);
+    ValueWriter(stream, component, &mapConcept).writeValue(*value);
 }
 
-void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
+void ValueWriter::writeValue(const Value& self) {
     // Every class has its own code, so the code tells which class the value is.
-    const Value& self = *value;
     StreamWriting& out = *stream_;
     switch (self.typeCode()) {
         case TypeCode::Void: return;
@@ -83,14 +82,14 @@ void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
             return static_cast<const ValueMat&>(self).numericArray()->write(WriteMatContext, stream_);
         case TypeCode::Tuple:
             for (const std::shared_ptr<Value>& element : static_cast<const ValueTuple&>(self).elements()) {
-                writeValue(element);
+                writeValue(*element);
             }
             return;
         case TypeCode::Optional: {
             const auto& optional = static_cast<const ValueOptional&>(self);
             out.writeBool(!optional.isNil());
             if (!optional.isNil()) {
-                writeValue(optional.unwrap());
+                writeValue(*optional.unwrap());
             }
             return;
         }
@@ -99,7 +98,7 @@ void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
             const auto& set = static_cast<const ValueSet&>(self);
             out.writeUInt64(set.size());
             for (const std::shared_ptr<Value>& element : set.elements()) {
-                writeValue(element);
+                writeValue(*element);
             }
             return;
         }
@@ -107,8 +106,8 @@ void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
             const auto& map = static_cast<const ValueMap&>(self);
             out.writeUInt64(map.size());
             for (const auto& [key, element] : map.entries()) {
-                writeValue(key);
-                writeValue(element);
+                writeValue(*key);
+                writeValue(*element);
             }
             return;
         }
@@ -119,7 +118,7 @@ void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
             if (!any.isNil()) {
                 const std::shared_ptr<Value> wrapped = any.unwrap();
                 TypeWriter::write(wrapped->type(), stream_);
-                writeValue(wrapped);
+                writeValue(*wrapped);
             }
             return;
         }
@@ -130,9 +129,7 @@ void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
         }
         case TypeCode::Structure:
             // The values are kept in the structure type's field order.
-            for (const std::shared_ptr<Value>& field : static_cast<const ValueStructure&>(self).values()) {
-                writeValue(field);
-            }
+            static_cast<const ValueStructure&>(self).forEachField([this](const Value& field) { writeValue(field); });
             return;
         case TypeCode::Key: {
             const auto& key = static_cast<const ValueKey&>(self);
@@ -156,7 +153,7 @@ void ValueWriter::writeVector(const ValueVector& vector) {
         return;
     }
     for (std::uint64_t index = 0; index < size; ++index) {
-        writeValue(vector.at(index));
+        writeValue(*vector.at(index));
     }
 }
 
@@ -173,7 +170,7 @@ void ValueWriter::writeXArray(const ValueXArray& xarray) {
     stream_->writeUInt64(content.elements.size());
     for (const auto& [position, element] : content.elements) {
         stream_->writeUUId(position);
-        writeValue(element);
+        writeValue(*element);
     }
 }
 
@@ -185,7 +182,7 @@ void ValueWriter::writeVariant(const ValueVariant& variant) {
         throw TypeErrors::typeNotMemberOfVariant(component_, WriteVariantContext, variant.typeVariant(), wrappedType);
     }
     stream_->writeUInt8(*index);
-    writeValue(wrapped);
+    writeValue(*wrapped);
 }
 
 }  // namespace Zorun

@@ -42,7 +42,7 @@ private:
         : stream_(stream), component_(component), mapConcept_(mapConcept) {}
 
     // One value and, recursively, the values it holds, each by its own type code.
-    void writeValue(const std::shared_ptr<Value>& value);
+    void writeValue(const Value& self);
     // The count, then the elements (a packed store in the stream's own layout at once).
     void writeVector(const ValueVector& vector);
     // Positions, disabled positions and (position, value) pairs, each after its count.
