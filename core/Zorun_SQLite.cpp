@@ -112,9 +112,8 @@ std::string quotedSqliteName(const std::string& name) { return "\"" + name + "\"
 
 char sqliteLower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Whether the statement text, after blanks and comments, begins with the keyword (lower
-// case) as a whole word.
-bool sqliteBeginsWithKeyword(const char* text, std::string_view keyword) noexcept {
+// The statement text after its leading blanks and comments.
+const char* sqliteFirstWord(const char* text) noexcept {
     for (;;) {
         while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\f') {
             ++text;
@@ -132,16 +131,20 @@ bool sqliteBeginsWithKeyword(const char* text, std::string_view keyword) noexcep
                 text += 2;
             }
         } else {
-            break;
+            return text;
         }
     }
+}
+
+// Whether the word begins with the keyword (lower case) as a whole word.
+bool sqliteWordIs(const char* word, std::string_view keyword) noexcept {
     for (const char c : keyword) {
-        if (sqliteLower(*text) != c) {
+        if (sqliteLower(*word) != c) {
             return false;
         }
-        ++text;
+        ++word;
     }
-    return !sqliteNameChar(*text);
+    return !sqliteNameChar(*word);
 }
 
 }  // namespace
@@ -162,7 +165,9 @@ void SQLite::openWith(int flags) {
     if (handle_ != nullptr) {
         throw SQLiteErrors::alreadyOpened(SQLiteComponent);
     }
-    if (sqlite3_open_v2(path_.native().c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
+    // A connection serves one thread at a time, so the library's lock around every call
+    // on it is left out; the library stays thread-safe for separate connections.
+    if (sqlite3_open_v2(path_.native().c_str(), &handle_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         throw SQLiteErrors::openFailed(SQLiteComponent, path_, errorMessage());
     }
     configure();
@@ -182,6 +187,7 @@ void SQLite::close() noexcept {
     writeTransactionVersion_.reset();
     lastStatement_ = nullptr;
     statements_.clear();
+    lastTriggerLookup_ = nullptr;
     triggerLookups_.clear();
     if (handle_ != nullptr) {
         sqlite3_close_v2(handle_);
@@ -337,13 +343,23 @@ int SQLite::onStatement(unsigned event, void* connection, void*, void* text) noe
         return 0;
     }
     SQLite& self = *static_cast<SQLite*>(connection);
-    const auto* sql = static_cast<const char*>(text);
-    // A ROLLBACK TO undoes the rows of a savepoint and moves no other counter.
-    if (sqliteBeginsWithKeyword(sql, "rollback")) {
-        ++self.rollbacks_;
-    } else if (sqliteBeginsWithKeyword(sql, "create") || sqliteBeginsWithKeyword(sql, "drop") ||
-               sqliteBeginsWithKeyword(sql, "alter")) {
-        ++self.schemaStatements_;
+    // Every statement comes here: the first letter sorts out nearly all of them.
+    const char* word = sqliteFirstWord(static_cast<const char*>(text));
+    switch (sqliteLower(*word)) {
+        case 'r':
+            // A ROLLBACK TO undoes the rows of a savepoint and moves no other counter.
+            if (sqliteWordIs(word, "rollback")) {
+                ++self.rollbacks_;
+            }
+            break;
+        case 'c':
+        case 'd':
+        case 'a':
+            if (sqliteWordIs(word, "create") || sqliteWordIs(word, "drop") || sqliteWordIs(word, "alter")) {
+                ++self.schemaStatements_;
+            }
+            break;
+        default: break;
     }
     return 0;
 }
@@ -410,21 +426,27 @@ bool SQLite::hasTriggers(const std::string& table) {
         return statement->step() ? statement->columnInt64(0) : 0;
     };
     const std::int64_t schemaMarker = fileVersion() + rollbacks_ + schemaStatements_;
-    const auto known = triggerLookups_.find(table);
-    if (known != triggerLookups_.end() && known->second.schemaMarker == schemaMarker) {
+    std::pair<const std::string, TriggerLookup>* known = nullptr;
+    if (lastTriggerLookup_ != nullptr && lastTriggerLookup_->first == table) {
+        known = lastTriggerLookup_;
+    } else if (const auto found = triggerLookups_.find(table); found != triggerLookups_.end()) {
+        known = &*found;
+        lastTriggerLookup_ = known;
+    }
+    if (known != nullptr && known->second.schemaMarker == schemaMarker) {
         return known->second.found;
     }
     const std::int64_t mainCookie = cookie(SQLiteMainSchemaCookie);
     const std::int64_t tempCookie = cookie(SQLiteTempSchemaCookie);
-    if (known != triggerLookups_.end() && known->second.mainCookie == mainCookie &&
-        known->second.tempCookie == tempCookie) {
+    if (known != nullptr && known->second.mainCookie == mainCookie && known->second.tempCookie == tempCookie) {
         known->second.schemaMarker = schemaMarker;
         return known->second.found;
     }
     const SQLiteStatementLease statement(cachedStatement(SQLiteTriggersOfTable));
     statement->bindText(1, table);
     const bool found = statement->step();
-    triggerLookups_.insert_or_assign(table, TriggerLookup{mainCookie, tempCookie, found, schemaMarker});
+    lastTriggerLookup_ =
+        &*triggerLookups_.insert_or_assign(table, TriggerLookup{mainCookie, tempCookie, found, schemaMarker}).first;
     return found;
 }
 

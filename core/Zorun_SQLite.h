@@ -155,6 +155,9 @@ private:
         std::int64_t schemaMarker = -1;
     };
     std::unordered_map<std::string, TriggerLookup> triggerLookups_;
+    // The entry of the last table looked up (the commit table, before every commit's
+    // insert), found again by comparing its name instead of hashing it.
+    std::pair<const std::string, TriggerLookup>* lastTriggerLookup_ = nullptr;
     // Rollbacks of transactions and savepoints seen by the hooks since the first open.
     std::int64_t rollbacks_ = 0;
     // The pager's counter read inside the write transaction still open: it cannot move

@@ -80,10 +80,8 @@ void SQLiteStatement::finalize() noexcept {
     boundInPlace_ = false;
 }
 
-void SQLiteStatement::checkBound(int status, const char* function) const {
-    if (status != SQLITE_OK) {
-        throw SQLiteErrors::functionFailed(SQLiteStatementComponent, function, errorMessage());
-    }
+void SQLiteStatement::bindFailed(const char* function) const {
+    throw SQLiteErrors::functionFailed(SQLiteStatementComponent, function, errorMessage());
 }
 
 void SQLiteStatement::bindInt32(int index, std::int32_t value) {

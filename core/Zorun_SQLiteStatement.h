@@ -88,7 +88,13 @@ public:
     std::string errorMessage() const;
 
 private:
-    void checkBound(int status, const char* function) const;
+    void checkBound(int status, const char* function) const {
+        if (status != 0 /* SQLITE_OK */) [[unlikely]] {
+            bindFailed(function);
+        }
+    }
+    // Throws functionFailed naming the bind function, with the library's message.
+    [[noreturn]] void bindFailed(const char* function) const;
 
     sqlite3* const connection_;
     sqlite3_stmt* statement_ = nullptr;

@@ -325,6 +325,32 @@ TEST(SQLiteConnection, HasTriggersFollowsSchemaChangesOfEveryConnection) {
     EXPECT_FALSE(mine->hasTriggers("t"));
 }
 
+// Each table keeps its own answer while the lookups alternate between tables, and a
+// rename (ALTER) inside a transaction moves the trigger with its table.
+TEST(SQLiteConnection, HasTriggersAnswersEachTableAsTheLookupsAlternate) {
+    SharedFile file;
+    const auto& mine = file.first;
+    mine->exec("CREATE TABLE plain (x INTEGER)");
+    mine->exec("CREATE TRIGGER watched AFTER INSERT ON t BEGIN SELECT 1; END");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(mine->hasTriggers("t")) << round;
+        EXPECT_FALSE(mine->hasTriggers("plain")) << round;
+    }
+    mine->beginTransaction(0);
+    EXPECT_TRUE(mine->hasTriggers("t"));
+    mine->exec("  alter TABLE t RENAME TO moved");
+    EXPECT_FALSE(mine->hasTriggers("t"));
+    EXPECT_TRUE(mine->hasTriggers("moved"));
+    mine->rollback();
+    EXPECT_TRUE(mine->hasTriggers("t"));
+    EXPECT_FALSE(mine->hasTriggers("moved"));
+    // A closed and reopened connection looks again.
+    mine->close();
+    mine->open(false);
+    file.second->exec("DROP TRIGGER watched");
+    EXPECT_FALSE(mine->hasTriggers("t"));
+}
+
 TEST(SQLiteConnection, AWriterWaitsForALockOnlyAsLongAsItIsHeld) {
     SharedFile file;
     const auto& holder = file.first;
