@@ -70,8 +70,6 @@ std::string UUId::toString() const {
 
 std::string UUId::representation() const { return "{" + toString() + "}"; }
 
-bool UUId::isValid() const noexcept { return *this != nil(); }
-
 std::uint8_t UUId::compare(const UUId& other) const noexcept {
     const int order = std::memcmp(bytes_.data(), other.bytes_.data(), bytes_.size());
     return order < 0 ? 0 : order == 0 ? 1 : 2;

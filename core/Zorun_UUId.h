@@ -33,7 +33,8 @@ public:
     std::string representation() const;
     // The 16 bytes, as the stream writers and the hashers take them.
     Bytes bytes() const noexcept { return bytes_; }
-    bool isValid() const noexcept;
+    // Not the nil id.
+    bool isValid() const noexcept { return bytes_ != Bytes{}; }
 
     bool operator==(const UUId& other) const noexcept { return bytes_ == other.bytes_; }
     bool operator!=(const UUId& other) const noexcept { return bytes_ != other.bytes_; }

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Pieces shared by the hash primitives: the block buffering of an update and the
 // lower-case hexadecimal text of a digest.
 namespace Zorun::HashCommon {
@@ -120,9 +124,28 @@ inline constexpr std::array<char, 512> HexDigitPairs = [] {
 }();
 
 // Writes the 2 * count lower-case hexadecimal digits of the bytes to text, high
-// nibble first: one look-up of both digits per byte.
+// nibble first: sixteen bytes at a time in vector registers where the machine has
+// them, then one look-up of both digits per byte.
 inline void writeHexText(const std::uint8_t* bytes, std::size_t count, char* text) noexcept {
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= count; i += 16) {
+        const __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i nibble = _mm_set1_epi8(0x0f);
+        const __m128i high = _mm_and_si128(_mm_srli_epi16(value, 4), nibble);
+        const __m128i low = _mm_and_si128(value, nibble);
+        // A nibble n becomes '0' + n, and 'a' + n - 10 above 9.
+        const auto digits = [](__m128i n) {
+            const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(n, _mm_set1_epi8(9)), _mm_set1_epi8('a' - '0' - 10));
+            return _mm_add_epi8(_mm_add_epi8(n, _mm_set1_epi8('0')), letter);
+        };
+        const __m128i highDigits = digits(high);
+        const __m128i lowDigits = digits(low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(text + 2 * i), _mm_unpacklo_epi8(highDigits, lowDigits));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(text + 2 * i + 16), _mm_unpackhi_epi8(highDigits, lowDigits));
+    }
+#endif
+    for (; i < count; ++i) {
         std::memcpy(text + 2 * i, HexDigitPairs.data() + 2 * std::size_t{bytes[i]}, 2);
     }
 }

@@ -390,6 +390,10 @@ TEST(HashPrimitives, HexTextOfEveryByteValue) {
     }
     EXPECT_EQ(HashCommon::hexText(bytes, sizeof bytes), expected);
     EXPECT_EQ(HashCommon::hexText(bytes, 0), "");
+    // Every length up to 40 from an odd start: runs of sixteen bytes and the bytes after.
+    for (std::size_t length = 0; length <= 40; ++length) {
+        EXPECT_EQ(HashCommon::hexText(bytes + 201, length), expected.substr(2 * 201, 2 * length)) << length;
+    }
 }
 
 }  // namespace
