@@ -1,4 +1,5 @@
 #include "Zorun_Attachment.h"
+#include "Zorun_CommitData.h"
 #include "Zorun_CommitDatabase.h"
 #include "Zorun_CommitMutableState.h"
 #include "Zorun_CommitState.h"
@@ -107,6 +108,30 @@ BENCHMARK(CommitDatabaseCommits)
     ->Args({1000, 1})->Args({10000, 1})->Args({100000, 1})->Args({1000, 0})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The bytes of the data of commitNote's commit number i: the opcode count (8), the
+// opcode's kind (1), its key (48), the string type (1), the text's length (8) and the
+// text "note <i>".
+std::size_t commitBenchDataSize(std::int64_t i) {
+    std::size_t digits = 1;
+    for (std::int64_t rest = i; rest >= 10; rest /= 10) {
+        ++digits;
+    }
+    return 66 + 5 + digits;
+}
+
+// Whether commitBenchDataSize gives the size of the data that commitNote stores.
+bool commitBenchDataSizeHolds() {
+    CommitBenchStore store(commitBenchPath("size.db"));
+    const auto key = store.notes->createKey();
+    for (const std::int64_t i : {0, 9, 10, 12345, 100000}) {
+        const auto id = store.commitNote(Zorun::CommitId(), key, "note " + std::to_string(i));
+        if (store.database->commitDatabasing()->commitData(id)->data.size() != commitBenchDataSize(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A 40-digit id of the row: the count in order (range(2) 0), or, as commit ids are
 // digests, scattered over the key space (range(2) 1) by a 64-bit mix of it.
 void commitBenchRowId(std::int64_t i, bool scattered, char (&id)[41]) {
@@ -122,9 +147,10 @@ void commitBenchRowId(std::int64_t i, bool scattered, char (&id)[41]) {
                   static_cast<unsigned long long>(~z), static_cast<unsigned long long>(z >> 32));
 }
 
-// The same rows (a 40-digit id, parent and target, a timestamp, a label, a type and
-// 60 bytes of data) inserted with one prepared statement of SQLite's C API, in the same
-// table of the same kind of file; the ids in order or scattered (see commitBenchRowId);
+// The same rows (a 40-digit id, parent and target, a timestamp, a label, a type and as
+// many bytes of data as the commit of commitNote holds) inserted with one prepared
+// statement of SQLite's C API, in the same table of the same kind of file; the ids in
+// order or scattered (see commitBenchRowId);
 // with the library's default page cache (range(3) 0) or the commit driver's 64 MiB (1).
 void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
     const auto count = state.range(0);
@@ -141,7 +167,11 @@ void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
         db = nullptr;
         std::filesystem::remove(path);
     };
-    const std::vector<unsigned char> data(60, 7);
+    if (!commitBenchDataSizeHolds()) {
+        state.SkipWithError("the rows' data size differs from the commits'");
+        return;
+    }
+    const std::vector<unsigned char> data(commitBenchDataSize(count), 7);
     for (auto _ : state) {
         state.PauseTiming();
         release();
@@ -171,7 +201,7 @@ void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
             sqlite3_bind_text(insert, 4, "note", 4, SQLITE_STATIC);
             sqlite3_bind_int(insert, 5, 0);
             sqlite3_bind_text(insert, 6, "0000000000000000000000000000000000000000", 40, SQLITE_STATIC);
-            sqlite3_bind_blob(insert, 7, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(insert, 7, data.data(), static_cast<int>(commitBenchDataSize(i)), SQLITE_STATIC);
             sqlite3_step(insert);
             sqlite3_reset(insert);
             parent.assign(id, 40);

@@ -76,9 +76,11 @@ void collectOpcodeBlobIdsInto(BlobIds& ids, const ValueOpcode& opcode) {
     }
 }
 
-BlobIds withoutInvalidBlobId(BlobIds ids) {
-    ids.erase(BlobId::invalid());
-    return ids;
+BlobIds withoutInvalidBlobId(BlobIds&& ids) {
+    if (!ids.empty()) {
+        ids.erase(BlobId::invalid());
+    }
+    return std::move(ids);
 }
 
 }  // namespace

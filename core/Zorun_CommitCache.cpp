@@ -76,6 +76,12 @@ CommitCache::Entry& CommitCache::findOrAdd(const CommitId& commitId, const std::
     }
 }
 
+void CommitCache::prefetch(const CommitId& commitId) const noexcept {
+    if (!slots_.empty()) {
+        __builtin_prefetch(&slots_[home(mixedHash(commitId))], 1);
+    }
+}
+
 void CommitCache::grow() {
     const unsigned bits = slots_.empty() ? 4 : bits_ + 1;
     // The slots hold 32 bits of hash and of index: a table of 2^32 slots is the most.

@@ -34,6 +34,9 @@ public:
     // unless the id has one; true when the header was added.
     bool addHeaderAndCommit(const CommitId& commitId, const std::shared_ptr<CommitHeader>& header,
                             const std::shared_ptr<Commit>& commit);
+    // Starts reading the slot where a probe for the id begins, so that an add soon after
+    // does not wait for it; nothing else changes.
+    void prefetch(const CommitId& commitId) const noexcept;
     // Drops the id's header and commit, if cached.
     void erase(const CommitId& commitId) noexcept;
     void clear() noexcept;

@@ -13,7 +13,7 @@ namespace Zorun {
 
 CommitDatabase::CommitDatabase(Token, std::shared_ptr<CommitDatabasing> driver,
                                std::shared_ptr<StreamCodecInstancing> codec, std::shared_ptr<Definitions> definitions)
-    : driver_(std::move(driver)), localDriver_(dynamic_cast<const CommitDatabaseSQLite*>(driver_.get()) != nullptr),
+    : driver_(std::move(driver)), localDriver_(dynamic_cast<CommitDatabaseSQLite*>(driver_.get())),
       codec_(std::move(codec)), definitions_(std::move(definitions)),
       definitionsHexDigest_(definitions_->hexdigest()) {}
 
@@ -100,7 +100,9 @@ DefinitionsExtendInfo CommitDatabase::extendDefinitions(const DefinitionsConst& 
 }
 
 void CommitDatabase::refreshDefinitions() {
-    if (driver_->definitionsHexDigest() != definitionsHexDigest_) {
+    const bool current = localDriver_ != nullptr ? localDriver_->definitionsHexDigestIs(definitionsHexDigest_)
+                                                 : driver_->definitionsHexDigest() == definitionsHexDigest_;
+    if (!current) {
         adoptDefinitions(driver_->definitions());
     }
 }

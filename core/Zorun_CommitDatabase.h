@@ -26,6 +26,7 @@
 namespace Zorun {
 
 class BlobStream;
+class CommitDatabaseSQLite;
 class CommitMutableState;
 class CommitState;
 class CommitWalk;
@@ -221,8 +222,8 @@ private:
     std::shared_ptr<const CommitWalk> keptWalk(const CommitId& startId);
 
     const std::shared_ptr<CommitDatabasing> driver_;
-    // The driver keeps a local SQLite file (or an in-memory database).
-    const bool localDriver_;
+    // The driver when it keeps a local SQLite file (or an in-memory database), else null.
+    CommitDatabaseSQLite* const localDriver_;
     const std::shared_ptr<StreamCodecInstancing> codec_;
     std::shared_ptr<Definitions> definitions_;
     std::string definitionsHexDigest_;
@@ -237,7 +238,7 @@ private:
 
 template <typename Work>
 auto CommitDatabase::inWriteTransaction(Work&& work) -> decltype(work()) {
-    if (!localDriver_ || writing_ || driver_->inTransaction()) {
+    if (localDriver_ == nullptr || writing_ || driver_->inTransaction()) {
         return work();
     }
     beginWriting();

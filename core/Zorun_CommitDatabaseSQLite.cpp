@@ -149,6 +149,10 @@ DefinitionsExtendInfo CommitDatabaseSQLite::extendDefinitions(const DefinitionsC
 
 std::string CommitDatabaseSQLite::definitionsHexDigest() { return readCache_.definitionsHexDigest(connection_); }
 
+bool CommitDatabaseSQLite::definitionsHexDigestIs(const std::string& hexdigest) {
+    return readCache_.definitionsHexDigestIs(connection_, hexdigest);
+}
+
 std::shared_ptr<BlobStatistics> CommitDatabaseSQLite::blobStatistics() {
     return SQLiteTableBlob::statistics(connection_);
 }
@@ -250,7 +254,11 @@ std::shared_ptr<CommitHeader> CommitDatabaseSQLite::commitHeader(const CommitId&
 }
 
 bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& commitData) {
-    return readCache_.createCommitData(connection_, commitData);
+    return readCache_.createCommitData(connection_, *commitData->header, commitData->data);
+}
+
+bool CommitDatabaseSQLite::createCommitData(const CommitHeader& header, const Blob& data) {
+    return readCache_.createCommitData(connection_, header, data);
 }
 
 std::shared_ptr<CommitData> CommitDatabaseSQLite::commitData(const CommitId& commitId) {

@@ -65,6 +65,8 @@ public:
     // step fails.
     DefinitionsExtendInfo extendDefinitions(const DefinitionsConst& other) override;
     std::string definitionsHexDigest() override;
+    // Whether definitionsHexDigest would answer the hexdigest, without a copy of it.
+    bool definitionsHexDigestIs(const std::string& hexdigest);
 
     std::shared_ptr<BlobStatistics> blobStatistics() override;
     std::set<BlobId> blobIds() override;
@@ -98,6 +100,8 @@ public:
     bool commitExists(const CommitId& commitId) override;
     std::shared_ptr<CommitHeader> commitHeader(const CommitId& commitId) override;
     bool createCommitData(const std::shared_ptr<CommitData>& commitData) override;
+    // The same for the record of the header and the data.
+    bool createCommitData(const CommitHeader& header, const Blob& data);
     std::shared_ptr<CommitData> commitData(const CommitId& commitId) override;
     std::vector<std::shared_ptr<CommitData>> commitDatas(const std::set<CommitId>& commitIds) override;
     std::vector<std::shared_ptr<CommitData>> commitDatas() override;

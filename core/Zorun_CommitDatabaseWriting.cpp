@@ -3,6 +3,7 @@
 
 #include "Zorun_BlobIdCollection.h"
 #include "Zorun_CommitDatabase.h"
+#include "Zorun_CommitDatabaseSQLite.h"
 #include "Zorun_CommitErrors.h"
 #include "Zorun_CommitMutableState.h"
 #include "Zorun_CommitState.h"
@@ -46,7 +47,13 @@ CommitId CommitDatabase::writeCommit(Make&& make) {
     return inWriteTransaction([&] {
         Blob data;
         const std::shared_ptr<Commit> commit = make(data);
-        driver_->createCommitData(CommitData::make(commit->header, std::move(data)));
+        // The cache's slot is read while the driver stores the commit.
+        cache_.prefetch(commit->header->commit_id);
+        if (localDriver_ != nullptr) {
+            localDriver_->createCommitData(*commit->header, data);
+        } else {
+            driver_->createCommitData(CommitData::make(commit->header, std::move(data)));
+        }
         const CommitId& commitId = commit->header->commit_id;
         if (cache_.addHeaderAndCommit(commitId, commit->header, commit) && writing_) {
             writtenInTransaction_.push_back(commitId);
@@ -72,7 +79,7 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
         if (parentCommitId.isValid()) {
             checkExists(parentCommitId);
         }
-        if (state.definitions().get() != definitions_.get()) {
+        if (state.sharedDefinitions().get() != definitions_.get()) {
             throw CommitErrors::definitionsMismatch(Component);
         }
         for (const BlobId& blobId : collectBlobIds(mutableState->mutations()->allOpcodes())) {

@@ -59,8 +59,8 @@ void CommitMutableState::checkAttachmentKey(const std::string& method, const std
     if (!key->instanceId().isValid()) {
         throw KeyErrors::invalidInstanceId(CommitMutableStateComponent, method);
     }
-    commitState_->definitions()->checkAttachmentRuntimeId(CommitMutableStateComponent, method,
-                                                          attachment->runtimeId());
+    commitState_->sharedDefinitions()->checkAttachmentRuntimeId(CommitMutableStateComponent, method,
+                                                                attachment->runtimeId());
     key->checkType(CommitMutableStateComponent, method, attachment->typeKey().get());
 }
 

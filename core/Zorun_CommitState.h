@@ -70,6 +70,8 @@ public:
                                             const std::shared_ptr<ValueKey>& key) const override;
 
     const CommitId& commitId() const noexcept { return commitId_; }
+    // The definitions, without a new owner.
+    const DefinitionsConst& sharedDefinitions() const noexcept { return definitions_; }
     // The eval actions in walk order, listed on the first call.
     const CommitEvalActions& evalActions() const;
     std::uint64_t cacheRequests() const noexcept { return cacheRequests_; }

@@ -412,7 +412,7 @@ std::shared_ptr<Type> Definitions::checkType(const UUId& runtimeId) const {
 
 void Definitions::checkAttachmentRuntimeId(const std::string& component, const std::string& context,
                                            const UUId& runtimeId) const {
-    if (!attachments_.query(runtimeId)) {
+    if (!attachments_.contains(runtimeId)) {
         throw TypeErrors::unregistered(component, context, runtimeId, Keywords::Attachment);
     }
 }

@@ -45,7 +45,7 @@ public:
         }
         return item;
     }
-    bool contains(const UUId& runtimeId) const { return items_.count(runtimeId) != 0; }
+    bool contains(const UUId& runtimeId) const { return items_.find(runtimeId) != items_.end(); }
     // The object under the runtime id; std::out_of_range ("map::at") when there is none.
     const std::shared_ptr<Item>& at(const UUId& runtimeId) const { return items_.at(runtimeId); }
 

@@ -49,6 +49,19 @@ std::string SQLiteCommitReadCache::definitionsHexDigest(const std::shared_ptr<SQ
         forget();
         return SQLiteHelper::definitionsHexDigest(connection);
     }
+    return knownDefinitionsHexDigest(connection);
+}
+
+bool SQLiteCommitReadCache::definitionsHexDigestIs(const std::shared_ptr<SQLite>& connection,
+                                                   const std::string& hexdigest) {
+    if (connection->isClosed()) {
+        forget();
+        return SQLiteHelper::definitionsHexDigest(connection) == hexdigest;
+    }
+    return knownDefinitionsHexDigest(connection) == hexdigest;
+}
+
+const std::string& SQLiteCommitReadCache::knownDefinitionsHexDigest(const std::shared_ptr<SQLite>& connection) {
     follow(*connection);
     if (!definitionsHexDigest_) {
         definitionsHexDigest_ = SQLiteHelper::definitionsHexDigest(connection);
@@ -72,19 +85,19 @@ bool SQLiteCommitReadCache::commitExists(const std::shared_ptr<SQLite>& connecti
     return exists;
 }
 
-bool SQLiteCommitReadCache::createCommitData(const std::shared_ptr<SQLite>& connection,
-                                             const std::shared_ptr<CommitData>& record) {
+bool SQLiteCommitReadCache::createCommitData(const std::shared_ptr<SQLite>& connection, const CommitHeader& header,
+                                             const Blob& data) {
     // Outside a transaction another connection may delete the row as soon as it is
     // committed, before the marker could be read again.
     if (connection->isClosed() || !connection->inTransaction()) {
         forget();
-        return SQLiteTableCommit::createCommitData(connection, record);
+        return SQLiteTableCommit::createCommitData(connection, header, data);
     }
     follow(*connection);
     const std::int64_t before = *marker_;
     bool inserted = false;
     try {
-        inserted = SQLiteTableCommit::createCommitData(connection, record);
+        inserted = SQLiteTableCommit::createCommitData(connection, header, data);
     } catch (...) {
         forget();
         throw;
@@ -101,7 +114,7 @@ bool SQLiteCommitReadCache::createCommitData(const std::shared_ptr<SQLite>& conn
     // table may have refused it.
     // The row was not there, so its id is not among those known stored.
     if (inserted) {
-        rememberNew(record->header->commit_id);
+        rememberNew(header.commit_id);
     }
     return inserted;
 }

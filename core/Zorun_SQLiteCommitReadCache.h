@@ -26,10 +26,12 @@ class SQLiteCommitReadCache {
 public:
     // As SQLiteHelper::definitionsHexDigest.
     std::string definitionsHexDigest(const std::shared_ptr<SQLite>& connection);
+    // Whether definitionsHexDigest would answer the hexdigest, without a copy of it.
+    bool definitionsHexDigestIs(const std::shared_ptr<SQLite>& connection, const std::string& hexdigest);
     // As SQLiteTableCommit::commitExists; a stored commit is remembered.
     bool commitExists(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
     // As SQLiteTableCommit::createCommitData; inside a transaction a new row is remembered.
-    bool createCommitData(const std::shared_ptr<SQLite>& connection, const std::shared_ptr<CommitData>& record);
+    bool createCommitData(const std::shared_ptr<SQLite>& connection, const CommitHeader& header, const Blob& data);
 
 private:
     // The most ids remembered, the oldest given up first: a chain of commits needs
@@ -38,6 +40,8 @@ private:
 
     // Drops everything when the marker moved, and takes the new marker.
     void follow(SQLite& connection);
+    // The hexdigest of the open connection, read unless known.
+    const std::string& knownDefinitionsHexDigest(const std::shared_ptr<SQLite>& connection);
     void remember(const CommitId& commitId);
     // Remembers an id known not to be remembered yet.
     void rememberNew(const CommitId& commitId);

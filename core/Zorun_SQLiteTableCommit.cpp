@@ -96,9 +96,13 @@ bool SQLiteTableCommit::commitExists(const std::shared_ptr<SQLite>& connection, 
 
 bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connection,
                                          const std::shared_ptr<CommitData>& record) {
+    return createCommitData(connection, *record->header, record->data);
+}
+
+bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connection, const CommitHeader& header,
+                                         const Blob& data) {
     connection->checkOpen(CommitTableComponent, CommitTableCreateMethod);
-    const CommitHeader& header = *record->header;
-    const std::int32_t size = SQLiteCells::cellSize(CommitTableComponent, CommitTableCreateMethod, record->data.size());
+    const std::int32_t size = SQLiteCells::cellSize(CommitTableComponent, CommitTableCreateMethod, data.size());
     // The row goes in with its data bound, so no reader ever meets it without its
     // data. Outside a transaction it goes in inside a savepoint of its own. Inside the
     // caller's transaction the lone INSERT is atomic by itself and the transaction
@@ -128,7 +132,7 @@ bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connecti
             if (size == 0) {
                 statement->bindZeroBlob(7, 0);
             } else {
-                statement->bindBlobInPlace(7, record->data.data(), size);
+                statement->bindBlobInPlace(7, data.data(), size);
             }
             statement->step();
             inserted = connection->changes() != 0;
@@ -136,11 +140,11 @@ bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connecti
         // A change beyond the row itself was a trigger's, which may have changed the cell.
         if (inserted && size != 0 && connection->totalChanges() - changesBefore != 1) {
             const std::int64_t rowId = connection->lastInsertRowId();
-            if (!commitTableHoldsData(connection, rowId, record->data)) {
+            if (!commitTableHoldsData(connection, rowId, data)) {
                 // The incremental write refuses a cell of another size and otherwise
                 // writes the record's bytes.
                 SQLiteCells::writeCell(connection, CommitTableComponent, CommitTableCreateMethod, CommitTableName, rowId,
-                                       record->data.data(), size);
+                                       data.data(), size);
             }
         }
         if (ownSavepoint) {

@@ -37,6 +37,9 @@ public:
     // row and its data are written as one step: a failure leaves no row behind
     // (SQLiteErrors blobSizeMismatch, code 40, when a trigger left the cell another size).
     static bool createCommitData(const std::shared_ptr<SQLite>& connection, const std::shared_ptr<CommitData>& record);
+    // The same for the record of the header and the data.
+    static bool createCommitData(const std::shared_ptr<SQLite>& connection, const CommitHeader& header,
+                                 const Blob& data);
     // Deletes the commit's row; nothing for an id not stored.
     static void deleteCommit(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
     // The commit ids of the first column of the program's own query.

@@ -1,7 +1,9 @@
 #include "Zorun_ValueOpcode.h"
 
 #include "Zorun_ContainerErrors.h"
+#include "Zorun_StreamBinaryCodec.h"
 #include "Zorun_StreamCodecInstancing.h"
+#include "Zorun_StreamRawCodec.h"
 #include "Zorun_TypeReader.h"
 #include "Zorun_TypeWriter.h"
 #include "Zorun_Value.h"
@@ -14,6 +16,14 @@ namespace Zorun {
 
 namespace {
 const std::string ValueOpcodeComponent = "Zorun.ValueOpcode";
+
+// The opcodes written through an encoder of the caller's: no writer keeps the stream
+// past its call, so the pointer handed to them owns nothing and costs no count.
+Blob encodeWith(StreamEncoding& encoder, const ValueOpcodes& opcodes) {
+    const std::shared_ptr<StreamWriting> stream(std::shared_ptr<void>(), &encoder);
+    ValueOpcodeWriter::write(opcodes, stream);
+    return encoder.endEncoding();
+}
 }  // namespace
 
 void ValueOpcode::encodeKey(const std::shared_ptr<StreamWriting>& stream) const {
@@ -30,9 +40,18 @@ ValueOpcodeKey ValueOpcode::decodeKey(const std::shared_ptr<StreamReading>& stre
 }
 
 Blob ValueOpcode::encode(const ValueOpcodes& opcodes, const std::shared_ptr<StreamCodecInstancing>& codec) {
-    const auto encoder = codec->createEncoder();
-    ValueOpcodeWriter::write(opcodes, encoder);
-    return encoder->endEncoding();
+    // The encoders of the two blob formats live on the stack: one allocation less.
+    static const StreamCodecInstancing* const binary = StreamBinaryCodec::instance().get();
+    static const StreamCodecInstancing* const raw = StreamRawCodec::instance().get();
+    if (codec.get() == binary) {
+        StreamBinaryEncoder encoder(StreamLayout::hostIsBigEndian);
+        return encodeWith(encoder, opcodes);
+    }
+    if (codec.get() == raw) {
+        StreamRawEncoder encoder;
+        return encodeWith(encoder, opcodes);
+    }
+    return encodeWith(*codec->createEncoder(), opcodes);
 }
 
 ValueOpcodes ValueOpcode::decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,
