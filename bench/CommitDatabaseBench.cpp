@@ -180,14 +180,15 @@ void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
                      "CREATE TABLE zl_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp REAL, label TEXT, "
                      "type INTEGER, target_id TEXT, data BLOB) STRICT",
                      nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db,
-                           "INSERT OR IGNORE INTO zl_commit (commit_id, parent_id, timestamp, label, type, target_id, "
-                           "data) VALUES (?,?,?,?,?,?,?)",
-                           -1, &insert, nullptr);
         if (driverCache) {
             sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
         }
         state.ResumeTiming();
+        // Prepared inside the timing, as the facade prepares its own on the first commit.
+        sqlite3_prepare_v2(db,
+                           "INSERT OR IGNORE INTO zl_commit (commit_id, parent_id, timestamp, label, type, target_id, "
+                           "data) VALUES (?,?,?,?,?,?,?)",
+                           -1, &insert, nullptr);
         if (oneTransaction) {
             sqlite3_exec(db, "BEGIN EXCLUSIVE TRANSACTION", nullptr, nullptr, nullptr);
         }

@@ -59,12 +59,8 @@ CommitId Commit::identityId(const CommitId& parentCommitId, std::uint32_t commit
     fixed[20] = static_cast<std::uint8_t>(commitType & 0xFFU);
     std::copy(target.begin(), target.end(), fixed.begin() + 21);
     ByteOrder::storeLittleEndian<std::uint64_t>(data.size(), fixed.data() + 41);
-    sha1_state state;
-    sha1_init(state);
-    sha1_update(state, fixed.data(), fixed.size());
-    sha1_update(state, data.data(), data.size());
     CommitId::Bytes digest;
-    sha1_digest(state, digest.data());
+    sha1_digest_of(fixed.data(), fixed.size(), data.data(), data.size(), digest.data());
     const CommitId commitId = CommitId::fromDigest(digest);
     // Hashed once here, so that the copies in the header and in the facade's caches
     // carry the hash instead of each working it out again.

@@ -179,6 +179,38 @@ void sha1_digest(sha1_state& state, std::uint8_t digest[20]) noexcept {
     HashCommon::bigEndianDigest(state, state.h, digest, sha1_finish);
 }
 
+void sha1_digest_of(const void* first, std::size_t firstCount, const void* second, std::size_t secondCount,
+                    std::uint8_t digest[20]) noexcept {
+    // Up to four blocks: the message, 0x80, zeros and the length in bits, big-endian.
+    constexpr std::size_t MaxBlocks = 4;
+    const std::size_t total = firstCount + secondCount;
+    if (total + 9 > 64 * MaxBlocks) {
+        sha1_state state;
+        sha1_init(state);
+        sha1_update(state, first, firstCount);
+        sha1_update(state, second, secondCount);
+        sha1_digest(state, digest);
+        return;
+    }
+    std::uint8_t blocks[64 * MaxBlocks];
+    const std::size_t blockCount = (total + 9 + 63) / 64;
+    if (firstCount > 0) {
+        std::memcpy(blocks, first, firstCount);
+    }
+    if (secondCount > 0) {
+        std::memcpy(blocks + firstCount, second, secondCount);
+    }
+    blocks[total] = 0x80;
+    std::memset(blocks + total + 1, 0, 64 * blockCount - 8 - total - 1);
+    ByteOrder::storeBigEndian<std::uint64_t>(std::uint64_t{total} * 8, blocks + 64 * blockCount - 8);
+    sha1_state state;
+    sha1_init(state);
+    sha1Compress(state, blocks, blockCount);
+    for (std::size_t i = 0; i < 5; ++i) {
+        ByteOrder::storeBigEndian(state.h[i], digest + 4 * i);
+    }
+}
+
 std::string sha1_hexdigest(sha1_state& state) {
     std::uint8_t digest[20];
     sha1_digest(state, digest);

@@ -27,6 +27,11 @@ std::string sha1_hexdigest(sha1_state& state);
 // Brings the scratch state to the initial state, feeds the range and returns the hexdigest.
 std::string sha1_hash(sha1_state& scratch, const void* data, std::size_t count);
 
+// The digest of the message made of the two ranges one after the other, in one pass:
+// short messages are padded in a buffer on the stack and compressed in one call.
+void sha1_digest_of(const void* first, std::size_t firstCount, const void* second, std::size_t secondCount,
+                    std::uint8_t digest[20]) noexcept;
+
 // Compresses one 64-byte block into the chaining words.
 void sha1_transform(sha1_state& state, const std::uint8_t* block) noexcept;
 // Pads the waiting bytes in place and compresses the last one or two blocks; total,

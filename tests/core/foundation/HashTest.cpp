@@ -378,6 +378,23 @@ TEST(HashPrimitives, BlockBufferNeverStaysFull) {
     EXPECT_EQ(sha3_hexdigest(sha3), HashSHA3::hash(nullptr, 0, 384));
 }
 
+// The digest of two ranges in one pass, against hashlib, whatever the split: messages
+// that fit the pass's buffer (up to 247 bytes) and longer ones.
+TEST(HashPrimitives, Sha1DigestOfTwoRangesMatchesTheReference) {
+    for (const HashDigestCase& c : hashGeneratedCases) {
+        if (c.algorithm != "sha1") {
+            continue;
+        }
+        const Blob message = hashTestBytes(c.length);
+        for (const std::size_t split : {std::size_t{0}, std::min<std::size_t>(1, c.length), std::min<std::size_t>(49, c.length),
+                                        c.length / 2, c.length}) {
+            std::uint8_t digest[20];
+            sha1_digest_of(message.data(), split, message.data() + split, c.length - split, digest);
+            EXPECT_EQ(HashCommon::hexText(digest, sizeof digest), c.hexdigest) << c.length << " split at " << split;
+        }
+    }
+}
+
 // Every byte value's two digits, against the C library's own lower-case hexadecimal.
 TEST(HashPrimitives, HexTextOfEveryByteValue) {
     std::uint8_t bytes[256];
