@@ -452,10 +452,8 @@ bool SQLite::hasTriggers(const std::string& table) {
 
 std::string SQLite::errorMessage() const { return sqlite3_errmsg(handle_); }
 
-void SQLite::checkOpen(const std::string& component, const std::string& operation) const {
-    if (handle_ == nullptr) {
-        throw SQLiteErrors::databaseClosed(component, operation);
-    }
+void SQLite::closedFailed(const std::string& component, std::string_view operation) {
+    throw SQLiteErrors::databaseClosed(component, std::string(operation));
 }
 
 bool SQLite::isSQLiteFile(const std::filesystem::path& path) noexcept {

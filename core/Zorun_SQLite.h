@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -123,12 +124,17 @@ public:
     bool hasTriggers(const std::string& table);
     std::string errorMessage() const;
     // Throws databaseClosed (component, operation) when closed.
-    void checkOpen(const std::string& component, const std::string& operation) const;
+    void checkOpen(const std::string& component, std::string_view operation) const {
+        if (handle_ == nullptr) [[unlikely]] {
+            closedFailed(component, operation);
+        }
+    }
 
     // Whether the file begins with the 16 header bytes of an SQLite database; never throws.
     static bool isSQLiteFile(const std::filesystem::path& path) noexcept;
 
 private:
+    [[noreturn]] static void closedFailed(const std::string& component, std::string_view operation);
     void openWith(int flags);
     void configure();
     // The library's hooks, which count the rollbacks of transactions and savepoints and
