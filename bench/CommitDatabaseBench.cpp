@@ -56,9 +56,10 @@ struct CommitBenchStore {
         mutable_->set(notes, key, Zorun::ValueString::make(text));
         return database->commitMutations("note", mutable_);
     }
-    // A chain of count commits, each setting a note of one of 16 keys; returns its head.
+    // A chain of count commits, each setting a note of one of 16 keys (kept in keys);
+    // returns its head.
     Zorun::CommitId chain(std::int64_t count) {
-        std::vector<std::shared_ptr<Zorun::ValueKey>> keys;
+        keys.clear();
         for (int i = 0; i < 16; ++i) {
             keys.push_back(notes->createKey());
         }
@@ -75,6 +76,7 @@ struct CommitBenchStore {
     const std::filesystem::path path;
     std::shared_ptr<Zorun::CommitDatabase> database;
     std::shared_ptr<Zorun::Attachment> notes;
+    std::vector<std::shared_ptr<Zorun::ValueKey>> keys;
 };
 
 // Commits per second: range(0) commits, range(1) 1 inside one transaction, 0 autocommit.
@@ -233,16 +235,20 @@ void CommitDatabaseStateCold(benchmark::State& state) {
 }
 BENCHMARK(CommitDatabaseStateCold)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond);
 
+// The key of the get: range(1) 0 a key no commit sets, so that the get looks through
+// every commit of the history; 1 a key of the chain, set within its last 16 commits.
 void CommitDatabaseStateWarm(benchmark::State& state) {
     CommitBenchStore store(commitBenchPath("warm.db"));
     const auto head = store.chain(state.range(0));
-    const auto key = store.notes->createKey();
+    const auto key = state.range(1) != 0 ? store.keys.front() : store.notes->createKey();
     store.database->state(head);
     for (auto _ : state) {
         benchmark::DoNotOptimize(store.database->state(head)->get(store.notes, key));
     }
 }
-BENCHMARK(CommitDatabaseStateWarm)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CommitDatabaseStateWarm)
+    ->ArgsProduct({benchmark::CreateRange(1000, 64000, 4), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // forward() from the root of a chain with a second head, so that it walks the chain.
 void CommitDatabaseForwardFromRoot(benchmark::State& state) {
