@@ -67,8 +67,9 @@ struct HashDigestCase {
 };
 
 // Python's zlib.crc32 and hashlib over hashTestBytes(length): lengths around every
-// block boundary (55/56/63/64/65, the SHA-3 rates and twice them) and, for CRC-32,
-// around the 8-byte steps and the 16- and 64-byte folds.
+// block boundary (55/56/63/64/65, the SHA-3 rates and twice them), for SHA-1 around
+// the three- and four-block limits of the one-pass digest (183/184, 247/248) and, for
+// CRC-32, around the 8-byte steps and the 16- and 64-byte folds.
 const std::vector<HashDigestCase> hashGeneratedCases = {
     {"crc32", 0, "00000000"},
     {"crc32", 1, "4c667a2e"},
@@ -119,6 +120,11 @@ const std::vector<HashDigestCase> hashGeneratedCases = {
     {"sha1", 127, "bebc42d2d3d1e5fb8ad8895c2dcef2d68a6c279a"},
     {"sha1", 128, "0060f2a7e34b6e4d459f560197ef93243732a400"},
     {"sha1", 129, "3a16082d1bf09b604907ec6908b9893ca3e937c0"},
+    {"sha1", 183, "870cbbfb74a4bb71369de543b8e0f3473f29a602"},
+    {"sha1", 184, "3ab35d8a160f267b435f0a325ff461a64d3c7b7b"},
+    {"sha1", 246, "40053f38dc7f21f286b2a3e723da19b719f6fd4c"},
+    {"sha1", 247, "b32e76f63cf8387774947d7a29fdbda4c2d3cb2b"},
+    {"sha1", 248, "995518a83bdad075509ce70deb58ff611ef6a8e5"},
     {"sha1", 1000, "414475341017ec91703435a6f290324818f983e9"},
     {"sha1", 4109, "a8824398f846b0a38cedea01ff1732ea6bf1d37a"},
     {"sha256", 0, "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
@@ -379,7 +385,7 @@ TEST(HashPrimitives, BlockBufferNeverStaysFull) {
 }
 
 // The digest of two ranges in one pass, against hashlib, whatever the split: messages
-// that fit the pass's buffer (up to 247 bytes) and longer ones.
+// that fit the pass's buffer (up to 247 bytes), the lengths at its limits and longer ones.
 TEST(HashPrimitives, Sha1DigestOfTwoRangesMatchesTheReference) {
     for (const HashDigestCase& c : hashGeneratedCases) {
         if (c.algorithm != "sha1") {
