@@ -177,7 +177,8 @@ void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         release();
-        sqlite3_open(path.c_str(), &db);
+        // Opened as the commit driver opens its own: without the library's per-call lock.
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_exec(db,
                      "CREATE TABLE zl_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp REAL, label TEXT, "
                      "type INTEGER, target_id TEXT, data BLOB) STRICT",
