@@ -77,9 +77,7 @@ void collectOpcodeBlobIdsInto(BlobIds& ids, const ValueOpcode& opcode) {
 }
 
 BlobIds withoutInvalidBlobId(BlobIds&& ids) {
-    if (!ids.empty()) {
-        ids.erase(BlobId::invalid());
-    }
+    ids.erase(BlobId::invalid());
     return std::move(ids);
 }
 

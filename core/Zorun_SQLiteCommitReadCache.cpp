@@ -55,8 +55,7 @@ std::string SQLiteCommitReadCache::definitionsHexDigest(const std::shared_ptr<SQ
 bool SQLiteCommitReadCache::definitionsHexDigestIs(const std::shared_ptr<SQLite>& connection,
                                                    const std::string& hexdigest) {
     if (connection->isClosed()) {
-        forget();
-        return SQLiteHelper::definitionsHexDigest(connection) == hexdigest;
+        return definitionsHexDigest(connection) == hexdigest;
     }
     return knownDefinitionsHexDigest(connection) == hexdigest;
 }

@@ -145,8 +145,9 @@ inline void writeHexText(const std::uint8_t* bytes, std::size_t count, char* tex
         _mm_storeu_si128(reinterpret_cast<__m128i*>(text + 2 * i + 16), _mm_unpackhi_epi8(highDigits, lowDigits));
     }
 #endif
-    for (; i < count; ++i) {
-        std::memcpy(text + 2 * i, HexDigitPairs.data() + 2 * std::size_t{bytes[i]}, 2);
+    char* out = text + 2 * i;
+    for (const std::uint8_t* byte = bytes + i; byte != bytes + count; ++byte, out += 2) {
+        std::memcpy(out, HexDigitPairs.data() + 2 * std::size_t{*byte}, 2);
     }
 }
 

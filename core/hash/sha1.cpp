@@ -181,31 +181,29 @@ void sha1_digest(sha1_state& state, std::uint8_t digest[20]) noexcept {
 
 void sha1_digest_of(const void* first, std::size_t firstCount, const void* second, std::size_t secondCount,
                     std::uint8_t digest[20]) noexcept {
-    // Up to four blocks: the message, 0x80, zeros and the length in bits, big-endian.
-    constexpr std::size_t MaxBlocks = 4;
+    // Messages whose padding ends within four blocks are laid out once on the stack.
+    std::uint8_t blocks[64 * 4];
     const std::size_t total = firstCount + secondCount;
-    if (total + 9 > 64 * MaxBlocks) {
-        sha1_state state;
-        sha1_init(state);
+    sha1_state state;
+    sha1_init(state);
+    if (total + 9 > sizeof blocks) {
         sha1_update(state, first, firstCount);
         sha1_update(state, second, secondCount);
         sha1_digest(state, digest);
         return;
     }
-    std::uint8_t blocks[64 * MaxBlocks];
-    const std::size_t blockCount = (total + 9 + 63) / 64;
     if (firstCount > 0) {
         std::memcpy(blocks, first, firstCount);
     }
     if (secondCount > 0) {
         std::memcpy(blocks + firstCount, second, secondCount);
     }
-    blocks[total] = 0x80;
-    std::memset(blocks + total + 1, 0, 64 * blockCount - 8 - total - 1);
-    ByteOrder::storeBigEndian<std::uint64_t>(std::uint64_t{total} * 8, blocks + 64 * blockCount - 8);
-    sha1_state state;
-    sha1_init(state);
-    sha1Compress(state, blocks, blockCount);
+    const std::size_t whole = total / 64;
+    if (whole > 0) {
+        sha1Compress(state, blocks, whole);
+    }
+    HashCommon::finishPadded(blocks + 64 * whole, 64 * whole, total - 64 * whole, true,
+                             [&state](const std::uint8_t* block) { sha1Compress(state, block, 1); });
     for (std::size_t i = 0; i < 5; ++i) {
         ByteOrder::storeBigEndian(state.h[i], digest + 4 * i);
     }
