@@ -1,4 +1,4 @@
-#include "Zorun_Base64.h"
+#include "core/blobs/Zorun_Base64.h"
 
 #include <benchmark/benchmark.h>
 

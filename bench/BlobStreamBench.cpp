@@ -3,14 +3,14 @@
 // (10^6 bytes per second). Then the blob ids of a vector<int64>: its element type
 // cannot hold a blob id, so collecting costs one type test whatever the size (10^3 and
 // 10^7 elements, in a packed store).
-#include "Zorun_BlobIdCollection.h"
-#include "Zorun_BlobStream.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueReader.h"
-#include "Zorun_ValueVector.h"
-#include "sha1.h"
+#include "core/blobs/Zorun_BlobIdCollection.h"
+#include "core/blobs/Zorun_BlobStream.h"
+#include "core/hash/sha1.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueReader.h"
+#include "core/values/Zorun_ValueVector.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
-#include "Zorun_Attachment.h"
-#include "Zorun_CommitDatabase.h"
-#include "Zorun_CommitMutableState.h"
-#include "Zorun_CommitState.h"
-#include "Zorun_CommitStore.h"
-#include "Zorun_NameSpace.h"
-#include "Zorun_TypeConcept.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueKey.h"
-#include "Zorun_ValueString.h"
+#include "core/commits/Zorun_CommitDatabase.h"
+#include "core/commits/Zorun_CommitMutableState.h"
+#include "core/commits/Zorun_CommitState.h"
+#include "core/commits/Zorun_CommitStore.h"
+#include "core/registry/Zorun_Attachment.h"
+#include "core/types/Zorun_NameSpace.h"
+#include "core/types/Zorun_TypeConcept.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueKey.h"
+#include "core/values/Zorun_ValueString.h"
 
 #include <benchmark/benchmark.h>
 

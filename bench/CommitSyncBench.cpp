@@ -1,9 +1,9 @@
-#include "Zorun_CommitData.h"
-#include "Zorun_CommitDatabaseSQLite.h"
-#include "Zorun_CommitHeader.h"
-#include "Zorun_CommitSynchronizer.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_ValueOpcode.h"
+#include "core/commits/Zorun_CommitData.h"
+#include "core/commits/Zorun_CommitDatabaseSQLite.h"
+#include "core/commits/Zorun_CommitHeader.h"
+#include "core/commits/Zorun_CommitSynchronizer.h"
+#include "core/paths/Zorun_ValueOpcode.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

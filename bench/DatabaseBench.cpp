@@ -1,12 +1,12 @@
-#include "Zorun_Attachment.h"
-#include "Zorun_BlobStream.h"
-#include "Zorun_Database.h"
-#include "Zorun_NameSpace.h"
-#include "Zorun_TypeConcept.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueKey.h"
-#include "Zorun_ValueOptional.h"
-#include "Zorun_ValueString.h"
+#include "core/blobs/Zorun_BlobStream.h"
+#include "core/database/Zorun_Database.h"
+#include "core/registry/Zorun_Attachment.h"
+#include "core/types/Zorun_NameSpace.h"
+#include "core/types/Zorun_TypeConcept.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueKey.h"
+#include "core/values/Zorun_ValueOptional.h"
+#include "core/values/Zorun_ValueString.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
-#include "Zorun_Definitions.h"
-#include "Zorun_NameSpace.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_TypeConcept.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_TypeStructure.h"
-#include "Zorun_TypeStructureDescriptor.h"
+#include "core/registry/Zorun_Definitions.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/types/Zorun_NameSpace.h"
+#include "core/types/Zorun_TypeConcept.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeStructure.h"
+#include "core/types/Zorun_TypeStructureDescriptor.h"
 
 #include <benchmark/benchmark.h>
 

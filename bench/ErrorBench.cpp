@@ -1,4 +1,4 @@
-#include "Zorun_Error.h"
+#include "core/foundation/Zorun_Error.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // Throughput of each hasher over 1 MiB buffers beside OpenSSL's EVP digests and
 // zlib's crc32, in the same process; each pair reports the ratio ours / theirs of
 // their throughputs as the counter "ratio" of our run.
-#include "Zorun_HashCRC32.h"
-#include "Zorun_HashMD5.h"
-#include "Zorun_HashSHA1.h"
-#include "Zorun_HashSHA256.h"
-#include "Zorun_HashSHA3.h"
-#include "hash_cpu.h"
+#include "core/foundation/Zorun_HashCRC32.h"
+#include "core/foundation/Zorun_HashMD5.h"
+#include "core/foundation/Zorun_HashSHA1.h"
+#include "core/foundation/Zorun_HashSHA256.h"
+#include "core/foundation/Zorun_HashSHA3.h"
+#include "core/hash/hash_cpu.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>

@@ -1,13 +1,13 @@
-#include "Zorun_Definitions.h"
-#include "Zorun_JsonValueDecoder.h"
-#include "Zorun_JsonValueEncoder.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypeMap.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueMap.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueString.h"
-#include "Zorun_ValueVector.h"
+#include "core/json/Zorun_JsonValueDecoder.h"
+#include "core/json/Zorun_JsonValueEncoder.h"
+#include "core/registry/Zorun_Definitions.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypeMap.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueMap.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueString.h"
+#include "core/values/Zorun_ValueVector.h"
 
 #include <benchmark/benchmark.h>
 

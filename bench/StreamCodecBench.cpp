@@ -4,12 +4,12 @@
 // so their memcpy copies into a new buffer too; reads copy into the caller's array, as
 // memcpy does. The token-binary form is also written and read one tokened number at a
 // time, as the value writer and reader take the elements of a vector.
-#include "Zorun_StreamBinaryDecoder.h"
-#include "Zorun_StreamBinaryEncoder.h"
-#include "Zorun_StreamRawDecoder.h"
-#include "Zorun_StreamRawEncoder.h"
-#include "Zorun_StreamTokenBinaryDecoder.h"
-#include "Zorun_StreamTokenBinaryEncoder.h"
+#include "core/streams/Zorun_StreamBinaryDecoder.h"
+#include "core/streams/Zorun_StreamBinaryEncoder.h"
+#include "core/streams/Zorun_StreamRawDecoder.h"
+#include "core/streams/Zorun_StreamRawEncoder.h"
+#include "core/streams/Zorun_StreamTokenBinaryDecoder.h"
+#include "core/streams/Zorun_StreamTokenBinaryEncoder.h"
 
 #include <benchmark/benchmark.h>
 

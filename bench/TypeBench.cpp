@@ -1,8 +1,8 @@
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_TypeCodec.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypeMap.h"
-#include "Zorun_TypePrimitives.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/types/Zorun_TypeCodec.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypeMap.h"
+#include "core/types/Zorun_TypePrimitives.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypeMap.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueMap.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueSet.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypeMap.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueMap.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueSet.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,20 +3,20 @@
 // Each runs at several sizes so that the cost can be seen to grow linearly (the maps
 // also at 400,000 entries, past the step where they stop fitting in the caches).
 
-#include "Zorun_Path.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypeHelper.h"
-#include "Zorun_TypeMap.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_TypeStructure.h"
-#include "Zorun_TypeStructureDescriptor.h"
-#include "Zorun_ValueMap.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueOpcode.h"
-#include "Zorun_ValueProcessor.h"
-#include "Zorun_ValueString.h"
-#include "Zorun_ValueStructure.h"
-#include "Zorun_ValueVector.h"
+#include "core/paths/Zorun_Path.h"
+#include "core/paths/Zorun_ValueOpcode.h"
+#include "core/paths/Zorun_ValueProcessor.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypeHelper.h"
+#include "core/types/Zorun_TypeMap.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeStructure.h"
+#include "core/types/Zorun_TypeStructureDescriptor.h"
+#include "core/values/Zorun_ValueMap.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueString.h"
+#include "core/values/Zorun_ValueStructure.h"
+#include "core/values/Zorun_ValueVector.h"
 
 #include <benchmark/benchmark.h>
 

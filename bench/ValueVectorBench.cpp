@@ -6,15 +6,15 @@
 // buffer. The binary and raw encoders take the packed block in one write; the
 // token-binary form tokens every element, so there each element is decoded and
 // written on its own. A packed at decodes one element whatever the vector's size.
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueEncoder.h"
-#include "Zorun_ValueReader.h"
-#include "Zorun_ValueVector.h"
-#include "Zorun_ValueVectorStoreSized.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueEncoder.h"
+#include "core/values/Zorun_ValueReader.h"
+#include "core/values/Zorun_ValueVector.h"
+#include "core/values/Zorun_ValueVectorStoreSized.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
-#include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_ZLMDefinitions.h"
-#include "Zorun_ZLMDefinitionsRenderConfiguration.h"
-#include "Zorun_ZLMDefinitionsRenderDriver.h"
-#include "Zorun_ZLMDefinitionsRendererText.h"
-#include "Zorun_ZLMDefinitionsToDefinitions.h"
-#include "Zorun_ZLMLiteralValue.h"
-#include "Zorun_ZLMTypeReference.h"
-#include "Zorun_ZLMTypeVector.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+#include "zlm/convert/Zorun_ZLMDefinitionsRenderConfiguration.h"
+#include "zlm/convert/Zorun_ZLMDefinitionsRenderDriver.h"
+#include "zlm/convert/Zorun_ZLMDefinitionsRendererText.h"
+#include "zlm/convert/Zorun_ZLMDefinitionsToDefinitions.h"
+#include "zlm/model/Zorun_ZLMDefinitions.h"
+#include "zlm/model/Zorun_ZLMLiteralValue.h"
+#include "zlm/model/Zorun_ZLMTypeReference.h"
+#include "zlm/model/Zorun_ZLMTypeVector.h"
 
 #include <benchmark/benchmark.h>
 

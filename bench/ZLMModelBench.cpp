@@ -1,8 +1,8 @@
-#include "Zorun_ZLMDefinitions.h"
-#include "Zorun_ZLMLiteralList.h"
-#include "Zorun_ZLMLiteralValue.h"
-#include "Zorun_ZLMStructureDependencies.h"
-#include "Zorun_ZLMTypeOptional.h"
+#include "zlm/model/Zorun_ZLMDefinitions.h"
+#include "zlm/model/Zorun_ZLMLiteralList.h"
+#include "zlm/model/Zorun_ZLMLiteralValue.h"
+#include "zlm/model/Zorun_ZLMStructureDependencies.h"
+#include "zlm/model/Zorun_ZLMTypeOptional.h"
 
 #include <benchmark/benchmark.h>
 

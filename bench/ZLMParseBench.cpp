@@ -1,4 +1,4 @@
-#include "Zorun_ZLMHelper.h"
+#include "zlm/parser/Zorun_ZLMHelper.h"
 
 #include <benchmark/benchmark.h>
 

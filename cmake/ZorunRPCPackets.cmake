@@ -1,10 +1,10 @@
 # The packet classes of the remote protocols, their registry table and the sample table
-# of their tests, generated at build time from the one table core/rpcpackets/packets.py
-# into the build folder, and compiled into the core library.
+# of their tests, generated at build time from the one table core/packets/packets.py
+# into core/packets/ of the generated folder, and compiled into the core library.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(ZORUN_RPC_PACKETS_DIR "${CMAKE_CURRENT_SOURCE_DIR}/core/rpcpackets")
-set(ZORUN_RPC_PACKETS_GENERATED_DIR "${CMAKE_CURRENT_BINARY_DIR}/rpc-packets")
+set(ZORUN_RPC_PACKETS_DIR "${CMAKE_CURRENT_SOURCE_DIR}/core/packets")
+set(ZORUN_RPC_PACKETS_GENERATED_DIR "${ZORUN_GENERATED_DIR}/core/packets")
 
 # The class names, read from the table at configure time; a change of the table
 # configures again.
@@ -29,6 +29,6 @@ add_custom_command(
     OUTPUT ${ZORUN_RPC_PACKETS_SOURCES} ${ZORUN_RPC_PACKETS_HEADERS}
     COMMAND "${Python3_EXECUTABLE}" -B "${ZORUN_RPC_PACKETS_DIR}/generate.py" "${ZORUN_RPC_PACKETS_GENERATED_DIR}"
     DEPENDS "${ZORUN_RPC_PACKETS_DIR}/generate.py" "${ZORUN_RPC_PACKETS_DIR}/packets.py"
-    COMMENT "Generating the RPC packet classes from core/rpcpackets/packets.py"
+    COMMENT "Generating the RPC packet classes from core/packets/packets.py"
     VERBATIM)
 add_custom_target(zorun_rpc_packets DEPENDS ${ZORUN_RPC_PACKETS_SOURCES} ${ZORUN_RPC_PACKETS_HEADERS})

@@ -1,11 +1,12 @@
 # The ZLM lexer, parser, contexts and listener interface, generated at build time from
-# zlm/ZLM.g4 into the build folder by the antlr4 tool, and compiled once as a library
-# of their own (outside the unity batches) against the ANTLR 4 C++ runtime.
+# zlm/parser/ZLM.g4 into zlm/parser/ of the generated folder by the antlr4 tool, and
+# compiled once as a library of their own (outside the unity batches) against the
+# ANTLR 4 C++ runtime.
 find_package(antlr4-runtime REQUIRED)
 find_program(ZORUN_ANTLR4 antlr4 REQUIRED)
 
-set(ZORUN_ZLM_GRAMMAR "${CMAKE_CURRENT_SOURCE_DIR}/zlm/ZLM.g4")
-set(ZORUN_ZLM_GENERATED_DIR "${CMAKE_CURRENT_BINARY_DIR}/zlm-grammar")
+set(ZORUN_ZLM_GRAMMAR "${CMAKE_CURRENT_SOURCE_DIR}/zlm/parser/ZLM.g4")
+set(ZORUN_ZLM_GENERATED_DIR "${ZORUN_GENERATED_DIR}/zlm/parser")
 set(ZORUN_ZLM_GENERATED_SOURCES
     "${ZORUN_ZLM_GENERATED_DIR}/ZLMLexer.cpp"
     "${ZORUN_ZLM_GENERATED_DIR}/ZLMParser.cpp"

@@ -1,8 +1,8 @@
-#include "crc32.h"
+#include "core/hash/crc32.h"
 
-#include "Zorun_ByteOrder.h"
-#include "hash_common.h"
-#include "hash_cpu.h"
+#include "core/foundation/Zorun_ByteOrder.h"
+#include "core/hash/hash_common.h"
+#include "core/hash/hash_cpu.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zorun_ByteOrder.h"
+#include "core/foundation/Zorun_ByteOrder.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "hash_cpu.h"
+#include "core/hash/hash_cpu.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
-#include "md5.h"
+#include "core/hash/md5.h"
 
-#include "Zorun_ByteOrder.h"
-#include "hash_common.h"
+#include "core/foundation/Zorun_ByteOrder.h"
+#include "core/hash/hash_common.h"
 
 #include <array>
 #include <bit>

@@ -1,8 +1,8 @@
-#include "sha256.h"
+#include "core/hash/sha256.h"
 
-#include "Zorun_ByteOrder.h"
-#include "hash_common.h"
-#include "hash_cpu.h"
+#include "core/foundation/Zorun_ByteOrder.h"
+#include "core/hash/hash_common.h"
+#include "core/hash/hash_cpu.h"
 
 #include <array>
 #include <bit>

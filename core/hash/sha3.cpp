@@ -1,14 +1,14 @@
-#include "sha3.h"
+#include "core/hash/sha3.h"
 
-#include "Zorun_ByteOrder.h"
-#include "hash_common.h"
+#include "core/foundation/Zorun_ByteOrder.h"
+#include "core/hash/hash_common.h"
 
 #include <array>
 #include <bit>
 #include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include "hash_cpu.h"
+#include "core/hash/hash_cpu.h"
 #define ZORUN_KECCAK_BMI 1
 #endif
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zorun_Blob.h"
+#include "core/foundation/Zorun_Blob.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // whole file or edits (offset, xor mask) to a small valid sample, so that the fuzzer
 // also reaches the tables and rows behind a valid header.
 
-#include "Zorun_Blob.h"
+#include "core/foundation/Zorun_Blob.h"
 
 #include <unistd.h>
 

@@ -3,10 +3,10 @@
 // The registry of the fuzz targets that read types and values: one definition type of
 // each kind (two concepts, a club, an enumeration, a structure).
 
-#include "Zorun_Definitions.h"
-#include "Zorun_TypeEnumerationDescriptor.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_TypeStructureDescriptor.h"
+#include "core/registry/Zorun_Definitions.h"
+#include "core/types/Zorun_TypeEnumerationDescriptor.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeStructureDescriptor.h"
 
 #include <memory>
 

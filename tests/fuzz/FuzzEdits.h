@@ -4,10 +4,10 @@
 // either as they are or, when the first byte has its high bit set, as edits to a
 // valid sample, so that the fuzzer also reaches deep into valid input.
 
-#include "Zorun_Blob.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
+#include "core/foundation/Zorun_Blob.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
 
 #include <array>
 #include <cstddef>

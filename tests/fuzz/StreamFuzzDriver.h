@@ -6,11 +6,11 @@
 // operations. Every failure must be a Zorun::Error; anything else escapes and is
 // reported as a crash.
 
-#include "Zorun_Blob.h"
-#include "Zorun_Error.h"
-#include "Zorun_StreamDecoding.h"
-#include "Zorun_StreamReaderBlob.h"
-#include "Zorun_StreamReading.h"
+#include "core/foundation/Zorun_Blob.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/streams/Zorun_StreamDecoding.h"
+#include "core/streams/Zorun_StreamReaderBlob.h"
+#include "core/streams/Zorun_StreamReading.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

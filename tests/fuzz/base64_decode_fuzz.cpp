@@ -1,7 +1,7 @@
 // Base64 text arrives from Python and from JSON documents: decoding any bytes either
 // gives bytes or throws a Zorun::Error, and encoding any bytes decodes back to them.
-#include "Zorun_Base64.h"
-#include "Zorun_Error.h"
+#include "core/blobs/Zorun_Base64.h"
+#include "core/foundation/Zorun_Error.h"
 
 #include <cstdint>
 #include <string>

@@ -3,11 +3,11 @@
 // holds exactly count elements of its layout, so that a view over its bytes reads each
 // element; a pack built from the regions read reads back the same regions, placed as
 // the built pack placed them.
-#include "Zorun_BlobPack.h"
-#include "Zorun_BlobView.h"
-#include "Zorun_Error.h"
-#include "Zorun_Value.h"
-#include "Zorun_ValueBlob.h"
+#include "core/blobs/Zorun_BlobPack.h"
+#include "core/blobs/Zorun_BlobView.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/values/Zorun_Value.h"
+#include "core/values/Zorun_ValueBlob.h"
 
 #include <cstddef>
 #include <cstdint>

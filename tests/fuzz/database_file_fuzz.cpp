@@ -3,17 +3,17 @@
 // that inputs may edit holds a document and two blobs.
 
 #include "FuzzDatabaseFile.h"
-#include "Zorun_Attachment.h"
-#include "Zorun_DatabaseSQLite.h"
-#include "Zorun_Error.h"
-#include "Zorun_NameSpace.h"
-#include "Zorun_SQLite.h"
-#include "Zorun_TypeConcept.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueKey.h"
-#include "Zorun_ValueOptional.h"
-#include "Zorun_ValueSet.h"
-#include "Zorun_ValueString.h"
+#include "core/database/Zorun_DatabaseSQLite.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/registry/Zorun_Attachment.h"
+#include "core/storage/Zorun_SQLite.h"
+#include "core/types/Zorun_NameSpace.h"
+#include "core/types/Zorun_TypeConcept.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueKey.h"
+#include "core/values/Zorun_ValueOptional.h"
+#include "core/values/Zorun_ValueSet.h"
+#include "core/values/Zorun_ValueString.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Error texts arrive from remote peers; parsing one may only return a record,
 // nothing, or the two standard conversion exceptions of the code piece.
-#include "Zorun_Error.h"
+#include "core/foundation/Zorun_Error.h"
 
 #include <cstdint>
 #include <stdexcept>

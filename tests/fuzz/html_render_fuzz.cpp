@@ -7,18 +7,18 @@
 // and the tree holds a node for each.
 
 #include "../core/values/ValueFixtures.h"
-#include "Zorun_Attachment.h"
-#include "Zorun_DocumentBuilder.h"
-#include "Zorun_DocumentNode.h"
-#include "Zorun_Error.h"
-#include "Zorun_Html.h"
-#include "Zorun_HtmlValueRenderer.h"
-#include "Zorun_HtmlValueRendererPretty.h"
-#include "Zorun_Path.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_TypeAny.h"
-#include "Zorun_TypeReader.h"
-#include "Zorun_ValueReader.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/html/Zorun_DocumentBuilder.h"
+#include "core/html/Zorun_DocumentNode.h"
+#include "core/html/Zorun_Html.h"
+#include "core/html/Zorun_HtmlValueRenderer.h"
+#include "core/html/Zorun_HtmlValueRendererPretty.h"
+#include "core/paths/Zorun_Path.h"
+#include "core/registry/Zorun_Attachment.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/types/Zorun_TypeAny.h"
+#include "core/types/Zorun_TypeReader.h"
+#include "core/values/Zorun_ValueReader.h"
 
 #include <cstddef>
 #include <cstdint>

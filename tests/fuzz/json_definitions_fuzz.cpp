@@ -3,10 +3,10 @@
 // crash, a hang, a library exception or an exhaustion of the stack or the memory.
 // Definitions read write back to a document that reads back to the same text.
 
-#include "Zorun_Error.h"
-#include "Zorun_JsonZLMDefinitionsDecoder.h"
-#include "Zorun_JsonZLMDefinitionsEncoder.h"
-#include "Zorun_ZLMDefinitions.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/json/Zorun_JsonZLMDefinitionsDecoder.h"
+#include "core/json/Zorun_JsonZLMDefinitionsEncoder.h"
+#include "zlm/model/Zorun_ZLMDefinitions.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,19 +5,19 @@
 // back to an equal value.
 
 #include "FuzzDefinitions.h"
-#include "Zorun_Error.h"
-#include "Zorun_JsonValueDecoder.h"
-#include "Zorun_JsonValueEncoder.h"
-#include "Zorun_TypeAny.h"
-#include "Zorun_TypeAnyConcept.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypeMap.h"
-#include "Zorun_TypeMat.h"
-#include "Zorun_TypeStructure.h"
-#include "Zorun_TypeTuple.h"
-#include "Zorun_TypeVariant.h"
-#include "Zorun_TypeVec.h"
-#include "Zorun_Value.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/json/Zorun_JsonValueDecoder.h"
+#include "core/json/Zorun_JsonValueEncoder.h"
+#include "core/types/Zorun_TypeAny.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypeMap.h"
+#include "core/types/Zorun_TypeMat.h"
+#include "core/types/Zorun_TypeStructure.h"
+#include "core/types/Zorun_TypeTuple.h"
+#include "core/types/Zorun_TypeVariant.h"
+#include "core/types/Zorun_TypeVec.h"
+#include "core/values/Zorun_Value.h"
 
 #include <array>
 #include <cstddef>

@@ -2,9 +2,9 @@
 // agree with its checked parse (same number, or the checked one raises one of the
 // four number errors), the unsigned parses must never take a negative number, and
 // the narrowings must agree with their try forms.
-#include "Zorun_Ascii.h"
-#include "Zorun_Error.h"
-#include "Zorun_NumberParser.h"
+#include "core/foundation/Zorun_Ascii.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_NumberParser.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,12 +5,12 @@
 // What was read writes back to bytes that read and write again to the same bytes.
 
 #include "FuzzDefinitions.h"
-#include "Zorun_Error.h"
-#include "Zorun_Path.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_ValueOpcode.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/paths/Zorun_Path.h"
+#include "core/paths/Zorun_ValueOpcode.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,13 +10,13 @@
 #include "FuzzDefinitions.h"
 #include "FuzzEdits.h"
 
-#include "Zorun_Error.h"
-#include "Zorun_RPCPacketRegistry.h"
-#include "Zorun_RPCPackets.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_TypeStructure.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/packets/Zorun_RPCPacketRegistry.h"
+#include "core/packets/Zorun_RPCPackets.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeStructure.h"
 
 #include <cstddef>
 #include <cstdint>

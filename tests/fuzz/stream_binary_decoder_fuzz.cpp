@@ -2,8 +2,8 @@
 // decoder and the reader must answer any bytes with values or a Zorun::Error.
 #include "StreamFuzzDriver.h"
 
-#include "Zorun_StreamBinaryDecoder.h"
-#include "Zorun_StreamBinaryReader.h"
+#include "core/streams/Zorun_StreamBinaryDecoder.h"
+#include "core/streams/Zorun_StreamBinaryReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return Zorun::StreamFuzz::fuzzStreams<Zorun::StreamBinaryDecoder, Zorun::StreamBinaryReader>(data, size);

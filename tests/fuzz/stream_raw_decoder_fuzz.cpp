@@ -2,8 +2,8 @@
 // decoder and the reader must answer any bytes with values or a Zorun::Error.
 #include "StreamFuzzDriver.h"
 
-#include "Zorun_StreamRawDecoder.h"
-#include "Zorun_StreamRawReader.h"
+#include "core/streams/Zorun_StreamRawDecoder.h"
+#include "core/streams/Zorun_StreamRawReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return Zorun::StreamFuzz::fuzzStreams<Zorun::StreamRawDecoder, Zorun::StreamRawReader>(data, size);

@@ -2,8 +2,8 @@
 // decoder and the reader must answer any bytes with values or a Zorun::Error.
 #include "StreamFuzzDriver.h"
 
-#include "Zorun_StreamTokenBinaryDecoder.h"
-#include "Zorun_StreamTokenBinaryReader.h"
+#include "core/streams/Zorun_StreamTokenBinaryDecoder.h"
+#include "core/streams/Zorun_StreamTokenBinaryReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return Zorun::StreamFuzz::fuzzStreams<Zorun::StreamTokenBinaryDecoder, Zorun::StreamTokenBinaryReader>(data, size);

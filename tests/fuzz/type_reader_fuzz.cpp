@@ -3,9 +3,9 @@
 // Zorun::Error: never a crash, a hang or an exhaustion of the stack or the memory.
 
 #include "FuzzDefinitions.h"
-#include "Zorun_Error.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_TypeCodec.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/types/Zorun_TypeCodec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,12 +5,12 @@
 // value and write the same bytes again.
 
 #include "../core/values/ValueFixtures.h"
-#include "Zorun_Error.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_TypeReader.h"
-#include "Zorun_ValueDecoder.h"
-#include "Zorun_ValueEncoder.h"
-#include "Zorun_ValueReader.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/types/Zorun_TypeReader.h"
+#include "core/values/Zorun_ValueDecoder.h"
+#include "core/values/Zorun_ValueEncoder.h"
+#include "core/values/Zorun_ValueReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "../zlm/convert/ZLMConvertFixtures.h"
 #include "FuzzEdits.h"
 
-#include "Zorun_Error.h"
+#include "core/foundation/Zorun_Error.h"
 
 #include <array>
 #include <cstddef>

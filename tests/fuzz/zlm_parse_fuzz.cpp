@@ -1,7 +1,7 @@
 // ZLM text comes from files a user names; parsing it may record report entries, refuse
 // content that is not UTF-8, or end with a Zorun::Error, and nothing else.
-#include "Zorun_Error.h"
-#include "Zorun_ZLMHelper.h"
+#include "core/foundation/Zorun_Error.h"
+#include "zlm/parser/Zorun_ZLMHelper.h"
 
 #include <antlr4-runtime.h>
 

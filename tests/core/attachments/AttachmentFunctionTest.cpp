@@ -2,16 +2,16 @@
 // and the pools that collect them by name.
 
 #include "MemoryStore.h"
+#include "core/attachments/Zorun_AttachmentFunctionPool.h"
+#include "core/attachments/Zorun_AttachmentGettingFunction.h"
+#include "core/attachments/Zorun_AttachmentMutatingFunction.h"
+#include "core/registry/Zorun_FunctionPrototype.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueString.h"
+#include "core/values/Zorun_ValueVoid.h"
 #include "registry/RegistryTestSupport.h"
 #include "types/TestErrors.h"
-#include "Zorun_AttachmentFunctionPool.h"
-#include "Zorun_AttachmentGettingFunction.h"
-#include "Zorun_AttachmentMutatingFunction.h"
-#include "Zorun_FunctionPrototype.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueString.h"
-#include "Zorun_ValueVoid.h"
 
 #include <gtest/gtest.h>
 

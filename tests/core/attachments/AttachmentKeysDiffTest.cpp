@@ -2,13 +2,13 @@
 // documents are read, and the errors that pass.
 
 #include "MemoryStore.h"
+#include "core/attachments/Zorun_AttachmentGetting.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueString.h"
+#include "core/values/Zorun_ValueStructure.h"
 #include "registry/RegistryTestSupport.h"
 #include "types/TestErrors.h"
-#include "Zorun_AttachmentGetting.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueString.h"
-#include "Zorun_ValueStructure.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // collected from a store.
 
 #include "MemoryStore.h"
+#include "core/attachments/Zorun_KeyHelper.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueString.h"
 #include "registry/RegistryTestSupport.h"
 #include "types/TestErrors.h"
-#include "Zorun_KeyHelper.h"
-#include "Zorun_TypeAnyConcept.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueString.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // element type, and how a key and its concept chain are named from a store.
 
 #include "MemoryStore.h"
+#include "core/attachments/Zorun_KeyNamer.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueString.h"
+#include "core/values/Zorun_ValueStructure.h"
 #include "registry/RegistryTestSupport.h"
 #include "types/TestErrors.h"
-#include "Zorun_KeyNamer.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueString.h"
-#include "Zorun_ValueStructure.h"
 
 #include <gtest/gtest.h>
 

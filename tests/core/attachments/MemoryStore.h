@@ -5,15 +5,15 @@
 // attachments and keys with a nil instance id as the real stores do, and logs each read.
 // Of the mutations only set is kept; the others are refused.
 
-#include "Zorun_Attachment.h"
-#include "Zorun_AttachmentMutating.h"
-#include "Zorun_Definitions.h"
-#include "Zorun_GeneralErrors.h"
-#include "Zorun_KeyErrors.h"
-#include "Zorun_ValueKey.h"
-#include "Zorun_ValueLess.h"
-#include "Zorun_ValueOptional.h"
-#include "Zorun_ValueSet.h"
+#include "core/attachments/Zorun_AttachmentMutating.h"
+#include "core/foundation/Zorun_GeneralErrors.h"
+#include "core/registry/Zorun_Attachment.h"
+#include "core/registry/Zorun_Definitions.h"
+#include "core/values/Zorun_KeyErrors.h"
+#include "core/values/Zorun_ValueKey.h"
+#include "core/values/Zorun_ValueLess.h"
+#include "core/values/Zorun_ValueOptional.h"
+#include "core/values/Zorun_ValueSet.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 // The errors Python callers see when an object cannot be decoded: fixed codes, the
 // component and domain of the binding, and the decode path at the end of the text.
 
-#include "P_ZorunDecoderErrors.h"
+#include "core/binding/P_ZorunDecoderErrors.h"
 
 #include <gtest/gtest.h>
 

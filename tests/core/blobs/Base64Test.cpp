@@ -1,5 +1,5 @@
-#include "Zorun_Base64.h"
-#include "Zorun_Error.h"
+#include "core/blobs/Zorun_Base64.h"
+#include "core/foundation/Zorun_Error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "../paths/OpcodeTestValues.h"
 
-#include "Zorun_BlobIdCollection.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_TypeAnyConcept.h"
-#include "Zorun_TypeConcept.h"
-#include "Zorun_ValueBlob.h"
-#include "Zorun_ValueDigestId.h"
-#include "Zorun_ValueProgram.h"
+#include "core/blobs/Zorun_BlobIdCollection.h"
+#include "core/paths/Zorun_ValueProgram.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/types/Zorun_TypeConcept.h"
+#include "core/values/Zorun_ValueBlob.h"
+#include "core/values/Zorun_ValueDigestId.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "../types/TestErrors.h"
 
-#include "Zorun_BlobEncoderLayout.h"
-#include "Zorun_BlobLayout.h"
-#include "Zorun_Type.h"
+#include "core/blobs/Zorun_BlobEncoderLayout.h"
+#include "core/blobs/Zorun_BlobLayout.h"
+#include "core/types/Zorun_Type.h"
 
 #include <gtest/gtest.h>
 

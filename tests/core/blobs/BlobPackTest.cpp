@@ -1,7 +1,7 @@
 #include "../types/TestErrors.h"
 
-#include "Zorun_BlobPack.h"
-#include "Zorun_ValueBlob.h"
+#include "core/blobs/Zorun_BlobPack.h"
+#include "core/values/Zorun_ValueBlob.h"
 
 #include <gtest/gtest.h>
 

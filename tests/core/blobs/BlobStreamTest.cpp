@@ -1,9 +1,9 @@
 #include "../types/TestErrors.h"
 
-#include "Zorun_BlobData.h"
-#include "Zorun_BlobInfo.h"
-#include "Zorun_BlobStatistics.h"
-#include "Zorun_BlobStream.h"
+#include "core/blobs/Zorun_BlobData.h"
+#include "core/blobs/Zorun_BlobInfo.h"
+#include "core/blobs/Zorun_BlobStatistics.h"
+#include "core/blobs/Zorun_BlobStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "../types/TestErrors.h"
 
-#include "Zorun_BlobEncoder.h"
-#include "Zorun_BlobView.h"
-#include "Zorun_TypeVec.h"
-#include "Zorun_ValueBlob.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueVec.h"
+#include "core/blobs/Zorun_BlobEncoder.h"
+#include "core/blobs/Zorun_BlobView.h"
+#include "core/types/Zorun_TypeVec.h"
+#include "core/values/Zorun_ValueBlob.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueVec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Zorun_Cancelation.h"
+#include "core/blobs/Zorun_Cancelation.h"
 
 #include <gtest/gtest.h>
 

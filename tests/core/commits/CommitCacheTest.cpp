@@ -4,7 +4,7 @@
 
 #include "CommitTestSupport.h"
 
-#include "Zorun_CommitCache.h"
+#include "core/commits/Zorun_CommitCache.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "CommitDocumentFixture.h"
 #include "database/DatabaseTestSupport.h"
 
-#include "Zorun_CommitType.h"
+#include "core/foundation/Zorun_CommitType.h"
 
 #include <poll.h>
 #include <signal.h>

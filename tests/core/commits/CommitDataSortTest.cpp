@@ -1,6 +1,6 @@
 #include "CommitTestSupport.h"
 
-#include "Zorun_CommitType.h"
+#include "core/foundation/Zorun_CommitType.h"
 
 #include <stdexcept>
 #include <vector>

@@ -2,9 +2,9 @@
 #include "CommitTestSupport.h"
 #include "database/DatabaseTestSupport.h"
 
-#include "Zorun_BlobStream.h"
-#include "Zorun_CommitType.h"
-#include "Zorun_ValueProgram.h"
+#include "core/blobs/Zorun_BlobStream.h"
+#include "core/foundation/Zorun_CommitType.h"
+#include "core/paths/Zorun_ValueProgram.h"
 
 #include <set>
 #include <stdexcept>

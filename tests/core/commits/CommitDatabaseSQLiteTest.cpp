@@ -2,14 +2,14 @@
 #include "database/DatabaseTestSupport.h"
 #include "paths/OpcodeTestValues.h"
 
-#include "Zorun_BlobId.h"
-#include "Zorun_CommitDatabaseSQLite.h"
-#include "Zorun_DatabaseSQLite.h"
-#include "Zorun_SQLite.h"
-#include "Zorun_SQLiteHelper.h"
-#include "Zorun_SQliteTableMetadata.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_ValueDigestId.h"
+#include "core/commits/Zorun_CommitDatabaseSQLite.h"
+#include "core/database/Zorun_DatabaseSQLite.h"
+#include "core/foundation/Zorun_BlobId.h"
+#include "core/storage/Zorun_SQLite.h"
+#include "core/storage/Zorun_SQLiteHelper.h"
+#include "core/storage/Zorun_SQliteTableMetadata.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/values/Zorun_ValueDigestId.h"
 
 #include <set>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "CommitTestSupport.h"
 
-#include "Zorun_BlobId.h"
-#include "Zorun_CommitDatabasingErrors.h"
-#include "Zorun_CommitErrors.h"
-#include "Zorun_SQLiteCommitErrors.h"
+#include "core/commits/Zorun_CommitDatabasingErrors.h"
+#include "core/commits/Zorun_CommitErrors.h"
+#include "core/commits/Zorun_SQLiteCommitErrors.h"
+#include "core/foundation/Zorun_BlobId.h"
 
 #include <vector>
 

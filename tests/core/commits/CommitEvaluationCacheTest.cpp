@@ -2,9 +2,9 @@
 #include "CommitTestSupport.h"
 #include "database/DatabaseTestSupport.h"
 
-#include "Zorun_ChunkedArray.h"
-#include "Zorun_CommitData.h"
-#include "Zorun_CommitStore.h"
+#include "core/commits/Zorun_ChunkedArray.h"
+#include "core/commits/Zorun_CommitData.h"
+#include "core/commits/Zorun_CommitStore.h"
 
 #include <functional>
 #include <random>

@@ -1,8 +1,8 @@
 #include "CommitDocumentFixture.h"
 #include "CommitTestSupport.h"
 
-#include "Zorun_CommitData.h"
-#include "Zorun_ValueProgram.h"
+#include "core/commits/Zorun_CommitData.h"
+#include "core/paths/Zorun_ValueProgram.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #include "CommitTestSupport.h"
 
-#include "Zorun_CommitNode.h"
-#include "Zorun_CommitNodeGridBuilder.h"
+#include "core/commits/Zorun_CommitNode.h"
+#include "core/commits/Zorun_CommitNodeGridBuilder.h"
 
 #include <map>
 #include <random>

@@ -1,10 +1,10 @@
 #include "CommitTestSupport.h"
 
-#include "Zorun_CommitDatabase.h"
-#include "Zorun_CommitDatabaseSQLite.h"
-#include "Zorun_CommitNode.h"
-#include "Zorun_CommitNodeGridBuilder.h"
-#include "Zorun_CommitType.h"
+#include "core/commits/Zorun_CommitDatabase.h"
+#include "core/commits/Zorun_CommitDatabaseSQLite.h"
+#include "core/commits/Zorun_CommitNode.h"
+#include "core/commits/Zorun_CommitNodeGridBuilder.h"
+#include "core/foundation/Zorun_CommitType.h"
 
 #include <random>
 #include <set>

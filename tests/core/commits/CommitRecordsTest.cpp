@@ -1,12 +1,12 @@
 #include "CommitTestSupport.h"
 
-#include "Zorun_Commit.h"
-#include "Zorun_CommitTimestamp.h"
-#include "Zorun_CommitType.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_ValueProgram.h"
+#include "core/commits/Zorun_Commit.h"
+#include "core/commits/Zorun_CommitTimestamp.h"
+#include "core/foundation/Zorun_CommitType.h"
+#include "core/paths/Zorun_ValueProgram.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,12 +1,13 @@
 #include "CommitDocumentFixture.h"
 #include "CommitTestSupport.h"
 
-#include "Zorun_BlobIdCollection.h"
-#include "Zorun_CommitStateTrace.h"
-#include "Zorun_Path.h"
-#include "Zorun_ValueOpcodeType.h"
-#include "Zorun_ValueProcessorTrace.h"
-#include "Zorun_ValueProgram.h"
+#include "core/blobs/Zorun_BlobIdCollection.h"
+#include "core/commits/Zorun_CommitStateTrace.h"
+#include "core/foundation/Zorun_ValueOpcodeType.h"
+#include "core/paths/Zorun_Path.h"
+#include "core/paths/Zorun_ValueProcessorTrace.h"
+#include "core/paths/Zorun_ValueProgram.h"
+#include "core/values/Zorun_ValueVector.h"
 
 #include <functional>
 #include <string>

@@ -1,16 +1,16 @@
 #include "CommitDocumentFixture.h"
 #include "CommitTestSupport.h"
 
-#include "Zorun_AttachmentFunctionPool.h"
-#include "Zorun_AttachmentGettingFunction.h"
-#include "Zorun_AttachmentMutatingFunction.h"
-#include "Zorun_FunctionPrototype.h"
-#include "Zorun_CommitStore.h"
-#include "Zorun_CommitStoreErrors.h"
-#include "Zorun_CommitType.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueVoid.h"
+#include "core/attachments/Zorun_AttachmentFunctionPool.h"
+#include "core/attachments/Zorun_AttachmentGettingFunction.h"
+#include "core/attachments/Zorun_AttachmentMutatingFunction.h"
+#include "core/commits/Zorun_CommitStore.h"
+#include "core/commits/Zorun_CommitStoreErrors.h"
+#include "core/foundation/Zorun_CommitType.h"
+#include "core/registry/Zorun_FunctionPrototype.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueVoid.h"
 
 #include <stdexcept>
 #include <string>

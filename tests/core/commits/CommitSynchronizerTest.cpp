@@ -4,17 +4,17 @@
 #include "paths/OpcodeTestValues.h"
 #include "paths/PathTestValues.h"
 
-#include "Zorun_BlobId.h"
-#include "Zorun_CommitDatabase.h"
-#include "Zorun_CommitDatabaseSQLite.h"
-#include "Zorun_CommitMutableState.h"
-#include "Zorun_CommitSynchronizer.h"
-#include "Zorun_CommitType.h"
-#include "Zorun_Logging.h"
-#include "Zorun_SQLite.h"
-#include "Zorun_SQliteTableMetadata.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_ValueDigestId.h"
+#include "core/commits/Zorun_CommitDatabase.h"
+#include "core/commits/Zorun_CommitDatabaseSQLite.h"
+#include "core/commits/Zorun_CommitMutableState.h"
+#include "core/commits/Zorun_CommitSynchronizer.h"
+#include "core/foundation/Zorun_BlobId.h"
+#include "core/foundation/Zorun_CommitType.h"
+#include "core/foundation/Zorun_Logging.h"
+#include "core/storage/Zorun_SQLite.h"
+#include "core/storage/Zorun_SQliteTableMetadata.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/values/Zorun_ValueDigestId.h"
 
 #include <set>
 #include <string>

@@ -2,13 +2,13 @@
 
 // Ids, records and error checks shared by the commit tests.
 
-#include "Zorun_BlobData.h"
-#include "Zorun_BlobId.h"
-#include "Zorun_BlobLayout.h"
-#include "Zorun_CommitData.h"
-#include "Zorun_CommitHeader.h"
-#include "Zorun_CommitId.h"
-#include "Zorun_Error.h"
+#include "core/blobs/Zorun_BlobData.h"
+#include "core/blobs/Zorun_BlobLayout.h"
+#include "core/commits/Zorun_CommitData.h"
+#include "core/commits/Zorun_CommitHeader.h"
+#include "core/foundation/Zorun_BlobId.h"
+#include "core/foundation/Zorun_CommitId.h"
+#include "core/foundation/Zorun_Error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "CommitTestSupport.h"
 
-#include "Zorun_CommitUndoStack.h"
+#include "core/commits/Zorun_CommitUndoStack.h"
 
 namespace Zorun {
 namespace {

@@ -1,8 +1,8 @@
 #include "CommitTestSupport.h"
 #include "database/DatabaseTestSupport.h"
 
-#include "Zorun_CommitDatabaseSQLite.h"
-#include "Zorun_CommitType.h"
+#include "core/commits/Zorun_CommitDatabaseSQLite.h"
+#include "core/foundation/Zorun_CommitType.h"
 
 #include <set>
 

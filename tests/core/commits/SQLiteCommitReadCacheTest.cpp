@@ -2,10 +2,10 @@
 #include "CommitTestSupport.h"
 #include "database/DatabaseTestSupport.h"
 
-#include "Zorun_CommitDatabaseSQLite.h"
-#include "Zorun_SQLite.h"
-#include "Zorun_SQLiteHelper.h"
-#include "Zorun_StreamBinaryCodec.h"
+#include "core/commits/Zorun_CommitDatabaseSQLite.h"
+#include "core/storage/Zorun_SQLite.h"
+#include "core/storage/Zorun_SQLiteHelper.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
 
 // The driver answers the definitions hexdigest and the existence of recent commits
 // from what it read or wrote before, as long as the connection's change marker stays

@@ -1,10 +1,10 @@
 #include "CommitTestSupport.h"
 #include "database/DatabaseTestSupport.h"
 
-#include "Zorun_SQLite.h"
-#include "Zorun_SQLiteTableBlob.h"
-#include "Zorun_SQLiteTableCommit.h"
-#include "Zorun_SQliteTableMetadata.h"
+#include "core/commits/Zorun_SQLiteTableCommit.h"
+#include "core/storage/Zorun_SQLite.h"
+#include "core/storage/Zorun_SQLiteTableBlob.h"
+#include "core/storage/Zorun_SQliteTableMetadata.h"
 
 #include <set>
 #include <vector>

@@ -2,9 +2,9 @@
 
 // Temporary folders and raw SQL helpers shared by the database tests.
 
-#include "Zorun_SQLite.h"
-#include "Zorun_SQLiteStatement.h"
-#include "Zorun_TextHelpers.h"
+#include "core/foundation/Zorun_TextHelpers.h"
+#include "core/storage/Zorun_SQLite.h"
+#include "core/storage/Zorun_SQLiteStatement.h"
 #include "streams/StreamTempFiles.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 
 #include "registry/RegistryTestSupport.h"
 
-#include "Zorun_Attachment.h"
-#include "Zorun_Definitions.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_UUId.h"
-#include "Zorun_ValueKey.h"
+#include "core/foundation/Zorun_UUId.h"
+#include "core/registry/Zorun_Attachment.h"
+#include "core/registry/Zorun_Definitions.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueKey.h"
 
 #include <memory>
 

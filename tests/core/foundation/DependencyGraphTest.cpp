@@ -1,4 +1,4 @@
-#include "Zorun_DependencyGraph.h"
+#include "core/foundation/Zorun_DependencyGraph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Zorun_BlobId.h"
-#include "Zorun_CommitId.h"
+#include "core/foundation/Zorun_BlobId.h"
+#include "core/foundation/Zorun_CommitId.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Zorun_CommitSynchronizer.h"
-#include "Zorun_Formatting.h"
-#include "Zorun_Keywords.h"
+#include "core/commits/Zorun_CommitSynchronizer.h"
+#include "core/foundation/Zorun_Formatting.h"
+#include "core/types/Zorun_Keywords.h"
 
 #include <gtest/gtest.h>
 

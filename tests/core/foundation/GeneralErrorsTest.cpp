@@ -1,5 +1,5 @@
-#include "Zorun_FunctionErrors.h"
-#include "Zorun_GeneralErrors.h"
+#include "core/foundation/Zorun_GeneralErrors.h"
+#include "core/registry/Zorun_FunctionErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Zorun_LoggerConsole.h"
-#include "Zorun_LoggerNull.h"
-#include "Zorun_LoggerReport.h"
+#include "core/foundation/Zorun_LoggerConsole.h"
+#include "core/foundation/Zorun_LoggerNull.h"
+#include "core/foundation/Zorun_LoggerReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Zorun_NumberParser.h"
-#include "Zorun_NumberParserErrors.h"
+#include "core/foundation/Zorun_NumberParser.h"
+#include "core/foundation/Zorun_NumberParserErrors.h"
 
 #include <gtest/gtest.h>
 

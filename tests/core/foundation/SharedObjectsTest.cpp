@@ -1,8 +1,8 @@
 #include "SystemTestSupport.h"
-#include "Zorun_Error.h"
-#include "Zorun_GeneralErrors.h"
-#include "Zorun_Semaphore.h"
-#include "Zorun_SharedMemory.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_GeneralErrors.h"
+#include "core/foundation/Zorun_Semaphore.h"
+#include "core/foundation/Zorun_SharedMemory.h"
 
 #include <gtest/gtest.h>
 

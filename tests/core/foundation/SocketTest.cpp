@@ -1,7 +1,7 @@
 #include "SystemTestSupport.h"
-#include "Zorun_Error.h"
-#include "Zorun_GeneralErrors.h"
-#include "Zorun_Socket.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_GeneralErrors.h"
+#include "core/foundation/Zorun_Socket.h"
 
 #include <gtest/gtest.h>
 

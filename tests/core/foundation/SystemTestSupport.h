@@ -7,7 +7,7 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include "Zorun_Error.h"
+#include "core/foundation/Zorun_Error.h"
 
 #include <atomic>
 #include <chrono>

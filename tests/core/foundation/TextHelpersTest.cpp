@@ -1,4 +1,4 @@
-#include "Zorun_TextHelpers.h"
+#include "core/foundation/Zorun_TextHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Zorun_Error.h"
-#include "Zorun_UUId.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_UUId.h"
 
 #include <gtest/gtest.h>
 

@@ -2,17 +2,17 @@
 // the predicates, and the weak link to the parent.
 
 #include "HtmlTestSupport.h"
-#include "Zorun_Attachment.h"
-#include "Zorun_DocumentNode.h"
-#include "Zorun_Path.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueBool.h"
-#include "Zorun_ValueDigestId.h"
-#include "Zorun_ValueEnumeration.h"
-#include "Zorun_ValueKey.h"
-#include "Zorun_ValueStructure.h"
-#include "Zorun_ValueUUId.h"
+#include "core/html/Zorun_DocumentNode.h"
+#include "core/paths/Zorun_Path.h"
+#include "core/registry/Zorun_Attachment.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueBool.h"
+#include "core/values/Zorun_ValueDigestId.h"
+#include "core/values/Zorun_ValueEnumeration.h"
+#include "core/values/Zorun_ValueKey.h"
+#include "core/values/Zorun_ValueStructure.h"
+#include "core/values/Zorun_ValueUUId.h"
 
 #include <gtest/gtest.h>
 

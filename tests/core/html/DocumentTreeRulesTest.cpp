@@ -2,19 +2,19 @@
 // and tooltips of each child, and where the read-only flag turns on.
 
 #include "HtmlTestSupport.h"
-#include "Zorun_Attachment.h"
-#include "Zorun_DocumentBuilder.h"
-#include "Zorun_DocumentNode.h"
-#include "Zorun_Path.h"
-#include "Zorun_TypeAny.h"
-#include "Zorun_TypeMat.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_TypeVec.h"
-#include "Zorun_ValueAny.h"
-#include "Zorun_ValueMat.h"
-#include "Zorun_ValueOptional.h"
-#include "Zorun_ValueTuple.h"
-#include "Zorun_ValueVec.h"
+#include "core/html/Zorun_DocumentBuilder.h"
+#include "core/html/Zorun_DocumentNode.h"
+#include "core/paths/Zorun_Path.h"
+#include "core/registry/Zorun_Attachment.h"
+#include "core/types/Zorun_TypeAny.h"
+#include "core/types/Zorun_TypeMat.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeVec.h"
+#include "core/values/Zorun_ValueAny.h"
+#include "core/values/Zorun_ValueMat.h"
+#include "core/values/Zorun_ValueOptional.h"
+#include "core/values/Zorun_ValueTuple.h"
+#include "core/values/Zorun_ValueVec.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // theme's style block.
 
 #include "HtmlTestSupport.h"
-#include "Zorun_Html.h"
-#include "Zorun_TextHelpers.h"
+#include "core/foundation/Zorun_TextHelpers.h"
+#include "core/html/Zorun_Html.h"
 
 #include <gtest/gtest.h>
 

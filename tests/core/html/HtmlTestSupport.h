@@ -3,21 +3,21 @@
 // Expected HTML spelled out from the description of the blocks (never produced by the
 // blocks themselves), and a small registry of user types for the renderers' tests.
 
+#include "core/registry/Zorun_Definitions.h"
+#include "core/types/Zorun_TypeConcept.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypeEnumeration.h"
+#include "core/types/Zorun_TypeMap.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeStructure.h"
+#include "core/values/Zorun_ValueMap.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueSet.h"
+#include "core/values/Zorun_ValueString.h"
+#include "core/values/Zorun_ValueVector.h"
+#include "core/values/Zorun_ValueXArray.h"
 #include "registry/RegistryTestSupport.h"
 #include "values/ValueFixtures.h"
-#include "Zorun_Definitions.h"
-#include "Zorun_TypeConcept.h"
-#include "Zorun_TypeEnumeration.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypeMap.h"
-#include "Zorun_TypeStructure.h"
-#include "Zorun_ValueMap.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueSet.h"
-#include "Zorun_ValueString.h"
-#include "Zorun_ValueVector.h"
-#include "Zorun_ValueXArray.h"
 
 #include <memory>
 #include <string>

@@ -1,20 +1,20 @@
 // The one-line HTML of every kind of type.
 
 #include "HtmlTestSupport.h"
+#include "core/html/Zorun_Html.h"
+#include "core/html/Zorun_HtmlTypeRenderer.h"
+#include "core/types/Zorun_NameSpace.h"
+#include "core/types/Zorun_TypeAny.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/types/Zorun_TypeClub.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypeMap.h"
+#include "core/types/Zorun_TypeMat.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeTuple.h"
+#include "core/types/Zorun_TypeVariant.h"
+#include "core/types/Zorun_TypeVec.h"
 #include "types/TestErrors.h"
-#include "Zorun_Html.h"
-#include "Zorun_HtmlTypeRenderer.h"
-#include "Zorun_NameSpace.h"
-#include "Zorun_TypeAny.h"
-#include "Zorun_TypeAnyConcept.h"
-#include "Zorun_TypeClub.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypeMap.h"
-#include "Zorun_TypeMat.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_TypeTuple.h"
-#include "Zorun_TypeVariant.h"
-#include "Zorun_TypeVec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Reading value documents back against a type: round trips through JSON text and
 // BSON, the documents every kind accepts, and the error of every refusal.
 
-#include "Zorun_JsonDocument.h"
-#include "Zorun_JsonValueDecoder.h"
-#include "Zorun_JsonValueEncoder.h"
-#include "Zorun_TypeAnyConcept.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueString.h"
+#include "core/json/Zorun_JsonDocument.h"
+#include "core/json/Zorun_JsonValueDecoder.h"
+#include "core/json/Zorun_JsonValueEncoder.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueString.h"
 #include "types/TestErrors.h"
 #include "values/ValueFixtures.h"
 

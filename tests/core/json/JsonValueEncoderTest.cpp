@@ -1,11 +1,11 @@
 // The JSON document of values and of the types that any and variant values carry:
 // exact texts written out by hand for every type code.
 
-#include "Zorun_GeneralErrors.h"
-#include "Zorun_JsonValueEncoder.h"
-#include "Zorun_TypeAnyConcept.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueString.h"
+#include "core/foundation/Zorun_GeneralErrors.h"
+#include "core/json/Zorun_JsonValueEncoder.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueString.h"
 #include "types/TestErrors.h"
 #include "values/ValueFixtures.h"
 

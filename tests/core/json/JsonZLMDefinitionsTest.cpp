@@ -2,22 +2,22 @@
 // by hand, round trips of every item and type class, and the decoder's refusals with
 // the path of the refused place.
 
-#include "Zorun_JsonZLMDefinitionsDecoder.h"
-#include "Zorun_JsonZLMDefinitionsEncoder.h"
-#include "Zorun_ZLMDefinitions.h"
-#include "Zorun_ZLMLiteralList.h"
-#include "Zorun_ZLMLiteralValue.h"
-#include "Zorun_ZLMTypeKey.h"
-#include "Zorun_ZLMTypeMap.h"
-#include "Zorun_ZLMTypeMat.h"
-#include "Zorun_ZLMTypeOptional.h"
-#include "Zorun_ZLMTypeSet.h"
-#include "Zorun_ZLMTypeTuple.h"
-#include "Zorun_ZLMTypeVariant.h"
-#include "Zorun_ZLMTypeVec.h"
-#include "Zorun_ZLMTypeVector.h"
-#include "Zorun_ZLMTypeXArray.h"
+#include "core/json/Zorun_JsonZLMDefinitionsDecoder.h"
+#include "core/json/Zorun_JsonZLMDefinitionsEncoder.h"
 #include "types/TestErrors.h"
+#include "zlm/model/Zorun_ZLMDefinitions.h"
+#include "zlm/model/Zorun_ZLMLiteralList.h"
+#include "zlm/model/Zorun_ZLMLiteralValue.h"
+#include "zlm/model/Zorun_ZLMTypeKey.h"
+#include "zlm/model/Zorun_ZLMTypeMap.h"
+#include "zlm/model/Zorun_ZLMTypeMat.h"
+#include "zlm/model/Zorun_ZLMTypeOptional.h"
+#include "zlm/model/Zorun_ZLMTypeSet.h"
+#include "zlm/model/Zorun_ZLMTypeTuple.h"
+#include "zlm/model/Zorun_ZLMTypeVariant.h"
+#include "zlm/model/Zorun_ZLMTypeVec.h"
+#include "zlm/model/Zorun_ZLMTypeVector.h"
+#include "zlm/model/Zorun_ZLMTypeXArray.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 #include "RPCPacketTestSupport.h"
 #include "streams/StreamTestKit.h"
 
-#include "Zorun_RPCPacketCoders.h"
-#include "Zorun_RPCPacketRegistry.h"
-#include "Zorun_RPCPacketServiceCoders.h"
-#include "Zorun_RPCPackets.h"
-#include "Zorun_StreamReaderBlob.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_StreamTokenBinaryReader.h"
+#include "core/packets/Zorun_RPCPacketCoders.h"
+#include "core/packets/Zorun_RPCPacketRegistry.h"
+#include "core/packets/Zorun_RPCPacketServiceCoders.h"
+#include "core/packets/Zorun_RPCPackets.h"
+#include "core/streams/Zorun_StreamReaderBlob.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+#include "core/streams/Zorun_StreamTokenBinaryReader.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include "streams/StreamTestKit.h"
 
-#include "Zorun_RPCPacketRegistry.h"
-#include "Zorun_RPCPackets.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
+#include "core/packets/Zorun_RPCPacketRegistry.h"
+#include "core/packets/Zorun_RPCPackets.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // through its encoding and back through the registry by its id, in the token-binary
 // format of the connections and in the binary format.
 
-#include "RPCPacketSamples.h"
 #include "RPCPacketTestSupport.h"
+#include "core/packets/RPCPacketSamples.h"
 
-#include "Zorun_Error.h"
-#include "Zorun_RPCPacketRegistry.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/packets/Zorun_RPCPacketRegistry.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
 
 #include <gtest/gtest.h>
 

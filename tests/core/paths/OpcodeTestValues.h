@@ -4,7 +4,7 @@
 // field-by-field comparison of two opcodes.
 
 #include "PathTestValues.h"
-#include "Zorun_ValueOpcodes.h"
+#include "core/paths/Zorun_ValueOpcodes.h"
 
 #include <gtest/gtest.h>
 

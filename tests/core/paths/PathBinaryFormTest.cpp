@@ -3,10 +3,10 @@
 // errors of malformed carriers.
 
 #include "PathTestValues.h"
-#include "Zorun_Path.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
+#include "core/paths/Zorun_Path.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
 #include "types/TestErrors.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // entry-key information of a path.
 
 #include "PathTestValues.h"
-#include "Zorun_Path.h"
+#include "core/paths/Zorun_Path.h"
 #include "types/TestErrors.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // the path domain.
 
 #include "PathTestValues.h"
-#include "Zorun_Path.h"
-#include "Zorun_PathErrors.h"
+#include "core/paths/Zorun_Path.h"
+#include "core/paths/Zorun_PathErrors.h"
 #include "types/TestErrors.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // document gives the second, for the table and for random documents of a fixed schema.
 
 #include "OpcodeTestValues.h"
-#include "Zorun_ValueProcessor.h"
+#include "core/paths/Zorun_ValueProcessor.h"
 #include "types/TestErrors.h"
 
 #include <gtest/gtest.h>

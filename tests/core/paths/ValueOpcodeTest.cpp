@@ -3,11 +3,11 @@
 // codecs, and the errors of malformed lists.
 
 #include "OpcodeTestValues.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_ValueOpcodeReader.h"
-#include "Zorun_ValueOpcodeWriter.h"
+#include "core/paths/Zorun_ValueOpcodeReader.h"
+#include "core/paths/Zorun_ValueOpcodeWriter.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
 #include "types/TestErrors.h"
 
 #include <gtest/gtest.h>

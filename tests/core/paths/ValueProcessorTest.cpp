@@ -2,8 +2,8 @@
 // errors, and the traced replay.
 
 #include "OpcodeTestValues.h"
-#include "Zorun_ValueProcessor.h"
-#include "Zorun_ValueProcessorTraced.h"
+#include "core/paths/Zorun_ValueProcessor.h"
+#include "core/paths/Zorun_ValueProcessorTraced.h"
 #include "types/TestErrors.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // document-set keys per attachment.
 
 #include "OpcodeTestValues.h"
-#include "Zorun_ValueProgram.h"
+#include "core/paths/Zorun_ValueProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,16 @@
 // and documents, equality; and the error that names two attachments.
 
 #include "RegistryTestSupport.h"
+#include "core/registry/Zorun_Attachment.h"
+#include "core/registry/Zorun_Definitions.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/types/Zorun_TypeErrors.h"
+#include "core/types/Zorun_TypeHelper.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_Value.h"
+#include "core/values/Zorun_ValueKey.h"
+#include "core/values/Zorun_ValueString.h"
 #include "types/TestErrors.h"
-#include "Zorun_Attachment.h"
-#include "Zorun_Definitions.h"
-#include "Zorun_TypeAnyConcept.h"
-#include "Zorun_TypeErrors.h"
-#include "Zorun_TypeHelper.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_Value.h"
-#include "Zorun_ValueKey.h"
-#include "Zorun_ValueString.h"
 
 #include <gtest/gtest.h>
 

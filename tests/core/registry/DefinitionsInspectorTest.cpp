@@ -2,12 +2,12 @@
 // texts of type names, and whether an attachment's name is shared.
 
 #include "RegistryTestSupport.h"
+#include "core/registry/Zorun_Attachment.h"
+#include "core/registry/Zorun_Definitions.h"
+#include "core/registry/Zorun_DefinitionsInspector.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/types/Zorun_TypePrimitives.h"
 #include "types/TestErrors.h"
-#include "Zorun_Attachment.h"
-#include "Zorun_Definitions.h"
-#include "Zorun_DefinitionsInspector.h"
-#include "Zorun_TypeAnyConcept.h"
-#include "Zorun_TypePrimitives.h"
 
 #include <gtest/gtest.h>
 

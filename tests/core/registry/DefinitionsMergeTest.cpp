@@ -3,12 +3,12 @@
 // hashlib) over the expected runtime ids, themselves MD5 digests of their streams.
 
 #include "RegistryTestSupport.h"
+#include "core/registry/Zorun_Attachment.h"
+#include "core/registry/Zorun_Definitions.h"
+#include "core/registry/Zorun_DefinitionsCollector.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypePrimitives.h"
 #include "types/TestErrors.h"
-#include "Zorun_Attachment.h"
-#include "Zorun_Definitions.h"
-#include "Zorun_DefinitionsCollector.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypePrimitives.h"
 
 #include <gtest/gtest.h>
 

@@ -2,17 +2,17 @@
 // (code, component and message), the look-ups by runtime id and the listings.
 
 #include "RegistryTestSupport.h"
+#include "core/registry/Zorun_Attachment.h"
+#include "core/registry/Zorun_Definitions.h"
+#include "core/registry/Zorun_DefinitionsCollector.h"
+#include "core/types/Zorun_TypeAny.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypeHelper.h"
+#include "core/types/Zorun_TypeMap.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeTuple.h"
 #include "types/TestErrors.h"
-#include "Zorun_Attachment.h"
-#include "Zorun_Definitions.h"
-#include "Zorun_DefinitionsCollector.h"
-#include "Zorun_TypeAny.h"
-#include "Zorun_TypeAnyConcept.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypeHelper.h"
-#include "Zorun_TypeMap.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_TypeTuple.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // Function prototypes (text, the checks of arguments and results, matching), calls
 // through a function's prototype, and function pools.
 
+#include "core/registry/Zorun_Function.h"
+#include "core/registry/Zorun_FunctionPool.h"
+#include "core/registry/Zorun_FunctionPrototype.h"
+#include "core/types/Zorun_TypeAny.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueAny.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueString.h"
+#include "core/values/Zorun_ValueVoid.h"
 #include "types/TestErrors.h"
-#include "Zorun_Function.h"
-#include "Zorun_FunctionPool.h"
-#include "Zorun_FunctionPrototype.h"
-#include "Zorun_TypeAny.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueAny.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueString.h"
-#include "Zorun_ValueVoid.h"
 
 #include <gtest/gtest.h>
 

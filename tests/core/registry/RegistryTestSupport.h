@@ -2,15 +2,15 @@
 
 // Name spaces, a small registry and byte helpers shared by the registry tests.
 
-#include "Zorun_Blob.h"
-#include "Zorun_Definitions.h"
-#include "Zorun_NameSpace.h"
-#include "Zorun_TypeClub.h"
-#include "Zorun_TypeConcept.h"
-#include "Zorun_TypeEnumeration.h"
-#include "Zorun_TypeEnumerationDescriptor.h"
-#include "Zorun_TypeStructure.h"
-#include "Zorun_TypeStructureDescriptor.h"
+#include "core/foundation/Zorun_Blob.h"
+#include "core/registry/Zorun_Definitions.h"
+#include "core/types/Zorun_NameSpace.h"
+#include "core/types/Zorun_TypeClub.h"
+#include "core/types/Zorun_TypeConcept.h"
+#include "core/types/Zorun_TypeEnumeration.h"
+#include "core/types/Zorun_TypeEnumerationDescriptor.h"
+#include "core/types/Zorun_TypeStructure.h"
+#include "core/types/Zorun_TypeStructureDescriptor.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -5,15 +5,15 @@
 #include "commits/CommitTestSupport.h"
 #include "database/DatabaseTestSupport.h"
 
-#include "Zorun_Cancelation.h"
-#include "Zorun_CommitData.h"
-#include "Zorun_CommitDatabaseRemote.h"
-#include "Zorun_CommitDatabaseSQLite.h"
-#include "Zorun_CommitDatabaseServer.h"
-#include "Zorun_LoggerReport.h"
-#include "Zorun_Socket.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_ValueOpcode.h"
+#include "core/blobs/Zorun_Cancelation.h"
+#include "core/commits/Zorun_CommitData.h"
+#include "core/commits/Zorun_CommitDatabaseSQLite.h"
+#include "core/foundation/Zorun_LoggerReport.h"
+#include "core/foundation/Zorun_Socket.h"
+#include "core/paths/Zorun_ValueOpcode.h"
+#include "core/rpc/Zorun_CommitDatabaseRemote.h"
+#include "core/rpc/Zorun_CommitDatabaseServer.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include "CommitDatabaseServerFixture.h"
 #include "RPCTestSupport.h"
 
-#include "Zorun_RPCConnection.h"
-#include "Zorun_RPCMessageWriter.h"
-#include "Zorun_RPCPacketThrowError.h"
-#include "Zorun_RPCProtocol.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
+#include "core/packets/Zorun_RPCPacketThrowError.h"
+#include "core/rpc/Zorun_RPCConnection.h"
+#include "core/rpc/Zorun_RPCMessageWriter.h"
+#include "core/rpc/Zorun_RPCProtocol.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -8,14 +8,14 @@
 
 #include "RPCTestPeerConnections.h"
 
-#include "Zorun_DatabaseSQLite.h"
-#include "Zorun_Error.h"
-#include "Zorun_RPCConnection.h"
-#include "Zorun_RPCPackets.h"
-#include "Zorun_RPCProtocol.h"
-#include "Zorun_RPCSideServerCall.h"
-#include "Zorun_SQLiteTableAttachment.h"
-#include "Zorun_Socket.h"
+#include "core/database/Zorun_DatabaseSQLite.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_Socket.h"
+#include "core/packets/Zorun_RPCPackets.h"
+#include "core/rpc/Zorun_RPCConnection.h"
+#include "core/rpc/Zorun_RPCProtocol.h"
+#include "core/rpc/Zorun_RPCSideServerCall.h"
+#include "core/storage/Zorun_SQLiteTableAttachment.h"
 
 #include <atomic>
 #include <chrono>

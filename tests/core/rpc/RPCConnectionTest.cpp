@@ -1,11 +1,11 @@
 #include "RPCTestSupport.h"
-#include "Zorun_Error.h"
-#include "Zorun_RPCConnection.h"
-#include "Zorun_RPCPackets.h"
-#include "Zorun_RPCProtocol.h"
-#include "Zorun_RPCSideClientCall.h"
-#include "Zorun_RPCSideServerCall.h"
-#include "Zorun_Socket.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_Socket.h"
+#include "core/packets/Zorun_RPCPackets.h"
+#include "core/rpc/Zorun_RPCConnection.h"
+#include "core/rpc/Zorun_RPCProtocol.h"
+#include "core/rpc/Zorun_RPCSideClientCall.h"
+#include "core/rpc/Zorun_RPCSideServerCall.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "RPCTestSupport.h"
-#include "Zorun_Error.h"
-#include "Zorun_RPCMessageErrors.h"
-#include "Zorun_RPCMessageReader.h"
-#include "Zorun_RPCMessageWriter.h"
-#include "Zorun_Socket.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_Socket.h"
+#include "core/rpc/Zorun_RPCMessageErrors.h"
+#include "core/rpc/Zorun_RPCMessageReader.h"
+#include "core/rpc/Zorun_RPCMessageWriter.h"
 
 #include <gtest/gtest.h>
 

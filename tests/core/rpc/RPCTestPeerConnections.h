@@ -3,8 +3,8 @@
 // The connections of a test peer: each served on a thread of its own, from one
 // connected socket or from the clients of a listening one, until the peer stops.
 
-#include "Zorun_Error.h"
-#include "Zorun_Socket.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_Socket.h"
 
 #include <atomic>
 #include <chrono>

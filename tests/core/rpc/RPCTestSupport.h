@@ -2,8 +2,8 @@
 
 // Helpers shared by the remote-call tests.
 
-#include "Zorun_Error.h"
-#include "Zorun_Socket.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_Socket.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 
 #include "RPCTestSupport.h"
 
-#include "Zorun_RPCPackets.h"
-#include "Zorun_RPCProtocol.h"
-#include "Zorun_ServiceErrors.h"
-#include "Zorun_ServiceRemoteAttachmentFunctionPool.h"
-#include "Zorun_ServiceRemoteFunctionPool.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueString.h"
-#include "Zorun_ValueVoid.h"
+#include "core/packets/Zorun_RPCPackets.h"
+#include "core/rpc/Zorun_RPCProtocol.h"
+#include "core/rpc/Zorun_ServiceErrors.h"
+#include "core/rpc/Zorun_ServiceRemoteAttachmentFunctionPool.h"
+#include "core/rpc/Zorun_ServiceRemoteFunctionPool.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueString.h"
+#include "core/values/Zorun_ValueVoid.h"
 
 #include <gtest/gtest.h>
 

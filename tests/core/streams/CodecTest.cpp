@@ -1,7 +1,7 @@
-#include "Zorun_Codec.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
+#include "core/streams/Zorun_Codec.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
 
 #include <gtest/gtest.h>
 

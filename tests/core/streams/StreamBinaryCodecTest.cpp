@@ -1,9 +1,9 @@
 #include "StreamTestKit.h"
 
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamBinaryDecoder.h"
-#include "Zorun_StreamBinaryEncoder.h"
-#include "Zorun_StreamBinarySizer.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamBinaryDecoder.h"
+#include "core/streams/Zorun_StreamBinaryEncoder.h"
+#include "core/streams/Zorun_StreamBinarySizer.h"
 
 #include <gtest/gtest.h>
 

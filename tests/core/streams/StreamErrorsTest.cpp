@@ -1,4 +1,4 @@
-#include "Zorun_StreamErrors.h"
+#include "core/streams/Zorun_StreamErrors.h"
 
 #include <gtest/gtest.h>
 

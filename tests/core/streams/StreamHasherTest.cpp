@@ -1,10 +1,10 @@
 #include "StreamTestKit.h"
 
-#include "Zorun_HashMD5.h"
-#include "Zorun_HashSHA1.h"
-#include "Zorun_Hashing.h"
-#include "Zorun_StreamBinaryEncoder.h"
-#include "Zorun_StreamHasher.h"
+#include "core/foundation/Zorun_HashMD5.h"
+#include "core/foundation/Zorun_HashSHA1.h"
+#include "core/foundation/Zorun_Hashing.h"
+#include "core/streams/Zorun_StreamBinaryEncoder.h"
+#include "core/streams/Zorun_StreamHasher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "StreamTestKit.h"
 
-#include "Zorun_StreamBinaryEncoder.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamRawDecoder.h"
-#include "Zorun_StreamRawEncoder.h"
-#include "Zorun_StreamRawReader.h"
-#include "Zorun_StreamRawWriter.h"
-#include "Zorun_StreamReaderBlob.h"
+#include "core/streams/Zorun_StreamBinaryEncoder.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamRawDecoder.h"
+#include "core/streams/Zorun_StreamRawEncoder.h"
+#include "core/streams/Zorun_StreamRawReader.h"
+#include "core/streams/Zorun_StreamRawWriter.h"
+#include "core/streams/Zorun_StreamReaderBlob.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #include "StreamTempFiles.h"
 #include "StreamTestKit.h"
 
-#include "Zorun_StreamBinaryReader.h"
-#include "Zorun_StreamRawReader.h"
-#include "Zorun_StreamReaderBlob.h"
-#include "Zorun_StreamReaderFile.h"
-#include "Zorun_StreamReaderSharedMemory.h"
-#include "Zorun_StreamTokenBinaryReader.h"
-#include "Zorun_StreamWriterBlob.h"
-#include "Zorun_StreamWriterFile.h"
-#include "Zorun_StreamWriterSharedMemory.h"
+#include "core/streams/Zorun_StreamBinaryReader.h"
+#include "core/streams/Zorun_StreamRawReader.h"
+#include "core/streams/Zorun_StreamReaderBlob.h"
+#include "core/streams/Zorun_StreamReaderFile.h"
+#include "core/streams/Zorun_StreamReaderSharedMemory.h"
+#include "core/streams/Zorun_StreamTokenBinaryReader.h"
+#include "core/streams/Zorun_StreamWriterBlob.h"
+#include "core/streams/Zorun_StreamWriterFile.h"
+#include "core/streams/Zorun_StreamWriterSharedMemory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zorun_Blob.h"
-#include "Zorun_SharedMemory.h"
+#include "core/foundation/Zorun_Blob.h"
+#include "core/foundation/Zorun_SharedMemory.h"
 
 #include <gtest/gtest.h>
 

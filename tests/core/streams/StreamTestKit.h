@@ -3,13 +3,13 @@
 // Shared pieces of the stream tests: byte strings written out by hand, a sample
 // that exercises every value kind and array kind, and error matchers.
 
-#include "Zorun_Blob.h"
-#include "Zorun_BlobId.h"
-#include "Zorun_CommitId.h"
-#include "Zorun_Error.h"
-#include "Zorun_StreamReading.h"
-#include "Zorun_StreamWriting.h"
-#include "Zorun_UUId.h"
+#include "core/foundation/Zorun_Blob.h"
+#include "core/foundation/Zorun_BlobId.h"
+#include "core/foundation/Zorun_CommitId.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_UUId.h"
+#include "core/streams/Zorun_StreamReading.h"
+#include "core/streams/Zorun_StreamWriting.h"
 
 #include <gtest/gtest.h>
 

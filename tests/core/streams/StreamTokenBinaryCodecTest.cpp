@@ -1,12 +1,12 @@
 #include "StreamTestKit.h"
 
-#include "Zorun_StreamReaderBlob.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_StreamTokenBinaryDecoder.h"
-#include "Zorun_StreamTokenBinaryEncoder.h"
-#include "Zorun_StreamTokenBinaryReader.h"
-#include "Zorun_StreamTokenBinaryWriter.h"
-#include "Zorun_StreamWriterBlob.h"
+#include "core/streams/Zorun_StreamReaderBlob.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+#include "core/streams/Zorun_StreamTokenBinaryDecoder.h"
+#include "core/streams/Zorun_StreamTokenBinaryEncoder.h"
+#include "core/streams/Zorun_StreamTokenBinaryReader.h"
+#include "core/streams/Zorun_StreamTokenBinaryWriter.h"
+#include "core/streams/Zorun_StreamWriterBlob.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "TestErrors.h"
 #include "TestNameSpaces.h"
-#include "Zorun_TypeClub.h"
-#include "Zorun_TypeConcept.h"
-#include "Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeClub.h"
+#include "core/types/Zorun_TypeConcept.h"
+#include "core/types/Zorun_TypePrimitives.h"
 
 #include <gtest/gtest.h>
 

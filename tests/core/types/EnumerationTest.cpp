@@ -1,7 +1,7 @@
 #include "TestErrors.h"
-#include "Zorun_TypeEnumeration.h"
-#include "Zorun_TypeEnumerationDescriptor.h"
-#include "Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeEnumeration.h"
+#include "core/types/Zorun_TypeEnumerationDescriptor.h"
+#include "core/types/Zorun_TypePrimitives.h"
 
 #include <gtest/gtest.h>
 

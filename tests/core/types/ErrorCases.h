@@ -3,7 +3,7 @@
 // A table of error builders with the domain, code and message each must give, all
 // built with the component "Zorun.Test".
 
-#include "Zorun_Error.h"
+#include "core/foundation/Zorun_Error.h"
 
 #include <gtest/gtest.h>
 

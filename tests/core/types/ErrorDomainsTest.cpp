@@ -1,11 +1,11 @@
 // The panic and container error builders, whose messages Python programs see and
 // whose codes -1 and -2 become KeyError and IndexError.
 
-#include "Zorun_ContainerErrors.h"
-#include "Zorun_PanicErrors.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueString.h"
+#include "core/foundation/Zorun_ContainerErrors.h"
+#include "core/foundation/Zorun_PanicErrors.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueString.h"
 
 #include "types/ErrorCases.h"
 

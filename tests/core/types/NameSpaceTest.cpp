@@ -1,5 +1,5 @@
-#include "Zorun_NameSpace.h"
-#include "Zorun_TypeName.h"
+#include "core/types/Zorun_NameSpace.h"
+#include "core/types/Zorun_TypeName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Zorun_TypeAny.h"
-#include "Zorun_TypeAnyConcept.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeAny.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypePrimitives.h"
 
 #include "TestNameSpaces.h"
 

@@ -1,4 +1,4 @@
-#include "Zorun_ReservedWords.h"
+#include "core/types/Zorun_ReservedWords.h"
 
 #include <gtest/gtest.h>
 

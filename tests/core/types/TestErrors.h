@@ -2,7 +2,7 @@
 
 // Checks that a call throws the Zorun::Error of a component, domain, code and message.
 
-#include "Zorun_Error.h"
+#include "core/foundation/Zorun_Error.h"
 
 #include <gtest/gtest.h>
 

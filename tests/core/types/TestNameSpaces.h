@@ -2,7 +2,7 @@
 
 // Name spaces shared by the tests of the type system.
 
-#include "Zorun_NameSpace.h"
+#include "core/types/Zorun_NameSpace.h"
 
 namespace Zorun::Testing {
 

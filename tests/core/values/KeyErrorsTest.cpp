@@ -1,11 +1,11 @@
 // The key error builders, whose codes and texts the databases, the commit states and
 // the attachments report to Python programs.
 
-#include "Zorun_KeyErrors.h"
-#include "Zorun_TypeAnyConcept.h"
-#include "Zorun_TypeClub.h"
-#include "Zorun_TypeConcept.h"
-#include "Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/types/Zorun_TypeClub.h"
+#include "core/types/Zorun_TypeConcept.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_KeyErrors.h"
 
 #include <gtest/gtest.h>
 

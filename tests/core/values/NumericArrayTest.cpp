@@ -3,13 +3,13 @@
 // zeros), and the one-call stream transfer of the whole block.
 
 #include "../types/TestErrors.h"
-#include "Zorun_NumericArray.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamDecoding.h"
-#include "Zorun_StreamEncoding.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueNumbers.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamDecoding.h"
+#include "core/streams/Zorun_StreamEncoding.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_NumericArray.h"
+#include "core/values/Zorun_ValueNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 // and xarrays.
 
 #include "../types/TestErrors.h"
-#include "Zorun_TypeEnumeration.h"
-#include "Zorun_TypeEnumerationDescriptor.h"
-#include "Zorun_TypeHelper.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_TypeStructure.h"
-#include "Zorun_TypeStructureDescriptor.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueString.h"
+#include "core/types/Zorun_TypeEnumeration.h"
+#include "core/types/Zorun_TypeEnumerationDescriptor.h"
+#include "core/types/Zorun_TypeHelper.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeStructure.h"
+#include "core/types/Zorun_TypeStructureDescriptor.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueString.h"
 
 #include <memory>
 #include <string>

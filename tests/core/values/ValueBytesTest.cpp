@@ -2,14 +2,14 @@
 // (the fold by hand, MurmurHash64A with python3), and byte orders of unsigned bytes.
 
 #include "../types/TestErrors.h"
-#include "Zorun_HashBytes.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_TypeVec.h"
-#include "Zorun_ValueBlob.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueString.h"
-#include "Zorun_ValueVec.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeVec.h"
+#include "core/values/Zorun_HashBytes.h"
+#include "core/values/Zorun_ValueBlob.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueString.h"
+#include "core/values/Zorun_ValueVec.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 
 #include "../streams/StreamTestKit.h"
 #include "ValueFixtures.h"
-#include "Zorun_HashSHA1.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_TypeSizer.h"
-#include "Zorun_ValueDecoder.h"
-#include "Zorun_ValueEncoder.h"
-#include "Zorun_ValueHasher.h"
+#include "core/foundation/Zorun_HashSHA1.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+#include "core/types/Zorun_TypeSizer.h"
+#include "core/values/Zorun_ValueDecoder.h"
+#include "core/values/Zorun_ValueEncoder.h"
+#include "core/values/Zorun_ValueHasher.h"
 
 #include <gtest/gtest.h>
 

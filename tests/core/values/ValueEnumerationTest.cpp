@@ -2,9 +2,9 @@
 // then case name, the texts and the hash.
 
 #include "SequenceFixtures.h"
-#include "Zorun_HashBytes.h"
-#include "Zorun_Value.h"
-#include "Zorun_ValueEnumeration.h"
+#include "core/values/Zorun_HashBytes.h"
+#include "core/values/Zorun_Value.h"
+#include "core/values/Zorun_ValueEnumeration.h"
 
 #include <gtest/gtest.h>
 

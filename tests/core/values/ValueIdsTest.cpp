@@ -2,13 +2,13 @@
 // out by hand, and the byte orders.
 
 #include "../types/TestErrors.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueBool.h"
-#include "Zorun_ValueDigestId.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueString.h"
-#include "Zorun_ValueUUId.h"
-#include "Zorun_ValueVoid.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueBool.h"
+#include "core/values/Zorun_ValueDigestId.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueString.h"
+#include "core/values/Zorun_ValueUUId.h"
+#include "core/values/Zorun_ValueVoid.h"
 
 #include <gtest/gtest.h>
 

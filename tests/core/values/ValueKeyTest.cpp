@@ -3,14 +3,14 @@
 // errors, the hierarchical keys and the detailed texts.
 
 #include "../types/TestErrors.h"
-#include "Zorun_TypeAnyConcept.h"
-#include "Zorun_TypeClub.h"
-#include "Zorun_TypeConcept.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypeHelper.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueKey.h"
-#include "Zorun_ValueNumbers.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/types/Zorun_TypeClub.h"
+#include "core/types/Zorun_TypeConcept.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypeHelper.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueKey.h"
+#include "core/values/Zorun_ValueNumbers.h"
 
 #include <gtest/gtest.h>
 

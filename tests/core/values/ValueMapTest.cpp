@@ -4,18 +4,18 @@
 // views, texts, hash and order.
 
 #include "../types/TestErrors.h"
-#include "Zorun_TypeAny.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypeMap.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_TypeTuple.h"
-#include "Zorun_ValueAny.h"
-#include "Zorun_ValueMap.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueSet.h"
-#include "Zorun_ValueString.h"
-#include "Zorun_ValueTuple.h"
-#include "Zorun_ValueVector.h"
+#include "core/types/Zorun_TypeAny.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypeMap.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeTuple.h"
+#include "core/values/Zorun_ValueAny.h"
+#include "core/values/Zorun_ValueMap.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueSet.h"
+#include "core/values/Zorun_ValueString.h"
+#include "core/values/Zorun_ValueTuple.h"
+#include "core/values/Zorun_ValueVector.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // copy, the vector view and identity by type.
 
 #include "../types/TestErrors.h"
-#include "Zorun_NumericArray.h"
-#include "Zorun_TypeMat.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueMat.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueTuple.h"
-#include "Zorun_ValueVector.h"
+#include "core/types/Zorun_TypeMat.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_NumericArray.h"
+#include "core/values/Zorun_ValueMat.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueTuple.h"
+#include "core/values/Zorun_ValueVector.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // hashes, and the equality and order of each class, NaN and -0.0 included.
 
 #include "../types/TestErrors.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueBool.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueString.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueBool.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueString.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 // a cut stream fails cleanly at every byte.
 
 #include "ValueFixtures.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamBinaryDecoder.h"
-#include "Zorun_StreamLayout.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamRawDecoder.h"
-#include "Zorun_ValueDecoder.h"
-#include "Zorun_ValueEncoder.h"
-#include "Zorun_ValueReader.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamBinaryDecoder.h"
+#include "core/streams/Zorun_StreamLayout.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamRawDecoder.h"
+#include "core/values/Zorun_ValueDecoder.h"
+#include "core/values/Zorun_ValueEncoder.h"
+#include "core/values/Zorun_ValueReader.h"
 
 #include <gtest/gtest.h>
 

@@ -5,15 +5,15 @@
 
 #include "../streams/StreamTestKit.h"
 #include "ValueFixtures.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamBinaryDecoder.h"
-#include "Zorun_StreamBinaryReader.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_StreamReaderBlob.h"
-#include "Zorun_ValueDecoder.h"
-#include "Zorun_ValueEncoder.h"
-#include "Zorun_ValueReader.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamBinaryDecoder.h"
+#include "core/streams/Zorun_StreamBinaryReader.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamReaderBlob.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+#include "core/values/Zorun_ValueDecoder.h"
+#include "core/values/Zorun_ValueEncoder.h"
+#include "core/values/Zorun_ValueReader.h"
 
 #include <gtest/gtest.h>
 

@@ -3,16 +3,16 @@
 // the relations and algebra (with the set itself as the other), texts, hash, order.
 
 #include "../types/TestErrors.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_TypeAny.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueAny.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueSet.h"
-#include "Zorun_ValueString.h"
-#include "Zorun_ValueVector.h"
-#include "Zorun_ValueVectorStoring.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/types/Zorun_TypeAny.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueAny.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueSet.h"
+#include "core/values/Zorun_ValueString.h"
+#include "core/values/Zorun_ValueVector.h"
+#include "core/values/Zorun_ValueVectorStoring.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // spaces, hash, equality and order field by field.
 
 #include "SequenceFixtures.h"
-#include "Zorun_HashBytes.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_ValueStructure.h"
-#include "Zorun_ValueVector.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/values/Zorun_HashBytes.h"
+#include "core/values/Zorun_ValueStructure.h"
+#include "core/values/Zorun_ValueVector.h"
 
 #include <gtest/gtest.h>
 

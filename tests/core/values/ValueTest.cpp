@@ -2,11 +2,11 @@
 // of values of different codes.
 
 #include "ValueFixtures.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_TypeAnyConcept.h"
-#include "Zorun_TypeClub.h"
-#include "Zorun_Value.h"
-#include "Zorun_ValueString.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/types/Zorun_TypeClub.h"
+#include "core/values/Zorun_Value.h"
+#include "core/values/Zorun_ValueString.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // order, in-place set against replace, texts, hash, equality and order.
 
 #include "SequenceFixtures.h"
-#include "Zorun_HashBytes.h"
-#include "Zorun_TypeAny.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypeTuple.h"
-#include "Zorun_ValueAny.h"
-#include "Zorun_ValueTuple.h"
-#include "Zorun_ValueVector.h"
+#include "core/types/Zorun_TypeAny.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypeTuple.h"
+#include "core/values/Zorun_HashBytes.h"
+#include "core/values/Zorun_ValueAny.h"
+#include "core/values/Zorun_ValueTuple.h"
+#include "core/values/Zorun_ValueVector.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // texts and hash of the wrapped value, equality and order that ignore the variant type.
 
 #include "SequenceFixtures.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypeVariant.h"
-#include "Zorun_ValueEnumeration.h"
-#include "Zorun_ValueVariant.h"
-#include "Zorun_ValueVector.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypeVariant.h"
+#include "core/values/Zorun_ValueEnumeration.h"
+#include "core/values/Zorun_ValueVariant.h"
+#include "core/values/Zorun_ValueVector.h"
 
 #include <gtest/gtest.h>
 

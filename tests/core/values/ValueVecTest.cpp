@@ -2,14 +2,14 @@
 // component the errors carry), texts, copy, the vector view, identity by type.
 
 #include "../types/TestErrors.h"
-#include "Zorun_NumericArray.h"
-#include "Zorun_TypeMat.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_TypeVec.h"
-#include "Zorun_ValueMat.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueVec.h"
-#include "Zorun_ValueVector.h"
+#include "core/types/Zorun_TypeMat.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/types/Zorun_TypeVec.h"
+#include "core/values/Zorun_NumericArray.h"
+#include "core/values/Zorun_ValueMat.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueVec.h"
+#include "core/values/Zorun_ValueVector.h"
 
 #include <gtest/gtest.h>
 

@@ -3,19 +3,19 @@
 // kinds of store, and what only one kind does (shared elements, equal encodings).
 
 #include "SequenceFixtures.h"
-#include "Zorun_HashBytes.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_TypeAny.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypeTuple.h"
-#include "Zorun_TypeVec.h"
-#include "Zorun_ValueAny.h"
-#include "Zorun_ValueStructure.h"
-#include "Zorun_ValueTuple.h"
-#include "Zorun_ValueVector.h"
-#include "Zorun_ValueVectorStoreSized.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+#include "core/types/Zorun_TypeAny.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypeTuple.h"
+#include "core/types/Zorun_TypeVec.h"
+#include "core/values/Zorun_HashBytes.h"
+#include "core/values/Zorun_ValueAny.h"
+#include "core/values/Zorun_ValueStructure.h"
+#include "core/values/Zorun_ValueTuple.h"
+#include "core/values/Zorun_ValueVector.h"
+#include "core/values/Zorun_ValueVectorStoreSized.h"
 
 #include <gtest/gtest.h>
 

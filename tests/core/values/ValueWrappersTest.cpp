@@ -2,14 +2,14 @@
 // equality and order rules (nil first, the optional type or the wrapped types next).
 
 #include "ValueFixtures.h"
-#include "Zorun_TypeAny.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypeMap.h"
-#include "Zorun_Value.h"
-#include "Zorun_ValueAny.h"
-#include "Zorun_ValueMap.h"
-#include "Zorun_ValueOptional.h"
-#include "Zorun_ValueVector.h"
+#include "core/types/Zorun_TypeAny.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypeMap.h"
+#include "core/values/Zorun_Value.h"
+#include "core/values/Zorun_ValueAny.h"
+#include "core/values/Zorun_ValueMap.h"
+#include "core/values/Zorun_ValueOptional.h"
+#include "core/values/Zorun_ValueVector.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 
 #include "../streams/StreamTestKit.h"
 #include "ValueFixtures.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamHasher.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_ValueDecoder.h"
-#include "Zorun_ValueEncoder.h"
-#include "Zorun_ValueWriter.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamHasher.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+#include "core/values/Zorun_ValueDecoder.h"
+#include "core/values/Zorun_ValueEncoder.h"
+#include "core/values/Zorun_ValueWriter.h"
 
 #include <gtest/gtest.h>
 

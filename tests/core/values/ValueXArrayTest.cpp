@@ -3,12 +3,12 @@
 // over the visible values, and equality and order over the whole content.
 
 #include "SequenceFixtures.h"
-#include "Zorun_HashBytes.h"
-#include "Zorun_TypeAny.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_ValueAny.h"
-#include "Zorun_ValueVector.h"
-#include "Zorun_ValueXArray.h"
+#include "core/types/Zorun_TypeAny.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/values/Zorun_HashBytes.h"
+#include "core/values/Zorun_ValueAny.h"
+#include "core/values/Zorun_ValueVector.h"
+#include "core/values/Zorun_ValueXArray.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // tests assert properties that every draw must have.
 
 #include "../values/ValueFixtures.h"
-#include "Zorun_Fuzzer.h"
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_TypeAnyConcept.h"
-#include "Zorun_TextHelpers.h"
-#include "Zorun_ValueDecoder.h"
-#include "Zorun_ValueEncoder.h"
+#include "core/foundation/Zorun_TextHelpers.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/values/Zorun_ValueDecoder.h"
+#include "core/values/Zorun_ValueEncoder.h"
+#include "core/valuetools/Zorun_Fuzzer.h"
 
 #include <gtest/gtest.h>
 

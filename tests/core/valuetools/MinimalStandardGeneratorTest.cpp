@@ -3,7 +3,7 @@
 // expected numbers were worked out by hand from the generator's definition (the
 // 10000th output of seed 1 is the figure the C++ standard gives for this generator).
 
-#include "Zorun_MinimalStandardGenerator.h"
+#include "core/valuetools/Zorun_MinimalStandardGenerator.h"
 
 #include <gtest/gtest.h>
 

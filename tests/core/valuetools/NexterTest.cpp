@@ -3,8 +3,8 @@
 // the refusals.
 
 #include "../values/ValueFixtures.h"
-#include "Zorun_Nexter.h"
-#include "Zorun_TypeAnyConcept.h"
+#include "core/types/Zorun_TypeAnyConcept.h"
+#include "core/valuetools/Zorun_Nexter.h"
 
 #include <gtest/gtest.h>
 

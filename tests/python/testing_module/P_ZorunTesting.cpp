@@ -5,13 +5,13 @@
 // from threads of their own.
 #include "P_ZorunTesting.h"
 
-#include "P_Zorun_Guard.h"
-#include "P_Zorun_PyRef.h"
-#include "P_Zorun_TypeClasses.h"
-#include "P_Zorun_Python.h"
-#include "P_Zorun_ZorunError.h"
+#include "python/runtime/P_Zorun_Guard.h"
+#include "python/runtime/P_Zorun_PyRef.h"
+#include "python/runtime/P_Zorun_Python.h"
+#include "python/runtime/P_Zorun_ZorunError.h"
+#include "python/types/P_Zorun_TypeClasses.h"
 
-#include "Zorun_Error.h"
+#include "core/foundation/Zorun_Error.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "P_Zorun_Guard.h"
-#include "P_Zorun_Python.h"
+#include "python/runtime/P_Zorun_Guard.h"
+#include "python/runtime/P_Zorun_Python.h"
 
 #include <memory>
 

@@ -7,11 +7,12 @@
 //   blob_data(blob_layout, bytes): a zlzorun.BlobData of the bytes and their id.
 #include "P_ZorunTesting.h"
 
-#include "P_Zorun_BlobClasses.h"
-#include "P_Zorun_Guard.h"
+#include "python/blobs/P_Zorun_BlobClasses.h"
+#include "python/runtime/P_Zorun_Guard.h"
+#include "python/runtime/P_Zorun_PyRef.h"
 
-#include "Zorun_BlobId.h"
-#include "Zorun_UUId.h"
+#include "core/foundation/Zorun_BlobId.h"
+#include "core/foundation/Zorun_UUId.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,21 +5,21 @@
 // Person) holding the name "Ann" for one employee.
 #include "P_ZorunTesting.h"
 
-#include "P_Zorun_AttachmentClasses.h"
-#include "P_Zorun_Class.h"
-#include "P_Zorun_DefinitionsClasses.h"
-#include "P_Zorun_Guard.h"
-#include "P_Zorun_Registrations.h"
-#include "P_Zorun_TypeClasses.h"
-#include "P_Zorun_ValueClasses.h"
+#include "python/attachments/P_Zorun_AttachmentClasses.h"
+#include "python/registry/P_Zorun_DefinitionsClasses.h"
+#include "python/runtime/P_Zorun_Class.h"
+#include "python/runtime/P_Zorun_Guard.h"
+#include "python/runtime/P_Zorun_Registrations.h"
+#include "python/types/P_Zorun_TypeClasses.h"
+#include "python/values/P_Zorun_ValueClasses.h"
 
-#include "Zorun_Attachment.h"
-#include "Zorun_TypeConcept.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_ValueOptional.h"
-#include "Zorun_ValueSet.h"
-#include "Zorun_ValueString.h"
+#include "core/registry/Zorun_Attachment.h"
+#include "core/types/Zorun_TypeConcept.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueOptional.h"
+#include "core/values/Zorun_ValueSet.h"
+#include "core/values/Zorun_ValueString.h"
 
 #include <map>
 #include <utility>

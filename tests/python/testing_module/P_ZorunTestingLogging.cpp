@@ -3,9 +3,9 @@
 // their own, and the last owner of a bridge may let it go on such a thread.
 #include "P_ZorunTesting.h"
 
-#include "PZorunLoggerPrint.h"
-#include "P_ZorunLoggingBridge.h"
-#include "P_Zorun_Guard.h"
+#include "python/runtime/PZorunLoggerPrint.h"
+#include "python/runtime/P_ZorunLoggingBridge.h"
+#include "python/runtime/P_Zorun_Guard.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 // lets its notifier go.
 #include "P_ZorunTesting.h"
 
-#include "P_ZorunCommitStoreNotifyingBridge.h"
-#include "P_Zorun_Error.h"
-#include "P_Zorun_Guard.h"
+#include "python/foundation/P_Zorun_Error.h"
+#include "python/runtime/P_ZorunCommitStoreNotifyingBridge.h"
+#include "python/runtime/P_Zorun_Guard.h"
 
 
 namespace {

@@ -5,22 +5,22 @@
 // programs, traces, and the replay of opcodes on a document.
 #include "P_ZorunTesting.h"
 
-#include "P_Zorun_AttachmentClasses.h"
-#include "P_Zorun_Checks.h"
-#include "P_Zorun_Class.h"
-#include "P_Zorun_Encoders.h"
-#include "P_Zorun_Guard.h"
-#include "P_Zorun_OpcodeClasses.h"
-#include "P_Zorun_PathClasses.h"
-#include "P_Zorun_PyRef.h"
-#include "P_Zorun_Registrations.h"
-#include "P_Zorun_Wrapping.h"
+#include "python/attachments/P_Zorun_AttachmentClasses.h"
+#include "python/paths/P_Zorun_OpcodeClasses.h"
+#include "python/paths/P_Zorun_PathClasses.h"
+#include "python/runtime/P_Zorun_Checks.h"
+#include "python/runtime/P_Zorun_Class.h"
+#include "python/runtime/P_Zorun_Encoders.h"
+#include "python/runtime/P_Zorun_Guard.h"
+#include "python/runtime/P_Zorun_PyRef.h"
+#include "python/runtime/P_Zorun_Registrations.h"
+#include "python/runtime/P_Zorun_Wrapping.h"
 
-#include "Zorun_Attachment.h"
-#include "Zorun_Definitions.h"
-#include "Zorun_Value.h"
-#include "Zorun_ValueProcessor.h"
-#include "Zorun_ValueProcessorTraced.h"
+#include "core/paths/Zorun_ValueProcessor.h"
+#include "core/paths/Zorun_ValueProcessorTraced.h"
+#include "core/registry/Zorun_Attachment.h"
+#include "core/registry/Zorun_Definitions.h"
+#include "core/values/Zorun_Value.h"
 
 #include <stdexcept>
 

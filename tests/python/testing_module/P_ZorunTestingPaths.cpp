@@ -3,10 +3,10 @@
 // a zlzorun.DefinitionsConst holding the registry of the test types, for Path.decode.
 #include "P_ZorunTesting.h"
 
-#include "P_Zorun_DefinitionsClasses.h"
-#include "P_Zorun_Guard.h"
-#include "P_Zorun_PyRef.h"
-#include "P_Zorun_Registrations.h"
+#include "python/registry/P_Zorun_DefinitionsClasses.h"
+#include "python/runtime/P_Zorun_Guard.h"
+#include "python/runtime/P_Zorun_PyRef.h"
+#include "python/runtime/P_Zorun_Registrations.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "P_ZorunTesting.h"
 
 #include "DatabaseRemotePeer.h"
-#include "P_Zorun_Class.h"
-#include "P_Zorun_Encoders.h"
-#include "P_Zorun_InterpreterLock.h"
+#include "python/runtime/P_Zorun_Class.h"
+#include "python/runtime/P_Zorun_Encoders.h"
+#include "python/runtime/P_Zorun_InterpreterLock.h"
 
 #include <map>
 #include <string>

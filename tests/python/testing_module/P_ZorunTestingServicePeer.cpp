@@ -3,9 +3,9 @@
 // pools and functions are those of the C++ peer (tests/core/rpc/ServiceRemotePeer.h).
 #include "P_ZorunTesting.h"
 
-#include "P_Zorun_Class.h"
-#include "P_Zorun_Encoders.h"
-#include "P_Zorun_Guard.h"
+#include "python/runtime/P_Zorun_Class.h"
+#include "python/runtime/P_Zorun_Encoders.h"
+#include "python/runtime/P_Zorun_Guard.h"
 
 #include "ServiceRemotePeer.h"
 

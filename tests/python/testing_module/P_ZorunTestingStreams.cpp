@@ -3,7 +3,7 @@
 // class is a stand-in here.
 #include "P_ZorunTesting.h"
 
-#include "P_Zorun_Registrations.h"
+#include "python/runtime/P_Zorun_Registrations.h"
 
 int addTestingStreamClasses(PyObject* module) {
     return P_Zorun_SharedMemory_register(module) && P_Zorun_StreamCodecInstancing_register(module) &&

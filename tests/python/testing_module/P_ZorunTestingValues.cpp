@@ -3,12 +3,12 @@
 // it). is_same(a, b) and type_representation(value) show what any value object holds.
 #include "P_ZorunTesting.h"
 
-#include "P_Zorun_Class.h"
-#include "P_Zorun_Registrations.h"
-#include "P_Zorun_Encoders.h"
-#include "P_Zorun_Guard.h"
-#include "P_Zorun_ValueClasses.h"
-#include "P_Zorun_Wrapping.h"
+#include "python/runtime/P_Zorun_Class.h"
+#include "python/runtime/P_Zorun_Encoders.h"
+#include "python/runtime/P_Zorun_Guard.h"
+#include "python/runtime/P_Zorun_Registrations.h"
+#include "python/runtime/P_Zorun_Wrapping.h"
+#include "python/values/P_Zorun_ValueClasses.h"
 
 namespace {
 

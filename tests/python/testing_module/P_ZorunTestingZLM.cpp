@@ -2,18 +2,18 @@
 // Python code cannot make yet: each returns the object wrapped as the module wraps it.
 #include "P_ZorunTesting.h"
 
-#include "P_Zorun_Class.h"
-#include "P_Zorun_FunctionClasses.h"
-#include "P_Zorun_Guard.h"
-#include "P_Zorun_PyRef.h"
-#include "P_Zorun_Wrapping.h"
-#include "P_Zorun_ZLMClasses.h"
+#include "python/registry/P_Zorun_FunctionClasses.h"
+#include "python/runtime/P_Zorun_Class.h"
+#include "python/runtime/P_Zorun_Guard.h"
+#include "python/runtime/P_Zorun_PyRef.h"
+#include "python/runtime/P_Zorun_Wrapping.h"
+#include "python/zlm/P_Zorun_ZLMClasses.h"
 
-#include "Zorun_TypePrimitives.h"
-#include "Zorun_TypeContainer.h"
-#include "Zorun_ValueNumbers.h"
-#include "Zorun_ValueVector.h"
-#include "Zorun_ValueVoid.h"
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/types/Zorun_TypePrimitives.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueVector.h"
+#include "core/values/Zorun_ValueVoid.h"
 
 #include <functional>
 #include <stdexcept>

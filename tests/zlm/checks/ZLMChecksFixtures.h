@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../parser/ZLMParserFixtures.h"
-#include "Zorun_ZLMHelper.h"
+#include "zlm/parser/Zorun_ZLMHelper.h"
 
 #include <memory>
 #include <string>

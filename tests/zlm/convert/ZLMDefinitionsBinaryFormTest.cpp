@@ -3,15 +3,15 @@
 #include "../../core/streams/StreamTestKit.h"
 #include "../../core/types/TestErrors.h"
 
-#include "Zorun_StreamBinaryCodec.h"
-#include "Zorun_StreamBinaryReader.h"
-#include "Zorun_StreamDecoding.h"
-#include "Zorun_StreamEncoding.h"
-#include "Zorun_StreamRawCodec.h"
-#include "Zorun_StreamReaderBlob.h"
-#include "Zorun_StreamTokenBinaryCodec.h"
-#include "Zorun_ZLMDefinitionsReader.h"
-#include "Zorun_ZLMDefinitionsWriter.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamBinaryReader.h"
+#include "core/streams/Zorun_StreamDecoding.h"
+#include "core/streams/Zorun_StreamEncoding.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamReaderBlob.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+#include "zlm/convert/Zorun_ZLMDefinitionsReader.h"
+#include "zlm/convert/Zorun_ZLMDefinitionsWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ZLMConvertFixtures.h"
 
-#include "Zorun_Error.h"
-#include "Zorun_TextHelpers.h"
-#include "Zorun_ZLMDefinitionsRenderDriver.h"
-#include "Zorun_ZLMDefinitionsRendererText.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_TextHelpers.h"
+#include "zlm/convert/Zorun_ZLMDefinitionsRenderDriver.h"
+#include "zlm/convert/Zorun_ZLMDefinitionsRendererText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "../../core/types/TestErrors.h"
 
-#include "Zorun_ZLMDefinitionsInspector.h"
-#include "Zorun_ZLMDefinitionsRendererHtml.h"
+#include "zlm/convert/Zorun_ZLMDefinitionsInspector.h"
+#include "zlm/convert/Zorun_ZLMDefinitionsRendererHtml.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ZLMConvertFixtures.h"
 
-#include "Zorun_ZLMDefinitionsInspector.h"
-#include "Zorun_ZLMDefinitionsRendererText.h"
+#include "zlm/convert/Zorun_ZLMDefinitionsInspector.h"
+#include "zlm/convert/Zorun_ZLMDefinitionsRendererText.h"
 
 #include <gtest/gtest.h>
 

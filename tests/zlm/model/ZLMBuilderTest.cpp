@@ -1,4 +1,4 @@
-#include "Zorun_ZLMBuilder.h"
+#include "zlm/model/Zorun_ZLMBuilder.h"
 
 #include <gtest/gtest.h>
 

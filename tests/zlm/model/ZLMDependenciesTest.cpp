@@ -1,15 +1,15 @@
 #include "ZLMModelFixtures.h"
 
-#include "Zorun_ZLMConceptDependencies.h"
-#include "Zorun_ZLMDefinitionsInspector.h"
-#include "Zorun_ZLMNameSpaceDependencies.h"
-#include "Zorun_ZLMTypeDependencies.h"
-#include "Zorun_ZLMTypeKey.h"
-#include "Zorun_ZLMTypeMat.h"
-#include "Zorun_ZLMTypeOptional.h"
-#include "Zorun_ZLMTypeTuple.h"
-#include "Zorun_ZLMTypeVec.h"
-#include "Zorun_ZLMTypeVector.h"
+#include "zlm/convert/Zorun_ZLMDefinitionsInspector.h"
+#include "zlm/model/Zorun_ZLMConceptDependencies.h"
+#include "zlm/model/Zorun_ZLMNameSpaceDependencies.h"
+#include "zlm/model/Zorun_ZLMTypeDependencies.h"
+#include "zlm/model/Zorun_ZLMTypeKey.h"
+#include "zlm/model/Zorun_ZLMTypeMat.h"
+#include "zlm/model/Zorun_ZLMTypeOptional.h"
+#include "zlm/model/Zorun_ZLMTypeTuple.h"
+#include "zlm/model/Zorun_ZLMTypeVec.h"
+#include "zlm/model/Zorun_ZLMTypeVector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Zorun_ZLMConverterErrors.h"
-#include "Zorun_ZLMErrors.h"
+#include "zlm/model/Zorun_ZLMConverterErrors.h"
+#include "zlm/model/Zorun_ZLMErrors.h"
 
 #include <gtest/gtest.h>
 

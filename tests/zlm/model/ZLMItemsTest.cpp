@@ -1,7 +1,7 @@
 #include "ZLMModelFixtures.h"
 
-#include "Zorun_ZLMTypeOptional.h"
-#include "Zorun_ZLMTypeVector.h"
+#include "zlm/model/Zorun_ZLMTypeOptional.h"
+#include "zlm/model/Zorun_ZLMTypeVector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Zorun_ZLMLiteralList.h"
-#include "Zorun_ZLMLiteralValue.h"
+#include "zlm/model/Zorun_ZLMLiteralList.h"
+#include "zlm/model/Zorun_ZLMLiteralValue.h"
 
 #include <gtest/gtest.h>
 

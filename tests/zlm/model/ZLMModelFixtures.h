@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Zorun_Error.h"
-#include "Zorun_NameSpace.h"
-#include "Zorun_TypeName.h"
-#include "Zorun_UUId.h"
-#include "Zorun_ZLMDefinitions.h"
-#include "Zorun_ZLMType.h"
-#include "Zorun_ZLMTypeReference.h"
+#include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_UUId.h"
+#include "core/types/Zorun_NameSpace.h"
+#include "core/types/Zorun_TypeName.h"
+#include "zlm/model/Zorun_ZLMDefinitions.h"
+#include "zlm/model/Zorun_ZLMType.h"
+#include "zlm/model/Zorun_ZLMTypeReference.h"
 
 #include <functional>
 #include <iostream>

@@ -1,14 +1,14 @@
 #include "ZLMModelFixtures.h"
 
-#include "Zorun_ZLMStructureDependencies.h"
-#include "Zorun_ZLMTypeKey.h"
-#include "Zorun_ZLMTypeMap.h"
-#include "Zorun_ZLMTypeMat.h"
-#include "Zorun_ZLMTypeOptional.h"
-#include "Zorun_ZLMTypeTuple.h"
-#include "Zorun_ZLMTypeVariant.h"
-#include "Zorun_ZLMTypeVec.h"
-#include "Zorun_ZLMTypeVector.h"
+#include "zlm/model/Zorun_ZLMStructureDependencies.h"
+#include "zlm/model/Zorun_ZLMTypeKey.h"
+#include "zlm/model/Zorun_ZLMTypeMap.h"
+#include "zlm/model/Zorun_ZLMTypeMat.h"
+#include "zlm/model/Zorun_ZLMTypeOptional.h"
+#include "zlm/model/Zorun_ZLMTypeTuple.h"
+#include "zlm/model/Zorun_ZLMTypeVariant.h"
+#include "zlm/model/Zorun_ZLMTypeVec.h"
+#include "zlm/model/Zorun_ZLMTypeVector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "Zorun_Error.h"
-#include "Zorun_ZLMAttachment.h"
-#include "Zorun_ZLMClub.h"
-#include "Zorun_ZLMConcept.h"
-#include "Zorun_ZLMHelper.h"
-#include "Zorun_ZLMStructure.h"
-#include "Zorun_ZLMTypeReference.h"
+#include "core/foundation/Zorun_Error.h"
+#include "zlm/model/Zorun_ZLMAttachment.h"
+#include "zlm/model/Zorun_ZLMClub.h"
+#include "zlm/model/Zorun_ZLMConcept.h"
+#include "zlm/model/Zorun_ZLMStructure.h"
+#include "zlm/model/Zorun_ZLMTypeReference.h"
+#include "zlm/parser/Zorun_ZLMHelper.h"
 
 #include "ZLMParserFixtures.h"
 

@@ -1,10 +1,10 @@
-#include "Zorun_Error.h"
-#include "Zorun_ZLMConcept.h"
-#include "Zorun_ZLMHelper.h"
-#include "Zorun_ZLMParseReport.h"
-#include "Zorun_ZLMStructure.h"
-#include "Zorun_ZLMStructureField.h"
-#include "Zorun_ZLMType.h"
+#include "core/foundation/Zorun_Error.h"
+#include "zlm/model/Zorun_ZLMConcept.h"
+#include "zlm/model/Zorun_ZLMStructure.h"
+#include "zlm/model/Zorun_ZLMStructureField.h"
+#include "zlm/model/Zorun_ZLMType.h"
+#include "zlm/parser/Zorun_ZLMHelper.h"
+#include "zlm/parser/Zorun_ZLMParseReport.h"
 
 #include <antlr4-runtime.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Zorun_Error.h"
 #include "ZLMParserFixtures.h"
+#include "core/foundation/Zorun_Error.h"
 
 #include <gtest/gtest.h>
 

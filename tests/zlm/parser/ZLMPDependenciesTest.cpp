@@ -1,6 +1,6 @@
-#include "Zorun_ZLMPNameSpaceDependencies.h"
-#include "Zorun_ZLMPStructureDependencies.h"
 #include "ZLMParserFixtures.h"
+#include "zlm/parser/Zorun_ZLMPNameSpaceDependencies.h"
+#include "zlm/parser/Zorun_ZLMPStructureDependencies.h"
 
 #include <gtest/gtest.h>
 

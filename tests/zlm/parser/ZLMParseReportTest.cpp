@@ -1,4 +1,4 @@
-#include "Zorun_ZLMParseReport.h"
+#include "zlm/parser/Zorun_ZLMParseReport.h"
 
 #include <gtest/gtest.h>
 

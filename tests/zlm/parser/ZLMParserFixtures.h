@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Zorun_ZLMBuilder.h"
-#include "Zorun_ZLMPDefinitionsInspector.h"
-#include "Zorun_ZLMPErrorListener.h"
-#include "Zorun_ZLMPListener.h"
-#include "Zorun_ZLMParseReport.h"
+#include "zlm/model/Zorun_ZLMBuilder.h"
+#include "zlm/parser/Zorun_ZLMPDefinitionsInspector.h"
+#include "zlm/parser/Zorun_ZLMPErrorListener.h"
+#include "zlm/parser/Zorun_ZLMPListener.h"
+#include "zlm/parser/Zorun_ZLMParseReport.h"
 
 #include <ZLMLexer.h>
 #include <ZLMParser.h>

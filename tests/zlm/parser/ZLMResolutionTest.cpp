@@ -1,6 +1,6 @@
-#include "Zorun_Error.h"
-#include "Zorun_ZLMPReporting.h"
 #include "ZLMParserFixtures.h"
+#include "core/foundation/Zorun_Error.h"
+#include "zlm/parser/Zorun_ZLMPReporting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,0 @@
-#include "Zorun_StreamBinarySizer.h"
-
-namespace Zorun {
-
-std::shared_ptr<StreamBinarySizer> StreamBinarySizer::make() { return std::make_shared<StreamBinarySizer>(); }
-
-}  // namespace Zorun

@@ -1,0 +1,190 @@
+#include "core/commits/Zorun_CommitDatabase.h"
+
+#include "core/commits/Zorun_CommitDatabaseSQLite.h"
+#include "core/commits/Zorun_CommitErrors.h"
+#include "core/foundation/Zorun_CommitType.h"
+#include "core/paths/Zorun_ValueOpcode.h"
+#include "core/paths/Zorun_ValueProgram.h"
+#include "core/rpc/Zorun_CommitDatabaseRemote.h"
+#include "core/storage/Zorun_BlobStreamDriving.h"
+#include "core/streams/Zorun_Codec.h"
+
+namespace Zorun {
+
+CommitDatabase::CommitDatabase(Token, std::shared_ptr<CommitDatabasing> driver,
+                               std::shared_ptr<StreamCodecInstancing> codec, std::shared_ptr<Definitions> definitions)
+    : driver_(std::move(driver)), localDriver_(dynamic_cast<CommitDatabaseSQLite*>(driver_.get())),
+      codec_(std::move(codec)), definitions_(std::move(definitions)),
+      definitionsHexDigest_(definitions_->hexdigest()) {}
+
+std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> driver) {
+    auto codec = Codec::check(driver->codecName());
+    auto definitions = driver->definitions()->copy();
+    return std::make_shared<CommitDatabase>(Token{}, std::move(driver), std::move(codec), std::move(definitions));
+}
+
+std::shared_ptr<CommitDatabase> CommitDatabase::createInMemory() { return make(CommitDatabaseSQLite::createInMemory()); }
+
+std::shared_ptr<CommitDatabase> CommitDatabase::create(const std::filesystem::path& path,
+                                                       const std::string& documentation) {
+    return make(CommitDatabaseSQLite::create(path, documentation));
+}
+
+std::shared_ptr<CommitDatabase> CommitDatabase::open(const std::filesystem::path& path, bool readOnly) {
+    return make(CommitDatabaseSQLite::open(path, readOnly));
+}
+
+std::shared_ptr<CommitDatabase> CommitDatabase::connect(const std::string& host, const std::string& service) {
+    return make(CommitDatabaseRemote::connect(host, service));
+}
+
+std::shared_ptr<CommitDatabase> CommitDatabase::connectLocal(const std::filesystem::path& socketPath) {
+    return make(CommitDatabaseRemote::connectLocal(socketPath.string()));
+}
+
+bool CommitDatabase::isCompatible(const std::filesystem::path& path) {
+    return CommitDatabaseSQLite::isCompatible(path);
+}
+
+void CommitDatabase::close() { driver_->close(); }
+
+bool CommitDatabase::isClosed() { return driver_->isClosed(); }
+
+std::filesystem::path CommitDatabase::path() { return driver_->path(); }
+
+std::string CommitDatabase::codecName() { return driver_->codecName(); }
+
+UUId CommitDatabase::uuid() { return driver_->uuid(); }
+
+std::string CommitDatabase::documentation() { return driver_->documentation(); }
+
+void CommitDatabase::readBlob(const BlobId& blobId, std::uint8_t* destination, std::uint64_t size,
+                              std::uint64_t offset) {
+    driver_->readBlob(blobId, destination, size, offset);
+}
+
+std::set<CommitId> CommitDatabase::commitIds() { return driver_->commitIds(); }
+
+std::set<CommitId> CommitDatabase::headCommitIds() { return driver_->headCommitIds(); }
+
+std::set<CommitId> CommitDatabase::childrenCommitIds(const CommitId& commitId) {
+    return driver_->childrenCommitIds(commitId);
+}
+
+std::set<CommitId> CommitDatabase::nephewCommitIds(const CommitId& commitId) {
+    return driver_->nephewCommitIds(commitId);
+}
+
+std::optional<CommitId> CommitDatabase::firstCommitId() { return driver_->firstCommitId(); }
+
+std::optional<CommitId> CommitDatabase::lastCommitId() { return driver_->lastCommitId(); }
+
+bool CommitDatabase::commitExists(const CommitId& commitId) { return driver_->commitExists(commitId); }
+
+bool CommitDatabase::inMemory() { return driver_->path() == std::filesystem::path("InMemory"); }
+
+DefinitionsConst CommitDatabase::definitions() {
+    refreshDefinitions();
+    return definitions_;
+}
+
+std::string CommitDatabase::definitionsHexDigest() {
+    refreshDefinitions();
+    return definitionsHexDigest_;
+}
+
+DefinitionsExtendInfo CommitDatabase::extendDefinitions(const DefinitionsConst& definitions) {
+    DefinitionsExtendInfo info = driver_->extendDefinitions(definitions);
+    adoptDefinitions(driver_->definitions());
+    return info;
+}
+
+void CommitDatabase::refreshDefinitions() {
+    const bool current = localDriver_ != nullptr ? localDriver_->definitionsHexDigestIs(definitionsHexDigest_)
+                                                 : driver_->definitionsHexDigest() == definitionsHexDigest_;
+    if (!current) {
+        adoptDefinitions(driver_->definitions());
+    }
+}
+
+void CommitDatabase::adoptDefinitions(const DefinitionsConst& driverDefinitions) {
+    auto copy = driverDefinitions->copy();
+    std::string hexdigest = copy->hexdigest();
+    definitions_ = std::move(copy);
+    definitionsHexDigest_ = std::move(hexdigest);
+}
+
+std::shared_ptr<CommitHeader> CommitDatabase::commitHeader(const CommitId& commitId) {
+    if (const auto* found = cache_.findHeader(commitId)) {
+        return *found;
+    }
+    std::shared_ptr<CommitHeader> header = driver_->commitHeader(commitId);
+    if (!header) {
+        throw CommitErrors::missingHeader(CommitDatabase::Component, commitId);
+    }
+    cache_.addHeader(commitId, header);
+    return header;
+}
+
+std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) {
+    if (const auto* found = cache_.findCommit(commitId)) {
+        return *found;
+    }
+    std::shared_ptr<Commit> loaded = loadCommit(commitId);
+    cache_.addHeaderAndCommit(commitId, loaded->header, loaded);
+    return loaded;
+}
+
+std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId) {
+    refreshDefinitions();
+    const std::shared_ptr<CommitData> record = driver_->commitData(commitId);
+    if (!record) {
+        throw CommitErrors::missingData(CommitDatabase::Component, commitId);
+    }
+    const CommitId computed = CommitData::computeCommitId(*record, codec_);
+    if (computed != commitId) {
+        throw CommitErrors::corruptedData(CommitDatabase::Component, computed, commitId);
+    }
+    std::shared_ptr<ValueProgram> program;
+    if (record->header->commit_type == static_cast<std::uint32_t>(CommitType::Mutations)) {
+        program = ValueProgram::make(ValueOpcode::decode(record->data, codec_, definitions_));
+    }
+    return Commit::make(record->header, std::move(program));
+}
+
+BlobId CommitDatabase::createBlob(const BlobLayout& blobLayout, const Blob& blob) {
+    const BlobId blobId = BlobId::fromContent(blobLayout, blob);
+    driver_->createBlob(blobId, blobLayout, blob);
+    return blobId;
+}
+
+std::shared_ptr<BlobStatistics> CommitDatabase::blobStatistics() { return driver_->blobStatistics(); }
+
+std::set<BlobId> CommitDatabase::blobIds() { return driver_->blobIds(); }
+
+std::shared_ptr<BlobInfo> CommitDatabase::blobInfo(const BlobId& blobId) { return driver_->blobInfo(blobId); }
+
+std::vector<std::shared_ptr<BlobInfo>> CommitDatabase::blobInfos(const std::set<BlobId>& blobIds) {
+    return driver_->blobInfos(blobIds);
+}
+
+std::optional<Blob> CommitDatabase::blob(const BlobId& blobId) { return driver_->blob(blobId); }
+
+void CommitDatabase::blobRead(std::int64_t rowId, std::uint8_t* destination, std::uint64_t size) {
+    driver_->blobRead(rowId, destination, size);
+}
+
+std::shared_ptr<BlobStream> CommitDatabase::blobStreamCreate(const BlobLayout& blobLayout, std::uint64_t size) {
+    return BlobStreamDriving::create(*driver_, blobLayout, size);
+}
+
+void CommitDatabase::blobStreamAppend(const std::shared_ptr<BlobStream>& stream, const std::uint8_t* bytes,
+                                      std::uint64_t count) {
+    BlobStreamDriving::append(*driver_, *stream, bytes, count);
+}
+
+BlobId CommitDatabase::blobStreamClose(const std::shared_ptr<BlobStream>& stream) {
+    return BlobStreamDriving::close(*driver_, *stream);
+}
+
+}  // namespace Zorun

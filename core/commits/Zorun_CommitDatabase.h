@@ -1,0 +1,260 @@
+#pragma once
+
+#include "core/blobs/Zorun_BlobGetting.h"
+#include "core/blobs/Zorun_BlobLayout.h"
+#include "core/commits/Zorun_Commit.h"
+#include "core/commits/Zorun_CommitCache.h"
+#include "core/commits/Zorun_CommitDatabasing.h"
+#include "core/commits/Zorun_CommitEvalAction.h"
+#include "core/commits/Zorun_CommitHeader.h"
+#include "core/foundation/Zorun_CommitId.h"
+#include "core/registry/Zorun_Definitions.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace Zorun {
+
+class BlobStream;
+class CommitDatabaseSQLite;
+class CommitMutableState;
+class CommitState;
+class CommitWalk;
+class StreamCodecInstancing;
+
+// The object through which the system works with a commit database, over any driver.
+// It resolves the database's codec, keeps its own copy of the definitions in step with
+// the driver's, caches every header and commit it reads or writes (no eviction), checks
+// the identity of every commit it loads, writes new commits after checking the graph,
+// and evaluates the documents at any commit by two walks over the graph; it keeps the
+// last few walks and derives from them the walk of a commit made on one. Its errors
+// carry the component "Zorun.CommitDatabase" and the domain "CommitErrors"; the
+// driver's errors pass through. It never closes the driver by itself. One thread at a
+// time.
+class CommitDatabase final : public BlobGetting {
+    struct Token {};
+
+public:
+    // The component of the facade's errors.
+    inline static const std::string Component = "Zorun.CommitDatabase";
+    // Whether each commit met by the walk of a commit counts there.
+    using EnabledMap = std::unordered_map<CommitId, bool>;
+
+    // Called by make only.
+    CommitDatabase(Token, std::shared_ptr<CommitDatabasing> driver, std::shared_ptr<StreamCodecInstancing> codec,
+                   std::shared_ptr<Definitions> definitions);
+
+    // The facade over the driver: its codec (the codec registry's error for an unknown
+    // name) and a copy of its definitions.
+    static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> driver);
+    // Over a new private in-memory SQLite database.
+    static std::shared_ptr<CommitDatabase> createInMemory();
+    // Over a new SQLite file (CommitDatabaseSQLite::create and its errors).
+    static std::shared_ptr<CommitDatabase> create(const std::filesystem::path& path, const std::string& documentation);
+    // Over an existing SQLite file (CommitDatabaseSQLite::open and its errors).
+    static std::shared_ptr<CommitDatabase> open(const std::filesystem::path& path, bool readOnly);
+    // Over a commit-database server at host and service, or at a local socket path
+    // (CommitDatabaseRemote::connect, connectLocal); two exchanges, the codec name and
+    // then the definitions. The socket layer's and the server's errors pass through.
+    static std::shared_ptr<CommitDatabase> connect(const std::string& host, const std::string& service);
+    static std::shared_ptr<CommitDatabase> connectLocal(const std::filesystem::path& socketPath);
+    // Whether the file is an SQLite file holding the tables of a commit database.
+    static bool isCompatible(const std::filesystem::path& path);
+
+    // Pass-through operations of the driver.
+    void close();
+    bool isClosed();
+    std::filesystem::path path();
+    std::string codecName();
+    UUId uuid();
+    std::string documentation();
+    void readBlob(const BlobId& blobId, std::uint8_t* destination, std::uint64_t size, std::uint64_t offset);
+    std::set<CommitId> commitIds();
+    std::set<CommitId> headCommitIds();
+    std::set<CommitId> childrenCommitIds(const CommitId& commitId);
+    std::set<CommitId> nephewCommitIds(const CommitId& commitId);
+    std::optional<CommitId> firstCommitId();
+    std::optional<CommitId> lastCommitId();
+    bool commitExists(const CommitId& commitId);
+
+    // The driver, on which callers run their transactions.
+    const std::shared_ptr<CommitDatabasing>& commitDatabasing() const noexcept { return driver_; }
+    // Runs the work (writes of commits and reads of states) and returns its result. On a
+    // local file outside a transaction it runs in one immediate transaction, so that it
+    // takes the file's lock once and no other writer comes between its checks and its
+    // writes; when it throws, that transaction is rolled back and the commits it wrote
+    // leave the caches. A remote driver, or an open transaction, runs it as it comes (a
+    // transaction of its own would only add round trips).
+    template <typename Work>
+    auto inWriteTransaction(Work&& work) -> decltype(work());
+    // The database codec.
+    const std::shared_ptr<StreamCodecInstancing>& streamCodecInstancing() const noexcept { return codec_; }
+    // Whether the driver's path is "InMemory".
+    bool inMemory();
+
+    // The facade's definitions, first brought up to date: replaced by a new copy when
+    // the driver's hexdigest differs, else the same object as before.
+    DefinitionsConst definitions();
+    std::string definitionsHexDigest();
+    // The driver's extension of its definitions, after which the facade takes a new copy.
+    DefinitionsExtendInfo extendDefinitions(const DefinitionsConst& definitions);
+
+    // The header of a stored commit, cached; missingHeader (code 1) when not stored.
+    std::shared_ptr<CommitHeader> commitHeader(const CommitId& commitId);
+    // The stored commit with its decoded program (null but for Mutations), cached;
+    // missingData (code 2) when not stored, corruptedData (code 3) when its data does
+    // not give its id, the opcode decoder's errors. Nothing is cached on a failure.
+    std::shared_ptr<Commit> commit(const CommitId& commitId);
+
+    // Stores the blob and returns its content id (the same id when it was stored).
+    BlobId createBlob(const BlobLayout& blobLayout, const Blob& blob);
+    // A driver stream of the layout and size paired with a hashing BlobStream.
+    std::shared_ptr<BlobStream> blobStreamCreate(const BlobLayout& blobLayout, std::uint64_t size);
+    // Writes the next bytes of the stream; on a failure the driver's stream is deleted
+    // and the failure propagates.
+    void blobStreamAppend(const std::shared_ptr<BlobStream>& stream, const std::uint8_t* bytes, std::uint64_t count);
+    // Finishes the stream (BlobStreamErrors code 2 while bytes are missing) and returns
+    // the content's blob id; on a failure the driver's stream is deleted.
+    BlobId blobStreamClose(const std::shared_ptr<BlobStream>& stream);
+
+    std::shared_ptr<BlobStatistics> blobStatistics() override;
+    std::set<BlobId> blobIds() override;
+    std::shared_ptr<BlobInfo> blobInfo(const BlobId& blobId) override;
+    std::vector<std::shared_ptr<BlobInfo>> blobInfos(const std::set<BlobId>& blobIds) override;
+    std::optional<Blob> blob(const BlobId& blobId) override;
+    void blobRead(std::int64_t rowId, std::uint8_t* destination, std::uint64_t size) override;
+
+    // Writing. Every refusal is raised before anything is written; a commit that is
+    // already stored is written again harmlessly and keeps its first header.
+
+    // A Mutations commit of the mutable state's program on its state's commit:
+    // missingCommit (0) for a parent not stored (an invalid parent makes a root),
+    // definitionsMismatch (30) for a state built on another definitions object,
+    // missingBlob (20) for the first blob used that is not stored, ContainerErrors code
+    // 0 for a null mutable state. Returns its id.
+    CommitId commitMutations(const std::string& label, const std::shared_ptr<CommitMutableState>& mutableState);
+    // A Disable, Enable or Merge commit of the target on the parent; missingCommit (0)
+    // for the parent, then for the target. A merge is refused with notMergeable (2)
+    // when either commit is the other or an ancestor of it.
+    CommitId disableCommit(const std::string& label, const CommitId& parentCommitId, const CommitId& commitId);
+    CommitId enableCommit(const std::string& label, const CommitId& parentCommitId, const CommitId& commitId);
+    CommitId mergeCommit(const std::string& label, const CommitId& parentCommitId, const CommitId& commitId);
+    // Whether the commit is the descendant or one of its ancestors (through parents and
+    // merge targets); missingData for a commit on the way that is not stored.
+    bool isAncestor(const CommitId& commitId, const CommitId& descendantId);
+    // Whether neither commit is the other or an ancestor of it.
+    bool isMergeable(const CommitId& parentCommitId, const CommitId& mergedCommitId);
+    // In one exclusive transaction, merges every head in ascending id order into the
+    // line of the last commit, labelled "merge of <head>"; returns the last merge, or
+    // nothing with fewer than two heads. SQLiteErrors code 20 inside an open
+    // transaction (left open); any later failure rolls back and propagates.
+    std::optional<CommitId> reduceHeads();
+    // Deletes a head (notAHead, code 11, for any other commit); blobs stay. The walks
+    // kept are dropped.
+    void deleteCommit(const CommitId& commitId);
+    // Keeps only the first commit (and the blobs it uses), and empties the caches.
+    void resetCommits();
+    // The only head, or else fastForward.
+    CommitId forward(const CommitId& commitId);
+    // Follows the smallest child, else the smallest merge of the commit, to a head.
+    CommitId fastForward(const CommitId& commitId);
+
+    // Evaluation.
+
+    // The state at the commit: the initial state for the invalid id, missingCommit (0)
+    // for a commit not stored; the errors of loading the commits behind it.
+    std::shared_ptr<CommitState> state(const CommitId& commitId);
+    // The state with no commit behind it.
+    std::shared_ptr<CommitState> initialState();
+    // Whether each commit met from the commit counts there (and the targets that its
+    // Enable and Disable commits settle); empty for the invalid id.
+    EnabledMap enabledByCommitId(const CommitId& commitId);
+    // The Mutations commits met from the commit, in walk order, with their flags.
+    CommitEvalActions evalActions(const CommitId& commitId);
+
+private:
+    using Edge = std::pair<CommitId, CommitId>;
+    struct EdgeHash {
+        std::size_t operator()(const Edge& edge) const noexcept;
+    };
+    using Edges = std::unordered_set<Edge, EdgeHash>;
+    using Visited = std::unordered_set<CommitId>;
+
+    // Replaces the definitions by a new copy of the driver's when its hexdigest differs.
+    void refreshDefinitions();
+    // Takes a new copy of the driver's definitions and its hexdigest.
+    void adoptDefinitions(const DefinitionsConst& driverDefinitions);
+    std::shared_ptr<Commit> loadCommit(const CommitId& commitId);
+    // Runs make (its checks, then the new commit, its data written into the blob given)
+    // and stores and caches the commit, all in inWriteTransaction.
+    template <typename Make>
+    CommitId writeCommit(Make&& make);
+    // missingCommit unless the commit is stored.
+    void checkExists(const CommitId& commitId);
+    // The steps of inWriteTransaction's own transaction: begin it; commit it; roll it
+    // back and drop the commits written in it from the caches.
+    void beginWriting();
+    void endWriting();
+    void abandonWriting() noexcept;
+    bool isAncestorWalk(const CommitId& soughtId, const CommitId& startId, Visited& visited);
+    // The edges toward commits already reached by the first walk.
+    Edges skipEdges(const CommitId& startId);
+    // The second walk, handing each commit met to the visitor with its flag; the map
+    // receives the targets of Enable and Disable commits.
+    template <typename Visit>
+    void walkEnabled(const CommitId& startId, const Edges& skip, EnabledMap& enabled, Visit&& visit);
+    // The walk of a valid commit: a kept one, else one derived from the kept walk of its
+    // parent, else both walks in full; kept. A commit's walk depends on its id alone,
+    // since the id covers its parent and merged commits, so a kept walk never goes
+    // stale while its commits are cached.
+    std::shared_ptr<const CommitWalk> walk(const CommitId& startId);
+    // The kept walk of the commit, now the latest used, or null.
+    std::shared_ptr<const CommitWalk> keptWalk(const CommitId& startId);
+
+    const std::shared_ptr<CommitDatabasing> driver_;
+    // The driver when it keeps a local SQLite file (or an in-memory database), else null.
+    CommitDatabaseSQLite* const localDriver_;
+    const std::shared_ptr<StreamCodecInstancing> codec_;
+    std::shared_ptr<Definitions> definitions_;
+    std::string definitionsHexDigest_;
+    // The header cache and the commit cache, in one table.
+    CommitCache cache_;
+    // The walks kept, the latest used last.
+    std::vector<std::shared_ptr<const CommitWalk>> walks_;
+    // Whether inWriteTransaction's own transaction is open, and the commits cached in it.
+    bool writing_ = false;
+    std::vector<CommitId> writtenInTransaction_;
+};
+
+template <typename Work>
+auto CommitDatabase::inWriteTransaction(Work&& work) -> decltype(work()) {
+    if (localDriver_ == nullptr || writing_ || driver_->inTransaction()) {
+        return work();
+    }
+    beginWriting();
+    try {
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            endWriting();
+        } else {
+            auto result = work();
+            endWriting();
+            return result;
+        }
+    } catch (...) {
+        abandonWriting();
+        throw;
+    }
+}
+
+}  // namespace Zorun

@@ -1,0 +1,264 @@
+#include "core/commits/Zorun_CommitSynchronizer.h"
+
+#include "core/blobs/Zorun_BlobData.h"
+#include "core/blobs/Zorun_BlobIdCollection.h"
+#include "core/commits/Zorun_CommitDatabasing.h"
+#include "core/commits/Zorun_CommitHeader.h"
+#include "core/commits/Zorun_CommitSynchronizerErrors.h"
+#include "core/foundation/Zorun_CommitType.h"
+#include "core/foundation/Zorun_Logging.h"
+#include "core/paths/Zorun_ValueOpcode.h"
+#include "core/streams/Zorun_Codec.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+
+namespace Zorun {
+
+namespace {
+
+const std::string CommitSynchronizerComponent = "Zorun.CommitSynchronizer";
+
+template <typename Id>
+std::set<Id> difference(const std::set<Id>& from, const std::set<Id>& without) {
+    std::set<Id> result;
+    std::set_difference(from.begin(), from.end(), without.begin(), without.end(),
+                        std::inserter(result, result.end()));
+    return result;
+}
+
+bool sends(CommitSynchronizer::Mode mode, CommitSynchronizer::Mode direction) {
+    return mode == direction || mode == CommitSynchronizer::Mode::Sync;
+}
+
+// Extends the receiver's definitions with the sender's when their hexdigests differ,
+// logging the count added.
+void extendDefinitions(const std::string& prefix, CommitDatabasing& from, CommitDatabasing& to,
+                       const std::shared_ptr<Logging>& logging, CommitSynchronizerInfoTransmit& transmit) {
+    const std::string fromDigest = from.definitionsHexDigest();
+    if (fromDigest == to.definitionsHexDigest()) {
+        return;
+    }
+    transmit.extend_info = to.extendDefinitions(from.definitions());
+    if (logging) {
+        logging->info(prefix + "add " + std::to_string(transmit.extend_info.count()) + " definitions.");
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<CommitSynchronizer> CommitSynchronizer::make(std::shared_ptr<CommitDatabasing> source,
+                                                             std::shared_ptr<CommitDatabasing> target, Mode mode,
+                                                             std::uint64_t sizeOfPackedBlobs) {
+    // A pack limit of 0 would stream every blob in chunks of 0 bytes, never advancing.
+    if (sizeOfPackedBlobs < 1) {
+        throw CommitSynchronizerErrors::invalidPackSize(CommitSynchronizerComponent, "make");
+    }
+    return std::make_shared<CommitSynchronizer>(Token{}, std::move(source), std::move(target), mode,
+                                                sizeOfPackedBlobs);
+}
+
+CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& logging) {
+    CommitSynchronizerInfo info;
+    info.need_transmit = source_->dataVersion() != sourceDataVersion_;
+    if (target_->dataVersion() != targetDataVersion_) {
+        info.need_transmit = true;
+    }
+    if (!info.need_transmit) {
+        return info;
+    }
+    if (logging) {
+        logging->info("sync started.");
+    }
+
+    const std::set<CommitId> targetIds = target_->commitIds();
+    std::vector<std::shared_ptr<CommitData>> combined = target_->commitDatas();
+    const std::set<CommitId> sourceIds = source_->commitIds();
+    const std::set<CommitId> missingInTarget = difference(sourceIds, targetIds);
+    const std::shared_ptr<CommitSyncData> syncData = source_->syncData(missingInTarget);
+    const std::shared_ptr<StreamCodecInstancing> codec = Codec::check(syncData->codec_name());
+    // One codec decodes the commit data of both sides; another codec on the target
+    // would read its records wrongly and give copied commits other ids.
+    const std::string targetCodec = target_->codecName();
+    if (targetCodec != syncData->codec_name()) {
+        throw CommitSynchronizerErrors::codecMismatch(CommitSynchronizerComponent, "sync", syncData->codec_name(),
+                                                      targetCodec);
+    }
+    combined.insert(combined.end(), syncData->commit_datas().begin(), syncData->commit_datas().end());
+    const std::vector<std::shared_ptr<CommitData>> sorted = CommitData::sort(combined);
+
+    if (sends(mode_, Mode::Fetch)) {
+        extendDefinitions("fetch:", *source_, *target_, logging, info.fetch);
+        const DefinitionsConst definitions = target_->definitions();
+        if (!missingInTarget.empty()) {
+            transmitCommits("fetch:", sorted, missingInTarget, definitions, source_, target_, codec,
+                            sizeOfPackedBlobs_, logging, info.fetch);
+        }
+    }
+    if (sends(mode_, Mode::Push)) {
+        extendDefinitions("push:", *target_, *source_, logging, info.push);
+        const DefinitionsConst definitions = target_->definitions();
+        const std::set<CommitId> missingInSource = difference(targetIds, sourceIds);
+        if (!missingInSource.empty()) {
+            transmitCommits("push:", sorted, missingInSource, definitions, target_, source_, codec,
+                            sizeOfPackedBlobs_, logging, info.push);
+        }
+    }
+    if (logging) {
+        logging->info("sync ended.");
+    }
+    // The markers are taken once the sync is complete, so that its own writes do not
+    // make the next sync work again while every later write, through these drivers'
+    // connections or others, does; a failed sync keeps the old ones and is retried.
+    sourceDataVersion_ = source_->dataVersion();
+    targetDataVersion_ = target_->dataVersion();
+    return info;
+}
+
+void CommitSynchronizer::transmitCommits(const std::string& prefix,
+                                         const std::vector<std::shared_ptr<CommitData>>& sorted,
+                                         const std::set<CommitId>& commitIds, const DefinitionsConst& definitions,
+                                         const std::shared_ptr<CommitDatabasing>& from,
+                                         const std::shared_ptr<CommitDatabasing>& to,
+                                         const std::shared_ptr<StreamCodecInstancing>& codec,
+                                         std::uint64_t sizeOfPackedBlobs, const std::shared_ptr<Logging>& logging,
+                                         CommitSynchronizerInfoTransmit& transmit) {
+    if (commitIds.empty()) {
+        return;
+    }
+    for (const std::shared_ptr<CommitData>& record : sorted) {
+        const CommitHeader& header = *record->header;
+        if (commitIds.count(header.commit_id) == 0) {
+            continue;
+        }
+        ++transmit.commits;
+        transmit.commit_bytes += record->data.size();
+        if (header.commit_type == static_cast<std::uint32_t>(CommitType::Mutations)) {
+            const BlobIds blobIds = collectBlobIds(ValueOpcode::decode(record->data, codec, definitions));
+            if (!blobIds.empty()) {
+                transmitBlobs(prefix, blobIds, from, to, sizeOfPackedBlobs, logging, transmit);
+            }
+        }
+        if (logging) {
+            logging->info(prefix + "commit " + header.commit_id.representation() + " " + header.label + ".");
+        }
+        if (!to->createCommitData(record) && logging) {
+            logging->warning(prefix + "commit " + header.commit_id.representation() + " is already present.");
+        }
+    }
+}
+
+void CommitSynchronizer::transmitBlobs(const std::string& prefix, const std::set<BlobId>& blobIds,
+                                       const std::shared_ptr<CommitDatabasing>& from,
+                                       const std::shared_ptr<CommitDatabasing>& to, std::uint64_t sizeOfPackedBlobs,
+                                       const std::shared_ptr<Logging>& logging,
+                                       CommitSynchronizerInfoTransmit& transmit) {
+    const std::set<BlobId> unknown = to->unknownBlobIds(blobIds);
+    if (unknown.empty()) {
+        return;
+    }
+    std::vector<std::shared_ptr<BlobInfo>> infos = from->blobInfos(unknown);
+    std::sort(infos.begin(), infos.end(), [](const std::shared_ptr<BlobInfo>& a, const std::shared_ptr<BlobInfo>& b) {
+        return a->size() < b->size();
+    });
+    std::map<BlobId, std::shared_ptr<BlobInfo>> infoOf;
+    for (const std::shared_ptr<BlobInfo>& info : infos) {
+        infoOf.emplace(info->blobId(), info);
+    }
+
+    for (const std::set<BlobId>& group : packBlobIds(infos, sizeOfPackedBlobs)) {
+        if (group.size() == 1) {
+            const BlobInfo& info = *infoOf.at(*group.begin());
+            const std::string id = info.blobId().representation();
+            if (to->createZeroBlob(info.blobId(), info.blobLayout(), info.size())) {
+                if (logging) {
+                    logging->info(prefix + "create blob " + id + " (size=" + std::to_string(info.size()) + ").");
+                }
+                streamBlob(prefix, info, from, to, sizeOfPackedBlobs, logging);
+            } else if (!to->unknownBlobIds(group).empty()) {
+                // The receiver holds the blob's row but not frozen: an earlier stream was
+                // interrupted. Its chunks are written again before the commit that needs
+                // it is created.
+                streamBlob(prefix, info, from, to, sizeOfPackedBlobs, logging);
+            }
+            ++transmit.blobs;
+            transmit.blob_bytes += info.size();
+            continue;
+        }
+        const std::vector<std::shared_ptr<BlobData>> datas = from->blobDatas(group);
+        std::uint64_t bytes = 0;
+        for (const std::shared_ptr<BlobData>& data : datas) {
+            bytes += data->blob().size();
+        }
+        transmit.blobs += datas.size();
+        transmit.blob_bytes += bytes;
+        if (logging) {
+            logging->info(prefix + "create data for a group of " + std::to_string(group.size()) + " blob(s)" +
+                          " (size=" + std::to_string(bytes) + ").");
+        }
+        const std::set<BlobId> created = to->createBlobs(datas);
+        if (logging) {
+            logging->info(prefix + "create blobs (transmitted=" + std::to_string(datas.size()) +
+                          ", created=" + std::to_string(created.size()) + ")");
+            if (created.size() != datas.size()) {
+                for (const std::shared_ptr<BlobData>& data : datas) {
+                    if (created.count(data->blobId()) == 0) {
+                        logging->debug(prefix + " blob " + data->blobId().representation() + " not created.");
+                    }
+                }
+            }
+        }
+    }
+}
+
+void CommitSynchronizer::streamBlob(const std::string& prefix, const BlobInfo& info,
+                                    const std::shared_ptr<CommitDatabasing>& from,
+                                    const std::shared_ptr<CommitDatabasing>& to, std::uint64_t sizeOfPackedBlobs,
+                                    const std::shared_ptr<Logging>& logging) {
+    const std::string id = logging ? info.blobId().representation() : std::string();
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min(sizeOfPackedBlobs, info.size())));
+    for (std::uint64_t offset = 0; offset < info.size();) {
+        const std::uint64_t count = std::min(info.size() - offset, sizeOfPackedBlobs);
+        from->readBlob(info.blobId(), buffer.data(), count, offset);
+        to->writeBlob(info.blobId(), buffer.data(), count, offset);
+        if (logging) {
+            logging->info(prefix + "write  blob " + id + " (size=" + std::to_string(count) +
+                          ", offset=" + std::to_string(offset) + ").");
+        }
+        offset += count;
+    }
+    to->freezeBlob(info.blobId());
+    if (logging) {
+        logging->info(prefix + "freeze blob " + id + ".");
+    }
+}
+
+std::vector<std::set<BlobId>> CommitSynchronizer::packBlobIds(const std::vector<std::shared_ptr<BlobInfo>>& sortedInfos,
+                                                              std::uint64_t sizeOfPackedBlobs) {
+    std::vector<std::set<BlobId>> groups;
+    std::set<BlobId> open;
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i < sortedInfos.size();) {
+        const std::uint64_t size = sortedInfos[i]->size();
+        if (size >= sizeOfPackedBlobs) {
+            groups.push_back({sortedInfos[i]->blobId()});
+            ++i;
+        } else if (size < sizeOfPackedBlobs - total) {
+            total += size;
+            open.insert(sortedInfos[i]->blobId());
+            ++i;
+        } else {
+            // The pack is full: it closes and the blob opens the next one.
+            groups.push_back(std::move(open));
+            open.clear();
+            total = 0;
+        }
+    }
+    if (!open.empty()) {
+        groups.push_back(std::move(open));
+    }
+    return groups;
+}
+
+}  // namespace Zorun

@@ -1,0 +1,295 @@
+#include "core/commits/Zorun_SQLiteTableCommit.h"
+
+#include "core/foundation/Zorun_CommitType.h"
+#include "core/storage/Zorun_SQLite.h"
+#include "core/storage/Zorun_SQLiteCells.h"
+#include "core/storage/Zorun_SQLiteStatement.h"
+
+#include <algorithm>
+#include <iterator>
+#include <span>
+
+namespace Zorun {
+
+namespace {
+
+const std::string CommitTableComponent = "Zorun.SQLiteTableCommit";
+const std::string CommitTableName = "zl_commit";
+// The method name of createCommitData, longer than a short string holds in place.
+const std::string CommitTableCreateMethod = "createCommitData";
+const std::string CommitTableCreate =
+    "CREATE TABLE IF NOT EXISTS zl_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp REAL, label TEXT, "
+    "type INTEGER, target_id TEXT, data BLOB) STRICT";
+const std::string CommitTableSelectData =
+    "SELECT rowId, parent_id, timestamp, label, type, target_id, data FROM zl_commit WHERE commit_id=?";
+const std::string CommitTableSavepoint = "zl_commit_insert";
+const std::string CommitTableSavepointBegin = "SAVEPOINT " + CommitTableSavepoint;
+const std::string CommitTableSavepointRelease = "RELEASE " + CommitTableSavepoint;
+const std::string CommitTableInsert =
+    "INSERT OR IGNORE INTO zl_commit (commit_id, parent_id, timestamp, label, type, target_id, data) "
+    "VALUES (?,?,?,?,?,?,?)";
+const std::string CommitTableExists = "SELECT 1 FROM zl_commit WHERE commit_id=?";
+const std::string CommitTableSelectCell = "SELECT data FROM zl_commit WHERE rowid=?";
+
+// The id between single quotes, for the statements that name it in their text: only
+// the 40 hexadecimal digits of an id ever go into SQL this way.
+std::string commitTableQuoted(const CommitId& commitId) { return "'" + commitId.representation() + "'"; }
+
+std::optional<CommitId> commitTableSmallest(const std::set<CommitId>& ids) {
+    if (ids.empty()) {
+        return std::nullopt;
+    }
+    return *ids.begin();
+}
+
+// The record of the current row whose columns, from the first, are the row id, then
+// (unless the id is known) the commit id, then parent, timestamp, label, type and target.
+std::shared_ptr<CommitData> commitTableRecord(const std::shared_ptr<SQLite>& connection,
+                                              const SQLiteStatement& statement,
+                                              const std::optional<CommitId>& knownId) {
+    int column = 0;
+    const std::int64_t rowId = statement.columnInt64(column++);
+    const CommitId commitId = knownId ? *knownId : statement.columnCommitId(column++);
+    const CommitId parent = statement.columnCommitId(column++);
+    const double timestamp = statement.columnDouble(column++);
+    std::string label = statement.columnText(column++);
+    const auto type = static_cast<std::uint32_t>(statement.columnInt32(column++));
+    const CommitId target = statement.columnCommitId(column++);
+    Blob data = SQLiteCells::readCell(connection, CommitTableName, rowId);
+    return CommitData::make(CommitHeader::make(commitId, parent, std::move(label), type, target, timestamp),
+                            std::move(data));
+}
+
+// Whether the data cell of the row is a blob of exactly the bytes.
+bool commitTableHoldsData(const std::shared_ptr<SQLite>& connection, std::int64_t rowId, const Blob& data) {
+    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableSelectCell));
+    statement->bindInt64(1, rowId);
+    if (!statement->step() || !statement->columnIsBlob(0)) {
+        return false;
+    }
+    const std::span<const std::uint8_t> stored = statement->columnBlobView(0);
+    return std::equal(stored.begin(), stored.end(), data.begin(), data.end());
+}
+
+}  // namespace
+
+const std::string& SQLiteTableCommit::createStatement() { return CommitTableCreate; }
+
+void SQLiteTableCommit::createTable(const std::shared_ptr<SQLite>& connection) {
+    connection->checkOpen(CommitTableComponent, "createTable");
+    connection->exec(CommitTableCreate);
+}
+
+bool SQLiteTableCommit::hasTables(const std::shared_ptr<SQLite>& connection) {
+    connection->checkOpen(CommitTableComponent, "hasTables");
+    const std::set<std::string> required{"zl_blob", "zl_commit", "zl_metadata"};
+    const std::set<std::string> found = connection->tables();
+    return std::includes(found.begin(), found.end(), required.begin(), required.end());
+}
+
+bool SQLiteTableCommit::commitExists(const std::shared_ptr<SQLite>& connection, const CommitId& commitId) {
+    connection->checkOpen(CommitTableComponent, "commitExists");
+    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableExists));
+    statement->bindText(1, commitId);
+    return statement->step();
+}
+
+bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connection,
+                                         const std::shared_ptr<CommitData>& record) {
+    return createCommitData(connection, *record->header, record->data);
+}
+
+bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connection, const CommitHeader& header,
+                                         const Blob& data) {
+    connection->checkOpen(CommitTableComponent, CommitTableCreateMethod);
+    const std::int32_t size = SQLiteCells::cellSize(CommitTableComponent, CommitTableCreateMethod, data.size());
+    // The row goes in with its data bound, so no reader ever meets it without its
+    // data. Outside a transaction it goes in inside a savepoint of its own. Inside the
+    // caller's transaction the lone INSERT is atomic by itself and the transaction
+    // carries crash safety; only a trigger on the table, which may change the cell
+    // after the INSERT, makes the savepoint needed there too, so that a failed rewrite
+    // of the cell leaves no row behind.
+    const bool ownSavepoint = !connection->inTransaction() || connection->hasTriggers(CommitTableName);
+    if (ownSavepoint) {
+        connection->execCached(CommitTableSavepointBegin);
+    }
+    try {
+        const std::int64_t changesBefore = connection->totalChanges();
+        bool inserted = false;
+        {
+            // Bound in place: the digits, the label and the data outlive the lease.
+            const SQLiteStatement::IdDigits commitDigits = SQLiteStatement::digitsOf(header.commit_id);
+            const SQLiteStatement::IdDigits parentDigits = SQLiteStatement::digitsOf(header.parent_commit_id);
+            const SQLiteStatement::IdDigits targetDigits = SQLiteStatement::digitsOf(header.target_commit_id);
+            const SQLiteStatementLease statement(connection->cachedStatement(CommitTableInsert));
+            statement->bindTextInPlace(1, commitDigits);
+            statement->bindTextInPlace(2, parentDigits);
+            statement->bindDouble(3, header.timestamp);
+            statement->bindTextInPlace(4, header.label);
+            statement->bindInt32(5, static_cast<std::int32_t>(header.commit_type));
+            statement->bindTextInPlace(6, targetDigits);
+            // An empty record is an empty blob, never NULL.
+            if (size == 0) {
+                statement->bindZeroBlob(7, 0);
+            } else {
+                statement->bindBlobInPlace(7, data.data(), size);
+            }
+            statement->step();
+            inserted = connection->changes() != 0;
+        }
+        // A change beyond the row itself was a trigger's, which may have changed the cell.
+        if (inserted && size != 0 && connection->totalChanges() - changesBefore != 1) {
+            const std::int64_t rowId = connection->lastInsertRowId();
+            if (!commitTableHoldsData(connection, rowId, data)) {
+                // The incremental write refuses a cell of another size and otherwise
+                // writes the record's bytes.
+                SQLiteCells::writeCell(connection, CommitTableComponent, CommitTableCreateMethod, CommitTableName, rowId,
+                                       data.data(), size);
+            }
+        }
+        if (ownSavepoint) {
+            connection->execCached(CommitTableSavepointRelease);
+        }
+        return inserted;
+    } catch (...) {
+        if (ownSavepoint && !connection->isClosed()) {
+            try {
+                connection->exec("ROLLBACK TO " + CommitTableSavepoint);
+                connection->exec("RELEASE " + CommitTableSavepoint);
+            } catch (...) {
+                // The first error is the one to report.
+            }
+        }
+        throw;
+    }
+}
+
+void SQLiteTableCommit::deleteCommit(const std::shared_ptr<SQLite>& connection, const CommitId& commitId) {
+    // The library's exec must never see the handle of a closed connection.
+    connection->checkOpen(CommitTableComponent, "deleteCommit");
+    connection->exec("DELETE FROM zl_commit WHERE commit_id = " + commitTableQuoted(commitId));
+}
+
+std::set<CommitId> SQLiteTableCommit::commitIds(const std::shared_ptr<SQLite>& connection, const std::string& sql) {
+    connection->checkOpen(CommitTableComponent, "commitIds");
+    std::set<CommitId> ids;
+    SQLiteStatement statement(connection->handle());
+    statement.prepare(sql);
+    while (statement.step()) {
+        ids.insert(statement.columnCommitId(0));
+    }
+    return ids;
+}
+
+std::set<CommitId> SQLiteTableCommit::commitIds(const std::shared_ptr<SQLite>& connection) {
+    return commitIds(connection, "SELECT commit_id FROM zl_commit");
+}
+
+std::set<CommitId> SQLiteTableCommit::childrenCommitIds(const std::shared_ptr<SQLite>& connection,
+                                                        const CommitId& commitId) {
+    return commitIds(connection, "SELECT commit_id FROM zl_commit WHERE parent_id=" + commitTableQuoted(commitId));
+}
+
+std::set<CommitId> SQLiteTableCommit::nephewCommitIds(const std::shared_ptr<SQLite>& connection,
+                                                      const CommitId& commitId) {
+    return commitIds(connection,
+                     "SELECT commit_id FROM zl_commit WHERE type=3 AND target_id=" + commitTableQuoted(commitId));
+}
+
+std::optional<CommitId> SQLiteTableCommit::firstCommitId(const std::shared_ptr<SQLite>& connection) {
+    connection->checkOpen(CommitTableComponent, "firstCommitId");
+    return commitTableSmallest(commitIds(connection, "SELECT commit_id FROM zl_commit WHERE rowid=1"));
+}
+
+std::optional<CommitId> SQLiteTableCommit::deleteAllButFirst(const std::shared_ptr<SQLite>& connection) {
+    connection->checkOpen(CommitTableComponent, "deleteAllButFirst");
+    // The oldest row left: once row 1 was deleted as a head, a reset still leaves one
+    // commit instead of keeping the whole history.
+    const std::optional<CommitId> first =
+        commitTableSmallest(commitIds(connection, "SELECT commit_id FROM zl_commit ORDER BY rowid LIMIT 1"));
+    if (first) {
+        connection->exec("DELETE FROM zl_commit WHERE commit_id != " + commitTableQuoted(*first));
+    }
+    return first;
+}
+
+std::optional<CommitId> SQLiteTableCommit::lastCommitId(const std::shared_ptr<SQLite>& connection) {
+    connection->checkOpen(CommitTableComponent, "lastCommitId");
+    return commitTableSmallest(
+        commitIds(connection, "SELECT commit_id FROM zl_commit ORDER BY timestamp DESC, rowid DESC LIMIT 1"));
+}
+
+std::shared_ptr<CommitHeader> SQLiteTableCommit::commitHeader(const std::shared_ptr<SQLite>& connection,
+                                                              const CommitId& commitId) {
+    connection->checkOpen(CommitTableComponent, "commitHeader");
+    SQLiteStatement statement(connection->handle());
+    statement.prepare("SELECT parent_id, timestamp, label, type, target_id FROM zl_commit WHERE commit_id=?");
+    statement.bindText(1, commitId);
+    if (!statement.step()) {
+        return nullptr;
+    }
+    const CommitId parent = statement.columnCommitId(0);
+    const double timestamp = statement.columnDouble(1);
+    std::string label = statement.columnText(2);
+    const auto type = static_cast<std::uint32_t>(statement.columnInt32(3));
+    return CommitHeader::make(commitId, parent, std::move(label), type, statement.columnCommitId(4), timestamp);
+}
+
+std::shared_ptr<CommitData> SQLiteTableCommit::commitData(const std::shared_ptr<SQLite>& connection,
+                                                          const CommitId& commitId) {
+    connection->checkOpen(CommitTableComponent, "commitData");
+    SQLiteStatement statement(connection->handle());
+    statement.prepare(CommitTableSelectData);
+    statement.bindText(1, commitId);
+    if (!statement.step()) {
+        return nullptr;
+    }
+    return commitTableRecord(connection, statement, commitId);
+}
+
+std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const std::shared_ptr<SQLite>& connection,
+                                                                        const std::set<CommitId>& commitIds) {
+    connection->checkOpen(CommitTableComponent, "commitDatas");
+    std::vector<std::shared_ptr<CommitData>> records;
+    SQLiteStatement statement(connection->handle());
+    statement.prepare(CommitTableSelectData);
+    for (const CommitId& commitId : commitIds) {
+        statement.bindText(1, commitId);
+        if (statement.step()) {
+            records.push_back(commitTableRecord(connection, statement, commitId));
+        }
+        statement.reset();
+    }
+    return records;
+}
+
+std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const std::shared_ptr<SQLite>& connection) {
+    connection->checkOpen(CommitTableComponent, "commitDatas");
+    std::vector<std::shared_ptr<CommitData>> records;
+    SQLiteStatement statement(connection->handle());
+    statement.prepare("SELECT rowId, commit_id, parent_id, timestamp, label, type, target_id, data FROM zl_commit");
+    while (statement.step()) {
+        records.push_back(commitTableRecord(connection, statement, std::nullopt));
+    }
+    return records;
+}
+
+std::set<CommitId> SQLiteTableCommit::headCommitIds(const std::shared_ptr<SQLite>& connection) {
+    connection->checkOpen(CommitTableComponent, "headCommitIds");
+    std::set<CommitId> stored;
+    std::set<CommitId> named;
+    SQLiteStatement statement(connection->handle());
+    statement.prepare("SELECT commit_id, parent_id, type, target_id FROM zl_commit");
+    while (statement.step()) {
+        stored.insert(statement.columnCommitId(0));
+        named.insert(statement.columnCommitId(1));
+        if (statement.columnInt32(2) == static_cast<std::int32_t>(CommitType::Merge)) {
+            named.insert(statement.columnCommitId(3));
+        }
+    }
+    std::set<CommitId> heads;
+    std::set_difference(stored.begin(), stored.end(), named.begin(), named.end(), std::inserter(heads, heads.end()));
+    return heads;
+}
+
+}  // namespace Zorun

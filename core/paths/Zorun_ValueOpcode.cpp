@@ -1,0 +1,79 @@
+#include "core/paths/Zorun_ValueOpcode.h"
+
+#include "core/foundation/Zorun_ContainerErrors.h"
+#include "core/paths/Zorun_ValueOpcodeReader.h"
+#include "core/paths/Zorun_ValueOpcodeWriter.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamCodecInstancing.h"
+#include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/types/Zorun_TypeReader.h"
+#include "core/types/Zorun_TypeWriter.h"
+#include "core/values/Zorun_Value.h"
+#include "core/values/Zorun_ValueReader.h"
+#include "core/values/Zorun_ValueWriter.h"
+
+namespace Zorun {
+
+namespace {
+const std::string ValueOpcodeComponent = "Zorun.ValueOpcode";
+
+// The opcodes written through an encoder of the caller's: no writer keeps the stream
+// past its call, so the pointer handed to them owns nothing and costs no count.
+Blob encodeWith(StreamEncoding& encoder, const ValueOpcodes& opcodes) {
+    const std::shared_ptr<StreamWriting> stream(std::shared_ptr<void>(), &encoder);
+    ValueOpcodeWriter::write(opcodes, stream);
+    return encoder.endEncoding();
+}
+}  // namespace
+
+void ValueOpcode::encodeKey(const std::shared_ptr<StreamWriting>& stream) const {
+    stream->writeUUId(key_.attachmentRuntimeId());
+    stream->writeUUId(key_.instanceId());
+    stream->writeUUId(key_.conceptRuntimeId());
+}
+
+ValueOpcodeKey ValueOpcode::decodeKey(const std::shared_ptr<StreamReading>& stream) {
+    const UUId attachmentRuntimeId = stream->readUUId();
+    const UUId instanceId = stream->readUUId();
+    const UUId conceptRuntimeId = stream->readUUId();
+    return ValueOpcodeKey(attachmentRuntimeId, instanceId, conceptRuntimeId);
+}
+
+Blob ValueOpcode::encode(const ValueOpcodes& opcodes, const std::shared_ptr<StreamCodecInstancing>& codec) {
+    // The encoders of the two blob formats live on the stack: one allocation less.
+    static const StreamCodecInstancing* const binary = StreamBinaryCodec::instance().get();
+    static const StreamCodecInstancing* const raw = StreamRawCodec::instance().get();
+    if (codec.get() == binary) {
+        StreamBinaryEncoder encoder(StreamLayout::hostIsBigEndian);
+        return encodeWith(encoder, opcodes);
+    }
+    if (codec.get() == raw) {
+        StreamRawEncoder encoder;
+        return encodeWith(encoder, opcodes);
+    }
+    return encodeWith(*codec->createEncoder(), opcodes);
+}
+
+ValueOpcodes ValueOpcode::decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,
+                                 const std::shared_ptr<const DefinitionsChecking>& definitions) {
+    return ValueOpcodeReader::read(codec->createDecoder(blob), definitions);
+}
+
+void ValueOpcode::writeTypedValue(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream) {
+    TypeWriter::write(value->type(), stream);
+    ValueWriter::write(value, stream);
+}
+
+std::shared_ptr<Value> ValueOpcode::readTypedValue(const std::shared_ptr<StreamReading>& stream,
+                                                   const std::shared_ptr<const DefinitionsChecking>& definitions) {
+    const auto type = TypeReader::read(stream, definitions);
+    return ValueReader::read(type, stream, definitions, false);
+}
+
+void ValueOpcode::checkPresent(const void* argument) {
+    if (!argument) {
+        throw ContainerErrors::unexpectedNullValue(ValueOpcodeComponent, "make");
+    }
+}
+
+}  // namespace Zorun

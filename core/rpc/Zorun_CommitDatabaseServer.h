@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/blobs/Zorun_Cancelation.h"
+#include "core/foundation/Zorun_Logging.h"
+#include "core/foundation/Zorun_Socket.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <thread>
+
+namespace Zorun {
+
+// Serves one commit-database file to remote clients over a passive socket that the
+// caller created and bound: start listens, each step waits a bounded time for one new
+// client and gives it a thread with its own commit database, finish stops listening and
+// ends every client thread. The protocol has no authentication: serve on loopback, a
+// local socket or a trusted network only.
+class CommitDatabaseServer {
+public:
+    // Throws SQLiteCommitErrors code 0 (context "make") when the file is not a commit
+    // database. finishGracePeriod is how long finish waits for connected clients to end
+    // on their own before it shuts their sockets down.
+    static std::shared_ptr<CommitDatabaseServer> make(std::filesystem::path path, std::shared_ptr<Socket> socket,
+                                                      std::shared_ptr<Logging> logging,
+                                                      std::shared_ptr<Cancelation> cancelation,
+                                                      std::int32_t finishGracePeriod = 30);
+
+    CommitDatabaseServer(std::filesystem::path path, std::shared_ptr<Socket> socket, std::shared_ptr<Logging> logging,
+                         std::shared_ptr<Cancelation> cancelation, std::int32_t finishGracePeriod);
+    // Ends and joins every client thread (as finish does).
+    ~CommitDatabaseServer();
+
+    CommitDatabaseServer(const CommitDatabaseServer&) = delete;
+    CommitDatabaseServer& operator=(const CommitDatabaseServer&) = delete;
+
+    // Listens with a backlog of 16, non-blocking, and logs "Waiting at <address>" at
+    // level 50. The socket's errors pass through.
+    void start();
+    // Joins the client threads that have ended, waits up to timeout seconds for one new
+    // client and starts its thread. True when the wait ended normally; false when an
+    // error was caught and logged at level 50 ("*Client Error*", a line feed, its text).
+    bool step(std::int32_t timeout);
+    // Closes the listening socket and joins every client thread; clients still connected
+    // after the grace period have their sockets shut down first, so finish always ends.
+    void finish();
+    // The number of client threads not yet joined.
+    std::size_t clientThreadCount() const noexcept { return clients_.size(); }
+
+private:
+    struct Client {
+        // A second descriptor of the client's connection, owned by the server, through
+        // which finish can shut the connection down without touching the thread's socket.
+        int watch = -1;
+        std::shared_ptr<std::atomic<bool>> ended;
+        std::thread thread;
+    };
+
+    void serveClient(const std::shared_ptr<Socket>& socket) const;
+    void joinEnded();
+
+    const std::filesystem::path path_;
+    const std::shared_ptr<Socket> socket_;
+    const std::shared_ptr<Logging> logging_;
+    const std::shared_ptr<Cancelation> cancelation_;
+    const std::int32_t finishGracePeriod_;
+    std::list<Client> clients_;
+};
+
+}  // namespace Zorun

@@ -1,0 +1,77 @@
+#include "core/rpc/Zorun_RPCConnection.h"
+
+#include "core/packets/Zorun_RPCPacketThrowError.h"
+#include "core/rpc/Zorun_RPCErrors.h"
+#include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+
+namespace Zorun {
+
+namespace {
+const std::string ConnectionComponent = "Zorun.RPCConnection";
+}
+
+Blob encodePacket(const std::shared_ptr<StreamEncoding>& encoder, const StreamCodecInstancing& codec,
+                  const RPCPacket& packet) {
+    const auto payload = codec.createEncoder();
+    packet.encode(payload);
+    encoder->writeUUId(packet.packetId);
+    encoder->writeBlob(payload->endEncoding());
+    return encoder->endEncoding();
+}
+
+std::shared_ptr<RPCConnection> RPCConnection::make(std::shared_ptr<Socket> socket,
+                                                   std::shared_ptr<RPCProtocol> protocol) {
+    return std::make_shared<RPCConnection>(std::move(socket), std::move(protocol));
+}
+
+RPCConnection::RPCConnection(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol)
+    : socket_(std::move(socket)),
+      protocol_(std::move(protocol)),
+      codec_(StreamTokenBinaryCodec::instance()),
+      reader_(RPCMessageReader::make(socket_)),
+      writer_(RPCMessageWriter::make(socket_)) {}
+
+bool RPCConnection::waitMessage() {
+    while (reader_->step()) {
+    }
+    return reader_->state() == RPCMessageReader::MessageComplete;
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::decodeBody(const std::string& component, const Blob& body) const {
+    const auto decoder = codec_->createDecoder(body);
+    const UUId packetId = decoder->readUUId();
+    const Blob payload = decoder->readBlob();
+    return protocol_->decode(component, packetId, payload, codec_);
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::receive(const std::string& component, std::uint64_t& messageSize) {
+    ++messageCount_;
+    const Blob body = reader_->take();
+    messageSize = body.size();
+    return decodeBody(component, body);
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, const RPCPacket& request) {
+    ++messageCount_;
+    writer_->send(encodePacket(codec_->createEncoder(), *codec_, request));
+    if (!waitMessage()) throw RPCErrors::connectionClosedByPeer(component, "call");
+    const Blob body = reader_->take();
+    return decodeBody(component, body);
+}
+
+std::uint64_t RPCConnection::sendReturn(const RPCPacket& packet) {
+    std::shared_ptr<RPCPacket> refusal;
+    if (!protocol_->has(packet.packetId))
+        refusal = RPCPacketThrowError::make(RPCErrors::unknownPacketId(ConnectionComponent, "sendReturn", packet.packetId));
+    const Blob body = encodePacket(codec_->createEncoder(), *codec_, refusal ? *refusal : packet);
+    writer_->send(body);
+    return body.size();
+}
+
+std::string RPCConnection::traceLine(const RPCPacket& request, std::uint64_t requestSize, const RPCPacket& reply,
+                                     std::uint64_t replySize) const {
+    return "[" + socket_->peerName() + "]:" + std::to_string(messageCount_) + ":" + request.description() + " -> " +
+           reply.description() + " [" + std::to_string(requestSize) + " -> " + std::to_string(replySize) + "]";
+}
+
+}  // namespace Zorun

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/foundation/Zorun_Blob.h"
+#include "core/foundation/Zorun_Socket.h"
+#include "core/packets/Zorun_RPCPacket.h"
+#include "core/rpc/Zorun_RPCMessageReader.h"
+#include "core/rpc/Zorun_RPCMessageWriter.h"
+#include "core/rpc/Zorun_RPCProtocol.h"
+#include "core/streams/Zorun_StreamCodecInstancing.h"
+#include "core/streams/Zorun_StreamEncoding.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Zorun {
+
+// One end of a remote-call link over a connected socket: packets go out as framed
+// messages whose body is the token-binary envelope (packet id as a UUId, payload as a
+// blob). Messages strictly alternate; used by one thread at a time.
+class RPCConnection {
+public:
+    // Sets no socket option: the callers prepare the socket before.
+    static std::shared_ptr<RPCConnection> make(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol);
+
+    RPCConnection(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol);
+
+    // True once close was called (the descriptor is -1).
+    bool isClosed() const noexcept { return socket_->fd() == -1; }
+    // Closes the socket; a second close does nothing.
+    void close() noexcept { socket_->close(); }
+    // Steps the reader until it stops: true when a whole message arrived, false when the
+    // peer closed. Throws the framing's and the socket's errors.
+    bool waitMessage();
+    // The packet of the message that waitMessage completed, its body size in messageSize.
+    // An unknown packet id gives an error reply with the caller's component; a malformed
+    // envelope or payload throws the codec's or the packet's error.
+    std::shared_ptr<RPCPacket> receive(const std::string& component, std::uint64_t& messageSize);
+    // Sends the request and returns the reply, whatever its kind. Throws RPCErrors code 12
+    // with the caller's component when the peer closed before the whole reply came.
+    std::shared_ptr<RPCPacket> call(const std::string& component, const RPCPacket& request);
+    // Sends an answer (an error reply instead when the protocol does not know the
+    // packet's id) and returns the size of the message body sent.
+    std::uint64_t sendReturn(const RPCPacket& packet);
+    // "[<peer>]:<count>:<request> -> <reply> [<request size> -> <reply size>]".
+    std::string traceLine(const RPCPacket& request, std::uint64_t requestSize, const RPCPacket& reply,
+                          std::uint64_t replySize) const;
+
+    const std::shared_ptr<Socket>& socket() const noexcept { return socket_; }
+    const std::shared_ptr<RPCProtocol>& protocol() const noexcept { return protocol_; }
+    std::uint64_t messageCount() const noexcept { return messageCount_; }
+
+private:
+    std::shared_ptr<RPCPacket> decodeBody(const std::string& component, const Blob& body) const;
+
+    std::shared_ptr<Socket> socket_;
+    std::shared_ptr<RPCProtocol> protocol_;
+    std::shared_ptr<StreamCodecInstancing> codec_;
+    std::shared_ptr<RPCMessageReader> reader_;
+    std::shared_ptr<RPCMessageWriter> writer_;
+    std::uint64_t messageCount_ = 0;
+};
+
+// The body of one message: the packet id as a UUId, then the packet's fields encoded by
+// a second encoder of the codec, as one blob; written into the given fresh encoder.
+Blob encodePacket(const std::shared_ptr<StreamEncoding>& encoder, const StreamCodecInstancing& codec,
+                  const RPCPacket& packet);
+
+}  // namespace Zorun

@@ -1,0 +1,475 @@
+#include "core/storage/Zorun_SQLite.h"
+
+#include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_TextHelpers.h"
+#include "core/storage/Zorun_SQLiteErrors.h"
+#include "core/storage/Zorun_SQLiteStatement.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <string_view>
+
+namespace Zorun {
+
+namespace {
+
+const std::string SQLiteComponent = "Zorun.SQLite";
+const std::string SQLiteMainSchemaCookie = "PRAGMA main.schema_version";
+const std::string SQLiteTempSchemaCookie = "PRAGMA temp.schema_version";
+const std::string SQLiteDataVersion = "PRAGMA data_version";
+const std::string SQLiteTriggersOfTable =
+    "SELECT 1 FROM sqlite_schema WHERE type='trigger' AND tbl_name=?1 COLLATE NOCASE UNION ALL "
+    "SELECT 1 FROM sqlite_temp_schema WHERE type='trigger' AND tbl_name=?1 COLLATE NOCASE";
+
+bool sqliteNameStart(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+
+bool sqliteNameChar(char c) noexcept { return sqliteNameStart(c) || (c >= '0' && c <= '9'); }
+
+// A bare SQL name: a letter or "_", then letters, digits and "_".
+bool isSqliteName(std::string_view text) noexcept {
+    if (text.empty() || !sqliteNameStart(text.front())) {
+        return false;
+    }
+    for (const char c : text) {
+        if (!sqliteNameChar(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A name, optionally behind a schema name and ".".
+bool isSqlitePragmaName(std::string_view text) noexcept {
+    const auto dot = text.find('.');
+    if (dot == std::string_view::npos) {
+        return isSqliteName(text);
+    }
+    return isSqliteName(text.substr(0, dot)) && isSqliteName(text.substr(dot + 1));
+}
+
+// A signed decimal number, with an optional fraction.
+bool isSqliteNumber(std::string_view text) noexcept {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        text.remove_prefix(1);
+    }
+    const auto dot = text.find('.');
+    const std::string_view whole = text.substr(0, dot);
+    const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    if (whole.empty() || (dot != std::string_view::npos && fraction.empty())) {
+        return false;
+    }
+    for (const std::string_view digits : {whole, fraction}) {
+        for (const char c : digits) {
+            if (c < '0' || c > '9') {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// One single-quoted literal in which every quote inside is doubled, and no zero byte.
+bool isSqliteQuotedLiteral(std::string_view text) noexcept {
+    if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') {
+        return false;
+    }
+    const std::string_view inner = text.substr(1, text.size() - 2);
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        if (inner[i] == '\0') {
+            return false;
+        }
+        if (inner[i] == '\'') {
+            if (i + 1 >= inner.size() || inner[i + 1] != '\'') {
+                return false;
+            }
+            ++i;
+        }
+    }
+    return true;
+}
+
+bool isSqlitePragmaValue(std::string_view text) noexcept {
+    return isSqliteNumber(text) || isSqliteName(text) || isSqliteQuotedLiteral(text);
+}
+
+// "name" or "name(value)".
+bool isSqlitePragmaQuery(std::string_view text) noexcept {
+    const auto open = text.find('(');
+    if (open == std::string_view::npos) {
+        return isSqlitePragmaName(text);
+    }
+    if (text.back() != ')') {
+        return false;
+    }
+    return isSqlitePragmaName(text.substr(0, open)) &&
+           isSqlitePragmaValue(text.substr(open + 1, text.size() - open - 2));
+}
+
+std::string quotedSqliteName(const std::string& name) { return "\"" + name + "\""; }
+
+char sqliteLower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The statement text after its leading blanks and comments.
+const char* sqliteFirstWord(const char* text) noexcept {
+    for (;;) {
+        while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\f') {
+            ++text;
+        }
+        if (text[0] == '-' && text[1] == '-') {
+            while (*text != '\0' && *text != '\n') {
+                ++text;
+            }
+        } else if (text[0] == '/' && text[1] == '*') {
+            text += 2;
+            while (*text != '\0' && !(text[0] == '*' && text[1] == '/')) {
+                ++text;
+            }
+            if (*text != '\0') {
+                text += 2;
+            }
+        } else {
+            return text;
+        }
+    }
+}
+
+// Whether the word begins with the keyword (lower case) as a whole word.
+bool sqliteWordIs(const char* word, std::string_view keyword) noexcept {
+    for (const char c : keyword) {
+        if (sqliteLower(*word) != c) {
+            return false;
+        }
+        ++word;
+    }
+    return !sqliteNameChar(*word);
+}
+
+}  // namespace
+
+std::shared_ptr<SQLite> SQLite::make(std::filesystem::path path) {
+    return std::make_shared<SQLite>(Token{}, std::move(path));
+}
+
+SQLite::~SQLite() { close(); }
+
+void SQLite::create(bool inMemory) {
+    openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0));
+}
+
+void SQLite::open(bool readOnly) { openWith(readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE); }
+
+void SQLite::openWith(int flags) {
+    if (handle_ != nullptr) {
+        throw SQLiteErrors::alreadyOpened(SQLiteComponent);
+    }
+    // A connection serves one thread at a time, so the library's lock around every call
+    // on it is left out; the library stays thread-safe for separate connections.
+    if (sqlite3_open_v2(path_.native().c_str(), &handle_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        throw SQLiteErrors::openFailed(SQLiteComponent, path_, errorMessage());
+    }
+    configure();
+}
+
+void SQLite::configure() {
+    sqlite3_commit_hook(handle_, &SQLite::onCommit, this);
+    sqlite3_rollback_hook(handle_, &SQLite::onRollback, this);
+    sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &SQLite::onStatement, this);
+    setBusyTimeout(10000);
+    maxLength_ = std::stoull(compileOptions().at("MAX_LENGTH"));
+    pageSize_ = std::stoll(getPragma("PAGE_SIZE").at(0));
+    maxPageCount_ = std::stoll(getPragma("MAX_PAGE_COUNT").at(0));
+}
+
+void SQLite::close() noexcept {
+    writeTransactionVersion_.reset();
+    lastStatement_ = nullptr;
+    statements_.clear();
+    lastTriggerLookup_ = nullptr;
+    triggerLookups_.clear();
+    if (handle_ != nullptr) {
+        sqlite3_close_v2(handle_);
+        handle_ = nullptr;
+    }
+}
+
+SQLiteStatement& SQLite::cachedStatement(const std::string& sql) {
+    if (lastStatement_ != nullptr && lastStatement_->first == sql) {
+        return *lastStatement_->second;
+    }
+    auto entry = statements_.try_emplace(sql).first;
+    if (!entry->second) {
+        auto statement = std::make_unique<SQLiteStatement>(handle_);
+        statement->prepare(sql);
+        entry->second = std::move(statement);
+    }
+    lastStatement_ = &*entry;
+    return *entry->second;
+}
+
+void SQLite::exec(const std::string& sql) {
+    const int status = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (status == SQLITE_OK) {
+        return;
+    }
+    if (status == SQLITE_BUSY) {
+        throw SQLiteErrors::busy(SQLiteComponent, "exec", errorMessage());
+    }
+    throw SQLiteErrors::functionFailed(SQLiteComponent, "exec", errorMessage());
+}
+
+void SQLite::execCached(const std::string& sql) {
+    const SQLiteStatementLease statement(cachedStatement(sql));
+    try {
+        while (statement->step()) {
+        }
+    } catch (const Error&) {
+        // Reported as exec reports, with the library's own message of the failed step.
+        if (sqlite3_errcode(handle_) == SQLITE_BUSY) {
+            throw SQLiteErrors::busy(SQLiteComponent, "exec", errorMessage());
+        }
+        throw SQLiteErrors::functionFailed(SQLiteComponent, "exec", errorMessage());
+    }
+}
+
+void SQLite::beginTransaction(std::int32_t mode) {
+    checkOpen(SQLiteComponent, "beginTransaction");
+    switch (mode) {
+        case Deferred:
+            exec("BEGIN TRANSACTION");
+            break;
+        case Immediate:
+            exec("BEGIN IMMEDIATE TRANSACTION");
+            break;
+        case Exclusive:
+            exec("BEGIN EXCLUSIVE TRANSACTION");
+            break;
+        default:
+            break;
+    }
+}
+
+void SQLite::commit() {
+    checkOpen(SQLiteComponent, "commit");
+    exec("COMMIT");
+}
+
+void SQLite::rollback() {
+    checkOpen(SQLiteComponent, "rollback");
+    exec("ROLLBACK");
+}
+
+bool SQLite::inTransaction() const noexcept { return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0; }
+
+void SQLite::setPragma(const std::string& name, const std::string& value) {
+    checkOpen(SQLiteComponent, "setPragma");
+    if (!isSqlitePragmaName(name)) {
+        throw SQLiteErrors::refusedSqlText(SQLiteComponent, "setPragma", "pragma name", name);
+    }
+    if (!isSqlitePragmaValue(value)) {
+        throw SQLiteErrors::refusedSqlText(SQLiteComponent, "setPragma", "pragma value", value);
+    }
+    SQLiteStatement statement(handle_);
+    statement.prepareSingle("PRAGMA " + name + "=" + value);
+    while (statement.step()) {
+    }
+}
+
+std::vector<std::string> SQLite::getPragma(const std::string& name) {
+    checkOpen(SQLiteComponent, "getPragma");
+    if (!isSqlitePragmaQuery(name)) {
+        throw SQLiteErrors::refusedSqlText(SQLiteComponent, "getPragma", "pragma name", name);
+    }
+    SQLiteStatement statement(handle_);
+    statement.prepareSingle("PRAGMA " + name);
+    std::vector<std::string> rows;
+    while (statement.step()) {
+        rows.push_back(statement.columnText(0));
+    }
+    return rows;
+}
+
+void SQLite::setBusyTimeout(std::int32_t milliseconds) { setPragma("busy_timeout", std::to_string(milliseconds)); }
+
+std::int32_t SQLite::busyTimeout() { return std::stoi(getPragma("busy_timeout").at(0)); }
+
+std::int32_t SQLite::dataVersion() { return std::stoi(getPragma("data_version").at(0)); }
+
+std::int64_t SQLite::totalChanges() {
+    checkOpen(SQLiteComponent, "totalChanges");
+    return sqlite3_total_changes64(handle_);
+}
+
+std::int64_t SQLite::fileVersion() {
+    if (writeTransactionVersion_) {
+        return *writeTransactionVersion_;
+    }
+    const int state = sqlite3_txn_state(handle_, "main");
+    if (state == SQLITE_TXN_NONE) {
+        const SQLiteStatementLease statement(cachedStatement(SQLiteDataVersion));
+        statement->step();
+    }
+    // The main database's counter (no name needed). Unlike the data version pragma it
+    // moves for this connection's commits too; inside a transaction no other
+    // connection's commit can reach what this one reads.
+    unsigned int version = 0;
+    sqlite3_file_control(handle_, nullptr, SQLITE_FCNTL_DATA_VERSION, &version);
+    if (state == SQLITE_TXN_WRITE) {
+        writeTransactionVersion_ = version;
+    }
+    return static_cast<std::int64_t>(version);
+}
+
+std::int64_t SQLite::changeMarker() {
+    checkOpen(SQLiteComponent, "changeMarker");
+    return fileVersion() + sqlite3_total_changes64(handle_) + rollbacks_;
+}
+
+int SQLite::onCommit(void* connection) noexcept {
+    static_cast<SQLite*>(connection)->writeTransactionVersion_.reset();
+    return 0;
+}
+
+void SQLite::onRollback(void* connection) noexcept {
+    SQLite& self = *static_cast<SQLite*>(connection);
+    ++self.rollbacks_;
+    self.writeTransactionVersion_.reset();
+}
+
+int SQLite::onStatement(unsigned event, void* connection, void*, void* text) noexcept {
+    if (event != SQLITE_TRACE_STMT || text == nullptr) {
+        return 0;
+    }
+    SQLite& self = *static_cast<SQLite*>(connection);
+    // Every statement comes here: the first letter sorts out nearly all of them.
+    const char* word = sqliteFirstWord(static_cast<const char*>(text));
+    switch (sqliteLower(*word)) {
+        case 'r':
+            // A ROLLBACK TO undoes the rows of a savepoint and moves no other counter.
+            if (sqliteWordIs(word, "rollback")) {
+                ++self.rollbacks_;
+            }
+            break;
+        case 'c':
+        case 'd':
+        case 'a':
+            if (sqliteWordIs(word, "create") || sqliteWordIs(word, "drop") || sqliteWordIs(word, "alter")) {
+                ++self.schemaStatements_;
+            }
+            break;
+        default: break;
+    }
+    return 0;
+}
+
+std::unordered_map<std::string, std::string> SQLite::compileOptions() {
+    std::unordered_map<std::string, std::string> options;
+    for (const std::string& row : getPragma("compile_options")) {
+        const std::vector<std::string> pieces = split(row, '=');
+        if (pieces.size() == 1) {
+            options.emplace(pieces[0], "on");
+        } else if (pieces.size() == 2) {
+            options.emplace(pieces[0], pieces[1]);
+        }
+    }
+    return options;
+}
+
+std::uint64_t SQLite::maxDatabaseSize() const noexcept {
+    return static_cast<std::uint64_t>(maxPageCount_) * static_cast<std::uint64_t>(pageSize_);
+}
+
+std::int64_t SQLite::lastInsertRowId() const noexcept {
+    return handle_ == nullptr ? 0 : sqlite3_last_insert_rowid(handle_);
+}
+
+std::int64_t SQLite::changes() const noexcept { return handle_ == nullptr ? 0 : sqlite3_changes64(handle_); }
+
+std::int64_t SQLite::totalChanges() const noexcept {
+    return handle_ == nullptr ? 0 : sqlite3_total_changes64(handle_);
+}
+
+std::optional<std::int64_t> SQLite::rowId(const std::string& table, const std::string& column,
+                                          const std::string& value) {
+    if (!isSqliteName(table)) {
+        throw SQLiteErrors::refusedSqlText(SQLiteComponent, "rowId", "table name", table);
+    }
+    if (!isSqliteName(column)) {
+        throw SQLiteErrors::refusedSqlText(SQLiteComponent, "rowId", "column name", column);
+    }
+    SQLiteStatement statement(handle_);
+    statement.prepare("SELECT rowid FROM " + quotedSqliteName(table) + " WHERE " + quotedSqliteName(column) + "=?");
+    statement.bindText(1, value);
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    return statement.columnInt64(0);
+}
+
+std::set<std::string> SQLite::tables() {
+    checkOpen(SQLiteComponent, "tables");
+    SQLiteStatement statement(handle_);
+    statement.prepare("SELECT name FROM 'sqlite_master' WHERE type='table'");
+    std::set<std::string> names;
+    while (statement.step()) {
+        names.insert(statement.columnText(0));
+    }
+    return names;
+}
+
+bool SQLite::hasTriggers(const std::string& table) {
+    checkOpen(SQLiteComponent, "hasTriggers");
+    const auto cookie = [this](const std::string& pragma) {
+        const SQLiteStatementLease statement(cachedStatement(pragma));
+        return statement->step() ? statement->columnInt64(0) : 0;
+    };
+    const std::int64_t schemaMarker = fileVersion() + rollbacks_ + schemaStatements_;
+    std::pair<const std::string, TriggerLookup>* known = nullptr;
+    if (lastTriggerLookup_ != nullptr && lastTriggerLookup_->first == table) {
+        known = lastTriggerLookup_;
+    } else if (const auto found = triggerLookups_.find(table); found != triggerLookups_.end()) {
+        known = &*found;
+        lastTriggerLookup_ = known;
+    }
+    if (known != nullptr && known->second.schemaMarker == schemaMarker) {
+        return known->second.found;
+    }
+    const std::int64_t mainCookie = cookie(SQLiteMainSchemaCookie);
+    const std::int64_t tempCookie = cookie(SQLiteTempSchemaCookie);
+    if (known != nullptr && known->second.mainCookie == mainCookie && known->second.tempCookie == tempCookie) {
+        known->second.schemaMarker = schemaMarker;
+        return known->second.found;
+    }
+    const SQLiteStatementLease statement(cachedStatement(SQLiteTriggersOfTable));
+    statement->bindText(1, table);
+    const bool found = statement->step();
+    lastTriggerLookup_ =
+        &*triggerLookups_.insert_or_assign(table, TriggerLookup{mainCookie, tempCookie, found, schemaMarker}).first;
+    return found;
+}
+
+std::string SQLite::errorMessage() const { return sqlite3_errmsg(handle_); }
+
+void SQLite::closedFailed(const std::string& component, std::string_view operation) {
+    throw SQLiteErrors::databaseClosed(component, std::string(operation));
+}
+
+bool SQLite::isSQLiteFile(const std::filesystem::path& path) noexcept {
+    try {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            return false;
+        }
+        std::array<char, 16> header{};
+        if (!file.read(header.data(), header.size())) {
+            return false;
+        }
+        return std::memcmp(header.data(), "SQLite format 3", 16) == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace Zorun

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "core/storage/Zorun_SQLiteStatement.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+namespace Zorun {
+
+// One connection to one SQLite database, a file or a private in-memory database. Every
+// open configures a busy time-out of 10000 ms and caches the library's maximum length,
+// the page size and the maximum page count. Errors carry the component "Zorun.SQLite"
+// and the domain "SQLiteErrors"; a guarded operation on a closed connection throws
+// databaseClosed (code 1) naming itself. One thread at a time.
+class SQLite {
+    struct Token {};
+
+public:
+    // Transaction modes of beginTransaction.
+    static constexpr std::int32_t Deferred = 0;
+    static constexpr std::int32_t Immediate = 1;
+    static constexpr std::int32_t Exclusive = 2;
+
+    // Called by make only.
+    SQLite(Token, std::filesystem::path path) noexcept : path_(std::move(path)) {}
+    ~SQLite();
+    SQLite(const SQLite&) = delete;
+    SQLite& operator=(const SQLite&) = delete;
+
+    // A closed connection to the path; opens nothing.
+    static std::shared_ptr<SQLite> make(std::filesystem::path path);
+
+    // Opens read-write, creating a missing file, or a new in-memory database, then
+    // configures. alreadyOpened (code 2) while a handle is held, openFailed (code 0)
+    // when the library cannot open; a failure leaves whatever handle the library made.
+    void create(bool inMemory);
+    // Opens an existing file read-only or read-write, then configures; errors as create.
+    void open(bool readOnly);
+    // Releases the handle; nothing on a closed connection.
+    void close() noexcept;
+    bool isClosed() const noexcept { return handle_ == nullptr; }
+    // The library's handle, null while closed.
+    sqlite3* handle() const noexcept { return handle_; }
+    const std::filesystem::path& path() const noexcept { return path_; }
+
+    // The statement of the program's own SQL text (one statement), prepared at its first
+    // use on this open connection and kept until close; use it through an
+    // SQLiteStatementLease, which resets it after the use. The prepare errors of
+    // SQLiteStatement; expects an open connection.
+    SQLiteStatement& cachedStatement(const std::string& sql);
+    // Runs every statement of the program's own SQL text; functionFailed (code 30) or
+    // busy (code 31) naming "exec". Expects an open connection.
+    void exec(const std::string& sql);
+    // Runs the cached statement of the program's own SQL text (one statement) to its
+    // end, with the errors of exec. Expects an open connection.
+    void execCached(const std::string& sql);
+    // Begins a deferred (0), immediate (1) or exclusive (2) transaction; any other mode
+    // runs nothing.
+    void beginTransaction(std::int32_t mode);
+    void commit();
+    void rollback();
+    // Whether a transaction is open; false on a closed connection.
+    bool inTransaction() const noexcept;
+
+    // Runs "PRAGMA <name>=<value>". The name must be an SQL name, optionally behind a
+    // schema name and "."; the value a signed number, a name or keyword, or one quoted
+    // literal with every "'" doubled. SQLiteErrors code 60 refuses anything else, so
+    // that exactly one statement runs.
+    void setPragma(const std::string& name, const std::string& value);
+    // The rows of "PRAGMA <name>", first column as text. The name is checked as for
+    // setPragma and may carry one argument in parentheses, "name(value)"; code 60
+    // refuses anything else (such as "name=value", which would change the setting).
+    std::vector<std::string> getPragma(const std::string& name);
+    void setBusyTimeout(std::int32_t milliseconds);
+    std::int32_t busyTimeout();
+    // The data version pragma: changes when another connection commits to the file.
+    std::int32_t dataVersion();
+    // The rows this connection has inserted, changed or deleted since it was opened.
+    std::int64_t totalChanges();
+    // A marker of the main database as this connection sees it, for caches of what it
+    // read there: it moves whenever a commit changed the file (this connection's or
+    // another's), this connection changed a row, or a transaction or savepoint of this
+    // connection was rolled back. Its parts only grow, so the sum moves when any does;
+    // the rows a statement changed move it by exactly their count. Outside a
+    // transaction it opens a read transaction for a moment, so that the library takes
+    // notice of other connections' commits. Changes through an incremental blob handle
+    // are not counted. Expects an open connection.
+    std::int64_t changeMarker();
+    // The library's compile options: "KEY=VALUE" as KEY -> VALUE, "KEY" as KEY -> "on".
+    std::unordered_map<std::string, std::string> compileOptions();
+    // The cached limits of the last open (kept after close).
+    std::uint64_t maxLength() const noexcept { return maxLength_; }
+    std::int64_t maxPageCount() const noexcept { return maxPageCount_; }
+    std::int64_t pageSize() const noexcept { return pageSize_; }
+    // maxPageCount times pageSize: the largest size the file may reach.
+    std::uint64_t maxDatabaseSize() const noexcept;
+
+    // The rowid of the last insert; 0 on a closed connection.
+    std::int64_t lastInsertRowId() const noexcept;
+    // Rows changed by the last completed statement; 0 on a closed connection.
+    std::int64_t changes() const noexcept;
+    // Rows changed since the open, by statements and their triggers; 0 on a closed connection.
+    std::int64_t totalChanges() const noexcept;
+    // The rowid of the first row whose column equals the value (bound, never spliced),
+    // or nothing. The table and column must be SQL names (code 60 otherwise).
+    std::optional<std::int64_t> rowId(const std::string& table, const std::string& column, const std::string& value);
+    // The names of the tables of the main database.
+    std::set<std::string> tables();
+    // Whether a trigger of the main or temp schema names the table (an SQL name,
+    // compared without case). Looked up again only when a schema cookie changed, so
+    // that inside a transaction the answer holds until the schema changes; the cookies
+    // are read again only after a commit to the file, a rollback, or a statement of
+    // this connection that may change a schema (CREATE, DROP, ALTER).
+    bool hasTriggers(const std::string& table);
+    std::string errorMessage() const;
+    // Throws databaseClosed (component, operation) when closed.
+    void checkOpen(const std::string& component, std::string_view operation) const {
+        if (handle_ == nullptr) [[unlikely]] {
+            closedFailed(component, operation);
+        }
+    }
+
+    // Whether the file begins with the 16 header bytes of an SQLite database; never throws.
+    static bool isSQLiteFile(const std::filesystem::path& path) noexcept;
+
+private:
+    [[noreturn]] static void closedFailed(const std::string& component, std::string_view operation);
+    void openWith(int flags);
+    void configure();
+    // The library's hooks, which count the rollbacks of transactions and savepoints and
+    // see the end of every write transaction.
+    static int onCommit(void* connection) noexcept;
+    static void onRollback(void* connection) noexcept;
+    static int onStatement(unsigned event, void* connection, void* statement, void* text) noexcept;
+    // The pager's counter of changes to the file, up to date with other connections'
+    // commits (see changeMarker).
+    std::int64_t fileVersion();
+
+    const std::filesystem::path path_;
+    sqlite3* handle_ = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<SQLiteStatement>> statements_;
+    // The entry of the last statement looked up, which a run of one statement (the
+    // insert of every commit) finds again by comparing its text instead of hashing it.
+    const std::pair<const std::string, std::unique_ptr<SQLiteStatement>>* lastStatement_ = nullptr;
+    // What hasTriggers found for a table, with the main and temp schema cookies then.
+    struct TriggerLookup {
+        std::int64_t mainCookie = 0;
+        std::int64_t tempCookie = 0;
+        bool found = false;
+        // The schema marker then: the pager's counter, rollbacks and schema statements.
+        std::int64_t schemaMarker = -1;
+    };
+    std::unordered_map<std::string, TriggerLookup> triggerLookups_;
+    // The entry of the last table looked up (the commit table, before every commit's
+    // insert), found again by comparing its name instead of hashing it.
+    std::pair<const std::string, TriggerLookup>* lastTriggerLookup_ = nullptr;
+    // Rollbacks of transactions and savepoints seen by the hooks since the first open.
+    std::int64_t rollbacks_ = 0;
+    // The pager's counter read inside the write transaction still open: it cannot move
+    // before that transaction commits or rolls back, which the hooks see.
+    std::optional<std::int64_t> writeTransactionVersion_;
+    // Statements of this connection that may change a schema, seen by the hook.
+    std::int64_t schemaStatements_ = 0;
+    std::uint64_t maxLength_ = 0;
+    std::int64_t maxPageCount_ = 0;
+    std::int64_t pageSize_ = 0;
+};
+
+}  // namespace Zorun

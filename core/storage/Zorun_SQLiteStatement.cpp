@@ -1,0 +1,188 @@
+#include "core/storage/Zorun_SQLiteStatement.h"
+
+#include "core/hash/hash_common.h"
+#include "core/storage/Zorun_SQLiteErrors.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <string_view>
+#include <tuple>
+
+namespace Zorun {
+
+namespace {
+const std::string SQLiteStatementComponent = "Zorun.SQLiteStatement";
+
+// Binds the 40 lower-case hexadecimal digits of a digest id, written on the stack.
+template <typename Id>
+int bindStatementDigits(sqlite3_stmt* statement, int index, const Id& id) noexcept {
+    const typename Id::Bytes bytes = id.bytes();
+    std::array<char, 2 * std::tuple_size_v<typename Id::Bytes>> text;
+    HashCommon::writeHexText(bytes.data(), bytes.size(), text.data());
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+}
+
+SQLiteStatement::~SQLiteStatement() { finalize(); }
+
+void SQLiteStatement::prepare(const std::string& sql) {
+    finalize();
+    if (sqlite3_prepare_v2(connection_, sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK) {
+        finalize();
+        throw SQLiteErrors::functionFailed(SQLiteStatementComponent, "prepare", errorMessage());
+    }
+}
+
+void SQLiteStatement::prepareSingle(const std::string& sql) {
+    finalize();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(connection_, sql.c_str(), static_cast<int>(sql.size()), &statement_, &tail) != SQLITE_OK) {
+        finalize();
+        throw SQLiteErrors::functionFailed(SQLiteStatementComponent, "prepare", errorMessage());
+    }
+    const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
+    if (statement_ == nullptr || rest.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+        finalize();
+        throw SQLiteErrors::refusedSqlText(SQLiteStatementComponent, "prepareSingle", "statement", sql);
+    }
+}
+
+bool SQLiteStatement::step() {
+    const int status = sqlite3_step(statement_);
+    if (status == SQLITE_ROW) {
+        return true;
+    }
+    if (status == SQLITE_DONE) {
+        return false;
+    }
+    if (status == SQLITE_BUSY) {
+        throw SQLiteErrors::busy(SQLiteStatementComponent, "step", errorMessage());
+    }
+    throw SQLiteErrors::functionFailed(SQLiteStatementComponent, "step", errorMessage());
+}
+
+void SQLiteStatement::reset() noexcept {
+    if (statement_ != nullptr) {
+        sqlite3_reset(statement_);
+        if (boundInPlace_) {
+            sqlite3_clear_bindings(statement_);
+        }
+    }
+    boundInPlace_ = false;
+}
+
+void SQLiteStatement::finalize() noexcept {
+    if (statement_ != nullptr) {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+    }
+    boundInPlace_ = false;
+}
+
+void SQLiteStatement::bindFailed(const char* function) const {
+    throw SQLiteErrors::functionFailed(SQLiteStatementComponent, function, errorMessage());
+}
+
+void SQLiteStatement::bindInt32(int index, std::int32_t value) {
+    checkBound(sqlite3_bind_int(statement_, index, value), "bindInt32");
+}
+
+void SQLiteStatement::bindInt64(int index, std::int64_t value) {
+    checkBound(sqlite3_bind_int64(statement_, index, value), "bindInt64");
+}
+
+void SQLiteStatement::bindDouble(int index, double value) {
+    checkBound(sqlite3_bind_double(statement_, index, value), "bindDouble");
+}
+
+void SQLiteStatement::bindText(int index, const std::string& text) {
+    checkBound(sqlite3_bind_text(statement_, index, text.c_str(), -1, SQLITE_TRANSIENT), "bindText");
+}
+
+void SQLiteStatement::bindText(int index, const CommitId& id) {
+    checkBound(bindStatementDigits(statement_, index, id), "bindText");
+}
+
+void SQLiteStatement::bindText(int index, const UUId& id) { bindText(index, id.toString()); }
+
+void SQLiteStatement::bindText(int index, const BlobId& id) {
+    checkBound(bindStatementDigits(statement_, index, id), "bindText");
+}
+
+void SQLiteStatement::bindText(int index, const BlobLayout& layout) { bindText(index, layout.representation()); }
+
+void SQLiteStatement::bindZeroBlob(int index, std::uint64_t size) {
+    checkBound(sqlite3_bind_zeroblob64(statement_, index, size), "bindZeroBlob");
+}
+
+void SQLiteStatement::bindBlob(int index, const std::uint8_t* bytes, std::int32_t size) {
+    checkBound(sqlite3_bind_blob(statement_, index, bytes, size, SQLITE_TRANSIENT), "bindBlob");
+}
+
+SQLiteStatement::IdDigits SQLiteStatement::digitsOf(const CommitId& id) noexcept {
+    const CommitId::Bytes bytes = id.bytes();
+    IdDigits digits;
+    HashCommon::writeHexText(bytes.data(), bytes.size(), digits.data());
+    return digits;
+}
+
+void SQLiteStatement::bindTextInPlace(int index, const std::string& text) {
+    boundInPlace_ = true;
+    checkBound(sqlite3_bind_text(statement_, index, text.c_str(), -1, SQLITE_STATIC), "bindText");
+}
+
+void SQLiteStatement::bindTextInPlace(int index, const IdDigits& digits) {
+    boundInPlace_ = true;
+    checkBound(sqlite3_bind_text(statement_, index, digits.data(), static_cast<int>(digits.size()), SQLITE_STATIC),
+               "bindText");
+}
+
+void SQLiteStatement::bindBlobInPlace(int index, const std::uint8_t* bytes, std::int32_t size) {
+    boundInPlace_ = true;
+    checkBound(sqlite3_bind_blob(statement_, index, bytes, size, SQLITE_STATIC), "bindBlob");
+}
+
+bool SQLiteStatement::columnIsBlob(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_BLOB;
+}
+
+std::span<const std::uint8_t> SQLiteStatement::columnBlobView(int column) const {
+    const auto* const bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_, column));
+    const int size = sqlite3_column_bytes(statement_, column);
+    if (bytes == nullptr || size <= 0) {
+        return {};
+    }
+    return {bytes, static_cast<std::size_t>(size)};
+}
+
+std::vector<std::uint8_t> SQLiteStatement::columnBlob(int column) const {
+    const std::span<const std::uint8_t> bytes = columnBlobView(column);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::int32_t SQLiteStatement::columnInt32(int column) const { return sqlite3_column_int(statement_, column); }
+
+std::int64_t SQLiteStatement::columnInt64(int column) const { return sqlite3_column_int64(statement_, column); }
+
+double SQLiteStatement::columnDouble(int column) const { return sqlite3_column_double(statement_, column); }
+
+std::string SQLiteStatement::columnText(int column) const {
+    const unsigned char* text = sqlite3_column_text(statement_, column);
+    if (text == nullptr) {
+        throw SQLiteErrors::nullColumn(SQLiteStatementComponent, "columnText", column);
+    }
+    return std::string(reinterpret_cast<const char*>(text));
+}
+
+BlobId SQLiteStatement::columnBlobId(int column) const { return BlobId::parse(columnText(column)); }
+
+CommitId SQLiteStatement::columnCommitId(int column) const { return CommitId::parse(columnText(column)); }
+
+UUId SQLiteStatement::columnUUId(int column) const { return UUId(columnText(column)); }
+
+BlobLayout SQLiteStatement::columnBlobLayout(int column) const { return BlobLayout::parse(columnText(column)); }
+
+std::string SQLiteStatement::errorMessage() const { return sqlite3_errmsg(connection_); }
+
+}  // namespace Zorun

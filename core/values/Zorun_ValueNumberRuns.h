@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/values/Zorun_NumericCodes.h"
+#include "core/values/Zorun_Value.h"
+#include "core/values/Zorun_ValueNumberArena.h"
+#include "core/values/Zorun_ValueNumbers.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace Zorun {
+
+// The number values of a vector read element by element, built side by side in the
+// slots of a number arena: runs of RunSlots values each (the last one shorter), so that
+// an element costs its slot and no pointer of its own. The element at an index is the
+// value built there, sharing its block's ownership, or for a float or double the shared
+// instance that make gives for that number; every call gives the same object. Unchanged
+// once read, so several threads may read it at once.
+class ValueNumberRuns {
+public:
+    static constexpr std::size_t RunSlots = ValueNumberArena::BlockSlots;
+
+    // No elements.
+    ValueNumberRuns() noexcept = default;
+
+    // count values of the code built in the arena, their numbers given in order by
+    // next(); an error from next passes through.
+    template <TypeCode Code, typename Next>
+    static ValueNumberRuns read(ValueNumberArena& arena, std::uint64_t count, Next&& next) {
+        ValueNumberRuns runs;
+        runs.elementAt_ = &elementAt<Code>;
+        while (runs.size_ < count) {
+            const std::size_t slots = static_cast<std::size_t>(std::min<std::uint64_t>(count - runs.size_, RunSlots));
+            ValueNumberArena::SlotRun run = arena.takeSlots(slots);
+            std::byte* const first = run.first;
+            runs.runs_.push_back(std::move(run));
+            for (std::size_t slot = 0; slot < slots; ++slot) {
+                ValueNumberOf<Code>::buildInSlot(first + slot * ValueNumberArena::SlotSize, next());
+                ++runs.size_;
+            }
+        }
+        return runs;
+    }
+
+    bool empty() const noexcept { return size_ == 0; }
+    std::uint64_t size() const noexcept { return size_; }
+    // The element at the index, below the size.
+    std::shared_ptr<Value> at(std::uint64_t index) const {
+        return elementAt_(runs_[index / RunSlots], static_cast<std::size_t>(index % RunSlots));
+    }
+
+private:
+    template <TypeCode Code>
+    static std::shared_ptr<Value> elementAt(const ValueNumberArena::SlotRun& run, std::size_t slot) {
+        auto* const value =
+            std::launder(reinterpret_cast<ValueNumberOf<Code>*>(run.first + slot * ValueNumberArena::SlotSize));
+        if constexpr (isRealCode(Code)) {
+            if (std::shared_ptr<ValueNumberOf<Code>> shared = ValueNumberOf<Code>::sharedInstanceOf(value->value())) {
+                return shared;
+            }
+        }
+        return std::shared_ptr<Value>(run.block, value);
+    }
+
+    std::vector<ValueNumberArena::SlotRun> runs_;
+    std::uint64_t size_ = 0;
+    std::shared_ptr<Value> (*elementAt_)(const ValueNumberArena::SlotRun&, std::size_t) = nullptr;
+};
+
+}  // namespace Zorun

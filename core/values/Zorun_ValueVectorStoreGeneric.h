@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/types/Zorun_TypeContainer.h"
+#include "core/values/Zorun_ValueNumberRuns.h"
+#include "core/values/Zorun_ValueVectorStoring.h"
+
+#include <memory>
+#include <vector>
+
+namespace Zorun {
+
+// The store that keeps every element of a vector as a shared value. The numbers of a
+// vector read element by element stay in their runs, without a pointer each, until the
+// store is first changed; they are the same objects either way.
+class ValueVectorStoreGeneric final : public ValueVectorStoring {
+    struct Token {};
+
+public:
+    // Called by make and copy only.
+    ValueVectorStoreGeneric(Token, std::shared_ptr<TypeVector> typeVector) noexcept
+        : typeVector_(std::move(typeVector)) {}
+
+    // A new empty store for the vector type (taken over).
+    static std::shared_ptr<ValueVectorStoreGeneric> make(std::shared_ptr<TypeVector> typeVector);
+
+    // Appends the values in order, taken over in one step: the value reader's batch of
+    // elements, which it made of the element type (nothing is checked).
+    void appendAll(std::vector<std::shared_ptr<Value>>&& values);
+    // Takes the numbers as the elements of this empty store: the value reader's elements
+    // of a vector of numbers, made of the element type (nothing is checked).
+    void assignNumbers(ValueNumberRuns&& numbers) noexcept;
+
+    std::shared_ptr<ValueVectorStoring> copy() const override;
+    void set(std::uint64_t index, std::shared_ptr<Value> value) override;
+    std::shared_ptr<Value> at(std::uint64_t index) const override;
+    const std::vector<std::shared_ptr<Value>>* sharedElements() const noexcept override { return &elements_; }
+    void append(std::shared_ptr<Value> value) override;
+    void insert(std::uint64_t index, std::shared_ptr<Value> value) override;
+    void extend(const ValueVectorStoring& other) override;
+    std::shared_ptr<Value> pop(std::uint64_t index) override;
+    void clear() override;
+    void resize(std::uint64_t size) override;
+    std::optional<std::uint64_t> index(const std::shared_ptr<Value>& value) const override;
+    bool empty() const override;
+    std::uint64_t size() const override;
+    void reserve(std::uint64_t count) override;
+    std::uint64_t capacity() const override;
+    void shrinkToFit() override;
+    void exchange(std::uint64_t index1, std::uint64_t index2) override;
+
+private:
+    // Before a change: the numbers held in runs become shared elements.
+    void shareNumbers();
+
+    const std::shared_ptr<TypeVector> typeVector_;
+    std::vector<std::shared_ptr<Value>> elements_;
+    // The elements while they are numbers in runs (elements_ is then empty).
+    ValueNumberRuns numbers_;
+};
+
+}  // namespace Zorun

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "python/runtime/P_Zorun_Python.h"
+
+// What core code needs when it calls Python from any thread: the interpreter lock,
+// and the Python error state kept apart from the caller's.
+namespace P_Zorun {
+
+// False once the interpreter is finalising or gone: taking its lock then may end the
+// calling thread, and Python objects may no longer be touched.
+inline bool interpreterIsRunning() noexcept {
+#if PY_VERSION_HEX >= 0x030D0000
+    return Py_IsInitialized() && !Py_IsFinalizing();
+#else
+    return Py_IsInitialized() && !_Py_IsFinalizing();
+#endif
+}
+
+// Holds the interpreter lock for its lifetime, taken with the state-ensuring calls,
+// which work on threads that hold it already and on threads unknown to Python.
+// Nothing is taken while the interpreter is not running; the object is then false.
+// Not noexcept: a thread that asks for the lock just as finalisation begins is ended
+// by the interpreter, which unwinds it.
+class InterpreterLock {
+public:
+    InterpreterLock() : taken_(interpreterIsRunning()) {
+        if (taken_) {
+            state_ = PyGILState_Ensure();
+        }
+    }
+    ~InterpreterLock() {
+        if (taken_) {
+            PyGILState_Release(state_);
+        }
+    }
+    InterpreterLock(const InterpreterLock&) = delete;
+    InterpreterLock& operator=(const InterpreterLock&) = delete;
+
+    explicit operator bool() const noexcept { return taken_; }
+
+private:
+    bool taken_;
+    PyGILState_STATE state_{};
+};
+
+// Releases the interpreter lock for its lifetime, for a wait that touches no Python
+// object; it is taken back before an exception leaves the scope, so the exception
+// translation runs with it held. Make it with the lock held.
+class InterpreterLockRelease {
+public:
+    InterpreterLockRelease() noexcept : state_(PyEval_SaveThread()) {}
+    ~InterpreterLockRelease() { PyEval_RestoreThread(state_); }
+    InterpreterLockRelease(const InterpreterLockRelease&) = delete;
+    InterpreterLockRelease& operator=(const InterpreterLockRelease&) = delete;
+
+private:
+    PyThreadState* const state_;
+};
+
+// Keeps aside the Python error that is pending when it is made and puts it back when
+// it goes, after clearing whatever the calls in between raised. So a call into
+// Python made for the core neither leaks its error nor loses the caller's. Make it
+// with the interpreter lock held.
+class PythonErrorShield {
+public:
+    PythonErrorShield() noexcept {
+#if PY_VERSION_HEX >= 0x030C0000
+        pending_ = PyErr_GetRaisedException();
+#else
+        PyErr_Fetch(&type_, &pending_, &traceback_);
+#endif
+    }
+    ~PythonErrorShield() {
+        PyErr_Clear();
+#if PY_VERSION_HEX >= 0x030C0000
+        PyErr_SetRaisedException(pending_);
+#else
+        PyErr_Restore(type_, pending_, traceback_);
+#endif
+    }
+    PythonErrorShield(const PythonErrorShield&) = delete;
+    PythonErrorShield& operator=(const PythonErrorShield&) = delete;
+
+private:
+#if PY_VERSION_HEX < 0x030C0000
+    PyObject* type_ = nullptr;
+    PyObject* traceback_ = nullptr;
+#endif
+    PyObject* pending_ = nullptr;
+};
+
+}  // namespace P_Zorun

@@ -1,7 +1,0 @@
-#include "Zorun_ZLMTypeKey.h"
-
-namespace Zorun {
-
-template class ZLMTypeOfElement<ZLMTypeReference, Keywords::Key>;
-
-}  // namespace Zorun

@@ -1,7 +1,0 @@
-#include "Zorun_ZLMTypeOptional.h"
-
-namespace Zorun {
-
-template class ZLMTypeOfElement<ZLMType, Keywords::Optional>;
-
-}  // namespace Zorun

@@ -1,7 +1,0 @@
-#include "Zorun_ZLMTypeSet.h"
-
-namespace Zorun {
-
-template class ZLMTypeOfElement<ZLMType, Keywords::Set>;
-
-}  // namespace Zorun

@@ -1,7 +1,0 @@
-#include "Zorun_ZLMTypeTuple.h"
-
-namespace Zorun {
-
-template class ZLMTypeOfTypes<Keywords::Tuple>;
-
-}  // namespace Zorun

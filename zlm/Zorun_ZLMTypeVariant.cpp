@@ -1,7 +1,0 @@
-#include "Zorun_ZLMTypeVariant.h"
-
-namespace Zorun {
-
-template class ZLMTypeOfTypes<Keywords::Variant>;
-
-}  // namespace Zorun

@@ -1,7 +1,0 @@
-#include "Zorun_ZLMTypeVector.h"
-
-namespace Zorun {
-
-template class ZLMTypeOfElement<ZLMType, Keywords::Vector>;
-
-}  // namespace Zorun

@@ -1,7 +1,0 @@
-#include "Zorun_ZLMTypeXArray.h"
-
-namespace Zorun {
-
-template class ZLMTypeOfElement<ZLMType, Keywords::XArray>;
-
-}  // namespace Zorun

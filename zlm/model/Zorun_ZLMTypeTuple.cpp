@@ -1,0 +1,7 @@
+#include "zlm/model/Zorun_ZLMTypeTuple.h"
+
+namespace Zorun {
+
+template class ZLMTypeOfTypes<Keywords::Tuple>;
+
+}  // namespace Zorun

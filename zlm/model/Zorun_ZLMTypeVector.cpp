@@ -1,0 +1,7 @@
+#include "zlm/model/Zorun_ZLMTypeVector.h"
+
+namespace Zorun {
+
+template class ZLMTypeOfElement<ZLMType, Keywords::Vector>;
+
+}  // namespace Zorun
