@@ -7,7 +7,8 @@
 
 // The whole parse, checks included, of texts whose checks dominate: a long is-a chain
 // of concepts and a long chain of structures holding the next one. The concept walk
-// and the containment search take quadratic time in the chain's length overall.
+// and the containment search take quadratic time in the chain's length overall. The
+// chains stay within the 1024 levels of nesting that the checks allow.
 namespace {
 
 std::string zlmChecksChainText(int length, bool concepts) {
@@ -44,5 +45,5 @@ void ZLMChecksStructureChain(benchmark::State& state) { zlmChecksParse(state, fa
 
 }  // namespace
 
-BENCHMARK(ZLMChecksConceptChain)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZLMChecksStructureChain)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZLMChecksConceptChain)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZLMChecksStructureChain)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);

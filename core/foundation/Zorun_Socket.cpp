@@ -1,5 +1,6 @@
 #include "core/foundation/Zorun_Socket.h"
 
+#include "core/foundation/Zorun_BlockingWait.h"
 #include "core/foundation/Zorun_DescriptorGuard.h"
 #include "core/foundation/Zorun_GeneralErrors.h"
 
@@ -190,12 +191,16 @@ void socketSetBlocking(int fd) {
 
 const std::string& Socket::component() noexcept { return SocketComponent; }
 
-std::shared_ptr<Socket> Socket::createActiveLocal(const std::string& path) { return socketCreateLocal(path, true); }
+std::shared_ptr<Socket> Socket::createActiveLocal(const std::string& path) {
+    const BlockingWait waiting;
+    return socketCreateLocal(path, true);
+}
 
 std::shared_ptr<Socket> Socket::createPassiveLocal(const std::string& path) { return socketCreateLocal(path, false); }
 
 std::shared_ptr<Socket> Socket::createActiveInet(const std::string& host, const std::string& service,
                                                  std::int32_t timeout) {
+    const BlockingWait waiting;  // the look-up and the connection
     const std::string description = socketDescription(host + ":" + service);
     const SocketAddressList list = socketLookup(host, service, AI_V4MAPPED | AI_ADDRCONFIG, description);
     const addrinfo& first = *list;

@@ -17,6 +17,7 @@ namespace Zorun {
 // operations, the socket's description as context. Used by one thread at a time.
 class Socket {
 public:
+    // The two connecting factories are blocking waits (Zorun::BlockingWait).
     // A local socket connected to the listener at the path. A path that is empty,
     // holds a zero byte or is longer than 107 bytes is refused (function "connect").
     static std::shared_ptr<Socket> createActiveLocal(const std::string& path);

@@ -1,5 +1,7 @@
 #include "core/rpc/Zorun_CommitDatabaseRemoteRPCClientHandler.h"
 
+#include <sys/socket.h>
+
 #include <exception>
 
 namespace Zorun {
@@ -23,7 +25,12 @@ void CommitDatabaseRemoteRPCClientHandler::log(const std::string& message, const
     if (logging) logging->log(level, "[" + peerName_ + "]:" + message);
 }
 
-void CommitDatabaseRemoteRPCClientHandler::close(const std::shared_ptr<Logging>&) { socket_->close(); }
+void CommitDatabaseRemoteRPCClientHandler::close(const std::shared_ptr<Logging>&) {
+    // The server keeps a second descriptor of the connection: shut down, the connection
+    // ends for the peer now rather than when that descriptor is closed.
+    if (socket_->fd() != -1) ::shutdown(socket_->fd(), SHUT_RDWR);
+    socket_->close();
+}
 
 void CommitDatabaseRemoteRPCClientHandler::run(const std::shared_ptr<Logging>& logging) {
     log("Loop Started", logging);

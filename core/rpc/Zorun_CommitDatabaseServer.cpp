@@ -77,8 +77,10 @@ bool CommitDatabaseServer::step(std::int32_t timeout) {
         client->setNonBlock(false);
         const int watch = ::dup(client->fd());
         auto ended = std::make_shared<std::atomic<bool>>(false);
-        std::thread thread([this, client, ended] {
+        std::thread thread([this, client, ended, watch] {
             serveClient(client);
+            // Whatever ended the client, its peer sees the end now, not at a later step.
+            if (watch >= 0) ::shutdown(watch, SHUT_RDWR);
             ended->store(true);
         });
         clients_.push_back(Client{watch, std::move(ended), std::move(thread)});

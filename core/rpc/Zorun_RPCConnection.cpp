@@ -1,8 +1,11 @@
 #include "core/rpc/Zorun_RPCConnection.h"
 
+#include "core/foundation/Zorun_BlockingWait.h"
 #include "core/packets/Zorun_RPCPacketThrowError.h"
 #include "core/rpc/Zorun_RPCErrors.h"
 #include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+
+#include <sys/socket.h>
 
 namespace Zorun {
 
@@ -51,21 +54,63 @@ std::shared_ptr<RPCPacket> RPCConnection::receive(const std::string& component, 
     return decodeBody(component, body);
 }
 
+std::unique_lock<std::mutex> RPCConnection::lockExchange() {
+    std::unique_lock<std::mutex> lock(exchange_, std::defer_lock);
+    const BlockingWait waiting;
+    lock.lock();
+    return lock;
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::exchange(const std::string& component, const Blob& body) {
+    Blob reply;
+    {
+        const BlockingWait waiting;
+        ++messageCount_;
+        writer_->send(body);
+        if (!waitMessage()) throw RPCErrors::connectionClosedByPeer(component, "call");
+        reply = reader_->take();
+    }
+    return decodeBody(component, reply);
+}
+
 std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, const RPCPacket& request) {
-    ++messageCount_;
-    writer_->send(encodePacket(codec_->createEncoder(), *codec_, request));
-    if (!waitMessage()) throw RPCErrors::connectionClosedByPeer(component, "call");
-    const Blob body = reader_->take();
-    return decodeBody(component, body);
+    const Blob body = encodePacket(codec_->createEncoder(), *codec_, request);
+    const auto lock = lockExchange();
+    return exchange(component, body);
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::converse(const std::string& component, const RPCPacket& request,
+                                                   const Answering& answer) {
+    const Blob body = encodePacket(codec_->createEncoder(), *codec_, request);
+    const auto lock = lockExchange();
+    auto current = exchange(component, body);
+    while (const auto answered = answer(*current)) current = exchange(component, returnBody(*answered));
+    return current;
+}
+
+Blob RPCConnection::returnBody(const RPCPacket& packet) const {
+    if (protocol_->has(packet.packetId)) return encodePacket(codec_->createEncoder(), *codec_, packet);
+    const auto refusal =
+        RPCPacketThrowError::make(RPCErrors::unknownPacketId(ConnectionComponent, "sendReturn", packet.packetId));
+    return encodePacket(codec_->createEncoder(), *codec_, *refusal);
 }
 
 std::uint64_t RPCConnection::sendReturn(const RPCPacket& packet) {
-    std::shared_ptr<RPCPacket> refusal;
-    if (!protocol_->has(packet.packetId))
-        refusal = RPCPacketThrowError::make(RPCErrors::unknownPacketId(ConnectionComponent, "sendReturn", packet.packetId));
-    const Blob body = encodePacket(codec_->createEncoder(), *codec_, refusal ? *refusal : packet);
+    const Blob body = returnBody(packet);
     writer_->send(body);
     return body.size();
+}
+
+void RPCConnection::close() noexcept {
+    std::unique_lock<std::mutex> lock(exchange_, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        // A call waits on another thread: shutting the socket down ends its wait
+        // without the descriptor going away under it.
+        if (socket_->fd() != -1) ::shutdown(socket_->fd(), SHUT_RDWR);
+        const BlockingWait waiting;
+        lock.lock();
+    }
+    socket_->close();
 }
 
 std::string RPCConnection::traceLine(const RPCPacket& request, std::uint64_t requestSize, const RPCPacket& reply,

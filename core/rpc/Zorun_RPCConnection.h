@@ -10,16 +10,26 @@
 #include "core/streams/Zorun_StreamEncoding.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace Zorun {
 
 // One end of a remote-call link over a connected socket: packets go out as framed
 // messages whose body is the token-binary envelope (packet id as a UUId, payload as a
-// blob). Messages strictly alternate; used by one thread at a time.
+// blob). Messages strictly alternate. On the calling end, several threads may share a
+// connection: call and converse take it for one exchange at a time, waiting for it and
+// for the peer as blocking waits (Zorun::BlockingWait); the packets are encoded and
+// decoded outside those waits. The answering end (waitMessage, receive, sendReturn) is
+// used by one thread.
 class RPCConnection {
 public:
+    // What the calling end answers to a packet that the peer sends during a
+    // conversation: the packet to send back, or null when the packet ends it.
+    using Answering = std::function<std::shared_ptr<RPCPacket>(const RPCPacket&)>;
+
     // Sets no socket option: the callers prepare the socket before.
     static std::shared_ptr<RPCConnection> make(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol);
 
@@ -27,8 +37,9 @@ public:
 
     // True once close was called (the descriptor is -1).
     bool isClosed() const noexcept { return socket_->fd() == -1; }
-    // Closes the socket; a second close does nothing.
-    void close() noexcept { socket_->close(); }
+    // Closes the socket; a second close does nothing. A call in progress on another
+    // thread is ended first (its socket shut down; it throws as if the peer closed).
+    void close() noexcept;
     // Steps the reader until it stops: true when a whole message arrived, false when the
     // peer closed. Throws the framing's and the socket's errors.
     bool waitMessage();
@@ -39,6 +50,11 @@ public:
     // Sends the request and returns the reply, whatever its kind. Throws RPCErrors code 12
     // with the caller's component when the peer closed before the whole reply came.
     std::shared_ptr<RPCPacket> call(const std::string& component, const RPCPacket& request);
+    // Sends the request, then hands each packet received to answer and sends back what
+    // it returns (as sendReturn does), until answer returns null; returns that last
+    // packet. No other call uses the connection meanwhile. Throws as call does.
+    std::shared_ptr<RPCPacket> converse(const std::string& component, const RPCPacket& request,
+                                        const Answering& answer);
     // Sends an answer (an error reply instead when the protocol does not know the
     // packet's id) and returns the size of the message body sent.
     std::uint64_t sendReturn(const RPCPacket& packet);
@@ -52,6 +68,13 @@ public:
 
 private:
     std::shared_ptr<RPCPacket> decodeBody(const std::string& component, const Blob& body) const;
+    // The message body of an answer: the packet, or an error reply when the protocol
+    // does not know its id.
+    Blob returnBody(const RPCPacket& packet) const;
+    // The connection's exchange lock, taken in a blocking wait.
+    std::unique_lock<std::mutex> lockExchange();
+    // Sends the body and waits for the peer's next packet, the exchange lock held.
+    std::shared_ptr<RPCPacket> exchange(const std::string& component, const Blob& body);
 
     std::shared_ptr<Socket> socket_;
     std::shared_ptr<RPCProtocol> protocol_;
@@ -59,6 +82,8 @@ private:
     std::shared_ptr<RPCMessageReader> reader_;
     std::shared_ptr<RPCMessageWriter> writer_;
     std::uint64_t messageCount_ = 0;
+    // Held by a calling thread from its request to the reply that ends its exchange.
+    std::mutex exchange_;
 };
 
 // The body of one message: the packet id as a UUId, then the packet's fields encoded by

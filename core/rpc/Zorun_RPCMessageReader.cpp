@@ -9,8 +9,9 @@ namespace Zorun {
 namespace {
 const std::string ReaderComponent = "Zorun.RPCMessageReader";
 constexpr std::uint64_t FrameHeaderSize = 8;
-// The first piece of a body's buffer; it doubles as bytes arrive, up to the length.
-constexpr std::uint64_t FirstBodyPiece = 1 << 20;
+// The first piece of a body's buffer (all that a peer that announces a long message
+// and stalls costs); it doubles as bytes arrive, up to the length.
+constexpr std::uint64_t FirstBodyPiece = 64 << 10;
 }  // namespace
 
 std::shared_ptr<RPCMessageReader> RPCMessageReader::make(std::shared_ptr<Socket> socket) {

@@ -137,14 +137,9 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const std::shared_ptr<At
                                                      function->isMutable());
     const auto request =
         RPCPacketCallAttachmentFunction::make(pool->uuid(), std::string(functionName), encodeArguments(arguments));
-    auto current = connection_->call(ServiceSideClientComponent, *request);
     // Each callback is answered before the next packet is read, until the result.
-    while (const auto answer = callbacks.answer(*current)) {
-        connection_->sendReturn(*answer);
-        if (!connection_->waitMessage()) throw RPCErrors::connectionClosedByPeer(ServiceSideClientComponent, "call");
-        std::uint64_t messageSize = 0;
-        current = connection_->receive(ServiceSideClientComponent, messageSize);
-    }
+    const auto current = connection_->converse(ServiceSideClientComponent, *request,
+                                               [&](const RPCPacket& packet) { return callbacks.answer(packet); });
     return decodeResult(resultBlobOf(*current), *pool, functionName);
 }
 

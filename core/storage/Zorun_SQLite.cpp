@@ -95,9 +95,23 @@ bool isSqlitePragmaValue(std::string_view text) noexcept {
     return isSqliteNumber(text) || isSqliteName(text) || isSqliteQuotedLiteral(text);
 }
 
-// "name" or "name(value)".
+// The text without the blanks at either end.
+std::string_view sqliteTrimmedBlanks(std::string_view text) noexcept {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+// "name", "name(value)" or the assignment "name=value" (blanks around "=" allowed).
 bool isSqlitePragmaQuery(std::string_view text) noexcept {
     const auto open = text.find('(');
+    const auto equals = text.find('=');
+    if (equals != std::string_view::npos && (open == std::string_view::npos || equals < open)) {
+        return isSqlitePragmaName(sqliteTrimmedBlanks(text.substr(0, equals))) &&
+               isSqlitePragmaValue(sqliteTrimmedBlanks(text.substr(equals + 1)));
+    }
     if (open == std::string_view::npos) {
         return isSqlitePragmaName(text);
     }

@@ -78,8 +78,9 @@ public:
     // that exactly one statement runs.
     void setPragma(const std::string& name, const std::string& value);
     // The rows of "PRAGMA <name>", first column as text. The name is checked as for
-    // setPragma and may carry one argument in parentheses, "name(value)"; code 60
-    // refuses anything else (such as "name=value", which would change the setting).
+    // setPragma and may carry one argument in parentheses, "name(value)", or an
+    // assignment, "name=value" (blanks around "=" allowed), each value checked as for
+    // setPragma; code 60 refuses anything else.
     std::vector<std::string> getPragma(const std::string& name);
     void setBusyTimeout(std::int32_t milliseconds);
     std::int32_t busyTimeout();

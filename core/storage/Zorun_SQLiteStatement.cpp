@@ -117,6 +117,9 @@ void SQLiteStatement::bindZeroBlob(int index, std::uint64_t size) {
 }
 
 void SQLiteStatement::bindBlob(int index, const std::uint8_t* bytes, std::int32_t size) {
+    if (size == 0) {
+        return bindZeroBlob(index, 0);
+    }
     checkBound(sqlite3_bind_blob(statement_, index, bytes, size, SQLITE_TRANSIENT), "bindBlob");
 }
 
@@ -139,6 +142,9 @@ void SQLiteStatement::bindTextInPlace(int index, const IdDigits& digits) {
 }
 
 void SQLiteStatement::bindBlobInPlace(int index, const std::uint8_t* bytes, std::int32_t size) {
+    if (size == 0) {
+        return bindZeroBlob(index, 0);
+    }
     boundInPlace_ = true;
     checkBound(sqlite3_bind_blob(statement_, index, bytes, size, SQLITE_STATIC), "bindBlob");
 }

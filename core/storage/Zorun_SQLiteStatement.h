@@ -55,6 +55,7 @@ public:
     // A blob of size zero bytes, to be filled through an incremental blob handle.
     void bindZeroBlob(int index, std::uint64_t size);
     // The bytes, copied by the library; at most 2^31 - 1 of them (the caller checks).
+    // No bytes bind a zero-length blob, never NULL (bytes may then be null).
     void bindBlob(int index, const std::uint8_t* bytes, std::int32_t size);
     // The lower-case text of a commit id, for bindTextInPlace.
     using IdDigits = std::array<char, 40>;

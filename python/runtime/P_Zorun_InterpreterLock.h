@@ -57,6 +57,19 @@ private:
     PyThreadState* const state_;
 };
 
+// The hooks of the core's blocking waits: a thread that holds the interpreter lock
+// gives it up for the wait (the token is its thread state) and takes it back after;
+// any other thread, or any thread while the interpreter is finalising, waits as it is.
+inline void* leaveInterpreterForWait() noexcept {
+    if (!interpreterIsRunning() || PyGILState_Check() == 0) {
+        return nullptr;
+    }
+    return PyEval_SaveThread();
+}
+inline void resumeInterpreterAfterWait(void* token) {
+    PyEval_RestoreThread(static_cast<PyThreadState*>(token));
+}
+
 // Keeps aside the Python error that is pending when it is made and puts it back when
 // it goes, after clearing whatever the calls in between raised. So a call into
 // Python made for the core neither leaks its error nor loses the caller's. Make it

@@ -1,8 +1,11 @@
 // The extension module zlzorun: its definition, version() and the registration of
 // its classes in their fixed order.
 #include "python/runtime/P_Zorun_Guard.h"
+#include "python/runtime/P_Zorun_InterpreterLock.h"
 #include "python/runtime/P_Zorun_Python.h"
 #include "python/runtime/P_Zorun_Registrations.h"
+
+#include "core/foundation/Zorun_BlockingWait.h"
 
 #include <array>
 
@@ -37,7 +40,7 @@ PyModuleDef moduleDefinition = {PyModuleDef_HEAD_INIT, "zlzorun", moduleDoc, -1,
 
 struct Registration {
     const char* className;
-    int (*registerIn)(PyObject* module);  // null until the class is written
+    int (*registerIn)(PyObject* module);
 };
 
 // Every class of the module in registration order: the type classes in type-code
@@ -294,8 +297,11 @@ PyMODINIT_FUNC PyInit_zlzorun() {
     if (module == nullptr) {
         return nullptr;
     }
+    // The core's waits on peers (connections, remote calls, sync) let other Python
+    // threads run, as the interpreter's own socket module does.
+    Zorun::BlockingWait::install(&P_Zorun::leaveInterpreterForWait, &P_Zorun::resumeInterpreterAfterWait);
     for (const Registration& registration : registrations) {
-        if (registration.registerIn != nullptr && !registration.registerIn(module)) {
+        if (!registration.registerIn(module)) {
             PyErr_Print();
         }
     }

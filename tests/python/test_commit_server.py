@@ -1,21 +1,25 @@
 """zlzorun.CommitDatabaseServer driven from Python on 127.0.0.1 and on a local socket,
 with clients in a second process (which also syncs a local copy) and in this one
-(CommitDatabase.connect, connect_local, CommitDatabaseRemote); its waits let other Python threads run; the
-errors of bad arguments, of nothing to connect to, of peers that close or babble, and
-of a server that ends mid-call."""
+(CommitDatabase.connect, connect_local, CommitDatabaseRemote, also a process that
+serves and connects to itself, two threads sharing its connection); its waits let
+other Python threads run; a client's end seen by its peer at once; the errors of bad
+arguments, of nothing to connect to, of peers that close or babble, and of a server
+that ends mid-call."""
 import json
 import os
+import shutil
 import socket
 import sqlite3
 import stat
 import struct
+import subprocess
 import threading
 import time
 
 import pytest
 
 import zlzorun as z
-from server_support import Recorder, free_port, serving, start_python
+from server_support import Recorder, free_port, private_folder, serving, start_python
 
 CLIENT = r"""
 import json, sys
@@ -80,6 +84,17 @@ def serve_until_done(served, client, seconds=60):
     return out
 
 
+def assert_closed_by_the_server(peer, seconds):
+    """The raw peer socket reads the end of the stream (or a reset) within the
+    seconds; then it is closed."""
+    peer.settimeout(seconds)
+    try:
+        assert peer.recv(1) == b""
+    except ConnectionResetError:
+        pass
+    peer.close()
+
+
 @pytest.mark.parametrize("where", ["inet", "local"])
 def test_a_second_process_commits_reads_undoes_and_syncs_through_the_server(served_file, where, tmp_path):
     recorder = Recorder()
@@ -108,8 +123,8 @@ def test_a_second_process_commits_reads_undoes_and_syncs_through_the_server(serv
 def test_the_remote_driver_in_process(served_file):
     with serving(served_file, "inet") as served:
         _, host, port = served.connect_arguments
-        # The driver's factory sends nothing, so the server accepts the client before
-        # the first call: a client call holds the interpreter lock until its reply.
+        # The driver's factory sends nothing, and this thread steps the server, so the
+        # server accepts the client before the first call.
         remote = z.CommitDatabaseRemote.connect(host, service=port)
         assert served.server.step(5) is True
         assert type(remote) is z.CommitDatabaseRemote and not remote.is_closed()
@@ -155,12 +170,7 @@ def test_step_and_finish_let_other_threads_run(served_file):
             time.sleep(0.5)  # its thread reaches the wait for a request
             served.cancelation.cancel()
             _, finish_time, finish_rate = counted(served.server.finish)
-            idle.settimeout(5)
-            try:
-                assert idle.recv(1) == b""
-            except ConnectionResetError:
-                pass
-            idle.close()
+            assert_closed_by_the_server(idle, 5)
     finally:
         stop.set()
         thread.join()
@@ -218,9 +228,8 @@ def test_connecting_to_nothing_fails_at_once(tmp_path):
             wrong()
 
 
-# A peer in a process of its own (a client call holds the interpreter lock until its
-# reply, so a peer on a thread of this process could never answer): it takes one
-# connection, reads what comes, sends the bytes given in hex, and closes.
+# A peer in a process of its own: it takes one connection, reads what comes, sends the
+# bytes given in hex, and closes.
 PEER = r"""
 import socket, sys
 listener = socket.create_server(("127.0.0.1", 0))
@@ -309,3 +318,123 @@ def test_dropping_a_server_that_serves_ends_its_clients(served_file):
         dropping.kill()
     assert dropping.returncode == 0, err
     assert out.strip() == "True"
+
+
+# One process serves a file on a local socket, stepping the server on a thread with a
+# logger that prints through Python, and connects to itself from the main thread; two
+# threads then share that one connection, and a copy is synced over it.
+SELF_SERVED = r"""
+import os, sys, threading
+import zlzorun as z
+from attachment_support import shop_registry
+
+served, folder = sys.argv[1], sys.argv[2]
+socket_path = os.path.join(folder, "commits.sock")
+server = z.CommitDatabaseServer(served, z.Socket.create_passive_local(socket_path), z.LoggerPrint().logging(),
+                                z.Cancelation(), finish_grace_period=2)
+server.start()
+stop = threading.Event()
+stepper = threading.Thread(target=lambda: [server.step(1) for _ in iter(stop.is_set, True)])
+stepper.start()
+
+database = z.CommitDatabase.connect_local(socket_path)
+definitions, _, _, attachments = shop_registry()
+label = attachments["label"]
+database.extend_definitions(definitions.const())
+store = z.CommitStore()
+store.use(database)
+key = label.create_key()
+for text in ["pen", "ink", "cap"]:
+    store.dispatch_set("set " + text, label, key, text)
+ids = sorted(database.commit_ids(), key=lambda commit_id: commit_id.encoded())
+children = {commit_id.encoded(): database.children_commit_ids(commit_id) for commit_id in ids}
+failures = []
+
+def work(index):
+    try:
+        mine = ids[index % len(ids)]
+        for _ in range(200):
+            assert database.children_commit_ids(mine) == children[mine.encoded()]
+            assert database.commit_exists(mine) and database.documentation() == "Served"
+            assert len(database.commit_ids()) == len(ids)
+    except BaseException as error:
+        failures.append(repr(error))
+
+workers = [threading.Thread(target=work, args=(index,)) for index in range(2)]
+for worker in workers:
+    worker.start()
+for worker in workers:
+    worker.join()
+copy = z.CommitDatabase.create(os.path.join(folder, "copy.db"))
+info = z.CommitSynchronizer(database.commit_databasing(), copy.commit_databasing(), mode="Fetch").sync()
+synced = info.fetch().commits() == len(ids) and set(copy.commit_ids()) == set(ids)
+store.close()
+copy.close()
+stop.set()
+stepper.join()
+server.finish()
+print("RESULT", failures, synced, flush=True)
+"""
+
+
+def test_a_process_that_serves_and_connects_to_itself_with_a_python_logger(served_file, tmp_path):
+    folder = private_folder()
+    child = start_python(SELF_SERVED, served_file, folder)
+    try:
+        out, err = child.communicate(timeout=60)
+    except subprocess.TimeoutExpired:
+        child.kill()
+        out, err = child.communicate(timeout=10)
+        pytest.fail("the process that serves and connects to itself hangs: %r %r" % (out[-2000:], err[-2000:]))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    assert child.returncode == 0, err
+    assert "RESULT [] True" in out
+    # The client threads printed their lines through Python while the main thread called.
+    assert any(line.endswith("]:Loop Started") for line in out.splitlines())
+
+
+def wait_for_lines_ending(report, suffix, count, seconds=5):
+    deadline = time.monotonic() + seconds
+    while sum(message.endswith(suffix) for message in report.messages()) < count:
+        assert time.monotonic() < deadline, report.messages()
+        time.sleep(0.01)
+
+
+def test_a_client_loop_that_ends_closes_the_connection_without_another_step(served_file):
+    with serving(served_file, "inet") as served:
+        _, host, port = served.connect_arguments
+        # A refused frame (a length above the maximum) ends the loop.
+        peer = socket.create_connection((host, int(port)), timeout=5)
+        assert served.server.step(5) is True
+        peer.sendall(struct.pack(">Q", 2 ** 31))
+        wait_for_lines_ending(served.report, "Loop Ended", 1)
+        assert_closed_by_the_server(peer, 1)
+        # A cancelled client: the loop ends before its next wait or after the request
+        # that the wait brings, and the peer's call after that finds the connection
+        # closed at once. The calls run on a thread, so that a call that waits for
+        # ever fails the test instead of holding it.
+        remote = z.CommitDatabaseRemote.connect(host, port)
+        assert served.server.step(5) is True
+        assert remote.ping() > 0.0
+        served.cancelation.cancel()
+
+        def ping_within(seconds):
+            outcome = []
+
+            def ping():
+                try:
+                    remote.ping()
+                    outcome.append("answered")
+                except z.ZorunError as error:
+                    outcome.append(str(error))
+
+            pinger = threading.Thread(target=ping, daemon=True)
+            pinger.start()
+            pinger.join(timeout=seconds)
+            return outcome[0] if outcome else "no answer"
+
+        ping_within(5)
+        wait_for_lines_ending(served.report, "Loop Ended", 2)
+        ended = ping_within(1)
+        assert any(sign in ended for sign in ["the peer closed the connection", "Broken pipe", "reset"]), ended

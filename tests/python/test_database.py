@@ -159,6 +159,39 @@ def test_file_rows_seen_through_sqlite3(tmp_path, shop):
     reopened.close()
 
 
+def test_empty_cells_are_zero_length_blobs_never_null(tmp_path):
+    """A 0-byte document (a void one), an empty blob and the empty data of an undo
+    commit are stored as zero-length blobs, which a blob handle opens."""
+    definitions = z.Definitions()
+    item = definitions.create_concept(SHOP, "Item")
+    nothing = definitions.create_attachment(SHOP, "nothing", item, Type.VOID)
+    key = nothing.create_key()
+    documents_path, commits_path = str(tmp_path / "documents.db"), str(tmp_path / "commits.db")
+    database = z.Database.create(documents_path)
+    database.extend_definitions(definitions.const())
+    database.begin_transaction()
+    database.set(nothing, key, None)
+    database.create_blob_from_buffer(b"")
+    database.commit()
+    assert database.get(nothing, key).unwrap() is None
+    database.close()
+    history = z.CommitDatabase.create(commits_path)
+    history.extend_definitions(definitions.const())
+    store = z.CommitStore()
+    store.use(history)
+    store.dispatch_set("nothing", nothing, key, None)
+    store.undo()
+    store.close()
+    for path, table in [(documents_path, "zl_attachment"), (documents_path, "zl_blob"), (commits_path, "zl_commit")]:
+        with sqlite3.connect(path) as connection:
+            rows = connection.execute(f"SELECT rowid, typeof(data), length(data) FROM {table}").fetchall()
+            empty = [row for row in rows if row[2] == 0]
+            assert empty and all(kind == "blob" for _, kind, _ in empty), (table, rows)
+            for rowid, _, _ in empty:
+                with connection.blobopen(table, "data", rowid, readonly=True) as handle:
+                    assert len(handle) == 0 and handle.read() == b""
+
+
 def test_bad_input_gets_the_specified_exception(database, shop, tmp_path):
     _, _, _, attachments = shop
     label, card = attachments["label"], attachments["card"]

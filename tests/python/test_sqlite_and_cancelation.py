@@ -1,4 +1,6 @@
 """zlzorun.SQLite, the connection of a database, and zlzorun.Cancelation."""
+import sqlite3
+
 import pytest
 
 import zlzorun as z
@@ -55,7 +57,16 @@ def test_set_pragma_runs_exactly_one_statement(connection, key, value):
     assert connection.get_pragma("user_version") == ["0"]
 
 
-@pytest.mark.parametrize("key", ["user_version; CREATE TABLE evil(x)", "user_version=5", "table_info(t); x"])
+def test_get_pragma_takes_the_assignment_form(connection, tmp_path):
+    assert connection.get_pragma("user_version=5") == []
+    assert connection.get_pragma("main.user_version = 7") == []
+    with sqlite3.connect(tmp_path / "pragmas.db") as reader:
+        assert reader.execute("PRAGMA user_version").fetchone() == (7,)
+    assert connection.get_pragma("user_version") == ["7"]
+
+
+@pytest.mark.parametrize("key", ["user_version; CREATE TABLE evil(x)", "user_version=5; CREATE TABLE evil(x)",
+                                 "user_version=5 6", "user_version=", "=5", "table_info(t); x"])
 def test_get_pragma_runs_exactly_one_statement(connection, key):
     with pytest.raises(z.ZorunError, match="is refused in SQL"):
         connection.get_pragma(key)

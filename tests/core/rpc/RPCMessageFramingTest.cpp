@@ -132,18 +132,24 @@ TEST(RPCMessageReader, AnEmptyBodyCompletesWithoutReceiving) {
 }
 
 TEST(RPCMessageReader, MemoryFollowsTheBytesThatArriveNotTheAnnouncedLength) {
-    SocketPair pair;
-    const auto reader = RPCMessageReader::make(pair.ours);
+    // Peers that announce the longest message, send 16 bytes of it and stall: each
+    // costs its reader at most 64 KiB until more bytes come.
+    constexpr int Peers = 8;
+    std::vector<SocketPair> pairs(Peers);
+    std::vector<std::shared_ptr<RPCMessageReader>> readers;
     const auto inUse = [] {
         const auto info = mallinfo2();
         return info.uordblks + info.hblkhd;
     };
+    for (auto& pair : pairs) readers.push_back(RPCMessageReader::make(pair.ours));
     const auto before = inUse();
-    pair.write({0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF, 1, 2, 3});
-    pair.closeTheirs();
-    stepAll(*reader);
-    EXPECT_EQ(reader->state(), 3u);
-    EXPECT_LT(inUse() - before, std::size_t(16) << 20);
+    for (int i = 0; i < Peers; ++i) {
+        pairs[i].write({0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+        EXPECT_TRUE(readers[i]->step());  // the header
+        EXPECT_TRUE(readers[i]->step());  // the 16 bytes; one more step would wait
+        EXPECT_EQ(readers[i]->state(), 1u);
+    }
+    EXPECT_LE(inUse() - before, std::size_t(Peers) * ((64 << 10) + 256));
 }
 
 TEST(RPCMessageFraming, ALargeBodyCrossesPartialSendsAndReceivesWhole) {

@@ -205,17 +205,23 @@ TEST(SQLiteConnection, CachedStatementsArePreparedOnceAndResetAfterEachLease) {
                          "SQLite function prepare failed with error ");
 }
 
-TEST(SQLiteConnection, GetPragmaReadsAndNeverWrites) {
+TEST(SQLiteConnection, GetPragmaRunsOneCheckedStatement) {
     auto connection = memoryConnection();
     connection->exec("CREATE TABLE t (a INTEGER, b TEXT)");
     EXPECT_EQ(connection->getPragma("table_info(t)"), (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(connection->getPragma("table_info('t')"), (std::vector<std::string>{"0", "1"}));
-    for (const std::string name : {"user_version=5", "user_version; CREATE TABLE evil(x)", "table_info(t); x",
-                                   "table_info(t", "table_info()", "table_info(a b)"}) {
+    for (const std::string name : {"user_version; CREATE TABLE evil(x)", "user_version=5; CREATE TABLE evil(x)",
+                                   "user_version=5 6", "user_version=", "=5", "table_info(t); x", "table_info(t",
+                                   "table_info()", "table_info(a b)", "user_version=(5)"}) {
         EXPECT_ZORUN_ERROR(connection->getPragma(name), Connection, "SQLiteErrors", 60,
                            "the pragma name " + name + " is refused in SQL [getPragma].");
     }
     EXPECT_EQ(connection->getPragma("user_version"), (std::vector<std::string>{"0"}));
+    // The assignment form sets the pragma, as SQLite's syntax allows.
+    EXPECT_TRUE(connection->getPragma("user_version=5").empty());
+    EXPECT_EQ(connection->getPragma("user_version"), (std::vector<std::string>{"5"}));
+    EXPECT_TRUE(connection->getPragma("main.user_version = -7").empty());
+    EXPECT_EQ(connection->getPragma("user_version"), (std::vector<std::string>{"-7"}));
     EXPECT_EQ(connection->tables(), (std::set<std::string>{"t"}));
 }
 
