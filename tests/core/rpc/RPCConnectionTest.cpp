@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -108,6 +109,20 @@ TEST(RPCConnection, CallFailsWhenThePeerClosesBeforeTheReply) {
     EXPECT_FALSE(client->isClosed());
     client->close();
     client->close();
+    EXPECT_TRUE(client->isClosed());
+}
+
+TEST(RPCConnection, CloseOnAnotherThreadEndsACallThatWaits) {
+    auto [ours, theirs] = socketPair();
+    const auto client = RPCConnection::make(ours, makeRemoteCommitDatabasingProtocol());
+    std::string failure;
+    // The peer takes the request and never answers, nor closes.
+    std::thread caller([&] { failure = failureOf([&] { client->call("Zorun.Test", *RPCPacketCallPing::make()); }); });
+    EXPECT_EQ(receiveAll(*theirs, 34).size(), 34u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    client->close();
+    caller.join();
+    EXPECT_EQ(failure, "Zorun.Test|RPCErrors|12|the peer closed the connection before the reply came [call].");
     EXPECT_TRUE(client->isClosed());
 }
 
