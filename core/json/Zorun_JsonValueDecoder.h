@@ -24,7 +24,9 @@ class ValueUUId;
 // concepts of keys and the types carried by any and variant values. Malformed
 // documents raise JsonValueDecoderErrors; the errors of the identifier parsers, the
 // number narrowing, Base64, the registry and the type makers pass through. Keeps no
-// state: the document, the type and the registry are only read.
+// state: the document, the type and the registry are only read. Text and BSON are read
+// straight into values (JsonValueBuilder); a document that the build gives up on is
+// read whole and walked, for the same errors as ever.
 class JsonValueDecoder {
 public:
     JsonValueDecoder() = delete;
