@@ -9,8 +9,13 @@
 namespace Zorun {
 
 const std::vector<std::uint32_t>& JsonFieldOrder::of(const TypeStructure& type) {
+    if (&type == lastType_) {
+        return *lastOrder_;
+    }
+    lastType_ = &type;
     const auto found = orders_.find(&type);
     if (found != orders_.end()) {
+        lastOrder_ = &found->second;
         return found->second;
     }
     const auto& fields = type.fields();
@@ -18,7 +23,8 @@ const std::vector<std::uint32_t>& JsonFieldOrder::of(const TypeStructure& type) 
     std::iota(order.begin(), order.end(), 0U);
     std::sort(order.begin(), order.end(),
               [&fields](std::uint32_t left, std::uint32_t right) { return fields[left]->name() < fields[right]->name(); });
-    return orders_.emplace(&type, std::move(order)).first->second;
+    lastOrder_ = &orders_.emplace(&type, std::move(order)).first->second;
+    return *lastOrder_;
 }
 
 std::vector<std::pair<std::string, const Value*>> JsonFieldOrder::xarrayMembers(const XArrayContent& content) {

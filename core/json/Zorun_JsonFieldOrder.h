@@ -50,6 +50,9 @@ private:
     const std::vector<std::uint32_t>& of(const TypeStructure& type);
 
     std::unordered_map<const TypeStructure*, std::vector<std::uint32_t>> orders_;
+    // The type asked last and its order, asked again for every element of a vector.
+    const TypeStructure* lastType_ = nullptr;
+    const std::vector<std::uint32_t>* lastOrder_ = nullptr;
 };
 
 }  // namespace Zorun

@@ -1,5 +1,8 @@
 #include "core/json/Zorun_JsonValueBuilder.h"
 
+#include "core/json/Zorun_BsonDocumentReader.h"
+#include "core/json/Zorun_JsonTextReader.h"
+#include "core/foundation/Zorun_NumberParser.h"
 #include "core/json/Zorun_JsonValueDecoder.h"
 #include "core/streams/Zorun_StreamBinaryCodec.h"
 #include "core/types/Zorun_TypeContainer.h"
@@ -11,6 +14,7 @@
 #include "core/types/Zorun_TypeVec.h"
 #include "core/values/Zorun_ValueMap.h"
 #include "core/values/Zorun_ValueMat.h"
+#include "core/values/Zorun_ValueNumbers.h"
 #include "core/values/Zorun_ValueOptional.h"
 #include "core/values/Zorun_ValueSet.h"
 #include "core/values/Zorun_ValueString.h"
@@ -79,7 +83,7 @@ std::shared_ptr<Value> JsonValueBuilder::fromText(const std::string& text, const
                                                   std::size_t maximumDepth) {
     JsonValueBuilder builder(definitions, type, maximumDepth);
     try {
-        if (!nlohmann::json::sax_parse(text, &builder) || builder.failed_) {
+        if (!JsonTextReader(text, builder).read() || builder.failed_) {
             return nullptr;
         }
     } catch (...) {
@@ -93,9 +97,7 @@ std::shared_ptr<Value> JsonValueBuilder::fromBson(const Blob& bytes, const std::
                                                   std::size_t maximumDepth) {
     JsonValueBuilder builder(definitions, type, maximumDepth);
     try {
-        if (!nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &builder, nlohmann::json::input_format_t::bson,
-                                       true) ||
-            builder.failed_) {
+        if (!BsonDocumentReader(bytes, builder).read() || builder.failed_) {
             return nullptr;
         }
     } catch (...) {
@@ -211,15 +213,57 @@ bool JsonValueBuilder::boolean(bool value) {
 }
 
 bool JsonValueBuilder::number_integer(std::int64_t value) {
-    return consumed([value](auto& builder) { builder.number_integer(value); }) || scalar(value);
+    return consumed([value](auto& builder) { builder.number_integer(value); }) ||
+           integer(static_cast<std::uint64_t>(value), value);
 }
 
 bool JsonValueBuilder::number_unsigned(std::uint64_t value) {
-    return consumed([value](auto& builder) { builder.number_unsigned(value); }) || scalar(value);
+    return consumed([value](auto& builder) { builder.number_unsigned(value); }) || integer(value, value);
+}
+
+template <TypeCode Code, typename Narrowed>
+bool JsonValueBuilder::placeNumber(const Narrowed& narrowed) {
+    if (!narrowed) {
+        return giveUp();
+    }
+    return place(ValueNumberOf<Code>::make(*narrowed, numbers_));
+}
+
+// An integer for a number slot, its 64 bits taken as the decoder takes them (either
+// sign for either kind); read by the decoder for other slots.
+template <typename Event>
+bool JsonValueBuilder::integer(std::uint64_t bits, Event event) {
+    const std::shared_ptr<Type>* declared = slot();
+    if (declared == nullptr) {
+        return giveUp();
+    }
+    const auto wide = static_cast<std::int64_t>(bits);
+    switch ((*declared)->typeCode()) {
+        case TypeCode::UInt8: return placeNumber<TypeCode::UInt8>(NumberParser::tryNarrowUInt8(bits));
+        case TypeCode::UInt16: return placeNumber<TypeCode::UInt16>(NumberParser::tryNarrowUInt16(bits));
+        case TypeCode::UInt32: return placeNumber<TypeCode::UInt32>(NumberParser::tryNarrowUInt32(bits));
+        case TypeCode::UInt64: return placeNumber<TypeCode::UInt64>(std::optional<std::uint64_t>(bits));
+        case TypeCode::Int8: return placeNumber<TypeCode::Int8>(NumberParser::tryNarrowInt8(wide));
+        case TypeCode::Int16: return placeNumber<TypeCode::Int16>(NumberParser::tryNarrowInt16(wide));
+        case TypeCode::Int32: return placeNumber<TypeCode::Int32>(NumberParser::tryNarrowInt32(wide));
+        case TypeCode::Int64: return placeNumber<TypeCode::Int64>(std::optional<std::int64_t>(wide));
+        default: return scalar(event);
+    }
 }
 
 bool JsonValueBuilder::number_float(double value, const std::string& text) {
-    return consumed([value, &text](auto& builder) { builder.number_float(value, text); }) || scalar(value);
+    if (consumed([value, &text](auto& builder) { builder.number_float(value, text); })) {
+        return true;
+    }
+    const std::shared_ptr<Type>* declared = slot();
+    if (declared == nullptr) {
+        return giveUp();
+    }
+    switch ((*declared)->typeCode()) {
+        case TypeCode::Double: return placeNumber<TypeCode::Double>(std::optional<double>(value));
+        case TypeCode::Float: return placeNumber<TypeCode::Float>(NumberParser::tryNarrowFloat(value));
+        default: return scalar(value);
+    }
 }
 
 bool JsonValueBuilder::string(std::string& value) {
@@ -228,7 +272,7 @@ bool JsonValueBuilder::string(std::string& value) {
     }
     const std::shared_ptr<Type>* declared = slot();
     if (declared != nullptr && (*declared)->typeCode() == TypeCode::String) {
-        return place(ValueString::make(std::move(value)));
+        return place(ValueString::make(std::move(value), strings_));
     }
     return scalar(nlohmann::json(std::move(value)));
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/foundation/Zorun_Blob.h"
+#include "core/types/Zorun_TypeCode.h"
+#include "core/values/Zorun_ValueNumberArena.h"
+#include "core/values/Zorun_ValueStringArena.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,16 +19,17 @@ class Definitions;
 class Type;
 class Value;
 
-// Builds the value of a type straight from the events of the JSON library's parser
-// (of JSON text or of BSON), with no document in between: numbers, strings and the
-// elements of vecs, mats, tuples, vectors, sets, maps and structures go into their
-// values as they come; the other kinds (any, variant, xarray, key) are gathered into
-// their small document and read by JsonValueDecoder. The build gives up, leaving no
-// value, at the first event the type does not expect in the way the encoder writes it
-// (or that JsonValueDecoder refuses), at nesting beyond the depth and at text the
-// library refuses: the caller then reads the document whole to raise the decoder's
-// own error, so that errors stay those of reading the document and then walking it.
-// One builder builds one value: it is not shared.
+// Builds the value of a type straight from the events of JSON text or BSON, as the JSON
+// library's parsers would hand them (JsonTextReader, BsonDocumentReader read them), with
+// no document in between: numbers, strings and the elements of vecs, mats, tuples,
+// vectors, sets, maps and structures go into their values as they come, numbers and
+// short strings built in shared room; the other kinds (any, variant, xarray, key) are
+// gathered into their small document and read by JsonValueDecoder. The build gives up,
+// leaving no value, at the first event the type does not expect in the way the encoder
+// writes it (or that JsonValueDecoder refuses), at nesting beyond the depth and at
+// input the readers do not read: the caller then reads the document whole to raise the
+// decoder's own error, so that errors stay those of reading the document and then
+// walking it. One builder builds one value: it is not shared.
 class JsonValueBuilder {
 public:
     JsonValueBuilder(const std::shared_ptr<const Definitions>& definitions, std::shared_ptr<Type> type,
@@ -39,7 +43,7 @@ public:
                                            const std::shared_ptr<const Definitions>& definitions,
                                            std::size_t maximumDepth);
 
-    // The events of the library's parser; false gives up.
+    // The events, named as the library's parsers name them; false gives up.
     bool null();
     bool boolean(bool value);
     bool number_integer(std::int64_t value);
@@ -92,6 +96,10 @@ private:
     bool consumed(Event&& event);
     // A scalar's value for the slot's type, read from its document.
     bool scalar(const nlohmann::json& document);
+    template <typename Event>
+    bool integer(std::uint64_t bits, Event event);
+    template <TypeCode Code, typename Narrowed>
+    bool placeNumber(const Narrowed& narrowed);
     bool open(bool isArray, std::size_t count);
     bool close(bool isArray);
     Frame& push(FrameKind kind);
@@ -107,6 +115,9 @@ private:
     std::size_t depth_ = 0;      // the open frames
     std::size_t nesting_ = 0;    // the open arrays and objects
     std::shared_ptr<Value> result_;
+    // The room of the numbers and short strings read.
+    ValueNumberArena numbers_;
+    ValueStringArena strings_;
     bool failed_ = false;
 };
 

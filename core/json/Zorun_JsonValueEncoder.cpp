@@ -60,9 +60,7 @@ nlohmann::json typesDocument(const std::string& className, const std::vector<std
 
 std::string JsonValueEncoder::jsonEncode(const std::shared_ptr<Value>& value, int indent) {
     try {
-        std::string text;
-        JsonValueWriter(text, indent).write(*value);
-        return text;
+        return JsonValueWriter::write(*value, indent);
     } catch (const nlohmann::json::exception& error) {
         throw GeneralErrors::functionFailed(JsonValueEncoderComponent, JsonEncodeContext, "dump", error.what());
     }

@@ -31,6 +31,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <utility>
 
 namespace Zorun {
@@ -61,48 +63,66 @@ char jsonWriterShortEscape(unsigned char byte) {
 
 }  // namespace
 
+std::string JsonValueWriter::write(const Value& value, int indent) {
+    JsonValueWriter writer(indent);
+    writer.write(value);
+    return std::string(writer.bytes_.get(), static_cast<std::size_t>(writer.cursor_ - writer.bytes_.get()));
+}
+
+void JsonValueWriter::grow(std::size_t count) {
+    const auto used = static_cast<std::size_t>(cursor_ - bytes_.get());
+    const std::size_t size = std::max(2 * static_cast<std::size_t>(limit_ - bytes_.get()), used + count + 4096);
+    // realloc moves the pages of a large block rather than its bytes.
+    char* const grown = static_cast<char*>(std::realloc(bytes_.get(), size));
+    if (grown == nullptr) {
+        throw std::bad_alloc();
+    }
+    static_cast<void>(bytes_.release());
+    bytes_.reset(grown);
+    cursor_ = grown + used;
+    limit_ = grown + size;
+}
+
 void JsonValueWriter::open(char bracket) {
-    text_.push_back(bracket);
+    put(bracket);
     ++depth_;
 }
 
 void JsonValueWriter::next(std::size_t& count) {
     if (count++ != 0) {
-        text_.push_back(',');
+        put(',');
     }
     if (indent_ >= 0) {
-        text_.push_back('\n');
-        text_.append(depth_ * static_cast<std::size_t>(indent_), ' ');
+        put('\n');
+        putBlanks(depth_ * static_cast<std::size_t>(indent_));
     }
 }
 
 void JsonValueWriter::close(char bracket, std::size_t count) {
     --depth_;
     if (count != 0 && indent_ >= 0) {
-        text_.push_back('\n');
-        text_.append(depth_ * static_cast<std::size_t>(indent_), ' ');
+        put('\n');
+        putBlanks(depth_ * static_cast<std::size_t>(indent_));
     }
-    text_.push_back(bracket);
+    put(bracket);
 }
 
 void JsonValueWriter::key(std::string_view name) {
     writeString(name);
-    text_.push_back(':');
+    put(':');
     if (indent_ >= 0) {
-        text_.push_back(' ');
+        put(' ');
     }
 }
 
 void JsonValueWriter::writeUnsigned(std::uint64_t number) {
-    std::array<char, 24> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), number);
-    text_.append(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
+    room(24);
+    cursor_ = std::to_chars(cursor_, limit_, number).ptr;
 }
 
 void JsonValueWriter::writeSigned(std::int64_t number) {
-    std::array<char, 24> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), number);
-    text_.append(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
+    room(24);
+    cursor_ = std::to_chars(cursor_, limit_, number).ptr;
 }
 
 void JsonValueWriter::writeDouble(double number) {
@@ -111,42 +131,43 @@ void JsonValueWriter::writeDouble(double number) {
         return;
     }
     // The library's own shortest form, so that every digit and exponent is the same.
-    std::array<char, 64> digits{};
-    const char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), number);
-    text_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    room(64);
+    cursor_ = nlohmann::detail::to_chars(cursor_, limit_, number);
 }
 
 void JsonValueWriter::writeString(std::string_view text) {
-    if (!isValidUtf8(text)) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    const std::size_t start = static_cast<std::size_t>(cursor_ - bytes_.get());
+    put('"');
+    std::size_t run = 0;  // the start of the bytes not yet written
+    unsigned char seen = 0;
+    for (std::size_t index = 0; index < size; ++index) {
+        const unsigned char byte = bytes[index];
+        seen |= byte;
+        if (byte >= 0x20 && byte != '"' && byte != '\\') {
+            continue;
+        }
+        put(text.data() + run, index - run);
+        if (const char escape = jsonWriterShortEscape(byte)) {
+            put('\\');
+            put(escape);
+        } else {
+            static constexpr char Hex[] = "0123456789abcdef";
+            put("\\u00", 4);
+            put(Hex[byte >> 4]);
+            put(Hex[byte & 0x0F]);
+        }
+        run = index + 1;
+    }
+    put(text.data() + run, size - run);
+    put('"');
+    if (seen >= 0x80 && !isValidUtf8(text)) {
+        cursor_ = bytes_.get() + start;
         // The library's own error, with its index and byte.
         static_cast<void>(
             nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict));
     }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    text_.push_back('"');
-    std::size_t run = 0;  // the start of the bytes not yet written
-    std::size_t index = 0;
-    while (index < size) {
-        const unsigned char byte = bytes[index];
-        if (byte >= 0x20 && byte != '"' && byte != '\\') {
-            ++index;
-            continue;
-        }
-        text_.append(text.data() + run, index - run);
-        if (const char escape = jsonWriterShortEscape(byte)) {
-            text_.push_back('\\');
-            text_.push_back(escape);
-        } else {
-            static constexpr char Hex[] = "0123456789abcdef";
-            text_.append("\\u00");
-            text_.push_back(Hex[byte >> 4]);
-            text_.push_back(Hex[byte & 0x0F]);
-        }
-        run = ++index;
-    }
-    text_.append(text.data() + run, size - run);
-    text_.push_back('"');
 }
 
 void JsonValueWriter::writeDocument(const nlohmann::json& document) {
