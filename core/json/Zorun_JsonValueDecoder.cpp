@@ -109,9 +109,21 @@ std::shared_ptr<Value> JsonValueDecoder::jsonDecode(const std::string& text, con
     }
     // Not a document the type reads as written: read whole, its reading or its walk
     // raises the error.
+    return jsonDecodeDocument(text, type, definitions);
+}
+
+std::shared_ptr<Value> JsonValueDecoder::jsonDecodeDocument(const std::string& text, const std::shared_ptr<Type>& type,
+                                                            const std::shared_ptr<const Definitions>& definitions) {
     nlohmann::json document;
     const std::optional<JsonDocument::ReadFailure> failure = JsonDocument::readText(text, MaximumDepth, document);
     return decodeReadDocument(failure, JsonDecodeContext, definitions, document, type);
+}
+
+std::shared_ptr<Value> JsonValueDecoder::bsonDecodeDocument(const Blob& bytes, const std::shared_ptr<Type>& type,
+                                                            const std::shared_ptr<const Definitions>& definitions) {
+    nlohmann::json document;
+    const std::optional<JsonDocument::ReadFailure> failure = JsonDocument::readBson(bytes, MaximumDepth, document);
+    return decodeReadDocument(failure, BsonDecodeContext, definitions, document, type);
 }
 
 std::shared_ptr<Value> JsonValueDecoder::bsonDecode(const Blob& bytes, const std::shared_ptr<TypeStructure>& type,
@@ -121,9 +133,7 @@ std::shared_ptr<Value> JsonValueDecoder::bsonDecode(const Blob& bytes, const std
             return value;
         }
     }
-    nlohmann::json document;
-    const std::optional<JsonDocument::ReadFailure> failure = JsonDocument::readBson(bytes, MaximumDepth, document);
-    return decodeReadDocument(failure, BsonDecodeContext, definitions, document, type);
+    return bsonDecodeDocument(bytes, type, definitions);
 }
 
 const nlohmann::json& JsonValueDecoder::expectMember(const std::string& context, const nlohmann::json& json,

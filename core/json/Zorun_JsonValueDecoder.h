@@ -45,6 +45,13 @@ public:
     static std::shared_ptr<Value> bsonDecode(const Blob& bytes, const std::shared_ptr<TypeStructure>& type,
                                              const std::shared_ptr<const Definitions>& definitions);
 
+    // The same, the text or BSON read whole into its document, which is then walked:
+    // the path the two above take for what they cannot read straight.
+    static std::shared_ptr<Value> jsonDecodeDocument(const std::string& text, const std::shared_ptr<Type>& type,
+                                                     const std::shared_ptr<const Definitions>& definitions);
+    static std::shared_ptr<Value> bsonDecodeDocument(const Blob& bytes, const std::shared_ptr<Type>& type,
+                                                     const std::shared_ptr<const Definitions>& definitions);
+
     // The value of the type that the document holds.
     static std::shared_ptr<Value> decodeValue(const std::shared_ptr<const Definitions>& definitions,
                                               const nlohmann::json& json, const std::shared_ptr<Type>& type);

@@ -6,7 +6,6 @@
 #include "core/json/Zorun_JsonDocument.h"
 #include "core/json/Zorun_JsonKeys.h"
 #include "core/json/Zorun_JsonValueDecoder.h"
-#include "core/json/Zorun_JsonValueDecoderErrors.h"
 #include "core/json/Zorun_JsonValueEncoder.h"
 #include "core/types/Zorun_TypeConcept.h"
 #include "core/types/Zorun_TypeMat.h"
@@ -72,18 +71,6 @@ nlohmann::json xarrayDocument(const ValueXArray& xarray) {
     return document;
 }
 
-std::shared_ptr<Value> treeWalk(const std::optional<JsonDocument::ReadFailure>& failure, const std::string& context,
-                                const nlohmann::json& document, const std::shared_ptr<Type>& type,
-                                const std::shared_ptr<const Definitions>& definitions) {
-    if (failure) {
-        if (failure->tooDeep) {
-            throw JsonValueDecoderErrors::nestedTooDeep(context, JsonValueDecoder::MaximumDepth);
-        }
-        throw JsonValueDecoderErrors::malformedDocument(context, failure->reason);
-    }
-    return JsonValueDecoder::decodeValue(definitions, document, type);
-}
-
 }  // namespace
 
 std::string treeJsonEncode(const std::shared_ptr<Value>& value, int indent) {
@@ -106,16 +93,12 @@ Blob treeBsonEncode(const std::shared_ptr<ValueStructure>& value) {
 
 std::shared_ptr<Value> treeJsonDecode(const std::string& text, const std::shared_ptr<Type>& type,
                                       const std::shared_ptr<const Definitions>& definitions) {
-    nlohmann::json document;
-    const auto failure = JsonDocument::readText(text, JsonValueDecoder::MaximumDepth, document);
-    return treeWalk(failure, "jsonDecode", document, type, definitions);
+    return JsonValueDecoder::jsonDecodeDocument(text, type, definitions);
 }
 
 std::shared_ptr<Value> treeBsonDecode(const Blob& bytes, const std::shared_ptr<Type>& type,
                                       const std::shared_ptr<const Definitions>& definitions) {
-    nlohmann::json document;
-    const auto failure = JsonDocument::readBson(bytes, JsonValueDecoder::MaximumDepth, document);
-    return treeWalk(failure, "bsonDecode", document, type, definitions);
+    return JsonValueDecoder::bsonDecodeDocument(bytes, type, definitions);
 }
 
 nlohmann::json treeDocument(const std::shared_ptr<Value>& value) {
