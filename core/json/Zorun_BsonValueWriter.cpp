@@ -253,7 +253,7 @@ template <typename Name>
 void BsonValueWriter::structure(const Name& name, const Value& value) {
     header(BsonDocument, name);
     const std::size_t start = open();
-    fieldOrder_.forEachMember(bsonWriterAs<ValueStructure>(value), [this](const std::string& member,
+    fieldOrder_.forEachMember(bsonWriterAs<ValueStructure>(value), [this](std::uint32_t /*field*/, const std::string& member,
                                                                           const Value& field) {
         element(std::string_view(member), field);
     });
@@ -262,7 +262,7 @@ void BsonValueWriter::structure(const Name& name, const Value& value) {
 
 void BsonValueWriter::writeStructure(const ValueStructure& value) {
     const std::size_t start = open();
-    fieldOrder_.forEachMember(value, [this](const std::string& member, const Value& field) {
+    fieldOrder_.forEachMember(value, [this](std::uint32_t /*field*/, const std::string& member, const Value& field) {
         element(std::string_view(member), field);
     });
     close(start);

@@ -21,8 +21,8 @@ struct XArrayContent;
 // the value, and so its types).
 class JsonFieldOrder {
 public:
-    // Calls visit(const std::string& name, const Value& value) for every field of the
-    // structure in ascending name order.
+    // Calls visit(std::uint32_t field, const std::string& name, const Value& value) for
+    // every field of the structure (its index, name and value) in ascending name order.
     template <typename Visit>
     void forEachMember(const ValueStructure& structure, Visit&& visit) {
         const TypeStructure& type = *structure.typeStructure();
@@ -38,7 +38,7 @@ public:
         std::size_t field = 0;
         structure.forEachField([fields, &field](const Value& fieldValue) { fields[field++] = &fieldValue; });
         for (const std::uint32_t index : order) {
-            visit(type.fields()[index]->name(), *fields[index]);
+            visit(index, type.fields()[index]->name(), *fields[index]);
         }
     }
 

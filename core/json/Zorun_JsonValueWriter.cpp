@@ -7,6 +7,8 @@
 #include "core/json/Zorun_JsonValueEncoder.h"
 #include "core/types/Zorun_TypeConcept.h"
 #include "core/types/Zorun_TypeMat.h"
+#include "core/types/Zorun_TypeStructure.h"
+#include "core/types/Zorun_TypeStructureField.h"
 #include "core/values/Zorun_ValueAny.h"
 #include "core/values/Zorun_ValueBlob.h"
 #include "core/values/Zorun_ValueBool.h"
@@ -202,14 +204,41 @@ void JsonValueWriter::writeDocument(const nlohmann::json& document) {
     }
 }
 
+const std::vector<std::string>& JsonValueWriter::keyTexts(const TypeStructure& type) {
+    if (&type == keysType_) {
+        return *keys_;
+    }
+    keysType_ = &type;
+    std::vector<std::string>& keys = keyTexts_[&type];
+    if (keys.empty()) {
+        for (const auto& field : type.fields()) {
+            JsonValueWriter name(indent_);
+            try {
+                name.key(field->name());
+                keys.emplace_back(name.bytes_.get(), static_cast<std::size_t>(name.cursor_ - name.bytes_.get()));
+            } catch (const nlohmann::json::exception&) {
+                keys.emplace_back();  // written (and refused) in place
+            }
+        }
+    }
+    keys_ = &keys;
+    return keys;
+}
+
 void JsonValueWriter::writeStructure(const Value& value) {
+    const auto& structure = jsonWriterAs<ValueStructure>(value);
+    const std::vector<std::string>& keys = keyTexts(*structure.typeStructure());
     open('{');
     std::size_t count = 0;
-    fieldOrder_.forEachMember(jsonWriterAs<ValueStructure>(value), [this, &count](const std::string& name,
-                                                                                   const Value& field) {
+    fieldOrder_.forEachMember(structure, [this, &count, &keys](std::uint32_t field, const std::string& name,
+                                                               const Value& fieldValue) {
         next(count);
-        key(name);
-        write(field);
+        if (keys[field].empty()) {
+            key(name);
+        } else {
+            put(keys[field].data(), keys[field].size());
+        }
+        write(fieldValue);
     });
     close('}', count);
 }

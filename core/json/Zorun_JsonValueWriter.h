@@ -11,9 +11,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace Zorun {
 
+class TypeStructure;
 class Value;
 
 // Writes the JSON text of a value straight into one growing string, with no document
@@ -70,6 +73,9 @@ private:
     void writeDouble(double number);
     void writeString(std::string_view text);
     void writeStructure(const Value& value);
+    // The text of each field's key (its name, quoted, and the colon) by field index, made
+    // once per type; empty for a name that is not UTF-8.
+    const std::vector<std::string>& keyTexts(const TypeStructure& type);
     void writeXArray(const Value& value);
     void writeTyped(const Value& value);
 
@@ -83,6 +89,9 @@ private:
     char* limit_ = nullptr;
     std::size_t depth_ = 0;
     JsonFieldOrder fieldOrder_;
+    std::unordered_map<const TypeStructure*, std::vector<std::string>> keyTexts_;
+    const TypeStructure* keysType_ = nullptr;
+    const std::vector<std::string>* keys_ = nullptr;
 };
 
 }  // namespace Zorun
