@@ -82,7 +82,9 @@ void bsonWriterEachElement(const Value& value, Each&& each) {
             return;
         case TypeCode::Vector: {
             const auto& vector = bsonWriterAs<ValueVector>(value);
-            if (const std::vector<std::shared_ptr<Value>>* shared = vector.store()->sharedElements()) {
+            // The elements walked in place when the store keeps them all as shared values.
+            const std::vector<std::shared_ptr<Value>>* shared = vector.store()->sharedElements();
+            if (shared != nullptr && shared->size() == vector.size()) {
                 for (const std::shared_ptr<Value>& element : *shared) {
                     each(index++, *element);
                 }

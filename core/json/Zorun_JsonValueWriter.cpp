@@ -357,7 +357,9 @@ void JsonValueWriter::write(const Value& value) {
             const auto& vector = jsonWriterAs<ValueVector>(value);
             open('[');
             std::size_t count = 0;
-            if (const std::vector<std::shared_ptr<Value>>* shared = vector.store()->sharedElements()) {
+            // The elements walked in place when the store keeps them all as shared values.
+            const std::vector<std::shared_ptr<Value>>* shared = vector.store()->sharedElements();
+            if (shared != nullptr && shared->size() == vector.size()) {
                 for (const std::shared_ptr<Value>& element : *shared) {
                     next(count);
                     write(*element);

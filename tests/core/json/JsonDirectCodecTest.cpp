@@ -5,6 +5,9 @@
 #include "core/foundation/Zorun_Error.h"
 #include "core/json/Zorun_JsonValueDecoder.h"
 #include "core/json/Zorun_JsonValueEncoder.h"
+#include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/values/Zorun_ValueDecoder.h"
+#include "core/values/Zorun_ValueEncoder.h"
 #include "json/JsonRandomValues.h"
 #include "json/JsonTreeOracle.h"
 
@@ -78,15 +81,27 @@ TEST(JsonDirectCodec, RandomValuesWriteAsTheirDocuments) {
         const std::shared_ptr<Value> value = random.value(type);
         const std::string what = "round " + std::to_string(round) + " " + type->representation();
         expectSameText(value, round % 5 == 0 ? round % 3 : -1, what);
+        // The same value as the binary reader builds it (numbers in runs, structures in
+        // shared blocks, packed stores).
+        const auto codec = StreamBinaryCodec::instance();
+        const std::shared_ptr<Value> read =
+            ValueDecoder::decode(ValueEncoder::encode(value, codec), codec, type, registry.definitions, round % 2 == 0);
+        expectSameText(read, -1, what + " read");
         if (round % 10 == 0 && type->typeCode() != TypeCode::Void) {
             expectSameBson(holding(registry, value, round), what);
         }
         if (type->typeCode() == TypeCode::Structure) {
             expectSameBson(ValueStructure::cast(value), what);
+            expectSameBson(ValueStructure::cast(read), what + " read");
         }
     }
     for (int round = 0; round < 300; ++round) {
-        expectSameBson(ValueStructure::cast(random.value(random.record())), "record " + std::to_string(round));
+        const std::shared_ptr<Value> record = random.value(random.record());
+        expectSameBson(ValueStructure::cast(record), "record " + std::to_string(round));
+        const auto codec = StreamBinaryCodec::instance();
+        expectSameBson(ValueStructure::cast(ValueDecoder::decode(ValueEncoder::encode(record, codec), codec,
+                                                                 random.record(), registry.definitions, false)),
+                       "record read " + std::to_string(round));
     }
 }
 
