@@ -34,6 +34,22 @@ class MsgspecRow(msgspec.Struct):
     values: list[int]
 
 
+def row_types():
+    """The structure Rows (one field: a vector of Row, the five fields), vector<Row> and
+    the registry holding both."""
+    registry = z.Definitions()
+    space = z.NameSpace(z.ValueUUId("00000000-0000-0000-0000-0000000000b1"), "Bench")
+    descriptor = z.TypeStructureDescriptor("Row")
+    for name, field_type in [("id", Type.INT64), ("score", Type.DOUBLE), ("name", Type.STRING),
+                             ("flag", Type.BOOL), ("values", z.TypeVector(Type.INT32))]:
+        descriptor.add_field(name, field_type)
+    row_type = registry.create_structure(space, descriptor)
+    holder = z.TypeStructureDescriptor("Rows")
+    holder.add_field("rows", z.TypeVector(row_type))
+    rows_type = registry.create_structure(space, holder)
+    return rows_type, z.TypeVector(row_type), registry.const()
+
+
 def protobuf_classes():
     """The Row message (the five fields, values packed) and Rows (repeated Row)."""
     file = descriptor_pb2.FileDescriptorProto(name="bench_rows.proto", package="bench", syntax="proto3")
@@ -73,18 +89,7 @@ def main():
     repeats = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     data = make_rows(count)
 
-    registry = z.Definitions()
-    space = z.NameSpace(z.ValueUUId("00000000-0000-0000-0000-0000000000b1"), "Bench")
-    descriptor = z.TypeStructureDescriptor("Row")
-    for name, field_type in [("id", Type.INT64), ("score", Type.DOUBLE), ("name", Type.STRING),
-                             ("flag", Type.BOOL), ("values", z.TypeVector(Type.INT32))]:
-        descriptor.add_field(name, field_type)
-    row_type = registry.create_structure(space, descriptor)
-    holder = z.TypeStructureDescriptor("Rows")
-    holder.add_field("rows", z.TypeVector(row_type))
-    rows_type = registry.create_structure(space, holder)
-    definitions = registry.const()
-    vector_type = z.TypeVector(row_type)
+    rows_type, vector_type, definitions = row_types()
 
     value = Value.loads(data, vector_type, definitions)
     blob = Value.encode(value)

@@ -219,8 +219,12 @@ std::optional<ReadFailure> readText(const std::string& text, std::size_t maximum
                        [&text](BoundedDocumentBuilder& builder) { return nlohmann::json::sax_parse(text, &builder); });
 }
 
+std::optional<std::string> bsonLengthFault(const Blob& bytes, std::size_t maximumDepth) {
+    return BsonLengthCheck(bytes, maximumDepth).fault();
+}
+
 std::optional<ReadFailure> readBson(const Blob& bytes, std::size_t maximumDepth, nlohmann::json& document) {
-    if (std::optional<std::string> fault = BsonLengthCheck(bytes, maximumDepth).fault()) {
+    if (std::optional<std::string> fault = bsonLengthFault(bytes, maximumDepth)) {
         return ReadFailure{false, std::move(*fault)};
     }
     return readBounded(maximumDepth, document, [&bytes](BoundedDocumentBuilder& builder) {

@@ -29,6 +29,8 @@ std::optional<ReadFailure> readText(const std::string& text, std::size_t maximum
 // the bytes, which the library does not check: a document cut short or padded is
 // refused rather than read as what its remaining elements say.
 std::optional<ReadFailure> readBson(const Blob& bytes, std::size_t maximumDepth, nlohmann::json& document);
+// Why readBson refuses the bytes' lengths, or nothing when they hold.
+std::optional<std::string> bsonLengthFault(const Blob& bytes, std::size_t maximumDepth);
 
 // The text of the document: the indent given (negative for the compact form), blanks
 // as indent characters, non-ASCII characters as their UTF-8 bytes. Throws the

@@ -6,6 +6,7 @@
 #include "core/foundation/Zorun_TextHelpers.h"
 #include "core/json/Zorun_JsonDocument.h"
 #include "core/json/Zorun_JsonKeys.h"
+#include "core/json/Zorun_JsonValueBuilder.h"
 #include "core/json/Zorun_JsonValueDecoderErrors.h"
 #include "core/registry/Zorun_Definitions.h"
 #include "core/streams/Zorun_StreamBinaryCodec.h"
@@ -103,16 +104,36 @@ std::shared_ptr<Type> decodeContainerType(const std::shared_ptr<const Definition
 
 std::shared_ptr<Value> JsonValueDecoder::jsonDecode(const std::string& text, const std::shared_ptr<Type>& type,
                                                     const std::shared_ptr<const Definitions>& definitions) {
+    if (std::shared_ptr<Value> value = JsonValueBuilder::fromText(text, type, definitions, MaximumDepth)) {
+        return value;
+    }
+    // Not a document the type reads as written: read whole, its reading or its walk
+    // raises the error.
+    return jsonDecodeDocument(text, type, definitions);
+}
+
+std::shared_ptr<Value> JsonValueDecoder::jsonDecodeDocument(const std::string& text, const std::shared_ptr<Type>& type,
+                                                            const std::shared_ptr<const Definitions>& definitions) {
     nlohmann::json document;
     const std::optional<JsonDocument::ReadFailure> failure = JsonDocument::readText(text, MaximumDepth, document);
     return decodeReadDocument(failure, JsonDecodeContext, definitions, document, type);
 }
 
-std::shared_ptr<Value> JsonValueDecoder::bsonDecode(const Blob& bytes, const std::shared_ptr<TypeStructure>& type,
-                                                    const std::shared_ptr<const Definitions>& definitions) {
+std::shared_ptr<Value> JsonValueDecoder::bsonDecodeDocument(const Blob& bytes, const std::shared_ptr<Type>& type,
+                                                            const std::shared_ptr<const Definitions>& definitions) {
     nlohmann::json document;
     const std::optional<JsonDocument::ReadFailure> failure = JsonDocument::readBson(bytes, MaximumDepth, document);
     return decodeReadDocument(failure, BsonDecodeContext, definitions, document, type);
+}
+
+std::shared_ptr<Value> JsonValueDecoder::bsonDecode(const Blob& bytes, const std::shared_ptr<TypeStructure>& type,
+                                                    const std::shared_ptr<const Definitions>& definitions) {
+    if (!JsonDocument::bsonLengthFault(bytes, MaximumDepth)) {
+        if (std::shared_ptr<Value> value = JsonValueBuilder::fromBson(bytes, type, definitions, MaximumDepth)) {
+            return value;
+        }
+    }
+    return bsonDecodeDocument(bytes, type, definitions);
 }
 
 const nlohmann::json& JsonValueDecoder::expectMember(const std::string& context, const nlohmann::json& json,

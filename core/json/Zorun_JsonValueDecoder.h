@@ -24,7 +24,9 @@ class ValueUUId;
 // concepts of keys and the types carried by any and variant values. Malformed
 // documents raise JsonValueDecoderErrors; the errors of the identifier parsers, the
 // number narrowing, Base64, the registry and the type makers pass through. Keeps no
-// state: the document, the type and the registry are only read.
+// state: the document, the type and the registry are only read. Text and BSON are read
+// straight into values (JsonValueBuilder); a document that the build gives up on is
+// read whole and walked, for the same errors as ever.
 class JsonValueDecoder {
 public:
     JsonValueDecoder() = delete;
@@ -42,6 +44,13 @@ public:
     // for jsonDecode ("bsonDecode").
     static std::shared_ptr<Value> bsonDecode(const Blob& bytes, const std::shared_ptr<TypeStructure>& type,
                                              const std::shared_ptr<const Definitions>& definitions);
+
+    // The same, the text or BSON read whole into its document, which is then walked:
+    // the path the two above take for what they cannot read straight.
+    static std::shared_ptr<Value> jsonDecodeDocument(const std::string& text, const std::shared_ptr<Type>& type,
+                                                     const std::shared_ptr<const Definitions>& definitions);
+    static std::shared_ptr<Value> bsonDecodeDocument(const Blob& bytes, const std::shared_ptr<Type>& type,
+                                                     const std::shared_ptr<const Definitions>& definitions);
 
     // The value of the type that the document holds.
     static std::shared_ptr<Value> decodeValue(const std::shared_ptr<const Definitions>& definitions,

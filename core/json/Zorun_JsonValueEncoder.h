@@ -15,7 +15,9 @@ class ValueStructure;
 
 // Writes values, and the types that any and variant values carry, as JSON documents
 // (component "Zorun.JsonValueEncoder"). A value's document carries no type of its
-// own; objects list their members in ascending key order. Keeps no state.
+// own; objects list their members in ascending key order. Values are written straight
+// to their text or BSON bytes (JsonValueWriter, BsonValueWriter), types through their
+// document. Keeps no state. A code above 29 raises PanicErrors code 0 ("encodeValue").
 class JsonValueEncoder {
 public:
     JsonValueEncoder() = delete;
@@ -27,10 +29,6 @@ public:
     // The BSON of the structure's document. A uint64 above the signed 64-bit range
     // raises GeneralErrors code 1 ("bsonEncode"), BSON having no such integer.
     static Blob bsonEncode(const std::shared_ptr<ValueStructure>& value);
-
-    // The document of the value. A code above 29 raises PanicErrors code 0
-    // ("encodeValue").
-    static nlohmann::json encodeValue(const std::shared_ptr<Value>& value);
 
     // The document of the type: primitives, any, any_concept, enumerations,
     // structures, concepts and clubs by class name, name and runtime id; the other

@@ -6,6 +6,10 @@
 #include "core/types/Zorun_TypeStructureField.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 #include <cxxabi.h>
 
 namespace P_ZorunDecoding {
@@ -229,27 +233,90 @@ std::shared_ptr<Zorun::ValueVariant> readVariant(Path& path, PyObject* object,
     throw P_ZorunDecoderErrors::expectedType(path, pythonTypeName(object), type->representation());
 }
 
+namespace {
+
+// The (name, value) items of a mapping as its items() list holds them, each taken when
+// asked for (an entry that is no pair fails when reached); those of an exact dict are
+// taken at once, without making the list and its tuples.
+class StructureItems {
+public:
+    explicit StructureItems(PyObject* mapping) {
+        if (!PyDict_CheckExact(mapping)) {
+            list_ = mappingItems(mapping);
+            size_ = sequenceLength(list_.get());
+            return;
+        }
+        taken_.reserve(static_cast<std::size_t>(PyDict_GET_SIZE(mapping)));
+        Py_ssize_t position = 0;
+        PyObject* name = nullptr;
+        PyObject* value = nullptr;
+        while (PyDict_Next(mapping, &position, &name, &value)) {
+            Py_INCREF(name);
+            Py_INCREF(value);
+            taken_.emplace_back(P_Zorun::PyRef(name), P_Zorun::PyRef(value));
+        }
+        size_ = taken_.size();
+    }
+
+    std::uint64_t size() const noexcept { return size_; }
+
+    std::pair<P_Zorun::PyRef, P_Zorun::PyRef> at(std::uint64_t index) const {
+        if (!list_) {
+            const auto& [name, value] = taken_[index];
+            Py_INCREF(name.get());
+            Py_INCREF(value.get());
+            return {P_Zorun::PyRef(name.get()), P_Zorun::PyRef(value.get())};
+        }
+        const P_Zorun::PyRef entry = sequenceItem(list_.get(), index);
+        P_Zorun::PyRef name = sequenceItem(entry.get(), 0);
+        return {std::move(name), sequenceItem(entry.get(), 1)};
+    }
+
+private:
+    P_Zorun::PyRef list_;
+    std::vector<std::pair<P_Zorun::PyRef, P_Zorun::PyRef>> taken_;
+    std::uint64_t size_ = 0;
+};
+
+// The "struct('<representation>')" step of the type, made again only when the type
+// differs from the last one's (the elements of a vector share theirs).
+const std::string& structureStep(const std::shared_ptr<Zorun::TypeStructure>& type) {
+    thread_local std::weak_ptr<Zorun::TypeStructure> lastType;
+    thread_local std::string lastStep;
+    if (lastType.lock() != type) {
+        lastStep = "struct('" + type->representation() + "')";
+        lastType = type;
+    }
+    return lastStep;
+}
+
+}  // namespace
+
 std::shared_ptr<Zorun::ValueStructure> readStructure(Path& path, PyObject* object,
                                                      const std::shared_ptr<Zorun::TypeStructure>& type,
                                                      const ElementDecoder& decodeElement) {
-    const PathStep step(path, "struct('" + type->representation() + "')");
+    const PathStep step(path, structureStep(type));
     std::shared_ptr<Zorun::ValueStructure> structure = Zorun::ValueStructure::make(type);
     if (!PyMapping_Check(object)) {
         throw P_ZorunDecoderErrors::expectedType(path, pythonTypeName(object), "mapping");
     }
-    const P_Zorun::PyRef items = mappingItems(object);
-    const std::uint64_t length = sequenceLength(items.get());
-    for (std::uint64_t index = 0; index < length; ++index) {
-        const P_Zorun::PyRef entry = sequenceItem(items.get(), index);
-        const P_Zorun::PyRef name = sequenceItem(entry.get(), 0);
-        const P_Zorun::PyRef value = sequenceItem(entry.get(), 1);
+    const StructureItems items(object);
+    for (std::uint64_t index = 0; index < items.size(); ++index) {
+        const auto [nameRef, valueRef] = items.at(index);
+        PyObject* name = nameRef.get();
         std::string fieldName;
-        {
+        Py_ssize_t size = 0;
+        const char* text = PyUnicode_Check(name) ? PyUnicode_AsUTF8AndSize(name, &size) : nullptr;
+        if (text != nullptr) {
+            fieldName.assign(text, static_cast<std::size_t>(size));
+        } else {
+            // Refused under the index step, as utf8Text refuses it.
+            PyErr_Clear();
             const PathStep indexAt(path, indexStep(index));
-            if (!PyUnicode_Check(name.get())) {
-                throw P_ZorunDecoderErrors::expectedType(path, pythonTypeName(name.get()), "str");
+            if (!PyUnicode_Check(name)) {
+                throw P_ZorunDecoderErrors::expectedType(path, pythonTypeName(name), "str");
             }
-            fieldName = P_ZorunDecoder::utf8Text(path, name.get());
+            fieldName = P_ZorunDecoder::utf8Text(path, name);
         }
         const std::shared_ptr<Zorun::TypeStructureField> field = type->query(fieldName);
         if (!field) {
@@ -258,7 +325,7 @@ std::shared_ptr<Zorun::ValueStructure> readStructure(Path& path, PyObject* objec
         std::shared_ptr<Zorun::Value> fieldValue;
         {
             const PathStep fieldStep(path, fieldName);
-            fieldValue = decodeElement(path, value.get(), field->type());
+            fieldValue = decodeElement(path, valueRef.get(), field->type());
         }
         structure->set(fieldName, std::move(fieldValue));
     }

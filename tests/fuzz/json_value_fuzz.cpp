@@ -1,8 +1,9 @@
 // Decodes a value from arbitrary JSON text or BSON bytes against one of a few types
 // (the first byte chooses the type and the form). Any input must end in a value or
 // in a Zorun::Error: never a crash, a hang, a library exception or an exhaustion of
-// the stack or the memory. A value read from text writes back to text that reads
-// back to an equal value.
+// the stack or the memory. The straight read gives what reading the whole document
+// and walking it gives: the same value (written as the same text) or the same error.
+// A value read from text writes back to text that reads back to an equal value.
 
 #include "FuzzDefinitions.h"
 #include "core/foundation/Zorun_Error.h"
@@ -47,6 +48,16 @@ const std::vector<std::shared_ptr<Zorun::Type>>& fuzzTypes() {
     return types;
 }
 
+// The value's text, or the error's domain, code and message.
+template <typename Decode>
+std::string outcomeOf(Decode&& decode) {
+    try {
+        return Zorun::JsonValueEncoder::jsonEncode(decode(), -1);
+    } catch (const Zorun::Error& error) {
+        return error.domain() + " " + std::to_string(error.code()) + " " + error.message();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,10 +70,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         if ((data[0] & 1) != 0) {
             const Zorun::Blob bytes(data + 1, data + size);
-            Zorun::JsonValueDecoder::bsonDecode(bytes, Zorun::TypeStructure::cast(types.back()), definitions);
+            const auto structure = Zorun::TypeStructure::cast(types.back());
+            if (outcomeOf([&] { return Zorun::JsonValueDecoder::bsonDecode(bytes, structure, definitions); }) !=
+                outcomeOf([&] { return Zorun::JsonValueDecoder::bsonDecodeDocument(bytes, structure, definitions); })) {
+                __builtin_trap();
+            }
             return 0;
         }
         const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+        if (outcomeOf([&] { return Zorun::JsonValueDecoder::jsonDecode(text, type, definitions); }) !=
+            outcomeOf([&] { return Zorun::JsonValueDecoder::jsonDecodeDocument(text, type, definitions); })) {
+            __builtin_trap();
+        }
         const std::shared_ptr<Zorun::Value> value = Zorun::JsonValueDecoder::jsonDecode(text, type, definitions);
         const std::string again = Zorun::JsonValueEncoder::jsonEncode(value, -1);
         const std::shared_ptr<Zorun::Value> reread = Zorun::JsonValueDecoder::jsonDecode(again, type, definitions);

@@ -2,6 +2,7 @@
 deep decoder reads back in either, and their refusals."""
 import json
 import sys
+import types
 
 import pytest
 
@@ -150,6 +151,8 @@ REFUSED = [
     ("Test::Point", 5, expected_type("mapping", "int", "struct('Test::Point')")),
     ("Test::Point", {"x": 1, "z": 2}, (23, "expected field 'z' for structure 'Test::Point' while decoding "
                                            "'struct('Test::Point')'.")),
+    ("Test::Point", {"x": 1, 5: 2}, expected_type("str", "int", "struct('Test::Point').at(1)")),
+    ("Test::Point", types.MappingProxyType({"x": "a"}), expected_type("long", "str", "struct('Test::Point').x.int32")),
     ("key<Test::Item>", (U1,), seq(2, 1, "key.concept")),
     ("key<Test::Item>", (1, NIL), expected_type("str", "int", "key.concept.instanceId.uuid")),
     ("key<Test::Item>", (U1, 1), expected_type("str", "int", "key.concept.runtimeId.decodeTypeConceptFromIdentifier")),

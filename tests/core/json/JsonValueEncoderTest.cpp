@@ -204,7 +204,7 @@ TEST(JsonValueEncoder, LibraryRefusalsBecomeErrors) {
 TEST(JsonValueEncoder, UnknownKindsPanic) {
     EXPECT_ZORUN_ERROR(JsonValueEncoder::encodeType(std::make_shared<Testing::UnknownKindType>()),
                        "Zorun.JsonValueEncoder", "PanicErrors", 0, "Panic: unhandled type unknown [encodeType].");
-    EXPECT_ZORUN_ERROR(JsonValueEncoder::encodeValue(std::make_shared<Testing::UnknownKindValue>()),
+    EXPECT_ZORUN_ERROR(JsonValueEncoder::jsonEncode(std::make_shared<Testing::UnknownKindValue>(), -1),
                        "Zorun.JsonValueEncoder", "PanicErrors", 0, "Panic: unhandled type unknown [encodeValue].");
 }
 
