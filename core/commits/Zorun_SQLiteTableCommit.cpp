@@ -29,6 +29,17 @@ const std::string CommitTableInsert =
     "INSERT OR IGNORE INTO zl_commit (commit_id, parent_id, timestamp, label, type, target_id, data) "
     "VALUES (?,?,?,?,?,?,?)";
 const std::string CommitTableExists = "SELECT 1 FROM zl_commit WHERE commit_id=?";
+const std::string CommitTableSelectHeader =
+    "SELECT parent_id, timestamp, label, type, target_id FROM zl_commit WHERE commit_id=?";
+// The commit, then its parent, its parent's parent and so on, at most ?2 rows, each row
+// carried whole through the recursion so that every commit is looked up once.
+const std::string CommitTableSelectChain =
+    "WITH RECURSIVE chain(depth, row_id, commit_id, parent_id, timestamp, label, type, target_id, data) AS ("
+    "SELECT 1, rowid, commit_id, parent_id, timestamp, label, type, target_id, data FROM zl_commit "
+    "WHERE commit_id=?1 UNION ALL "
+    "SELECT chain.depth + 1, c.rowid, c.commit_id, c.parent_id, c.timestamp, c.label, c.type, c.target_id, c.data "
+    "FROM chain JOIN zl_commit AS c ON c.commit_id = chain.parent_id WHERE chain.depth < ?2) "
+    "SELECT row_id, commit_id, parent_id, timestamp, label, type, target_id, data FROM chain";
 const std::string CommitTableSelectCell = "SELECT data FROM zl_commit WHERE rowid=?";
 
 // The id between single quotes, for the statements that name it in their text: only
@@ -43,7 +54,8 @@ std::optional<CommitId> commitTableSmallest(const std::set<CommitId>& ids) {
 }
 
 // The record of the current row whose columns, from the first, are the row id, then
-// (unless the id is known) the commit id, then parent, timestamp, label, type and target.
+// (unless the id is known) the commit id, then parent, timestamp, label, type and target;
+// the data cell is read by its row id.
 std::shared_ptr<CommitData> commitTableRecord(const std::shared_ptr<SQLite>& connection,
                                               const SQLiteStatement& statement,
                                               const std::optional<CommitId>& knownId) {
@@ -222,29 +234,56 @@ std::optional<CommitId> SQLiteTableCommit::lastCommitId(const std::shared_ptr<SQ
 std::shared_ptr<CommitHeader> SQLiteTableCommit::commitHeader(const std::shared_ptr<SQLite>& connection,
                                                               const CommitId& commitId) {
     connection->checkOpen(CommitTableComponent, "commitHeader");
-    SQLiteStatement statement(connection->handle());
-    statement.prepare("SELECT parent_id, timestamp, label, type, target_id FROM zl_commit WHERE commit_id=?");
-    statement.bindText(1, commitId);
-    if (!statement.step()) {
+    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableSelectHeader));
+    statement->bindText(1, commitId);
+    if (!statement->step()) {
         return nullptr;
     }
-    const CommitId parent = statement.columnCommitId(0);
-    const double timestamp = statement.columnDouble(1);
-    std::string label = statement.columnText(2);
-    const auto type = static_cast<std::uint32_t>(statement.columnInt32(3));
-    return CommitHeader::make(commitId, parent, std::move(label), type, statement.columnCommitId(4), timestamp);
+    const CommitId parent = statement->columnCommitId(0);
+    const double timestamp = statement->columnDouble(1);
+    std::string label = statement->columnText(2);
+    const auto type = static_cast<std::uint32_t>(statement->columnInt32(3));
+    return CommitHeader::make(commitId, parent, std::move(label), type, statement->columnCommitId(4), timestamp);
 }
 
 std::shared_ptr<CommitData> SQLiteTableCommit::commitData(const std::shared_ptr<SQLite>& connection,
                                                           const CommitId& commitId) {
     connection->checkOpen(CommitTableComponent, "commitData");
-    SQLiteStatement statement(connection->handle());
-    statement.prepare(CommitTableSelectData);
-    statement.bindText(1, commitId);
-    if (!statement.step()) {
+    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableSelectData));
+    statement->bindText(1, commitId);
+    if (!statement->step()) {
         return nullptr;
     }
-    return commitTableRecord(connection, statement, commitId);
+    return commitTableRecord(connection, *statement, commitId);
+}
+
+std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatasAlongParents(
+    const std::shared_ptr<SQLite>& connection, const CommitId& commitId, std::size_t limit) {
+    connection->checkOpen(CommitTableComponent, "commitDatasAlongParents");
+    std::vector<std::shared_ptr<CommitData>> records;
+    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableSelectChain));
+    statement->bindText(1, commitId);
+    statement->bindInt64(2, static_cast<std::int64_t>(limit));
+    while (statement->step()) {
+        if (!statement->columnIsBlob(7)) {
+            // Read as a single record reads it, which reports a cell that holds no blob;
+            // the rows after it wait for their own request.
+            if (records.empty()) {
+                records.push_back(commitTableRecord(connection, *statement, std::nullopt));
+            }
+            break;
+        }
+        const CommitId id = statement->columnCommitId(1);
+        const CommitId parent = statement->columnCommitId(2);
+        const double timestamp = statement->columnDouble(3);
+        std::string label = statement->columnText(4);
+        const auto type = static_cast<std::uint32_t>(statement->columnInt32(5));
+        const CommitId target = statement->columnCommitId(6);
+        const std::span<const std::uint8_t> data = statement->columnBlobView(7);
+        records.push_back(CommitData::make(CommitHeader::make(id, parent, std::move(label), type, target, timestamp),
+                                           Blob(data.begin(), data.end())));
+    }
+    return records;
 }
 
 std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const std::shared_ptr<SQLite>& connection,

@@ -384,3 +384,32 @@ def test_sqlite_driver(tmp_path):
     assert z.CommitDatabase(memory.commit_databasing()).in_memory()
     reopened = z.CommitDatabaseSQLite.open(path, readonly=True)
     assert not reopened.is_closed()
+
+
+def test_a_file_open_for_writing_is_read_by_every_other_connection_and_closes_clean(tmp_path, shop):
+    """While writers hold the file in its write-ahead log, a read-only facade, a second
+    writer and Python's sqlite3 read every commit either writer made; once all are
+    closed the file is back in its rollback journal with no side files."""
+    path = tmp_path / "shared.db"
+    writer = z.CommitDatabase.create(str(path))
+    writer.extend_definitions(shop[0].const())
+    label = shop[1]["label"]
+    key = label.create_key()
+    first = commit_set(writer, None, "first", label, key, "a")
+    reader = z.CommitDatabase.open(str(path), readonly=True)
+    second = z.CommitDatabase.open(str(path))
+    last = commit_set(second, first, "second", label, key, "b")
+    plain = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    stored = {row[0] for row in plain.execute("SELECT commit_id FROM zl_commit")}
+    plain.close()
+    assert stored == {first.encoded(), last.encoded()}
+    for database in (writer, reader, second):
+        assert database.commit_ids() == {first, last}
+        assert document(database.state(last), label, key) == "b"
+    for database in (reader, second, writer):
+        database.close()
+    assert [entry.name for entry in tmp_path.iterdir()] == ["shared.db"]
+    plain = sqlite3.connect(path)
+    assert plain.execute("PRAGMA journal_mode").fetchone() == ("delete",)
+    assert plain.execute("PRAGMA integrity_check").fetchone() == ("ok",)
+    plain.close()
