@@ -139,8 +139,9 @@ std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) {
 
 namespace {
 
-// The records a walk reads ahead at a time: few after a jump to another line of
-// commits, twice as many as the last time once a line was read to the end of a read.
+// The records a walk reads ahead at a time, the commit asked for and those stored before
+// it: few after a jump to a commit not among them, twice as many as the last time once
+// the walk used the last one read.
 constexpr std::size_t CommitDatabaseFewAhead = 8;
 constexpr std::size_t CommitDatabaseMostAhead = 4096;
 
@@ -166,12 +167,17 @@ std::shared_ptr<CommitData> CommitDatabase::commitRecord(const CommitId& commitI
     if (localDriver_ == nullptr || !walking_) {
         return driver_->commitData(commitId);
     }
-    if (aheadNext_ < ahead_.size() && ahead_[aheadNext_]->header->commit_id == commitId) {
-        return ahead_[aheadNext_++];
+    // A walk meets the commits of a line in the order they were stored, latest first;
+    // rows of other lines between them are passed over.
+    for (std::size_t next = aheadNext_; next < ahead_.size(); ++next) {
+        if (ahead_[next]->header->commit_id == commitId) {
+            aheadNext_ = next + 1;
+            return ahead_[next];
+        }
     }
     const bool lineRead = !ahead_.empty() && aheadNext_ == ahead_.size();
     aheadLimit_ = lineRead ? std::min(aheadLimit_ * 2, CommitDatabaseMostAhead) : CommitDatabaseFewAhead;
-    ahead_ = localDriver_->commitDatasAlongParents(commitId, aheadLimit_);
+    ahead_ = localDriver_->commitDatasFrom(commitId, aheadLimit_);
     aheadNext_ = 0;
     if (ahead_.empty()) {
         return nullptr;

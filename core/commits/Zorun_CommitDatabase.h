@@ -196,10 +196,11 @@ private:
     void adoptDefinitions(const DefinitionsConst& driverDefinitions);
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId);
     // The stored record of the commit, or null: inside a walk over a local driver from
-    // the records read ahead along the parents of an earlier one, else by its own query.
+    // the records read ahead from an earlier one, else by its own query.
     std::shared_ptr<CommitData> commitRecord(const CommitId& commitId);
     // The span of a walk: its loads refresh the definitions once, and over a local
-    // driver read the records of the parents ahead, which are dropped at its end.
+    // driver read ahead the records stored before the commit loaded (in a line written
+    // on its head, its parents), which are dropped at its end.
     class WalkSpan {
     public:
         explicit WalkSpan(CommitDatabase& database) noexcept;

@@ -278,9 +278,9 @@ std::shared_ptr<CommitData> CommitDatabaseSQLite::commitData(const CommitId& com
     return SQLiteTableCommit::commitData(connection_, commitId);
 }
 
-std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDatasAlongParents(const CommitId& commitId,
-                                                                                       std::size_t limit) {
-    return SQLiteTableCommit::commitDatasAlongParents(connection_, commitId, limit);
+std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDatasFrom(const CommitId& commitId,
+                                                                               std::size_t limit) {
+    return SQLiteTableCommit::commitDatasFrom(connection_, commitId, limit);
 }
 
 std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDatas(const std::set<CommitId>& commitIds) {

@@ -106,9 +106,9 @@ public:
     // The same for the record of the header and the data.
     bool createCommitData(const CommitHeader& header, const Blob& data);
     std::shared_ptr<CommitData> commitData(const CommitId& commitId) override;
-    // The record of the commit and those of its parents in line, at most limit of them,
-    // from one statement; empty when the commit is not stored.
-    std::vector<std::shared_ptr<CommitData>> commitDatasAlongParents(const CommitId& commitId, std::size_t limit);
+    // The record of the commit and those stored before it, latest first, at most limit
+    // of them, from one statement; empty when the commit is not stored.
+    std::vector<std::shared_ptr<CommitData>> commitDatasFrom(const CommitId& commitId, std::size_t limit);
     std::vector<std::shared_ptr<CommitData>> commitDatas(const std::set<CommitId>& commitIds) override;
     std::vector<std::shared_ptr<CommitData>> commitDatas() override;
     void deleteCommit(const CommitId& commitId) override;

@@ -31,15 +31,11 @@ const std::string CommitTableInsert =
 const std::string CommitTableExists = "SELECT 1 FROM zl_commit WHERE commit_id=?";
 const std::string CommitTableSelectHeader =
     "SELECT parent_id, timestamp, label, type, target_id FROM zl_commit WHERE commit_id=?";
-// The commit, then its parent, its parent's parent and so on, at most ?2 rows, each row
-// carried whole through the recursion so that every commit is looked up once.
-const std::string CommitTableSelectChain =
-    "WITH RECURSIVE chain(depth, row_id, commit_id, parent_id, timestamp, label, type, target_id, data) AS ("
-    "SELECT 1, rowid, commit_id, parent_id, timestamp, label, type, target_id, data FROM zl_commit "
-    "WHERE commit_id=?1 UNION ALL "
-    "SELECT chain.depth + 1, c.rowid, c.commit_id, c.parent_id, c.timestamp, c.label, c.type, c.target_id, c.data "
-    "FROM chain JOIN zl_commit AS c ON c.commit_id = chain.parent_id WHERE chain.depth < ?2) "
-    "SELECT row_id, commit_id, parent_id, timestamp, label, type, target_id, data FROM chain";
+// The commit's row and those stored before it, latest first, at most ?2 rows: one look-up
+// by id, then a scan of the table.
+const std::string CommitTableSelectFrom =
+    "SELECT rowid, commit_id, parent_id, timestamp, label, type, target_id, data FROM zl_commit "
+    "WHERE rowid <= (SELECT rowid FROM zl_commit WHERE commit_id=?1) ORDER BY rowid DESC LIMIT ?2";
 const std::string CommitTableSelectCell = "SELECT data FROM zl_commit WHERE rowid=?";
 
 // The id between single quotes, for the statements that name it in their text: only
@@ -257,11 +253,12 @@ std::shared_ptr<CommitData> SQLiteTableCommit::commitData(const std::shared_ptr<
     return commitTableRecord(connection, *statement, commitId);
 }
 
-std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatasAlongParents(
-    const std::shared_ptr<SQLite>& connection, const CommitId& commitId, std::size_t limit) {
-    connection->checkOpen(CommitTableComponent, "commitDatasAlongParents");
+std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatasFrom(const std::shared_ptr<SQLite>& connection,
+                                                                            const CommitId& commitId,
+                                                                            std::size_t limit) {
+    connection->checkOpen(CommitTableComponent, "commitDatasFrom");
     std::vector<std::shared_ptr<CommitData>> records;
-    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableSelectChain));
+    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableSelectFrom));
     statement->bindText(1, commitId);
     statement->bindInt64(2, static_cast<std::int64_t>(limit));
     while (statement->step()) {
