@@ -183,14 +183,15 @@ std::set<CommitId> SQLiteTableCommit::commitIds(const std::shared_ptr<SQLite>& c
     std::set<CommitId> ids;
     SQLiteStatement statement(connection->handle());
     statement.prepare(sql);
+    // Ids read in ascending order (from the key index) each go in at the end.
     while (statement.step()) {
-        ids.insert(statement.columnCommitId(0));
+        ids.insert(ids.end(), statement.columnCommitId(0));
     }
     return ids;
 }
 
 std::set<CommitId> SQLiteTableCommit::commitIds(const std::shared_ptr<SQLite>& connection) {
-    return commitIds(connection, "SELECT commit_id FROM zl_commit");
+    return commitIds(connection, "SELECT commit_id FROM zl_commit ORDER BY commit_id");
 }
 
 std::set<CommitId> SQLiteTableCommit::childrenCommitIds(const std::shared_ptr<SQLite>& connection,
