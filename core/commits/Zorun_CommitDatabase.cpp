@@ -9,6 +9,8 @@
 #include "core/storage/Zorun_BlobStreamDriving.h"
 #include "core/streams/Zorun_Codec.h"
 
+#include <algorithm>
+
 namespace Zorun {
 
 CommitDatabase::CommitDatabase(Token, std::shared_ptr<CommitDatabasing> driver,
@@ -135,9 +137,60 @@ std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) {
     return loaded;
 }
 
+namespace {
+
+// The records a walk reads ahead at a time, the commit asked for and those stored before
+// it: few after a jump to a commit not among them, twice as many as the last time once
+// the walk used the last one read.
+constexpr std::size_t CommitDatabaseFewAhead = 8;
+constexpr std::size_t CommitDatabaseMostAhead = 4096;
+
+}  // namespace
+
+CommitDatabase::WalkSpan::WalkSpan(CommitDatabase& database) noexcept
+    : database_(database), outer_(!database.walking_) {
+    database_.walking_ = true;
+}
+
+CommitDatabase::WalkSpan::~WalkSpan() {
+    if (!outer_) {
+        return;
+    }
+    database_.walking_ = false;
+    database_.refreshedInWalk_ = false;
+    database_.ahead_.clear();
+    database_.aheadNext_ = 0;
+    database_.aheadLimit_ = 0;
+}
+
+std::shared_ptr<CommitData> CommitDatabase::commitRecord(const CommitId& commitId) {
+    if (localDriver_ == nullptr || !walking_) {
+        return driver_->commitData(commitId);
+    }
+    // A walk meets the commits of a line in the order they were stored, latest first;
+    // rows of other lines between them are passed over.
+    for (std::size_t next = aheadNext_; next < ahead_.size(); ++next) {
+        if (ahead_[next]->header->commit_id == commitId) {
+            aheadNext_ = next + 1;
+            return ahead_[next];
+        }
+    }
+    const bool lineRead = !ahead_.empty() && aheadNext_ == ahead_.size();
+    aheadLimit_ = lineRead ? std::min(aheadLimit_ * 2, CommitDatabaseMostAhead) : CommitDatabaseFewAhead;
+    ahead_ = localDriver_->commitDatasFrom(commitId, aheadLimit_);
+    aheadNext_ = 0;
+    if (ahead_.empty()) {
+        return nullptr;
+    }
+    return ahead_[aheadNext_++];
+}
+
 std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId) {
-    refreshDefinitions();
-    const std::shared_ptr<CommitData> record = driver_->commitData(commitId);
+    if (!refreshedInWalk_) {
+        refreshDefinitions();
+        refreshedInWalk_ = walking_;
+    }
+    const std::shared_ptr<CommitData> record = commitRecord(commitId);
     if (!record) {
         throw CommitErrors::missingData(CommitDatabase::Component, commitId);
     }

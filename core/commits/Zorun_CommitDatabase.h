@@ -195,6 +195,23 @@ private:
     // Takes a new copy of the driver's definitions and its hexdigest.
     void adoptDefinitions(const DefinitionsConst& driverDefinitions);
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId);
+    // The stored record of the commit, or null: inside a walk over a local driver from
+    // the records read ahead from an earlier one, else by its own query.
+    std::shared_ptr<CommitData> commitRecord(const CommitId& commitId);
+    // The span of a walk: its loads refresh the definitions once, and over a local
+    // driver read ahead the records stored before the commit loaded (in a line written
+    // on its head, its parents), which are dropped at its end.
+    class WalkSpan {
+    public:
+        explicit WalkSpan(CommitDatabase& database) noexcept;
+        WalkSpan(const WalkSpan&) = delete;
+        WalkSpan& operator=(const WalkSpan&) = delete;
+        ~WalkSpan();
+
+    private:
+        CommitDatabase& database_;
+        const bool outer_;
+    };
     // Runs make (its checks, then the new commit, its data written into the blob given)
     // and stores and caches the commit, all in inWriteTransaction.
     template <typename Make>
@@ -210,9 +227,14 @@ private:
     // The edges toward commits already reached by the first walk.
     Edges skipEdges(const CommitId& startId);
     // The second walk, handing each commit met to the visitor with its flag; the map
-    // receives the targets of Enable and Disable commits.
+    // receives the targets of Enable and Disable commits. Without edges to skip (null)
+    // it walks one line of parents and gives up (false) at the first Merge commit.
     template <typename Visit>
-    void walkEnabled(const CommitId& startId, const Edges& skip, EnabledMap& enabled, Visit&& visit);
+    bool walkEnabled(const CommitId& startId, const Edges* skip, EnabledMap& enabled, Visit&& visit);
+    // Runs the walk (given the edges to skip, or null) as one line, and when it gives up
+    // again with the edges that the first walk finds.
+    template <typename Walk>
+    void walkBothWays(const CommitId& startId, Walk&& walk);
     // The walk of a valid commit: a kept one, else one derived from the kept walk of its
     // parent, else both walks in full; kept. A commit's walk depends on its id alone,
     // since the id covers its parent and merged commits, so a kept walk never goes
@@ -231,6 +253,14 @@ private:
     CommitCache cache_;
     // The walks kept, the latest used last.
     std::vector<std::shared_ptr<const CommitWalk>> walks_;
+    // Set inside a WalkSpan; refreshed once its loads have refreshed the definitions.
+    bool walking_ = false;
+    bool refreshedInWalk_ = false;
+    // The records read ahead in a walk, the next one to hand out, and how many the last
+    // read asked for.
+    std::vector<std::shared_ptr<CommitData>> ahead_;
+    std::size_t aheadNext_ = 0;
+    std::size_t aheadLimit_ = 0;
     // Whether inWriteTransaction's own transaction is open, and the commits cached in it.
     bool writing_ = false;
     std::vector<CommitId> writtenInTransaction_;

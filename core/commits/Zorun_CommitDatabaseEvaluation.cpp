@@ -48,9 +48,9 @@ CommitDatabase::Edges CommitDatabase::skipEdges(const CommitId& startId) {
 }
 
 template <typename Visit>
-void CommitDatabase::walkEnabled(const CommitId& startId, const Edges& skip, EnabledMap& enabled, Visit&& visit) {
+bool CommitDatabase::walkEnabled(const CommitId& startId, const Edges* skip, EnabledMap& enabled, Visit&& visit) {
     if (!startId.isValid()) {
-        return;
+        return true;
     }
     // The work stays linear even in a graph no facade writes (a commit merged into its
     // own line): a commit reached through two edges here was taken twice by the first
@@ -61,7 +61,16 @@ void CommitDatabase::walkEnabled(const CommitId& startId, const Edges& skip, Ena
         stack.pop_back();
         const std::shared_ptr<Commit> loaded = commit(id);
         const CommitHeader& header = *loaded->header;
-        if (skip.count(Edge(id, header.parent_commit_id)) == 0) {
+        if (skip == nullptr) {
+            // Without a Merge commit the walk is one line down to the first commit, whose
+            // edge to the invalid id is the one edge to skip.
+            if (header.commit_type == static_cast<std::uint32_t>(CommitType::Merge)) {
+                return false;
+            }
+            if (header.parent_commit_id.isValid()) {
+                stack.emplace_back(header.parent_commit_id, handedDown);
+            }
+        } else if (skip->count(Edge(id, header.parent_commit_id)) == 0) {
             stack.emplace_back(header.parent_commit_id, handedDown);
         }
         const bool flag = visit(id, handedDown);
@@ -75,7 +84,7 @@ void CommitDatabase::walkEnabled(const CommitId& startId, const Edges& skip, Ena
             }
             break;
         case CommitType::Merge:
-            if (skip.count(Edge(id, header.target_commit_id)) == 0) {
+            if (skip->count(Edge(id, header.target_commit_id)) == 0) {
                 stack.emplace_back(header.target_commit_id, flag);
             }
             break;
@@ -83,6 +92,18 @@ void CommitDatabase::walkEnabled(const CommitId& startId, const Edges& skip, Ena
             break;
         }
     }
+    return true;
+}
+
+template <typename Walk>
+void CommitDatabase::walkBothWays(const CommitId& startId, Walk&& walk) {
+    // First as one line, which needs no edges to skip; a Merge commit met on the way
+    // makes the walk start again after the first walk found those edges.
+    if (walk(nullptr)) {
+        return;
+    }
+    const Edges skip = skipEdges(startId);
+    walk(&skip);
 }
 
 namespace {
@@ -122,9 +143,12 @@ CommitDatabase::EnabledMap commitEnabledMap() {
 }  // namespace
 
 CommitDatabase::EnabledMap CommitDatabase::enabledByCommitId(const CommitId& commitId) {
+    const WalkSpan span(*this);
     EnabledMap enabled = commitEnabledMap();
-    const Edges skip = skipEdges(commitId);
-    walkEnabled(commitId, skip, enabled, CommitEnabledVisit{enabled});
+    walkBothWays(commitId, [&](const Edges* skip) {
+        enabled = commitEnabledMap();
+        return walkEnabled(commitId, skip, enabled, CommitEnabledVisit{enabled});
+    });
     return enabled;
 }
 
@@ -142,6 +166,7 @@ std::shared_ptr<const CommitWalk> CommitDatabase::walk(const CommitId& startId) 
     if (auto kept = keptWalk(startId)) {
         return kept;
     }
+    const WalkSpan span(*this);
     // Loaded first, as the full walk does, so that a missing start fails alike.
     const std::shared_ptr<Commit> start = commit(startId);
     std::shared_ptr<const CommitWalk> result;
@@ -151,8 +176,11 @@ std::shared_ptr<const CommitWalk> CommitDatabase::walk(const CommitId& startId) 
     if (!result) {
         EnabledMap enabled = commitEnabledMap();
         CommitWalk::Builder builder;
-        const Edges skip = skipEdges(startId);
-        walkEnabled(startId, skip, enabled, CommitWalkVisit{enabled, builder});
+        walkBothWays(startId, [&](const Edges* skip) {
+            enabled = commitEnabledMap();
+            builder.clear();
+            return walkEnabled(startId, skip, enabled, CommitWalkVisit{enabled, builder});
+        });
         result = builder.finish(startId);
     }
     if (walks_.size() == KeptWalks) {

@@ -34,8 +34,17 @@ void commitDatabaseSQLiteConfigure(SQLite& connection) {
 }  // namespace
 
 CommitDatabaseSQLite::CommitDatabaseSQLite(Token, std::shared_ptr<SQLite> connection,
-                                           std::shared_ptr<StreamCodecInstancing> codec) noexcept
-    : connection_(std::move(connection)), codec_(std::move(codec)) {}
+                                           std::shared_ptr<StreamCodecInstancing> codec, bool writesFile) noexcept
+    : connection_(std::move(connection)), codec_(std::move(codec)), logsWrites_(writesFile) {}
+
+void CommitDatabaseSQLite::logWrites() {
+    // A durable commit then syncs the log once where the rollback journal syncs
+    // several times.
+    if (logsWrites_ && !connection_->isClosed() && !connection_->inTransaction()) {
+        logsWrites_ = false;
+        connection_->useWriteAheadLog();
+    }
+}
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::createOn(const std::shared_ptr<SQLite>& connection,
                                                                      bool inMemory,
@@ -49,7 +58,7 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::createOn(const std::
     SQLiteTableCommit::createTable(connection);
     SQLiteHelper::initialize(connection, Definitions::make(), documentation, codec);
     connection->commit();
-    return std::make_shared<CommitDatabaseSQLite>(Token{}, connection, std::move(codec));
+    return std::make_shared<CommitDatabaseSQLite>(Token{}, connection, std::move(codec), !inMemory);
 }
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::create(const std::filesystem::path& path,
@@ -73,7 +82,7 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::file
     SQLiteHelper::checkVersion(connection, CommitDatabaseSQLiteComponent, "open");
     std::shared_ptr<StreamCodecInstancing> codec = SQLiteHelper::codec(connection);
     commitDatabaseSQLiteConfigure(*connection);
-    return std::make_shared<CommitDatabaseSQLite>(Token{}, std::move(connection), std::move(codec));
+    return std::make_shared<CommitDatabaseSQLite>(Token{}, std::move(connection), std::move(codec), !readOnly);
 }
 
 bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
@@ -112,7 +121,10 @@ void CommitDatabaseSQLite::close() { connection_->close(); }
 
 bool CommitDatabaseSQLite::isClosed() { return connection_->isClosed(); }
 
-void CommitDatabaseSQLite::beginTransaction(std::int32_t mode) { connection_->beginTransaction(mode); }
+void CommitDatabaseSQLite::beginTransaction(std::int32_t mode) {
+    logWrites();
+    connection_->beginTransaction(mode);
+}
 
 void CommitDatabaseSQLite::commit() { connection_->commit(); }
 
@@ -254,15 +266,21 @@ std::shared_ptr<CommitHeader> CommitDatabaseSQLite::commitHeader(const CommitId&
 }
 
 bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& commitData) {
-    return readCache_.createCommitData(connection_, *commitData->header, commitData->data);
+    return createCommitData(*commitData->header, commitData->data);
 }
 
 bool CommitDatabaseSQLite::createCommitData(const CommitHeader& header, const Blob& data) {
+    logWrites();
     return readCache_.createCommitData(connection_, header, data);
 }
 
 std::shared_ptr<CommitData> CommitDatabaseSQLite::commitData(const CommitId& commitId) {
     return SQLiteTableCommit::commitData(connection_, commitId);
+}
+
+std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDatasFrom(const CommitId& commitId,
+                                                                               std::size_t limit) {
+    return SQLiteTableCommit::commitDatasFrom(connection_, commitId, limit);
 }
 
 std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDatas(const std::set<CommitId>& commitIds) {

@@ -4,6 +4,7 @@
 #include "core/commits/Zorun_SQLiteCommitGraphIndex.h"
 #include "core/commits/Zorun_SQLiteCommitReadCache.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,8 +27,10 @@ class CommitDatabaseSQLite final : public CommitDatabasing {
 
 public:
     // Called by the factories only.
-    CommitDatabaseSQLite(Token, std::shared_ptr<SQLite> connection,
-                         std::shared_ptr<StreamCodecInstancing> codec) noexcept;
+    // writesFile: a file opened for writing, whose commits go through a write-ahead log
+    // from the first transaction or commit written outside one.
+    CommitDatabaseSQLite(Token, std::shared_ptr<SQLite> connection, std::shared_ptr<StreamCodecInstancing> codec,
+                         bool writesFile) noexcept;
 
     // A new database file with the "StreamBinary" codec, empty definitions, no commit and
     // no blob; an empty documentation stores "not documented.". DatabaseErrors code 0
@@ -103,6 +106,9 @@ public:
     // The same for the record of the header and the data.
     bool createCommitData(const CommitHeader& header, const Blob& data);
     std::shared_ptr<CommitData> commitData(const CommitId& commitId) override;
+    // The record of the commit and those stored before it, latest first, at most limit
+    // of them, from one statement; empty when the commit is not stored.
+    std::vector<std::shared_ptr<CommitData>> commitDatasFrom(const CommitId& commitId, std::size_t limit);
     std::vector<std::shared_ptr<CommitData>> commitDatas(const std::set<CommitId>& commitIds) override;
     std::vector<std::shared_ptr<CommitData>> commitDatas() override;
     void deleteCommit(const CommitId& commitId) override;
@@ -120,8 +126,14 @@ private:
     template <typename Work>
     auto inOwnTransaction(const std::string& operation, std::int32_t mode, Work&& work);
 
+    // Before the first write of commits: puts the file into its write-ahead log once,
+    // outside a transaction (readers never change the file).
+    void logWrites();
+
     const std::shared_ptr<SQLite> connection_;
     const std::shared_ptr<StreamCodecInstancing> codec_;
+    // Whether logWrites has yet to put the file into the log.
+    bool logsWrites_;
     // Answers childrenCommitIds and nephewCommitIds without a scan per call.
     SQLiteCommitGraphIndex graphIndex_;
     // Answers the definitions hexdigest and the existence of recent commits, read on

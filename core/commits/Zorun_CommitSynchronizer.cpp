@@ -2,17 +2,21 @@
 
 #include "core/blobs/Zorun_BlobData.h"
 #include "core/blobs/Zorun_BlobIdCollection.h"
+#include "core/commits/Zorun_CommitDatabaseSQLite.h"
 #include "core/commits/Zorun_CommitDatabasing.h"
 #include "core/commits/Zorun_CommitHeader.h"
 #include "core/commits/Zorun_CommitSynchronizerErrors.h"
 #include "core/foundation/Zorun_CommitType.h"
 #include "core/foundation/Zorun_Logging.h"
 #include "core/paths/Zorun_ValueOpcode.h"
+#include "core/storage/Zorun_SQLite.h"
 #include "core/streams/Zorun_Codec.h"
 
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 namespace Zorun {
 
@@ -46,6 +50,109 @@ void extendDefinitions(const std::string& prefix, CommitDatabasing& from, Commit
     }
 }
 
+// The records (of distinct commits that the rest of the list lacks; `listed` tells the
+// ids of that rest) in the order CommitData::sort gives them within the whole list, or
+// nothing when that order needs the rest. It does not when every edge into the records
+// from the rest starts at one commit (the invalid id, node 0, included): the sort's
+// depth-first search then enters them only from that commit, at its children in
+// ascending id, and from there meets no commit of the rest that leads back to them. So
+// the records sort alone, that commit standing in for the invalid id.
+template <typename Listed>
+std::optional<std::vector<std::shared_ptr<CommitData>>> sortedAlone(
+    const std::vector<std::shared_ptr<CommitData>>& records, Listed&& listed) {
+    std::unordered_map<CommitId, std::shared_ptr<CommitData>> byId;
+    byId.reserve(records.size());
+    for (const std::shared_ptr<CommitData>& record : records) {
+        byId.emplace(record->header->commit_id, record);
+    }
+    std::optional<CommitId> entry;
+    // Whether an edge from the id into the records keeps a single entry; a parent
+    // missing from the whole list is left to the whole sort, which reports it.
+    const auto enters = [&](const CommitId& id, bool parent) {
+        if (byId.count(id) != 0) {
+            return true;
+        }
+        if (id.isValid() && !listed(id)) {
+            return !parent;
+        }
+        if (!entry) {
+            entry = id;
+        }
+        return *entry == id;
+    };
+    for (const std::shared_ptr<CommitData>& record : records) {
+        const CommitHeader& header = *record->header;
+        if (!enters(header.parent_commit_id, true)) {
+            return std::nullopt;
+        }
+        if (header.commit_type != static_cast<std::uint32_t>(CommitType::Mutations) &&
+            !enters(header.target_commit_id, false)) {
+            return std::nullopt;
+        }
+    }
+    if (!entry || !entry->isValid()) {
+        return CommitData::sort(records);
+    }
+    const auto standIn = [&](const CommitId& id) { return id == *entry ? CommitId::invalid() : id; };
+    std::vector<std::shared_ptr<CommitData>> renamed;
+    renamed.reserve(records.size());
+    for (const std::shared_ptr<CommitData>& record : records) {
+        const CommitHeader& header = *record->header;
+        renamed.push_back(CommitData::make(CommitHeader::make(header.commit_id, standIn(header.parent_commit_id),
+                                                              header.label, header.commit_type,
+                                                              standIn(header.target_commit_id), header.timestamp),
+                                           Blob()));
+    }
+    std::vector<std::shared_ptr<CommitData>> sorted = CommitData::sort(renamed);
+    for (std::shared_ptr<CommitData>& record : sorted) {
+        record = byId.at(record->header->commit_id);
+    }
+    return sorted;
+}
+
+// Puts the commits that one transmit creates in a receiver over a local file into one
+// transaction of its own, closed before each blob goes (the blob operations keep their
+// own) and at the end. The commits written stay when a later step fails. A receiver
+// already in a transaction, or another driver, takes each commit alone.
+class CommitSynchronizerBatch {
+public:
+    explicit CommitSynchronizerBatch(CommitDatabasing& to)
+        : to_(dynamic_cast<CommitDatabaseSQLite*>(&to) != nullptr && !to.inTransaction() ? &to : nullptr) {}
+    CommitSynchronizerBatch(const CommitSynchronizerBatch&) = delete;
+    CommitSynchronizerBatch& operator=(const CommitSynchronizerBatch&) = delete;
+    ~CommitSynchronizerBatch() {
+        if (!open_) {
+            return;
+        }
+        try {
+            to_->commit();
+        } catch (...) {
+            try {
+                to_->rollback();
+            } catch (...) {
+                // The error that ends the sync is the one to report.
+            }
+        }
+    }
+
+    void open() {
+        if (to_ != nullptr && !open_) {
+            to_->beginTransaction(SQLite::Immediate);
+            open_ = true;
+        }
+    }
+    void close() {
+        if (open_) {
+            open_ = false;
+            to_->commit();
+        }
+    }
+
+private:
+    CommitDatabasing* const to_;
+    bool open_ = false;
+};
+
 }  // namespace
 
 std::shared_ptr<CommitSynchronizer> CommitSynchronizer::make(std::shared_ptr<CommitDatabasing> source,
@@ -73,9 +180,9 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
     }
 
     const std::set<CommitId> targetIds = target_->commitIds();
-    std::vector<std::shared_ptr<CommitData>> combined = target_->commitDatas();
     const std::set<CommitId> sourceIds = source_->commitIds();
     const std::set<CommitId> missingInTarget = difference(sourceIds, targetIds);
+    const std::set<CommitId> missingInSource = difference(targetIds, sourceIds);
     const std::shared_ptr<CommitSyncData> syncData = source_->syncData(missingInTarget);
     const std::shared_ptr<StreamCodecInstancing> codec = Codec::check(syncData->codec_name());
     // One codec decodes the commit data of both sides; another codec on the target
@@ -85,23 +192,39 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
         throw CommitSynchronizerErrors::codecMismatch(CommitSynchronizerComponent, "sync", syncData->codec_name(),
                                                       targetCodec);
     }
-    combined.insert(combined.end(), syncData->commit_datas().begin(), syncData->commit_datas().end());
-    const std::vector<std::shared_ptr<CommitData>> sorted = CommitData::sort(combined);
+    // The commits each side lacks, in the order the sort of the target's records and the
+    // sync data gives them: found from those commits alone where it can be, else from
+    // that whole sort.
+    std::optional<std::vector<std::shared_ptr<CommitData>>> fetched =
+        sortedAlone(syncData->commit_datas(), [&](const CommitId& id) { return targetIds.count(id) != 0; });
+    std::optional<std::vector<std::shared_ptr<CommitData>>> pushed;
+    if (fetched && sends(mode_, Mode::Push) && !missingInSource.empty()) {
+        pushed = sortedAlone(target_->commitDatas(missingInSource), [&](const CommitId& id) {
+            return targetIds.count(id) != 0 || missingInTarget.count(id) != 0;
+        });
+    } else if (fetched) {
+        pushed.emplace();
+    }
+    if (!fetched || !pushed) {
+        std::vector<std::shared_ptr<CommitData>> combined = target_->commitDatas();
+        combined.insert(combined.end(), syncData->commit_datas().begin(), syncData->commit_datas().end());
+        fetched = CommitData::sort(combined);
+        pushed = fetched;
+    }
 
     if (sends(mode_, Mode::Fetch)) {
         extendDefinitions("fetch:", *source_, *target_, logging, info.fetch);
         const DefinitionsConst definitions = target_->definitions();
         if (!missingInTarget.empty()) {
-            transmitCommits("fetch:", sorted, missingInTarget, definitions, source_, target_, codec,
+            transmitCommits("fetch:", *fetched, missingInTarget, definitions, source_, target_, codec,
                             sizeOfPackedBlobs_, logging, info.fetch);
         }
     }
     if (sends(mode_, Mode::Push)) {
         extendDefinitions("push:", *target_, *source_, logging, info.push);
         const DefinitionsConst definitions = target_->definitions();
-        const std::set<CommitId> missingInSource = difference(targetIds, sourceIds);
         if (!missingInSource.empty()) {
-            transmitCommits("push:", sorted, missingInSource, definitions, target_, source_, codec,
+            transmitCommits("push:", *pushed, missingInSource, definitions, target_, source_, codec,
                             sizeOfPackedBlobs_, logging, info.push);
         }
     }
@@ -127,6 +250,7 @@ void CommitSynchronizer::transmitCommits(const std::string& prefix,
     if (commitIds.empty()) {
         return;
     }
+    CommitSynchronizerBatch batch(*to);
     for (const std::shared_ptr<CommitData>& record : sorted) {
         const CommitHeader& header = *record->header;
         if (commitIds.count(header.commit_id) == 0) {
@@ -137,16 +261,19 @@ void CommitSynchronizer::transmitCommits(const std::string& prefix,
         if (header.commit_type == static_cast<std::uint32_t>(CommitType::Mutations)) {
             const BlobIds blobIds = collectBlobIds(ValueOpcode::decode(record->data, codec, definitions));
             if (!blobIds.empty()) {
+                batch.close();
                 transmitBlobs(prefix, blobIds, from, to, sizeOfPackedBlobs, logging, transmit);
             }
         }
         if (logging) {
             logging->info(prefix + "commit " + header.commit_id.representation() + " " + header.label + ".");
         }
+        batch.open();
         if (!to->createCommitData(record) && logging) {
             logging->warning(prefix + "commit " + header.commit_id.representation() + " is already present.");
         }
     }
+    batch.close();
 }
 
 void CommitSynchronizer::transmitBlobs(const std::string& prefix, const std::set<BlobId>& blobIds,

@@ -53,26 +53,34 @@ void CommitWalk::Builder::add(const std::shared_ptr<Commit>& commit, bool enable
 
 std::shared_ptr<const CommitWalk> CommitWalk::Builder::finish(const CommitId& startId) {
     auto walk = std::make_shared<CommitWalk>(Token{}, startId);
-    auto lineage = std::make_shared<Lineage>();
-    bool eachMetOnce = true;
     for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
-        const std::size_t rank = walk->steps_.size();
         const CommitHeader& header = *step->commit->header;
         if (header.commit_type == static_cast<std::uint32_t>(CommitType::Mutations)) {
             step->actionIndex = walk->actions_.size();
             walk->actions_.pushBack(CommitEvalAction::make(step->enabled, step->commit->header, step->commit->program));
         }
-        if (eachMetOnce) {
-            eachMetOnce = lineage->rankOf.emplace(header.commit_id, rank).second;
-            lineage->addSetter(header, rank);
-        }
         walk->steps_.pushBack(std::move(*step));
     }
     steps_.clear();
-    if (eachMetOnce) {
-        walk->lineage_ = std::move(lineage);
-    }
     return walk;
+}
+
+const std::shared_ptr<CommitWalk::Lineage>& CommitWalk::lineage() const {
+    if (!lineageMade_) {
+        lineageMade_ = true;
+        auto lineage = std::make_shared<Lineage>();
+        lineage->rankOf.reserve(steps_.size());
+        bool eachMetOnce = true;
+        for (std::size_t rank = 0; rank < steps_.size() && eachMetOnce; ++rank) {
+            const CommitHeader& header = *steps_[rank].commit->header;
+            eachMetOnce = lineage->rankOf.emplace(header.commit_id, rank).second;
+            lineage->addSetter(header, rank);
+        }
+        if (eachMetOnce) {
+            lineage_ = std::move(lineage);
+        }
+    }
+    return lineage_;
 }
 
 CommitEvalActions CommitWalk::evalActions() const {
@@ -90,8 +98,8 @@ bool CommitWalk::meets(const CommitId& commitId, std::size_t rank) const {
 
 std::shared_ptr<const CommitWalk> CommitWalk::derive(const std::shared_ptr<Commit>& child) const {
     const CommitHeader& header = *child->header;
-    if (!lineage_ || header.commit_type == static_cast<std::uint32_t>(CommitType::Merge) ||
-        header.parent_commit_id != startId_) {
+    if (header.commit_type == static_cast<std::uint32_t>(CommitType::Merge) || header.parent_commit_id != startId_ ||
+        !lineage()) {
         return nullptr;
     }
     // The child is met first, as the start (enabled, handed true), then this walk.

@@ -35,6 +35,8 @@ public:
     class Builder {
     public:
         void add(const std::shared_ptr<Commit>& commit, bool enabled, bool handedDown);
+        // Drops the commits added.
+        void clear() noexcept { steps_.clear(); }
         // The walk of the start commit; one that met a commit twice (possible only in
         // a graph no facade writes) is kept but never derived from.
         std::shared_ptr<const CommitWalk> finish(const CommitId& startId);
@@ -64,13 +66,17 @@ private:
     bool settle(CommitId target);
     // Whether the commit is met at the rank (its index, last met first) in this walk.
     bool meets(const CommitId& commitId, std::size_t rank) const;
+    // The lineage, made from the steps at the first derive of a full walk (most walks
+    // of older commits are never derived from); null for a walk that met a commit twice.
+    const std::shared_ptr<Lineage>& lineage() const;
 
     CommitId startId_;
     ChunkedArray<Step> steps_;
     CommitEvalActionArray actions_;
-    // The indexes shared by the walks derived from one full walk; null for a walk
-    // that met a commit twice.
-    std::shared_ptr<Lineage> lineage_;
+    // The indexes shared by the walks derived from one full walk, once lineage() made
+    // them; lineageMade_ tells that it tried.
+    mutable std::shared_ptr<Lineage> lineage_;
+    mutable bool lineageMade_ = false;
 };
 
 }  // namespace Zorun

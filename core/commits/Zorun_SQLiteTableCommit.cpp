@@ -29,6 +29,13 @@ const std::string CommitTableInsert =
     "INSERT OR IGNORE INTO zl_commit (commit_id, parent_id, timestamp, label, type, target_id, data) "
     "VALUES (?,?,?,?,?,?,?)";
 const std::string CommitTableExists = "SELECT 1 FROM zl_commit WHERE commit_id=?";
+const std::string CommitTableSelectHeader =
+    "SELECT parent_id, timestamp, label, type, target_id FROM zl_commit WHERE commit_id=?";
+// The commit's row and those stored before it, latest first, at most ?2 rows: one look-up
+// by id, then a scan of the table.
+const std::string CommitTableSelectFrom =
+    "SELECT rowid, commit_id, parent_id, timestamp, label, type, target_id, data FROM zl_commit "
+    "WHERE rowid <= (SELECT rowid FROM zl_commit WHERE commit_id=?1) ORDER BY rowid DESC LIMIT ?2";
 const std::string CommitTableSelectCell = "SELECT data FROM zl_commit WHERE rowid=?";
 
 // The id between single quotes, for the statements that name it in their text: only
@@ -43,7 +50,8 @@ std::optional<CommitId> commitTableSmallest(const std::set<CommitId>& ids) {
 }
 
 // The record of the current row whose columns, from the first, are the row id, then
-// (unless the id is known) the commit id, then parent, timestamp, label, type and target.
+// (unless the id is known) the commit id, then parent, timestamp, label, type and target;
+// the data cell is read by its row id.
 std::shared_ptr<CommitData> commitTableRecord(const std::shared_ptr<SQLite>& connection,
                                               const SQLiteStatement& statement,
                                               const std::optional<CommitId>& knownId) {
@@ -175,14 +183,15 @@ std::set<CommitId> SQLiteTableCommit::commitIds(const std::shared_ptr<SQLite>& c
     std::set<CommitId> ids;
     SQLiteStatement statement(connection->handle());
     statement.prepare(sql);
+    // Ids read in ascending order (from the key index) each go in at the end.
     while (statement.step()) {
-        ids.insert(statement.columnCommitId(0));
+        ids.insert(ids.end(), statement.columnCommitId(0));
     }
     return ids;
 }
 
 std::set<CommitId> SQLiteTableCommit::commitIds(const std::shared_ptr<SQLite>& connection) {
-    return commitIds(connection, "SELECT commit_id FROM zl_commit");
+    return commitIds(connection, "SELECT commit_id FROM zl_commit ORDER BY commit_id");
 }
 
 std::set<CommitId> SQLiteTableCommit::childrenCommitIds(const std::shared_ptr<SQLite>& connection,
@@ -222,29 +231,57 @@ std::optional<CommitId> SQLiteTableCommit::lastCommitId(const std::shared_ptr<SQ
 std::shared_ptr<CommitHeader> SQLiteTableCommit::commitHeader(const std::shared_ptr<SQLite>& connection,
                                                               const CommitId& commitId) {
     connection->checkOpen(CommitTableComponent, "commitHeader");
-    SQLiteStatement statement(connection->handle());
-    statement.prepare("SELECT parent_id, timestamp, label, type, target_id FROM zl_commit WHERE commit_id=?");
-    statement.bindText(1, commitId);
-    if (!statement.step()) {
+    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableSelectHeader));
+    statement->bindText(1, commitId);
+    if (!statement->step()) {
         return nullptr;
     }
-    const CommitId parent = statement.columnCommitId(0);
-    const double timestamp = statement.columnDouble(1);
-    std::string label = statement.columnText(2);
-    const auto type = static_cast<std::uint32_t>(statement.columnInt32(3));
-    return CommitHeader::make(commitId, parent, std::move(label), type, statement.columnCommitId(4), timestamp);
+    const CommitId parent = statement->columnCommitId(0);
+    const double timestamp = statement->columnDouble(1);
+    std::string label = statement->columnText(2);
+    const auto type = static_cast<std::uint32_t>(statement->columnInt32(3));
+    return CommitHeader::make(commitId, parent, std::move(label), type, statement->columnCommitId(4), timestamp);
 }
 
 std::shared_ptr<CommitData> SQLiteTableCommit::commitData(const std::shared_ptr<SQLite>& connection,
                                                           const CommitId& commitId) {
     connection->checkOpen(CommitTableComponent, "commitData");
-    SQLiteStatement statement(connection->handle());
-    statement.prepare(CommitTableSelectData);
-    statement.bindText(1, commitId);
-    if (!statement.step()) {
+    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableSelectData));
+    statement->bindText(1, commitId);
+    if (!statement->step()) {
         return nullptr;
     }
-    return commitTableRecord(connection, statement, commitId);
+    return commitTableRecord(connection, *statement, commitId);
+}
+
+std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatasFrom(const std::shared_ptr<SQLite>& connection,
+                                                                            const CommitId& commitId,
+                                                                            std::size_t limit) {
+    connection->checkOpen(CommitTableComponent, "commitDatasFrom");
+    std::vector<std::shared_ptr<CommitData>> records;
+    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableSelectFrom));
+    statement->bindText(1, commitId);
+    statement->bindInt64(2, static_cast<std::int64_t>(limit));
+    while (statement->step()) {
+        if (!statement->columnIsBlob(7)) {
+            // Read as a single record reads it, which reports a cell that holds no blob;
+            // the rows after it wait for their own request.
+            if (records.empty()) {
+                records.push_back(commitTableRecord(connection, *statement, std::nullopt));
+            }
+            break;
+        }
+        const CommitId id = statement->columnCommitId(1);
+        const CommitId parent = statement->columnCommitId(2);
+        const double timestamp = statement->columnDouble(3);
+        std::string label = statement->columnText(4);
+        const auto type = static_cast<std::uint32_t>(statement->columnInt32(5));
+        const CommitId target = statement->columnCommitId(6);
+        const std::span<const std::uint8_t> data = statement->columnBlobView(7);
+        records.push_back(CommitData::make(CommitHeader::make(id, parent, std::move(label), type, target, timestamp),
+                                           Blob(data.begin(), data.end())));
+    }
+    return records;
 }
 
 std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const std::shared_ptr<SQLite>& connection,

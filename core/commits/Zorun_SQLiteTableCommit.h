@@ -4,6 +4,7 @@
 #include "core/commits/Zorun_CommitHeader.h"
 #include "core/foundation/Zorun_CommitId.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <set>
@@ -63,6 +64,12 @@ public:
     // The record of a stored commit, or null.
     static std::shared_ptr<CommitData> commitData(const std::shared_ptr<SQLite>& connection,
                                                   const CommitId& commitId);
+    // The record of the stored commit, then those of the rows stored before it, latest
+    // first, at most limit records in all (where commits were written on their parents,
+    // the parents in line): empty when the commit is not stored, ending early before a
+    // row whose data is not a blob.
+    static std::vector<std::shared_ptr<CommitData>> commitDatasFrom(const std::shared_ptr<SQLite>& connection,
+                                                                    const CommitId& commitId, std::size_t limit);
     // The records of the stored ids, ascending; one statement serves them all.
     static std::vector<std::shared_ptr<CommitData>> commitDatas(const std::shared_ptr<SQLite>& connection,
                                                                 const std::set<CommitId>& commitIds);

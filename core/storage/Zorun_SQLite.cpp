@@ -197,12 +197,43 @@ void SQLite::configure() {
     maxPageCount_ = std::stoll(getPragma("MAX_PAGE_COUNT").at(0));
 }
 
+bool SQLite::useWriteAheadLog() {
+    const std::string level = getPragma("synchronous").at(0);
+    const std::int32_t timeout = busyTimeout();
+    setBusyTimeout(0);
+    bool logged = false;
+    try {
+        SQLiteStatement statement(handle_);
+        statement.prepareSingle("PRAGMA journal_mode=WAL");
+        logged = statement.step() && statement.columnText(0) == "wal";
+    } catch (const Error&) {
+        // The file keeps its journal.
+    }
+    setBusyTimeout(timeout);
+    // The sync level the connection had holds for the log too.
+    setPragma("synchronous", level);
+    if (logged) {
+        // Each commit is copied from the log into the file as it ends, so that the file
+        // alone holds every commit as before (a copy of it too) and the log stays short.
+        setPragma("wal_autocheckpoint", "1");
+    }
+    writeAheadLog_ = writeAheadLog_ || logged;
+    return logged;
+}
+
 void SQLite::close() noexcept {
     writeTransactionVersion_.reset();
     lastStatement_ = nullptr;
     statements_.clear();
     lastTriggerLookup_ = nullptr;
     triggerLookups_.clear();
+    if (handle_ != nullptr && writeAheadLog_) {
+        // Fails, leaving the log to the connection closing last, while another
+        // connection holds the file or a transaction is open.
+        sqlite3_busy_timeout(handle_, 0);
+        sqlite3_exec(handle_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    }
+    writeAheadLog_ = false;
     if (handle_ != nullptr) {
         sqlite3_close_v2(handle_);
         handle_ = nullptr;

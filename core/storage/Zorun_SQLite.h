@@ -46,8 +46,15 @@ public:
     void create(bool inMemory);
     // Opens an existing file read-only or read-write, then configures; errors as create.
     void open(bool readOnly);
-    // Releases the handle; nothing on a closed connection.
+    // Releases the handle; nothing on a closed connection. After useWriteAheadLog it
+    // first returns the file to the rollback journal when no other connection holds it
+    // (which copies the log into the file and removes it), waiting for no lock.
     void close() noexcept;
+    // Keeps the commits of the file in a write-ahead log while open, at the sync level
+    // the connection had, each copied into the file as it ends: fewer syncs than the
+    // rollback journal takes. Waits for no lock: false when the file kept its journal
+    // (another connection was busy with it, say). Expects an open connection.
+    bool useWriteAheadLog();
     bool isClosed() const noexcept { return handle_ == nullptr; }
     // The library's handle, null while closed.
     sqlite3* handle() const noexcept { return handle_; }
@@ -170,6 +177,8 @@ private:
     // The pager's counter read inside the write transaction still open: it cannot move
     // before that transaction commits or rolls back, which the hooks see.
     std::optional<std::int64_t> writeTransactionVersion_;
+    // Whether useWriteAheadLog put the file into the log, for close to take it out.
+    bool writeAheadLog_ = false;
     // Statements of this connection that may change a schema, seen by the hook.
     std::int64_t schemaStatements_ = 0;
     std::uint64_t maxLength_ = 0;

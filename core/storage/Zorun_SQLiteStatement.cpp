@@ -6,13 +6,22 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <string_view>
+#include <cstddef>
+#include <cstdint>
 #include <tuple>
 
 namespace Zorun {
 
 namespace {
 const std::string SQLiteStatementComponent = "Zorun.SQLiteStatement";
+
+// The value of a lower-case hexadecimal digit, or -1.
+constexpr int sqliteStatementHexValue(char digit) noexcept {
+    if (digit >= '0' && digit <= '9') {
+        return digit - '0';
+    }
+    return digit >= 'a' && digit <= 'f' ? digit - 'a' + 10 : -1;
+}
 
 // Binds the 40 lower-case hexadecimal digits of a digest id, written on the stack.
 template <typename Id>
@@ -183,7 +192,25 @@ std::string SQLiteStatement::columnText(int column) const {
 
 BlobId SQLiteStatement::columnBlobId(int column) const { return BlobId::parse(columnText(column)); }
 
-CommitId SQLiteStatement::columnCommitId(int column) const { return CommitId::parse(columnText(column)); }
+CommitId SQLiteStatement::columnCommitId(int column) const {
+    // 40 lower-case digits, as the commit table stores them, are read where the library
+    // keeps them; any other text goes through the parser, which reports it.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    if (text != nullptr && sqlite3_column_bytes(statement_, column) == 40) {
+        CommitId::Bytes digest{};
+        bool digits = true;
+        for (std::size_t i = 0; i < digest.size() && digits; ++i) {
+            const int high = sqliteStatementHexValue(text[2 * i]);
+            const int low = sqliteStatementHexValue(text[2 * i + 1]);
+            digits = high >= 0 && low >= 0;
+            digest[i] = static_cast<std::uint8_t>(high << 4 | low);
+        }
+        if (digits) {
+            return CommitId::fromDigest(digest);
+        }
+    }
+    return CommitId::parse(columnText(column));
+}
 
 UUId SQLiteStatement::columnUUId(int column) const { return UUId(columnText(column)); }
 

@@ -384,3 +384,57 @@ def test_sqlite_driver(tmp_path):
     assert z.CommitDatabase(memory.commit_databasing()).in_memory()
     reopened = z.CommitDatabaseSQLite.open(path, readonly=True)
     assert not reopened.is_closed()
+
+
+def test_a_file_open_for_writing_is_read_by_every_other_connection_and_closes_clean(tmp_path, shop):
+    """While writers hold the file in its write-ahead log, a read-only facade, a second
+    writer and Python's sqlite3 read every commit either writer made; once all are
+    closed the file is back in its rollback journal with no side files."""
+    path = tmp_path / "shared.db"
+    writer = z.CommitDatabase.create(str(path))
+    writer.extend_definitions(shop[0].const())
+    label = shop[1]["label"]
+    key = label.create_key()
+    first = commit_set(writer, None, "first", label, key, "a")
+    reader = z.CommitDatabase.open(str(path), readonly=True)
+    second = z.CommitDatabase.open(str(path))
+    last = commit_set(second, first, "second", label, key, "b")
+    plain = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    stored = {row[0] for row in plain.execute("SELECT commit_id FROM zl_commit")}
+    plain.close()
+    assert stored == {first.encoded(), last.encoded()}
+    for database in (writer, reader, second):
+        assert database.commit_ids() == {first, last}
+        assert document(database.state(last), label, key) == "b"
+    for database in (reader, second, writer):
+        database.close()
+    assert [entry.name for entry in tmp_path.iterdir()] == ["shared.db"]
+    plain = sqlite3.connect(path)
+    assert plain.execute("PRAGMA journal_mode").fetchone() == ("delete",)
+    assert plain.execute("PRAGMA integrity_check").fetchone() == ("ok",)
+    plain.close()
+
+
+def test_a_new_facade_reads_long_and_merged_lines_as_their_writer(tmp_path, shop):
+    """States read on newly opened facades, whose walks load the commits in runs along
+    their parents, equal those of the facade that wrote them: along a line longer than
+    several runs, a side line merged back, and a disabled commit."""
+    path = str(tmp_path / "lines.db")
+    writer = z.CommitDatabase.create(path)
+    writer.extend_definitions(shop[0].const())
+    label = shop[1]["label"]
+    keys = [label.create_key() for _ in range(5)]
+    line = [commit_set(writer, None, "0", label, keys[0], "main 0")]
+    for n in range(1, 90):
+        line.append(commit_set(writer, line[-1], str(n), label, keys[n % 5], f"main {n}"))
+    side = [line[10]]
+    for n in range(40):
+        side.append(commit_set(writer, side[-1], f"side {n}", label, keys[n % 3], f"side {n}"))
+    merged = writer.merge_commit("merge", line[-1], side[-1])
+    disabled = writer.disable_commit("off", merged, line[50])
+    for commit_id in line[::13] + side[::9] + [merged, disabled]:
+        expected = [document(writer.state(commit_id), label, key) for key in keys]
+        reader = z.CommitDatabase.open(path, readonly=True)
+        assert [document(reader.state(commit_id), label, key) for key in keys] == expected
+        reader.close()
+    writer.close()

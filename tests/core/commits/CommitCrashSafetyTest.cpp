@@ -6,6 +6,7 @@
 #include "database/DatabaseTestSupport.h"
 
 #include "core/foundation/Zorun_CommitType.h"
+#include "core/storage/Zorun_SQLite.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -93,7 +95,9 @@ TEST(CommitCrashSafety, KilledWritersLoseNothingTheyCommitted) {
     std::mt19937 random(20261217);
     std::uniform_int_distribution<int> pause(0, 25);
     std::set<CommitId> reported;
-    constexpr int Kills = 24;
+    // More rounds through ZORUN_CRASH_KILLS (30 for a long run).
+    const char* const asked = std::getenv("ZORUN_CRASH_KILLS");
+    const int Kills = asked != nullptr ? std::atoi(asked) : 24;
     for (int kill = 0; kill < Kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         int pipe[2];
@@ -121,6 +125,13 @@ TEST(CommitCrashSafety, KilledWritersLoseNothingTheyCommitted) {
             reported.insert(CommitId::parse(text.substr(at, 40)));
         }
 
+        {
+            // The file as the library reads it, before any of the program's code.
+            const auto plain = SQLite::make(path);
+            plain->open(true);
+            EXPECT_EQ(plain->getPragma("integrity_check"), std::vector<std::string>{"ok"});
+            plain->close();
+        }
         const auto database = CommitDatabase::open(path, false);
         const auto records = database->commitDatabasing()->commitDatas();
         for (const auto& record : records) {
@@ -137,6 +148,9 @@ TEST(CommitCrashSafety, KilledWritersLoseNothingTheyCommitted) {
         database->close();
     }
     EXPECT_GT(reported.size(), static_cast<std::size_t>(Kills));
+    // Closed, the file is back in its journal with no side files.
+    EXPECT_FALSE(std::filesystem::exists(path.string() + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + "-shm"));
 }
 
 }  // namespace

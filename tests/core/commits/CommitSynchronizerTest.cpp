@@ -16,8 +16,12 @@
 #include "core/streams/Zorun_StreamBinaryCodec.h"
 #include "core/values/Zorun_ValueDigestId.h"
 
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Zorun {
@@ -358,6 +362,92 @@ TEST_F(CommitSynchronizerTest, DisableAndMergeCommitsCarryNoBytes) {
         source->commitData(a)->data.size() + source->commitData(b)->data.size() + source->commitData(c)->data.size();
     expectTransmit(info.fetch, 5, bytes, 1, 2);
     EXPECT_EQ(target->commitIds(), (std::set<CommitId>{a, b, c, d, m}));
+}
+
+// Each side adds commits of another shape onto a history both hold; every commit goes
+// in the order the sort of the target's records and the source's new ones gives it.
+TEST_F(CommitSynchronizerTest, CommitsGoInTheOrderOfTheWholeSort) {
+    const auto mutations = static_cast<std::uint32_t>(CommitType::Mutations);
+    const auto disable = static_cast<std::uint32_t>(CommitType::Disable);
+    const auto merge = static_cast<std::uint32_t>(CommitType::Merge);
+    // A commit of a side: on the named parent (a base commit "a" to "c", one added before
+    // on that side, or "" for a root), of the kind, with a target named alike.
+    struct Added {
+        bool onSource;
+        std::string name, parent;
+        std::uint32_t type;
+        std::string target;
+    };
+    struct Case {
+        std::string what;
+        std::vector<Added> added;
+    };
+    const std::vector<Case> cases{
+        {"branches on one head", {{true, "x", "c", mutations, ""}, {true, "y", "c", mutations, ""},
+                                  {true, "z", "x", mutations, ""}, {false, "p", "c", mutations, ""},
+                                  {false, "q", "c", mutations, ""}, {false, "r", "q", mutations, ""}}},
+        {"lines on two commits", {{true, "x", "a", mutations, ""}, {true, "y", "c", mutations, ""},
+                                  {false, "p", "b", mutations, ""}, {false, "q", "c", mutations, ""}}},
+        {"a disable of an older commit", {{true, "x", "c", disable, "a"}, {true, "y", "x", mutations, ""},
+                                          {false, "p", "c", disable, "c"}, {false, "q", "p", mutations, ""}}},
+        {"a merge of a new line", {{true, "x", "c", mutations, ""}, {true, "y", "b", mutations, ""},
+                                   {true, "z", "x", merge, "y"}, {false, "p", "c", merge, "b"}}},
+        {"new roots", {{true, "x", "", mutations, ""}, {true, "y", "", mutations, ""}, {true, "z", "y", mutations, ""},
+                       {false, "p", "", mutations, ""}, {false, "q", "p", mutations, ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Testing::TemporaryFolder caseFolder;
+        const auto from = CommitDatabaseSQLite::create(caseFolder / "source.db", "");
+        const auto to = CommitDatabaseSQLite::create(caseFolder / "target.db", "");
+        History sourceSide{from}, targetSide{to};
+        std::map<std::string, CommitId> ids{{"", CommitId::invalid()}};
+        std::map<CommitId, std::string> names;
+        for (const std::string parent : {"", "a", "b"}) {
+            const std::string name(1, static_cast<char>(parent.empty() ? 'a' : parent[0] + 1));
+            ids[name] = sourceSide.commit(ids.at(parent), name);
+            EXPECT_EQ(targetSide.commit(ids.at(parent), name), ids[name]);
+        }
+        for (const Added& added : c.added) {
+            History& side = added.onSource ? sourceSide : targetSide;
+            ids[added.name] = added.type == mutations ? side.commit(ids.at(added.parent), added.name)
+                                                      : side.store(ids.at(added.parent), added.name, added.type,
+                                                                   ids.at(added.target), {});
+        }
+        for (const auto& [name, id] : ids) {
+            names[id] = name;
+        }
+        std::vector<std::shared_ptr<CommitData>> listed = to->commitDatas();
+        const std::set<CommitId> sourceIds = from->commitIds(), targetIds = to->commitIds();
+        std::set<CommitId> fetched, pushed;
+        std::set_difference(sourceIds.begin(), sourceIds.end(), targetIds.begin(), targetIds.end(),
+                            std::inserter(fetched, fetched.end()));
+        std::set_difference(targetIds.begin(), targetIds.end(), sourceIds.begin(), sourceIds.end(),
+                            std::inserter(pushed, pushed.end()));
+        for (const auto& record : from->commitDatas(fetched)) {
+            listed.push_back(record);
+        }
+        Lines expected;
+        for (const auto& [prefix, sent] : {std::pair{"fetch:", fetched}, std::pair{"push:", pushed}}) {
+            for (const auto& record : CommitData::sort(listed)) {
+                if (sent.count(record->header->commit_id) != 0) {
+                    expected.push_back(prefix + names.at(record->header->commit_id));
+                }
+            }
+        }
+        logging->lines.clear();
+        CommitSynchronizer::make(from, to, Mode::Sync, 10)->sync(logging);
+        Lines sentOrder;
+        for (const std::string& line : logging->lines) {
+            const std::size_t at = line.find("commit ");
+            if (at != std::string::npos) {
+                const std::string prefix = line.substr(3, at - 3);
+                sentOrder.push_back(prefix + names.at(CommitId::parse(line.substr(at + 7, 40))));
+            }
+        }
+        EXPECT_EQ(sentOrder, expected);
+        EXPECT_EQ(from->commitIds(), to->commitIds());
+    }
 }
 
 TEST_F(CommitSynchronizerTest, ADisableOfADeletedHeadStillSyncs) {
