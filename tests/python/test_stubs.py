@@ -7,13 +7,16 @@ import inspect
 import pathlib
 import subprocess
 import sys
+import sysconfig
 
 import pytest
 
 import zlzorun
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-SITE = pathlib.Path(zlzorun.__file__).resolve().parent
+# Where the module is installed with its stubs (a sanitizer run imports the module from
+# its build folder, which has none, and checks the installed stubs against it).
+SITE = pathlib.Path(sysconfig.get_paths()["platlib"])
 STUB_FILES = [SITE / "zlzorun.pyi", SITE / "zlzorun-stubs" / "__init__.pyi"]
 
 
