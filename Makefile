@@ -1,6 +1,9 @@
 # make demo: install everything, build, run the examples.
-# make test: install everything, build with the tests, run every C++ and Python test.
-.PHONY: setup demo test bench fuzz clean
+# make test: install everything, build with the tests, run every C++ and Python test,
+#   the Python ones also on the oldest and the newest supported interpreter found here.
+# make test-pythons: the same with the Python suite on every supported interpreter found.
+# make wheel: a self-contained wheel in dist/ for each supported interpreter found.
+.PHONY: setup demo test test-pythons wheel bench fuzz clean
 
 setup:
 	./scripts/setup.sh
@@ -13,6 +16,12 @@ demo: setup
 test: setup
 	./scripts/test.sh
 
+test-pythons: setup
+	./scripts/test.sh --all-pythons
+
+wheel: setup
+	./scripts/wheel.sh
+
 bench: setup
 	./scripts/bench.sh
 
@@ -20,4 +29,4 @@ fuzz: setup
 	./scripts/fuzz.sh
 
 clean:
-	rm -rf build
+	rm -rf build dist

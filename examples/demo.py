@@ -167,7 +167,7 @@ assert store.attachment_getting().get(card, ink).unwrap().at("cents") == 120
 # The node grid lays the history out as a history view draws it: a row per step from
 # the root, a column per line of work.
 grid = z.CommitNodeGridBuilder.build(z.CommitNode.build(history))
-lanes = {}
+lanes: dict[int, list[str]] = {}
 for node in sorted(grid.nodes().values(), key=lambda node: node.row()):
     lanes.setdefault(node.column(), []).append("{}:{}".format(node.row(), node.header().label()))
 for column, lane in sorted(lanes.items()):

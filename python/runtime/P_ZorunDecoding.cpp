@@ -21,13 +21,11 @@ constexpr std::uint64_t DecodingReservationBound = 4096;
 
 }  // namespace
 
-RecursionLevel::RecursionLevel(const char* where) {
-    if (Py_EnterRecursiveCall(where) != 0) {
+RecursionLevel::RecursionLevel(const char* where) : level_(where) {
+    if (!level_) {
         throw P_Zorun::PythonErrorRaised();
     }
 }
-
-RecursionLevel::~RecursionLevel() { Py_LeaveRecursiveCall(); }
 
 std::string indexStep(std::uint64_t index) { return "at(" + std::to_string(index) + ")"; }
 

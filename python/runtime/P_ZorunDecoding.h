@@ -1,6 +1,7 @@
 #pragma once
 
 #include "python/runtime/P_ZorunDecoder.h"
+#include "python/runtime/P_Zorun_NestingLevel.h"
 #include "python/runtime/P_Zorun_PyRef.h"
 #include "python/runtime/P_Zorun_Python.h"
 
@@ -31,15 +32,17 @@ private:
     Path& path_;
 };
 
-// One level of nesting counted against the interpreter's recursion limit for its
-// lifetime; beyond the limit RecursionError ("maximum recursion depth exceeded
-// <where>") is set and PythonErrorRaised thrown. where must be a constant text.
+// One level of nesting (see P_Zorun::NestingLevel) for its lifetime; beyond the bound
+// RecursionError ("maximum recursion depth exceeded<where>") is set and
+// PythonErrorRaised thrown. where must be a constant text.
 class RecursionLevel {
 public:
     explicit RecursionLevel(const char* where);
-    ~RecursionLevel();
     RecursionLevel(const RecursionLevel&) = delete;
     RecursionLevel& operator=(const RecursionLevel&) = delete;
+
+private:
+    P_Zorun::NestingLevel level_;
 };
 
 // The type as the concrete class its type code names.

@@ -1,6 +1,7 @@
 #include "python/runtime/P_ZorunEncoderDeep.h"
 
 #include "python/runtime/P_Zorun_Encoders.h"
+#include "python/runtime/P_Zorun_NestingLevel.h"
 #include "python/runtime/P_Zorun_PyRef.h"
 #include "python/values/P_Zorun_ValueClasses.h"
 
@@ -16,24 +17,6 @@ namespace P_ZorunEncoderDeep {
 namespace {
 
 using P_Zorun::PyRef;
-
-// Counts one level of nesting against the interpreter's recursion limit; false, with
-// RecursionError set, beyond it.
-class DeepEncoderLevel {
-public:
-    DeepEncoderLevel() : entered_(Py_EnterRecursiveCall(" while encoding a value") == 0) {}
-    ~DeepEncoderLevel() {
-        if (entered_) {
-            Py_LeaveRecursiveCall();
-        }
-    }
-    DeepEncoderLevel(const DeepEncoderLevel&) = delete;
-    DeepEncoderLevel& operator=(const DeepEncoderLevel&) = delete;
-    explicit operator bool() const noexcept { return entered_; }
-
-private:
-    bool entered_;
-};
 
 // A tuple of the forms of the values.
 PyObject* deepTuple(const Context& context, const std::vector<std::shared_ptr<Zorun::Value>>& values) {
@@ -239,7 +222,7 @@ PyObject* encodeValue(const Context& context, const Zorun::Value& value) {
     if (value.typeCode() <= TypeCode::String) {
         return P_Zorun::encodeScalarValue(value);
     }
-    const DeepEncoderLevel level;
+    const P_Zorun::NestingLevel level(" while encoding a value");
     if (!level) {
         return nullptr;
     }

@@ -1,6 +1,8 @@
 """Makes the test-only extension module importable: it is built beside the module
 but never installed. ZORUN_TESTING_MODULE_DIR names its folder; otherwise the
-build folders of the repository but the sanitizer one are searched."""
+build folders of the repository but the sanitizer one are searched for one built for
+this interpreter."""
+import importlib.machinery
 import os
 import pathlib
 import sys
@@ -19,7 +21,7 @@ def built_with_sanitizers(testing_folder):
 candidates = [pathlib.Path(folder)] if folder else [
     candidate for candidate in sorted(root.glob("build/*/python-testing")) if not built_with_sanitizers(candidate)]
 for candidate in candidates:
-    if any(candidate.glob("_zlzorun_testing*.so")):
+    if any(candidate.glob("_zlzorun_testing" + importlib.machinery.EXTENSION_SUFFIXES[0])):
         sys.path.insert(0, str(candidate))
         break
 

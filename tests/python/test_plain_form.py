@@ -1,5 +1,6 @@
 """The plain-data form of values: what the deep encoder writes in both forms, what the
 deep decoder reads back in either, and their refusals."""
+import contextlib
 import json
 import sys
 import types
@@ -208,16 +209,59 @@ def test_deeply_nested_any_raises_recursion_error():
         testing.loads("any", deep)
 
 
-def test_values_nested_beyond_the_recursion_limit_raise_recursion_error():
+def nested_lists(depth):
     nested = []
-    for _ in range(400):
+    for _ in range(depth):
         nested = [nested]
-    value = testing.deduce(nested)
-    limit = sys.getrecursionlimit()
-    sys.setrecursionlimit(300)
+    return nested
+
+
+@contextlib.contextmanager
+def recursion_limit(limit):
+    before = sys.getrecursionlimit()
+    sys.setrecursionlimit(limit)
     try:
-        with pytest.raises(RecursionError):
-            testing.dumps("any", value)
+        yield
     finally:
-        sys.setrecursionlimit(limit)
-    assert testing.dumps("any", value) == nested
+        sys.setrecursionlimit(before)
+
+
+def at_python_depth(depth, call):
+    """The call's result, made with the caller's stack of Python frames that deep."""
+    frames, frame = 0, sys._getframe()
+    while frame is not None:
+        frames, frame = frames + 1, frame.f_back
+    return call() if frames >= depth else at_python_depth(depth, call)
+
+
+# (walk, what it is given for a value of nested lists, the result for that value)
+WALKS = {
+    "typed decoder": (lambda given: texts(testing.decode("any", given))[0].startswith("any"),
+                      lambda nested: nested, lambda nested: True),
+    "deep decoder": (lambda given: testing.dumps("any", testing.loads("any", given)), lambda nested: nested,
+                     lambda nested: nested),
+    "deduction": (lambda given: testing.dumps("any", testing.deduce(given)), lambda nested: nested,
+                  lambda nested: nested),
+    "deep encoder": (lambda given: testing.dumps("any", given), testing.deduce, lambda nested: nested),
+}
+LIMIT = 250
+
+
+@pytest.mark.parametrize("walk, prepare, expected", WALKS.values(), ids=WALKS.keys())
+def test_nesting_is_bounded_by_the_recursion_limit_alone(walk, prepare, expected):
+    """The same bound on every interpreter: a walk counts a level for each list (and
+    one for the value of type any it starts at) against sys.getrecursionlimit(); a value
+    within the bound is walked, one beyond it raises RecursionError, and the Python
+    frames of the caller take nothing off the bound."""
+    within, beyond = nested_lists(LIMIT - 2), nested_lists(LIMIT)
+    given_within, given_beyond = prepare(within), prepare(beyond)
+    with recursion_limit(LIMIT):
+        walked = walk(given_within)
+        with pytest.raises(RecursionError, match="maximum recursion depth exceeded while"):
+            walk(given_beyond)
+        walked_below_python_frames = at_python_depth(LIMIT - 20, lambda: walk(given_within))
+    # Compared under the usual limit, since comparing nested lists recurses too.
+    assert walked == walked_below_python_frames == expected(within)
+    assert walk(given_beyond) == expected(beyond)
+
+

@@ -41,7 +41,8 @@ def failing(call, *args, **kwargs):
 
 
 def recursing(call, *args):
-    """The call's recursion error, reached within a few dozen levels below the caller."""
+    """The call's recursion error, under the lowest limit the interpreter takes here (a
+    few dozen levels above the caller's frames), so that the call nests that deep only."""
     def run():
         depth = 0
         frame = sys._getframe()
@@ -67,7 +68,7 @@ def looped_list():
 
 
 LOOPED = looped_list()
-DEEP_VALUE = testing.deduce(functools.reduce(lambda inner, _: [inner], range(100), []))
+DEEP_VALUE = testing.deduce(functools.reduce(lambda inner, _: [inner], range(500), []))
 WRAPPED_VECTOR = testing.decode("vector<int32>", [1, 2])
 BOOK = testing.concept_runtime_id("Test::Book")
 PEN = testing.concept_runtime_id("Test::Pen")
