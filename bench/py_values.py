@@ -34,6 +34,17 @@ class MsgspecRow(msgspec.Struct):
     values: list[int]
 
 
+def row_structure():
+    """A registry, its name space and the Row structure of the five fields in it."""
+    registry = z.Definitions()
+    space = z.NameSpace(z.ValueUUId("00000000-0000-0000-0000-0000000000b1"), "Bench")
+    descriptor = z.TypeStructureDescriptor("Row")
+    for name, field_type in [("id", Type.INT64), ("score", Type.DOUBLE), ("name", Type.STRING),
+                             ("flag", Type.BOOL), ("values", z.TypeVector(Type.INT32))]:
+        descriptor.add_field(name, field_type)
+    return registry, space, registry.create_structure(space, descriptor)
+
+
 def protobuf_classes():
     """The Row message (the five fields, values packed) and Rows (repeated Row)."""
     file = descriptor_pb2.FileDescriptorProto(name="bench_rows.proto", package="bench", syntax="proto3")
@@ -73,13 +84,7 @@ def main():
     repeats = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     data = make_rows(count)
 
-    registry = z.Definitions()
-    space = z.NameSpace(z.ValueUUId("00000000-0000-0000-0000-0000000000b1"), "Bench")
-    descriptor = z.TypeStructureDescriptor("Row")
-    for name, field_type in [("id", Type.INT64), ("score", Type.DOUBLE), ("name", Type.STRING),
-                             ("flag", Type.BOOL), ("values", z.TypeVector(Type.INT32))]:
-        descriptor.add_field(name, field_type)
-    row_type = registry.create_structure(space, descriptor)
+    registry, space, row_type = row_structure()
     holder = z.TypeStructureDescriptor("Rows")
     holder.add_field("rows", z.TypeVector(row_type))
     rows_type = registry.create_structure(space, holder)
