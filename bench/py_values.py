@@ -34,16 +34,21 @@ class MsgspecRow(msgspec.Struct):
     values: list[int]
 
 
-def row_types():
-    """The structure Rows (one field: a vector of Row, the five fields), vector<Row> and
-    the registry holding both."""
+def row_structure():
+    """A registry, its name space and the Row structure of the five fields in it."""
     registry = z.Definitions()
     space = z.NameSpace(z.ValueUUId("00000000-0000-0000-0000-0000000000b1"), "Bench")
     descriptor = z.TypeStructureDescriptor("Row")
     for name, field_type in [("id", Type.INT64), ("score", Type.DOUBLE), ("name", Type.STRING),
                              ("flag", Type.BOOL), ("values", z.TypeVector(Type.INT32))]:
         descriptor.add_field(name, field_type)
-    row_type = registry.create_structure(space, descriptor)
+    return registry, space, registry.create_structure(space, descriptor)
+
+
+def row_types():
+    """The structure Rows (one field: a vector of Row, the five fields), vector<Row> and
+    the registry holding both."""
+    registry, space, row_type = row_structure()
     holder = z.TypeStructureDescriptor("Rows")
     holder.add_field("rows", z.TypeVector(row_type))
     rows_type = registry.create_structure(space, holder)

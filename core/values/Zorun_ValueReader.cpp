@@ -19,6 +19,7 @@
 #include "core/types/Zorun_TypeVariant.h"
 #include "core/types/Zorun_TypeVec.h"
 #include "core/values/Zorun_NumericArray.h"
+#include "core/values/Zorun_NumericCodes.h"
 #include "core/values/Zorun_ValueAny.h"
 #include "core/values/Zorun_ValueBlob.h"
 #include "core/values/Zorun_ValueBool.h"
@@ -149,25 +150,6 @@ std::array<std::uint16_t, ValueStructureArena::MaximumFields> fixedRunsOf(
         }
     }
     return runs;
-}
-
-// Calls give.template operator()<Code>() for a numeric code and returns true; returns
-// false, calling nothing, for the other codes.
-template <typename Give>
-[[gnu::always_inline]] inline bool withNumericCode(TypeCode code, Give&& give) {
-    switch (code) {
-        case TypeCode::UInt8: give.template operator()<TypeCode::UInt8>(); return true;
-        case TypeCode::UInt16: give.template operator()<TypeCode::UInt16>(); return true;
-        case TypeCode::UInt32: give.template operator()<TypeCode::UInt32>(); return true;
-        case TypeCode::UInt64: give.template operator()<TypeCode::UInt64>(); return true;
-        case TypeCode::Int8: give.template operator()<TypeCode::Int8>(); return true;
-        case TypeCode::Int16: give.template operator()<TypeCode::Int16>(); return true;
-        case TypeCode::Int32: give.template operator()<TypeCode::Int32>(); return true;
-        case TypeCode::Int64: give.template operator()<TypeCode::Int64>(); return true;
-        case TypeCode::Float: give.template operator()<TypeCode::Float>(); return true;
-        case TypeCode::Double: give.template operator()<TypeCode::Double>(); return true;
-        default: return false;
-    }
 }
 
 // Calls read with the stream as the blob decoder it is, if it is one, else as it is.

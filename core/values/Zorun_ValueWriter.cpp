@@ -26,6 +26,7 @@
 #include "core/values/Zorun_ValueVec.h"
 #include "core/values/Zorun_ValueVector.h"
 #include "core/values/Zorun_ValueVectorStoreSized.h"
+#include "core/values/Zorun_ValueVectorStoring.h"
 #include "core/values/Zorun_ValueXArray.h"
 
 namespace Zorun {
@@ -150,6 +151,14 @@ void ValueWriter::writeVector(const ValueVector& vector) {
     const ValueVectorStoreSized* sized = vector.sizedStore();
     if (sized != nullptr &&
         ((mapConcept_ == nullptr && sized->writeElements(*stream_)) || sized->writeEachElement(*stream_))) {
+        return;
+    }
+    // Shared elements are walked in place, without an owner made for each.
+    const std::vector<std::shared_ptr<Value>>* shared = vector.store()->sharedElements();
+    if (shared != nullptr && shared->size() == size) {
+        for (const std::shared_ptr<Value>& element : *shared) {
+            writeValue(*element);
+        }
         return;
     }
     for (std::uint64_t index = 0; index < size; ++index) {

@@ -2,6 +2,7 @@
 
 #include "core/binding/P_ZorunDecoderErrors.h"
 #include "python/runtime/P_ZorunDecoding.h"
+#include "python/runtime/P_ZorunDeepStructures.h"
 #include "python/runtime/P_Zorun_Wrapping.h"
 
 #include "core/foundation/Zorun_PanicErrors.h"
@@ -44,6 +45,9 @@ std::shared_ptr<Zorun::ValueMat> deepMat(const Definitions& definitions, Path& p
 
 std::shared_ptr<Zorun::ValueVector> deepVector(const Definitions& definitions, Path& path, PyObject* object,
                                                const std::shared_ptr<Zorun::TypeVector>& type) {
+    if (PyList_CheckExact(object) && P_ZorunDeepStructures::takes(*type)) {
+        return P_ZorunDeepStructures::readStructureList(path, object, type, deepElementDecoder(definitions));
+    }
     return P_ZorunDecoding::readVector(path, object, type, false, Zorun::StreamBinaryCodec::instance(),
                                        deepElementDecoder(definitions));
 }
