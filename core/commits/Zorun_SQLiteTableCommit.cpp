@@ -30,6 +30,9 @@ const std::string CommitTableInsert =
     "VALUES (?,?,?,?,?,?,?)";
 const std::string CommitTableExists = "SELECT 1 FROM zl_commit WHERE commit_id=?";
 const std::string CommitTableSelectCell = "SELECT data FROM zl_commit WHERE rowid=?";
+const std::string CommitTableSelectHeader =
+    "SELECT parent_id, timestamp, label, type, target_id FROM zl_commit WHERE commit_id=?";
+const std::string CommitTableSelectLinks = "SELECT commit_id, parent_id, type, target_id FROM zl_commit";
 
 // The id between single quotes, for the statements that name it in their text: only
 // the 40 hexadecimal digits of an id ever go into SQL this way.
@@ -222,17 +225,16 @@ std::optional<CommitId> SQLiteTableCommit::lastCommitId(const std::shared_ptr<SQ
 std::shared_ptr<CommitHeader> SQLiteTableCommit::commitHeader(const std::shared_ptr<SQLite>& connection,
                                                               const CommitId& commitId) {
     connection->checkOpen(CommitTableComponent, "commitHeader");
-    SQLiteStatement statement(connection->handle());
-    statement.prepare("SELECT parent_id, timestamp, label, type, target_id FROM zl_commit WHERE commit_id=?");
-    statement.bindText(1, commitId);
-    if (!statement.step()) {
+    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableSelectHeader));
+    statement->bindText(1, commitId);
+    if (!statement->step()) {
         return nullptr;
     }
-    const CommitId parent = statement.columnCommitId(0);
-    const double timestamp = statement.columnDouble(1);
-    std::string label = statement.columnText(2);
-    const auto type = static_cast<std::uint32_t>(statement.columnInt32(3));
-    return CommitHeader::make(commitId, parent, std::move(label), type, statement.columnCommitId(4), timestamp);
+    const CommitId parent = statement->columnCommitId(0);
+    const double timestamp = statement->columnDouble(1);
+    std::string label = statement->columnText(2);
+    const auto type = static_cast<std::uint32_t>(statement->columnInt32(3));
+    return CommitHeader::make(commitId, parent, std::move(label), type, statement->columnCommitId(4), timestamp);
 }
 
 std::shared_ptr<CommitData> SQLiteTableCommit::commitData(const std::shared_ptr<SQLite>& connection,
@@ -278,13 +280,12 @@ std::set<CommitId> SQLiteTableCommit::headCommitIds(const std::shared_ptr<SQLite
     connection->checkOpen(CommitTableComponent, "headCommitIds");
     std::set<CommitId> stored;
     std::set<CommitId> named;
-    SQLiteStatement statement(connection->handle());
-    statement.prepare("SELECT commit_id, parent_id, type, target_id FROM zl_commit");
-    while (statement.step()) {
-        stored.insert(statement.columnCommitId(0));
-        named.insert(statement.columnCommitId(1));
-        if (statement.columnInt32(2) == static_cast<std::int32_t>(CommitType::Merge)) {
-            named.insert(statement.columnCommitId(3));
+    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableSelectLinks));
+    while (statement->step()) {
+        stored.insert(statement->columnCommitId(0));
+        named.insert(statement->columnCommitId(1));
+        if (statement->columnInt32(2) == static_cast<std::int32_t>(CommitType::Merge)) {
+            named.insert(statement->columnCommitId(3));
         }
     }
     std::set<CommitId> heads;
