@@ -278,16 +278,20 @@ std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const st
 
 std::set<CommitId> SQLiteTableCommit::headCommitIds(const std::shared_ptr<SQLite>& connection) {
     connection->checkOpen(CommitTableComponent, "headCommitIds");
-    std::set<CommitId> stored;
-    std::set<CommitId> named;
+    // Gathered in vectors and sorted once: cheaper than a tree node per id.
+    std::vector<CommitId> stored;
+    std::vector<CommitId> named;
     const SQLiteStatementLease statement(connection->cachedStatement(CommitTableSelectLinks));
     while (statement->step()) {
-        stored.insert(statement->columnCommitId(0));
-        named.insert(statement->columnCommitId(1));
+        stored.push_back(statement->columnCommitId(0));
+        named.push_back(statement->columnCommitId(1));
         if (statement->columnInt32(2) == static_cast<std::int32_t>(CommitType::Merge)) {
-            named.insert(statement->columnCommitId(3));
+            named.push_back(statement->columnCommitId(3));
         }
     }
+    std::sort(stored.begin(), stored.end());
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
     std::set<CommitId> heads;
     std::set_difference(stored.begin(), stored.end(), named.begin(), named.end(), std::inserter(heads, heads.end()));
     return heads;
