@@ -37,6 +37,9 @@ const std::string CommitTableSelectFrom =
     "SELECT rowid, commit_id, parent_id, timestamp, label, type, target_id, data FROM zl_commit "
     "WHERE rowid <= (SELECT rowid FROM zl_commit WHERE commit_id=?1) ORDER BY rowid DESC LIMIT ?2";
 const std::string CommitTableSelectCell = "SELECT data FROM zl_commit WHERE rowid=?";
+const std::string CommitTableSelectHeader =
+    "SELECT parent_id, timestamp, label, type, target_id FROM zl_commit WHERE commit_id=?";
+const std::string CommitTableSelectLinks = "SELECT commit_id, parent_id, type, target_id FROM zl_commit";
 
 // The id between single quotes, for the statements that name it in their text: only
 // the 40 hexadecimal digits of an id ever go into SQL this way.
@@ -313,17 +316,20 @@ std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const st
 
 std::set<CommitId> SQLiteTableCommit::headCommitIds(const std::shared_ptr<SQLite>& connection) {
     connection->checkOpen(CommitTableComponent, "headCommitIds");
-    std::set<CommitId> stored;
-    std::set<CommitId> named;
-    SQLiteStatement statement(connection->handle());
-    statement.prepare("SELECT commit_id, parent_id, type, target_id FROM zl_commit");
-    while (statement.step()) {
-        stored.insert(statement.columnCommitId(0));
-        named.insert(statement.columnCommitId(1));
-        if (statement.columnInt32(2) == static_cast<std::int32_t>(CommitType::Merge)) {
-            named.insert(statement.columnCommitId(3));
+    // Gathered in vectors and sorted once: cheaper than a tree node per id.
+    std::vector<CommitId> stored;
+    std::vector<CommitId> named;
+    const SQLiteStatementLease statement(connection->cachedStatement(CommitTableSelectLinks));
+    while (statement->step()) {
+        stored.push_back(statement->columnCommitId(0));
+        named.push_back(statement->columnCommitId(1));
+        if (statement->columnInt32(2) == static_cast<std::int32_t>(CommitType::Merge)) {
+            named.push_back(statement->columnCommitId(3));
         }
     }
+    std::sort(stored.begin(), stored.end());
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
     std::set<CommitId> heads;
     std::set_difference(stored.begin(), stored.end(), named.begin(), named.end(), std::inserter(heads, heads.end()));
     return heads;

@@ -14,6 +14,7 @@ public:
 
     // Drops the message when the level is below the minimum, else writes it.
     void log(std::uint8_t level, const std::string& message) override;
+    bool mayLog(std::uint8_t level) const noexcept override { return level >= minimumLevel_; }
 
     // Outputs one accepted message.
     virtual void write(std::uint8_t level, const std::string& message) = 0;

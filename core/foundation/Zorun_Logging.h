@@ -13,6 +13,9 @@ public:
 
     // Logs the message at the level, as the implementation decides.
     virtual void log(std::uint8_t level, const std::string& message) = 0;
+    // False when a message of the level would surely be dropped, so that the caller
+    // can skip making it; true when it may be kept.
+    virtual bool mayLog(std::uint8_t) const noexcept { return true; }
 
     void debug(const std::string& message) { log(10, message); }
     void info(const std::string& message) { log(20, message); }

@@ -286,7 +286,8 @@ bool CommitDatabaseRemoteRPCSideServer::step(const std::shared_ptr<Logging>& log
     const auto request = connection_->receive(SideServerComponent, requestSize);
     const auto reply = _call(*request);
     const std::uint64_t replySize = connection_->sendReturn(*reply);
-    if (logging) logging->log(10, connection_->traceLine(*request, requestSize, *reply, replySize));
+    if (logging && logging->mayLog(10))
+        logging->log(10, connection_->traceLine(*request, requestSize, *reply, replySize));
     return true;
 }
 

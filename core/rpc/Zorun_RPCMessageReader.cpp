@@ -3,6 +3,7 @@
 #include "core/rpc/Zorun_RPCMessageErrors.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Zorun {
 
@@ -41,13 +42,32 @@ bool RPCMessageReader::step() {
     }
     if (offset_ == buffer_.size()) growBody();
     const std::uint64_t room = std::min<std::uint64_t>(wanted_, buffer_.size() - offset_);
-    const std::int64_t received = socket_->recv(buffer_.data() + offset_, room);
-    if (received == 0) {
-        state_ = PeerClosed;
-        return false;
+    if (inboxStart_ == inboxEnd_ && room < inbox_.size()) {
+        // A small piece: one receive takes what else has come too (most often the
+        // whole body behind its header), kept in the inbox for the next steps.
+        const std::int64_t received = socket_->recv(inbox_.data(), inbox_.size());
+        if (received == 0) {
+            state_ = PeerClosed;
+            return false;
+        }
+        inboxStart_ = 0;
+        inboxEnd_ = static_cast<std::size_t>(received);
     }
-    wanted_ -= static_cast<std::uint64_t>(received);
-    offset_ += static_cast<std::uint64_t>(received);
+    std::uint64_t received = 0;
+    if (inboxStart_ < inboxEnd_) {
+        received = std::min<std::uint64_t>(room, inboxEnd_ - inboxStart_);
+        std::memcpy(buffer_.data() + offset_, inbox_.data() + inboxStart_, received);
+        inboxStart_ += received;
+    } else {
+        const std::int64_t direct = socket_->recv(buffer_.data() + offset_, room);
+        if (direct == 0) {
+            state_ = PeerClosed;
+            return false;
+        }
+        received = static_cast<std::uint64_t>(direct);
+    }
+    wanted_ -= received;
+    offset_ += received;
     if (wanted_ > 0) return true;
     if (state_ == ReadingHeader) {
         std::uint64_t length = 0;

@@ -3,14 +3,17 @@
 #include "core/foundation/Zorun_Blob.h"
 #include "core/foundation/Zorun_Socket.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace Zorun {
 
 // Cuts the byte stream of a connected socket into frames: an 8-byte big-endian body
-// length (at most 2147483647), then the body. One receive per step; the socket is never
-// closed by the reader.
+// length (at most 2147483647), then the body. At most one receive per step: a small
+// piece is received into an inbox of the reader together with what follows it, which
+// the next steps take without receiving; the socket is never closed by the reader.
 class RPCMessageReader {
 public:
     enum State : std::uint32_t { ReadingHeader = 0, ReadingBody = 1, MessageComplete = 2, PeerClosed = 3 };
@@ -20,10 +23,10 @@ public:
 
     explicit RPCMessageReader(std::shared_ptr<Socket> socket);
 
-    // Makes at most one receive and advances the state. Returns true when progress was
-    // made, false in the complete and peer-closed states (without receiving). Throws
-    // RPCMessageErrors code 0 (function "step") for a header above the maximum, and the
-    // socket's errors unchanged.
+    // Makes at most one receive (none while the inbox holds bytes) and advances the
+    // state. Returns true when progress was made, false in the complete and
+    // peer-closed states (without receiving). Throws RPCMessageErrors code 0 (function
+    // "step") for a header above the maximum, and the socket's errors unchanged.
     bool step();
     // The state code, 0 to 3.
     std::uint32_t state() const noexcept { return state_; }
@@ -41,6 +44,10 @@ private:
     std::uint64_t wanted_ = 0;
     std::uint64_t offset_ = 0;
     Blob buffer_;
+    // Bytes received ahead of the state that takes them: [inboxStart_, inboxEnd_).
+    std::array<std::uint8_t, 1024> inbox_{};
+    std::size_t inboxStart_ = 0;
+    std::size_t inboxEnd_ = 0;
 };
 
 }  // namespace Zorun

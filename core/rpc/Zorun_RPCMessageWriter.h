@@ -8,7 +8,8 @@
 namespace Zorun {
 
 // Writes frames into a connected socket: the 8-byte big-endian body length, then the
-// body, as two sends. Keeps no state between messages; never closes the socket.
+// body, in one send for a small body and two for a large one. Keeps no state between
+// messages but a buffer; never closes the socket.
 class RPCMessageWriter {
 public:
     static std::shared_ptr<RPCMessageWriter> make(std::shared_ptr<Socket> socket);
@@ -24,6 +25,8 @@ private:
     void sendAll(const std::uint8_t* bytes, std::uint64_t size);
 
     std::shared_ptr<Socket> socket_;
+    // The frame of a small body, kept between sends for its capacity.
+    Blob frame_;
 };
 
 }  // namespace Zorun
