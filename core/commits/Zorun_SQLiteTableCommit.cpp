@@ -37,8 +37,6 @@ const std::string CommitTableSelectFrom =
     "SELECT rowid, commit_id, parent_id, timestamp, label, type, target_id, data FROM zl_commit "
     "WHERE rowid <= (SELECT rowid FROM zl_commit WHERE commit_id=?1) ORDER BY rowid DESC LIMIT ?2";
 const std::string CommitTableSelectCell = "SELECT data FROM zl_commit WHERE rowid=?";
-const std::string CommitTableSelectHeader =
-    "SELECT parent_id, timestamp, label, type, target_id FROM zl_commit WHERE commit_id=?";
 const std::string CommitTableSelectLinks = "SELECT commit_id, parent_id, type, target_id FROM zl_commit";
 
 // The id between single quotes, for the statements that name it in their text: only
