@@ -12,6 +12,7 @@
 #include "core/values/Zorun_ValueDecoder.h"
 #include "core/values/Zorun_ValueEncoder.h"
 #include "core/values/Zorun_ValueReader.h"
+#include "core/values/Zorun_ValueVectorStoring.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,31 @@ TEST(ValueReaderElements, ChangesActAsOnAnAppendedVector) {
     EXPECT_EQ(read->at(700), read->at(100));
     const auto copied = readBack(int32s(10))->copy();
     EXPECT_TRUE(copied->equal(int32s(10)));
+}
+
+// A store whose numbers are still in runs has no element list to walk in place: it
+// says so (null), so that a reader walking the list (the Python iterator) reads each
+// element through at instead of an empty list; its copy the same; the first change
+// gives the list, which stays.
+TEST(ValueReaderElements, NumbersInRunsGiveNoElementListUntilChanged) {
+    for (const int count : {1, 3, RunCrossingCount}) {
+        const auto read = readBack(int32s(count));
+        EXPECT_EQ(read->store()->sharedElements(), nullptr) << count;
+        const auto copied = read->copy();
+        EXPECT_EQ(copied->store()->sharedElements(), nullptr) << count;
+        for (const auto& vector : {read, copied}) {
+            vector->set(0, ValueInt32::make(5));
+            const auto* elements = vector->store()->sharedElements();
+            ASSERT_NE(elements, nullptr) << count;
+            EXPECT_EQ(elements->size(), static_cast<std::size_t>(count));
+            EXPECT_EQ((*elements)[0], vector->at(0));
+            vector->clear();
+            EXPECT_EQ(vector->store()->sharedElements(), elements);
+        }
+    }
+    // A vector built by appending, and an empty one read back, hold the list.
+    EXPECT_NE(int32s(3)->store()->sharedElements(), nullptr);
+    EXPECT_NE(readBack(int32s(0))->store()->sharedElements(), nullptr);
 }
 
 TEST(ValueReaderElements, NumbersOutliveTheirVectorAndAreReadOnSeveralThreads) {
