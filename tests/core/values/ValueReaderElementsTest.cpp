@@ -683,3 +683,49 @@ TEST(ValueReaderElements, StructuresOfManyOrNoFieldsReadAsBuilt) {
 
 }  // namespace
 }  // namespace Zorun::ValueReaderElementsTests
+
+namespace Zorun::ValueReaderElementsTests {
+namespace {
+
+// A structure of a block stored, at any depth, in a field of a structure of the same
+// block is stored as its copy: the block is released with the last value outside it,
+// as the same structures made one by one are, and the field shows the same value.
+TEST(ValueReaderElements, StructuresStoredInStructuresOfTheirBlockLeaveNoCycle) {
+    const auto type = Testing::gardenStructure("Holder", {{"n", TypeInt32::instance(), nullptr},
+                                                          {"anything", TypeAny::instance(), nullptr}});
+    const auto elementsOfType = TypeVector::make(type);
+    const std::vector<std::pair<std::string, std::function<std::shared_ptr<Value>(const std::shared_ptr<Value>&)>>>
+        wrappers = {
+            {"any", [](const std::shared_ptr<Value>& held) { return ValueAny::make(held); }},
+            {"vector in any", [&](const std::shared_ptr<Value>& held) {
+                 const auto vector = ValueVector::make(elementsOfType, false, nullptr);
+                 vector->append(held);
+                 return ValueAny::make(vector);
+             }},
+        };
+    for (const auto& [name, wrap] : wrappers) {
+        for (const bool itself : {false, true}) {
+            std::weak_ptr<Value> watched;
+            std::string shown;
+            {
+                std::vector<std::shared_ptr<Value>> elements;
+                for (int i = 0; i < 3; ++i) {
+                    const auto holder = ValueStructure::make(type);
+                    holder->set("n", ValueInt32::make(i));
+                    elements.push_back(holder);
+                }
+                const auto read = readBack(appendedVector(type, elements));
+                const auto first = ValueStructure::cast(read->at(0));
+                const auto holder = ValueStructure::cast(read->at(itself ? 0 : 1));
+                holder->set("anything", wrap(first));
+                watched = first;
+                shown = holder->representation();
+                EXPECT_NE(shown.find("n=0"), std::string::npos) << name;
+            }
+            EXPECT_TRUE(watched.expired()) << name << (itself ? " in itself" : " in another");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Zorun::ValueReaderElementsTests
