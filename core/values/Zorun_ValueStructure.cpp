@@ -2,12 +2,23 @@
 
 #include "core/foundation/Zorun_ContainerErrors.h"
 #include "core/foundation/Zorun_TextHelpers.h"
+#include "core/types/Zorun_TypeHelper.h"
 #include "core/types/Zorun_TypeStructure.h"
+#include "core/values/Zorun_ValueAny.h"
 #include "core/values/Zorun_ValueCast.h"
 #include "core/values/Zorun_ValueComparing.h"
 #include "core/values/Zorun_ValueElements.h"
+#include "core/values/Zorun_ValueMap.h"
+#include "core/values/Zorun_ValueOptional.h"
+#include "core/values/Zorun_ValueSet.h"
+#include "core/values/Zorun_ValueTuple.h"
 #include "core/values/Zorun_ValueTypeCheck.h"
+#include "core/values/Zorun_ValueVariant.h"
+#include "core/values/Zorun_ValueVector.h"
+#include "core/values/Zorun_ValueXArray.h"
+#include "core/values/Zorun_XArrayContent.h"
 
+#include <algorithm>
 #include <array>
 #include <type_traits>
 #include <utility>
@@ -33,6 +44,63 @@ std::string structureFieldTexts(const TypeStructure& typeStructure, std::span<co
 }
 
 }  // namespace
+
+bool ValueStructure::reachesShared(const Value& value, const Shared& shared) {
+    const auto reaches = [&shared](const std::shared_ptr<Value>& inner) {
+        return inner && reachesShared(*inner, shared);
+    };
+    switch (value.typeCode()) {
+        case TypeCode::Structure: {
+            const auto& structure = static_cast<const ValueStructure&>(value);
+            if (&structure.shared_ == &shared) {
+                return true;
+            }
+            const std::span<std::shared_ptr<Value>> fields = structure.valueSpan();
+            return std::any_of(fields.begin(), fields.end(), reaches);
+        }
+        case TypeCode::Any: {
+            const auto& any = static_cast<const ValueAny&>(value);
+            return !any.isNil() && reaches(any.unwrap());
+        }
+        case TypeCode::Optional: {
+            const auto& optional = static_cast<const ValueOptional&>(value);
+            return !optional.isNil() && reaches(optional.unwrap());
+        }
+        case TypeCode::Variant: return reaches(static_cast<const ValueVariant&>(value).unwrap());
+        case TypeCode::Tuple: {
+            const auto& elements = static_cast<const ValueTuple&>(value).elements();
+            return std::any_of(elements.begin(), elements.end(), reaches);
+        }
+        case TypeCode::Vector: {
+            // A packed store holds encodings, which hold no structure object.
+            const auto& vector = static_cast<const ValueVector&>(value);
+            if (vector.isPackSized() || TypeHelper::isPrimitive(vector.typeVector()->elementType()->typeCode())) {
+                return false;
+            }
+            for (std::uint64_t index = 0, size = vector.size(); index < size; ++index) {
+                if (reaches(vector.at(index))) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        case TypeCode::Set: {
+            const auto& elements = static_cast<const ValueSet&>(value).elements();
+            return std::any_of(elements.begin(), elements.end(), reaches);
+        }
+        case TypeCode::Map: {
+            const auto& entries = static_cast<const ValueMap&>(value).entries();
+            return std::any_of(entries.begin(), entries.end(),
+                               [&](const auto& entry) { return reaches(entry.first) || reaches(entry.second); });
+        }
+        case TypeCode::XArray: {
+            const XArrayContent content = static_cast<const ValueXArray&>(value).content();
+            return std::any_of(content.elements.begin(), content.elements.end(),
+                               [&](const auto& element) { return reaches(element.second); });
+        }
+        default: return false;
+    }
+}
 
 // What the structure shares (its type, no owner of fields: they all own their values)
 // and the fields' room, null pointers (declared first, so made first),
@@ -103,6 +171,12 @@ void ValueStructure::set(const std::string& name, std::shared_ptr<Value> value) 
     }
     const std::shared_ptr<TypeStructureField> field = typeStructure()->check(name);
     value->checkType(ValueStructureComponent, "set", field->type().get());
+    // A structure of a block keeps the block's structures alive through its fields, so
+    // a value reaching one of them (this one too) would keep the block alive for ever:
+    // its copy, which shares no structure, is stored instead.
+    if (shared_.fieldsOwner && reachesShared(*value, shared_)) {
+        value = Value::copy(value);
+    }
     shared_.fieldsMayOwn.store(true, std::memory_order_relaxed);
     values_[field->index()] = std::move(value);
 }

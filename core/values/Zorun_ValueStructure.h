@@ -140,7 +140,10 @@ public:
     std::shared_ptr<Value> at(const std::string& name) const;
     // Replaces the field's value. In order: ContainerErrors code 0 ("set") for null,
     // TypeErrors code 41 for a name that is no field, the value's checkType error
-    // against the field type ("Zorun.ValueStructure", "set"); unchanged on failure.
+    // against the field type ("Zorun.ValueStructure", "set"); unchanged on failure. In
+    // a structure of a block (read with others of one vector), a value that reaches a
+    // structure of the same block is stored as its copy, so that no cycle of owners
+    // keeps the block alive.
     void set(const std::string& name, std::shared_ptr<Value> value);
     // A new structure of the same type object holding Value::copy of every field.
     std::shared_ptr<ValueStructure> copy() const;
@@ -182,6 +185,8 @@ private:
     std::span<std::shared_ptr<Value>> valueSpan() const noexcept {
         return {values_, shared_.typeStructure->fields().size()};
     }
+    // Whether the value is, or holds at any depth, a structure of what shared is.
+    static bool reachesShared(const Value& value, const Shared& shared);
     // Whether the pointer shares ownership with none (told by the owner order, which
     // holds empty pointers equivalent).
     static bool ownsNothing(const std::shared_ptr<Value>& pointer) noexcept {

@@ -33,7 +33,10 @@ public:
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(std::uint64_t index, std::shared_ptr<Value> value) override;
     std::shared_ptr<Value> at(std::uint64_t index) const override;
-    const std::vector<std::shared_ptr<Value>>* sharedElements() const noexcept override { return &elements_; }
+    // The element list, or null while the numbers are in runs (the list is then empty).
+    const std::vector<std::shared_ptr<Value>>* sharedElements() const noexcept override {
+        return numbers_.empty() ? &elements_ : nullptr;
+    }
     void append(std::shared_ptr<Value> value) override;
     void insert(std::uint64_t index, std::shared_ptr<Value> value) override;
     void extend(const ValueVectorStoring& other) override;

@@ -25,8 +25,11 @@ public:
     // The element at the index: the stored object (generic) or a newly decoded value
     // (packed), on which a change does not reach the store.
     virtual std::shared_ptr<Value> at(std::uint64_t index) const = 0;
-    // The elements of a generic store, one object for the store's life that a reader
-    // may walk in place; null for a packed store.
+    // The elements of a generic store as a list that a reader may walk in place, one
+    // object for the store's life; null when the store holds its elements in another
+    // form (a packed store, or a generic store whose numbers are still in their runs),
+    // whose elements are then read by at. A store that gave null may give the list
+    // after a change; one that gave the list gives it from then on.
     virtual const std::vector<std::shared_ptr<Value>>* sharedElements() const noexcept = 0;
     // Adds the value at the end.
     virtual void append(std::shared_ptr<Value> value) = 0;

@@ -159,10 +159,27 @@ std::shared_ptr<Value> Fuzzer::fuzzType(const std::shared_ptr<Type>& type) {
 std::shared_ptr<Value> Fuzzer::fuzzRandom() { return fuzzType(randomType()); }
 
 std::shared_ptr<Type> Fuzzer::randomType() {
-    return types_[fuzzerTypeGenerator(randomDevice_).uniformIndex(types_.size())];
+    MinimalStandardGenerator& generator = seeded_ ? *seeded_ : fuzzerTypeGenerator(randomDevice_);
+    return types_[generator.uniformIndex(types_.size())];
 }
 
-std::uint32_t Fuzzer::seed() { return static_cast<std::uint32_t>(randomDevice_()); }
+void Fuzzer::reseed(std::uint32_t seed) noexcept { seeded_.emplace(seed); }
+
+std::uint32_t Fuzzer::seed() { return seeded_ ? seeded_->next() : static_cast<std::uint32_t>(randomDevice_()); }
+
+UUId Fuzzer::randomUUId() {
+    if (!seeded_) {
+        return UUId::create();
+    }
+    UUId::Bytes bytes{};
+    for (auto& byte : bytes) {
+        byte = static_cast<std::uint8_t>(seeded_->uniformIndex(256));
+    }
+    // Version 4, variant 10 (RFC 4122).
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
+    return UUId(bytes);
+}
 
 std::uint64_t Fuzzer::pickIndex(std::uint64_t count) { return MinimalStandardGenerator(seed()).uniformIndex(count); }
 
@@ -217,7 +234,7 @@ std::shared_ptr<Value> Fuzzer::fuzzBlobId() { return blobId_ ? ValueBlobId::make
 
 std::shared_ptr<Value> Fuzzer::fuzzCommitId() { return ValueCommitId::make(); }
 
-std::shared_ptr<Value> Fuzzer::fuzzUUId() { return ValueUUId::create(); }
+std::shared_ptr<Value> Fuzzer::fuzzUUId() { return ValueUUId::make(randomUUId()); }
 
 std::shared_ptr<Value> Fuzzer::fuzzString() {
     std::string text;
@@ -267,7 +284,8 @@ std::shared_ptr<Value> Fuzzer::fuzzTuple(const std::shared_ptr<TypeTuple>& typeT
 }
 
 std::shared_ptr<Value> Fuzzer::fuzzOptional(const std::shared_ptr<TypeOptional>& typeOptional) {
-    if (fuzzerOptionalGenerator(randomDevice_).uniformIndex(2) == 1) {
+    MinimalStandardGenerator& generator = seeded_ ? *seeded_ : fuzzerOptionalGenerator(randomDevice_);
+    if (generator.uniformIndex(2) == 1) {
         return ValueOptional::make(typeOptional, fuzzType(typeOptional->elementType()));
     }
     return ValueOptional::make(typeOptional);
@@ -335,20 +353,20 @@ std::shared_ptr<Value> Fuzzer::fuzzStructure(const std::shared_ptr<TypeStructure
 std::shared_ptr<Value> Fuzzer::fuzzKey(const std::shared_ptr<TypeKey>& typeKey) {
     const std::shared_ptr<Type>& element = typeKey->elementType();
     switch (element->typeCode()) {
-        case TypeCode::Concept: return ValueKey::make(typeKey, TypeConcept::cast(element), UUId::create());
+        case TypeCode::Concept: return ValueKey::make(typeKey, TypeConcept::cast(element), randomUUId());
         case TypeCode::Club: {
             const std::vector<std::shared_ptr<TypeConcept>> members = TypeClub::cast(element)->members();
             if (members.empty()) {
                 return ValueKey::make(typeKey);
             }
-            return ValueKey::make(typeKey, members[pickIndex(members.size())], UUId::create());
+            return ValueKey::make(typeKey, members[pickIndex(members.size())], randomUUId());
         }
         case TypeCode::AnyConcept: {
             const std::vector<std::shared_ptr<TypeConcept>> concepts = definitions_->concepts();
             if (concepts.empty()) {
-                return ValueKey::make(typeKey, TypeConcept::invalidConcept(), UUId::create());
+                return ValueKey::make(typeKey, TypeConcept::invalidConcept(), randomUUId());
             }
-            return ValueKey::make(typeKey, concepts[pickIndex(concepts.size())], UUId::create());
+            return ValueKey::make(typeKey, concepts[pickIndex(concepts.size())], randomUUId());
         }
         default: throw PanicErrors::unhandledType(FuzzerComponent, "fuzzKey", typeKey);
     }

@@ -3,7 +3,9 @@
 #include "core/foundation/Zorun_BlobId.h"
 #include "core/registry/Zorun_Definitions.h"
 #include "core/types/Zorun_TypeContainer.h"
+#include "core/foundation/Zorun_UUId.h"
 #include "core/values/Zorun_Value.h"
+#include "core/valuetools/Zorun_MinimalStandardGenerator.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,8 +30,10 @@ class TypeVec;
 // minimal-standard generator: scalars, whole strings and blobs, and the picks of
 // enumerations, variants and keys each seed a fresh one from one 32-bit read of the
 // system's random source; the candidate-type pick and the optional presence draw use
-// two generators shared by the whole process, seeded on first use. Not safe for calls
-// on two threads at once. Errors carry the component "Zorun.Fuzzer".
+// two generators shared by the whole process, seeded on first use. Once reseeded, a
+// fuzzer draws everything (those seeds, both picks and the uuids) from one generator of
+// its own, so that the same seed and the same calls give the same values. Not safe for
+// calls on two threads at once. Errors carry the component "Zorun.Fuzzer".
 class Fuzzer {
     struct Token {};
 
@@ -47,6 +51,13 @@ public:
     // fuzzType of the type by a fuzzer made over the registry with the blob id option.
     static std::shared_ptr<Value> fuzz(const std::shared_ptr<Type>& type, DefinitionsConst definitions,
                                        const std::optional<BlobId>& blobId);
+
+    // From now on every draw comes from a minimal-standard generator seeded with the
+    // seed and owned by this fuzzer: the seeds of the fresh generators, the candidate-type
+    // and optional draws, and the bytes of every uuid (a version-4 id).
+    void reseed(std::uint32_t seed) noexcept;
+    // Whether reseed was called.
+    bool isSeeded() const noexcept { return seeded_.has_value(); }
 
     // A new random value of the type, built recursively with the make and mutation
     // operations of the value classes. Throws ContainerErrors code 0 ("fuzzType") for a
@@ -127,8 +138,11 @@ public:
     std::shared_ptr<Value> fuzzKey(const std::shared_ptr<TypeKey>& typeKey);
 
 private:
-    // One 32-bit read of the random source, the seed of a fresh generator.
+    // One 32-bit read of the random source (or of the seeded generator), the seed of a
+    // fresh generator.
     std::uint32_t seed();
+    // A fresh random uuid: UUId::create, or one from the seeded generator.
+    UUId randomUUId();
     // A uniform integer in low to high from a freshly seeded generator, as the number
     // value of the code.
     template <TypeCode Code>
@@ -145,6 +159,7 @@ private:
     std::uint64_t stringSize_ = 3;
     std::uint64_t blobSize_ = 3;
     std::random_device randomDevice_;
+    std::optional<MinimalStandardGenerator> seeded_;
     const std::vector<std::shared_ptr<Type>> types_;
 };
 

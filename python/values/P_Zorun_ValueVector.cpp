@@ -35,8 +35,9 @@ using Vector = P_Zorun::Composite<ValueVectorTraits>;
 using ValueVectorClass = Vector::ClassType;
 
 // The record of an iterator over a vector: the vector, the index of the next element
-// and the size when the iterator was made. The elements of a generic store are read in
-// place; a packed store hands out a value decoded per element.
+// and the size when the iterator was made. The elements of a store that holds them as a
+// list are read in place; any other store (packed, or numbers still in runs) hands out
+// each element through at.
 struct VectorCursor {
     explicit VectorCursor(std::shared_ptr<Zorun::ValueVector>&& walked)
         : vector(std::move(walked)),
@@ -51,7 +52,7 @@ struct VectorCursor {
     }
 
     const std::shared_ptr<Zorun::ValueVector> vector;
-    // The generic store's elements (alive as long as the vector), or null when packed.
+    // The store's element list (alive as long as the vector), or null when it has none.
     const std::vector<std::shared_ptr<Zorun::Value>>* const shared;
     const P_Zorun::ValueEncoder encode;
     const std::uint64_t recordedSize;

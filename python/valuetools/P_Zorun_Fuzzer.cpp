@@ -18,6 +18,7 @@ using Zorun::Fuzzer;
 PyObject* fuzzerNew(PyTypeObject* type, PyObject* args, PyObject* kwargs);
 PyObject* fuzzerSetBlobId(PyObject* self, PyObject* args, PyObject* kwargs);
 PyObject* fuzzerFuzz(PyObject* self, PyObject* args, PyObject* kwargs);
+PyObject* fuzzerReseed(PyObject* self, PyObject* args, PyObject* kwargs);
 
 // The six sizes: getter, setter, core getter and setter, and the docs of both.
 #define P_ZORUN_FUZZER_SIZES(X)                                                                                      \
@@ -53,7 +54,9 @@ bool fuzzerParseSize(PyObject* args, PyObject* kwargs, const char* format, std::
 struct FuzzerTraits : P_Zorun::ZLMModelTraits<Fuzzer, FuzzerTraits> {
     static constexpr const char* name = "zlzorun.Fuzzer";
     static constexpr unsigned flags = 0;
-    static constexpr const char* doc = "Fuzzer(definitions)\n--\n\nA class used to generate a random value.";
+    static constexpr const char* doc = "Fuzzer(definitions, *, seed=None)\n--\n\nA class used to generate a random value.\n\nWith a seed "
+        "(an int from 0 to 2**32-1) every draw comes from one generator seeded\nwith it, so that the same seed "
+        "and the same calls give the same values.";
 
 #define P_ZORUN_FUZZER_ACCESSORS(Getter, Setter, CoreGetter, CoreSetter, GetterDoc, SetterDoc)                  \
     static constexpr auto Getter##Of = [](const Fuzzer& core) { return P_Zorun::encodeUInt64(core.CoreGetter()); }; \
@@ -75,6 +78,7 @@ struct FuzzerTraits : P_Zorun::ZLMModelTraits<Fuzzer, FuzzerTraits> {
         return P_Zorun::encodeBlobId(*core.blobId());
     };
     static constexpr auto typesOf = [](const Fuzzer& core) { return P_Zorun::wrapTypes(core.types()); };
+    static constexpr auto isSeededOf = [](const Fuzzer& core) { return PyBool_FromLong(core.isSeeded() ? 1 : 0); };
 
 #define P_ZORUN_FUZZER_ENTRIES(Getter, Setter, CoreGetter, CoreSetter, GetterDoc, SetterDoc)                \
     {#Getter, reader<Getter##Of>, METH_NOARGS, #Getter "($self)\n--\n\n" GetterDoc},                          \
@@ -87,6 +91,9 @@ struct FuzzerTraits : P_Zorun::ZLMModelTraits<Fuzzer, FuzzerTraits> {
         {"fuzz", P_Zorun::withKeywords(fuzzerFuzz), METH_VARARGS | METH_KEYWORDS,
          "fuzz($self, type)\n--\n\nGenerate and return a random value from the type."},
         {"types", reader<typesOf>, METH_NOARGS, "types($self)\n--\n\nReturn the list of types."},
+        {"reseed", P_Zorun::withKeywords(fuzzerReseed), METH_VARARGS | METH_KEYWORDS,
+         "reseed($self, seed)\n--\n\nDraw everything from now on from one generator seeded with the seed."},
+        {"is_seeded", reader<isSeededOf>, METH_NOARGS, "is_seeded($self)\n--\n\nReturn True once seeded."},
         {nullptr, nullptr, 0, nullptr}};
 #undef P_ZORUN_FUZZER_ENTRIES
 
@@ -104,15 +111,58 @@ private:
 
 using FuzzerClass = P_Zorun::Class<FuzzerTraits>;
 
+// A seed: an int from 0 to 2**32-1 (OverflowError outside, TypeError for another
+// class). False with the error set.
+bool fuzzerSeedOf(PyObject* object, std::uint32_t& seed) {
+    if (!PyLong_Check(object)) {
+        PyErr_Format(PyExc_TypeError, "the seed must be an int, not %.200s", Py_TYPE(object)->tp_name);
+        return false;
+    }
+    const unsigned long long value = PyLong_AsUnsignedLongLong(object);
+    if (PyErr_Occurred() != nullptr) {
+        return false;
+    }
+    if (value > 0xFFFFFFFFULL) {
+        PyErr_SetString(PyExc_OverflowError, "the seed must be below 2**32");
+        return false;
+    }
+    seed = static_cast<std::uint32_t>(value);
+    return true;
+}
+
 PyObject* fuzzerNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-    static const char* keywords[] = {"definitions", nullptr};
+    static const char* keywords[] = {"definitions", "seed", nullptr};
     P_Zorun::ClassArgument definitions(P_Zorun_DefinitionsConst_type(), "zlzorun.DefinitionsConst");
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!:Fuzzer", const_cast<char**>(keywords),
-                                     definitions.parserClass(), definitions.target()) ||
+    PyObject* seedObject = Py_None;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!|$O:Fuzzer", const_cast<char**>(keywords),
+                                     definitions.parserClass(), definitions.target(), &seedObject) ||
         !definitions.usable()) {
         return nullptr;
     }
-    return FuzzerClass::construct(type, [&] { return Fuzzer::make(P_Zorun_DefinitionsConst_held(definitions.object())); });
+    std::uint32_t seed = 0;
+    const bool seeded = seedObject != Py_None;
+    if (seeded && !fuzzerSeedOf(seedObject, seed)) {
+        return nullptr;
+    }
+    return FuzzerClass::construct(type, [&] {
+        std::shared_ptr<Fuzzer> fuzzer = Fuzzer::make(P_Zorun_DefinitionsConst_held(definitions.object()));
+        if (seeded) {
+            fuzzer->reseed(seed);
+        }
+        return fuzzer;
+    });
+}
+
+PyObject* fuzzerReseed(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"seed", nullptr};
+    PyObject* seedObject = nullptr;
+    std::uint32_t seed = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O:reseed", const_cast<char**>(keywords), &seedObject) ||
+        !fuzzerSeedOf(seedObject, seed)) {
+        return nullptr;
+    }
+    FuzzerClass::held(self)->reseed(seed);
+    Py_RETURN_NONE;
 }
 
 constexpr char fuzzerBlobIdClassName[] = "zlzorun.ValueBlobId";

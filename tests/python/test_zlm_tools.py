@@ -40,14 +40,18 @@ CLASS_DOCS = {
         ("check", "($self, func_name)", "Return the function or raise.")]),
     "FunctionPoolFunctions": ("A class used to represent the functions of a pool." + NOT_INSTANTIABLE, None, [
         ("__dir__", SELF, "Return the list of function's names.")]),
-    "Fuzzer": ("A class used to generate a random value.", "(definitions)", [
+    "Fuzzer": ("A class used to generate a random value.\n\nWith a seed (an int from 0 to 2**32-1) every draw "
+               "comes from one generator seeded\nwith it, so that the same seed and the same calls give the same "
+               "values.", "(definitions, *, seed=None)", [
         entry for getter, setter, kind in SIZES for entry in [
             (getter, SELF, ("Set" if kind == "map" else "Return") + " the size of the generated " + kind + "."),
             (setter, "($self, value)", "Set the size of the generated " + kind + ".")]] + [
         ("blob_id", SELF, "Return The special uniq blob_id or None."),
         ("set_blob_id", "($self, blob_id=None)", "Set The special uniq blob_id if specified."),
         ("fuzz", "($self, type)", "Generate and return a random value from the type."),
-        ("types", SELF, "Return the list of types.")]),
+        ("types", SELF, "Return the list of types."),
+        ("reseed", "($self, seed)", "Draw everything from now on from one generator seeded with the seed."),
+        ("is_seeded", SELF, "Return True once seeded.")]),
     "Html": ("A class used to generate HTML representation." + NOT_INSTANTIABLE, None, [
         ("zlm_definitions", "($module, definitions, show_documentation=False, show_runtime_id=False)",
          "Return the HTML representation of the ZLM Definitions."),
@@ -183,6 +187,31 @@ def test_fuzzer_generates_values_with_its_sizes():
         fuzzer.fuzz(5)
     with pytest.raises(TypeError):
         z.Fuzzer(definitions.to_definitions())
+
+
+def test_a_seeded_fuzzer_gives_the_same_values_for_the_same_seed():
+    _, registry = parsed("enum Color { red, green };\nconcept Thing;\nstruct P { string s; vector<int8> v; any a; "
+                         "optional<double> o; uuid u; key<Thing> k; set<float> t; Color c; };\n")
+    point = registry.structures()[0]
+
+    def drawn(fuzzer):
+        fuzzer.set_vector_size(20)
+        return [z.Value.json_encode(fuzzer.fuzz(point)) for _ in range(5)]
+
+    first = drawn(z.Fuzzer(registry, seed=7))
+    assert drawn(z.Fuzzer(registry, seed=7)) == first and len(set(first)) == 5
+    assert drawn(z.Fuzzer(registry, seed=8)) != first
+    reseeded = z.Fuzzer(registry)
+    assert not reseeded.is_seeded()
+    reseeded.reseed(seed=7)
+    assert reseeded.is_seeded() and drawn(reseeded) == first
+    assert z.Fuzzer(registry, seed=0).fuzz(z.Type.UUID).is_valid()
+    assert z.Fuzzer(registry, seed=2 ** 32 - 1).fuzz(z.Type.UUID).is_valid()
+    for seed, error in [(-1, OverflowError), (2 ** 32, OverflowError), ("1", TypeError), (1.5, TypeError)]:
+        with pytest.raises(error):
+            z.Fuzzer(registry, seed=seed)
+        with pytest.raises(error):
+            reseeded.reseed(seed)
 
 
 def text_of(fragment):

@@ -12,6 +12,7 @@
 #include "core/values/Zorun_ValueDecoder.h"
 #include "core/values/Zorun_ValueEncoder.h"
 #include "core/values/Zorun_ValueReader.h"
+#include "core/values/Zorun_ValueVectorStoring.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,31 @@ TEST(ValueReaderElements, ChangesActAsOnAnAppendedVector) {
     EXPECT_EQ(read->at(700), read->at(100));
     const auto copied = readBack(int32s(10))->copy();
     EXPECT_TRUE(copied->equal(int32s(10)));
+}
+
+// A store whose numbers are still in runs has no element list to walk in place: it
+// says so (null), so that a reader walking the list (the Python iterator) reads each
+// element through at instead of an empty list; its copy the same; the first change
+// gives the list, which stays.
+TEST(ValueReaderElements, NumbersInRunsGiveNoElementListUntilChanged) {
+    for (const int count : {1, 3, RunCrossingCount}) {
+        const auto read = readBack(int32s(count));
+        EXPECT_EQ(read->store()->sharedElements(), nullptr) << count;
+        const auto copied = read->copy();
+        EXPECT_EQ(copied->store()->sharedElements(), nullptr) << count;
+        for (const auto& vector : {read, copied}) {
+            vector->set(0, ValueInt32::make(5));
+            const auto* elements = vector->store()->sharedElements();
+            ASSERT_NE(elements, nullptr) << count;
+            EXPECT_EQ(elements->size(), static_cast<std::size_t>(count));
+            EXPECT_EQ((*elements)[0], vector->at(0));
+            vector->clear();
+            EXPECT_EQ(vector->store()->sharedElements(), elements);
+        }
+    }
+    // A vector built by appending, and an empty one read back, hold the list.
+    EXPECT_NE(int32s(3)->store()->sharedElements(), nullptr);
+    EXPECT_NE(readBack(int32s(0))->store()->sharedElements(), nullptr);
 }
 
 TEST(ValueReaderElements, NumbersOutliveTheirVectorAndAreReadOnSeveralThreads) {
@@ -652,6 +678,52 @@ TEST(ValueReaderElements, StructuresOfManyOrNoFieldsReadAsBuilt) {
         const auto copied = ValueStructure::cast(read->at(2))->copy();
         EXPECT_TRUE(copied->equal(written->at(2)));
         EXPECT_EQ(copied->values().size(), type->fields().size());
+    }
+}
+
+}  // namespace
+}  // namespace Zorun::ValueReaderElementsTests
+
+namespace Zorun::ValueReaderElementsTests {
+namespace {
+
+// A structure of a block stored, at any depth, in a field of a structure of the same
+// block is stored as its copy: the block is released with the last value outside it,
+// as the same structures made one by one are, and the field shows the same value.
+TEST(ValueReaderElements, StructuresStoredInStructuresOfTheirBlockLeaveNoCycle) {
+    const auto type = Testing::gardenStructure("Holder", {{"n", TypeInt32::instance(), nullptr},
+                                                          {"anything", TypeAny::instance(), nullptr}});
+    const auto elementsOfType = TypeVector::make(type);
+    const std::vector<std::pair<std::string, std::function<std::shared_ptr<Value>(const std::shared_ptr<Value>&)>>>
+        wrappers = {
+            {"any", [](const std::shared_ptr<Value>& held) { return ValueAny::make(held); }},
+            {"vector in any", [&](const std::shared_ptr<Value>& held) {
+                 const auto vector = ValueVector::make(elementsOfType, false, nullptr);
+                 vector->append(held);
+                 return ValueAny::make(vector);
+             }},
+        };
+    for (const auto& [name, wrap] : wrappers) {
+        for (const bool itself : {false, true}) {
+            std::weak_ptr<Value> watched;
+            std::string shown;
+            {
+                std::vector<std::shared_ptr<Value>> elements;
+                for (int i = 0; i < 3; ++i) {
+                    const auto holder = ValueStructure::make(type);
+                    holder->set("n", ValueInt32::make(i));
+                    elements.push_back(holder);
+                }
+                const auto read = readBack(appendedVector(type, elements));
+                const auto first = ValueStructure::cast(read->at(0));
+                const auto holder = ValueStructure::cast(read->at(itself ? 0 : 1));
+                holder->set("anything", wrap(first));
+                watched = first;
+                shown = holder->representation();
+                EXPECT_NE(shown.find("n=0"), std::string::npos) << name;
+            }
+            EXPECT_TRUE(watched.expired()) << name << (itself ? " in itself" : " in another");
+        }
     }
 }
 

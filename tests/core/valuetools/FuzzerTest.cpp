@@ -375,3 +375,34 @@ TEST(Fuzzer, ImpossibleLengthsFailBeforeAnyDraw) {
 
 }  // namespace
 }  // namespace Zorun
+
+namespace Zorun {
+namespace {
+
+// A reseeded fuzzer draws everything from its seed: the same seed gives the same
+// values (uuids, optional presence, any types included), another seed others.
+TEST(Fuzzer, ReseededDrawsRepeatForTheSameSeed) {
+    const Testing::ValueRegistry registry;
+    const auto type = TypeVector::make(TypeTuple::make(
+        {TypeAny::instance(), TypeOptional::make(TypeUUId::instance()), TypeKey::make(registry.vehicle),
+         TypeDouble::instance(), TypeString::instance()}));
+    const auto drawn = [&](std::uint32_t seed) {
+        const std::shared_ptr<Fuzzer> fuzzer = Fuzzer::make(registry.definitions);
+        EXPECT_FALSE(fuzzer->isSeeded());
+        fuzzer->reseed(seed);
+        EXPECT_TRUE(fuzzer->isSeeded());
+        fuzzer->setVectorSize(30);
+        return fuzzer->fuzzType(type)->representation() + fuzzer->fuzzType(type)->representation();
+    };
+    EXPECT_EQ(drawn(11), drawn(11));
+    EXPECT_NE(drawn(11), drawn(12));
+    const std::shared_ptr<Fuzzer> fuzzer = Fuzzer::make(registry.definitions);
+    fuzzer->reseed(0);
+    const UUId id = ValueUUId::cast(fuzzer->fuzzType(TypeUUId::instance()))->id();
+    EXPECT_TRUE(id.isValid());
+    EXPECT_EQ(id.bytes()[6] >> 4, 4);
+    EXPECT_EQ(id.bytes()[8] >> 6, 2);
+}
+
+}  // namespace
+}  // namespace Zorun
