@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with the tests and runs the C++ tests and the Python suite on the
-# virtual environment's interpreter, then the Python suite on the oldest and the newest
-# supported interpreter that this machine has (found by scripts/pythons.py), each in a
-# virtual environment of its own under build/, and last installs the default
+# virtual environment's interpreter and, side by side with it, on the oldest and the
+# newest supported interpreter that this machine has (found by scripts/pythons.py), each
+# in a virtual environment of its own under build/, and last installs the default
 # interpreter's wheel into a new environment outside the checkout and runs the README's
 # tour there (tests/wheel). "--all-pythons" runs the suite on every supported
 # interpreter found. Arguments after "--" go to each run of the Python suite.
@@ -55,23 +55,21 @@ suite() {  # the Python suite on one virtual environment's interpreter
 
 start=$(date +%s)
 ctest --test-dir "$root/build/core" --output-on-failure --no-tests=error -j "$(nproc)"
-echo "Python suite on Python $default ($python)"
-suite "$python"
-# The other interpreters' suites run side by side, each into a log printed when all end.
+# The interpreters' suites run side by side, each into a log printed when all have ended.
 logs="$root/build/test-logs"
 rm -rf "$logs" && mkdir -p "$logs"
 pids=()
-for venv_python in "${venv_pythons[@]:1}"; do
-  suite "$venv_python" > "$logs/$(basename "$(dirname "$(dirname "$venv_python")")").log" 2>&1 &
+for index in "${!venv_pythons[@]}"; do
+  suite "${venv_pythons[$index]}" > "$logs/suite-$index.log" 2>&1 &
   pids+=($!)
 done
 failed=0
 for index in "${!pids[@]}"; do
-  venv_python=${venv_pythons[$((index + 1))]}
+  venv_python=${venv_pythons[$index]}
   status=0
   wait "${pids[$index]}" || status=$?
   echo "Python suite on $("$venv_python" -c 'import sys; print("Python %d.%d" % sys.version_info[:2])') ($venv_python):"
-  cat "$logs/$(basename "$(dirname "$(dirname "$venv_python")")").log"
+  cat "$logs/suite-$index.log"
   [ $status -eq 0 ] || failed=1
 done
 [ $failed -eq 0 ] || { echo "the Python suite failed on an interpreter above" >&2; exit 1; }

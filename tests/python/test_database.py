@@ -187,7 +187,8 @@ def test_empty_cells_are_zero_length_blobs_never_null(tmp_path):
             rows = connection.execute(f"SELECT rowid, typeof(data), length(data) FROM {table}").fetchall()
             empty = [row for row in rows if row[2] == 0]
             assert empty and all(kind == "blob" for _, kind, _ in empty), (table, rows)
-            for rowid, _, _ in empty:
+            # Blob handles came to Python's sqlite3 in 3.11; the suite also runs on 3.10.
+            for rowid, _, _ in empty if hasattr(connection, "blobopen") else []:
                 with connection.blobopen(table, "data", rowid, readonly=True) as handle:
                     assert len(handle) == 0 and handle.read() == b""
 

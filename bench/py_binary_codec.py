@@ -11,7 +11,7 @@ faster).
   decode         Value.decode / msgspec decode into Structs
   decode+dumps   Value.decode then Value.dumps / msgspec decode then to_builtins
 
-Usage: .venv/bin/python bench/py_codec_msgspec.py [count] [rounds]
+Usage: .venv/bin/python bench/py_binary_codec.py [count] [rounds]
 The peer comes from bench/requirements.txt."""
 import gc
 import sys
