@@ -15,6 +15,7 @@
 #include "core/values/Zorun_ValueKey.h"
 #include "core/values/Zorun_ValueMap.h"
 #include "core/values/Zorun_ValueMat.h"
+#include "core/values/Zorun_ValueNumberRuns.h"
 #include "core/values/Zorun_ValueNumbers.h"
 #include "core/values/Zorun_ValueOptional.h"
 #include "core/values/Zorun_ValueSet.h"
@@ -159,6 +160,12 @@ void ValueWriter::writeVector(const ValueVector& vector) {
         for (const std::shared_ptr<Value>& element : *shared) {
             writeValue(*element);
         }
+        return;
+    }
+    // So are numbers still in their runs.
+    const ValueNumberRuns* runs = vector.store()->numberRuns();
+    if (runs != nullptr && runs->size() == size) {
+        runs->forEachValue([this](const Value& element) { writeValue(element); });
         return;
     }
     for (std::uint64_t index = 0; index < size; ++index) {
