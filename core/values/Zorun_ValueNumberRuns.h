@@ -33,6 +33,7 @@ public:
     static ValueNumberRuns read(ValueNumberArena& arena, std::uint64_t count, Next&& next) {
         ValueNumberRuns runs;
         runs.elementAt_ = &elementAt<Code>;
+        runs.valueAt_ = &valueAt<Code>;
         while (runs.size_ < count) {
             const std::size_t slots = static_cast<std::size_t>(std::min<std::uint64_t>(count - runs.size_, RunSlots));
             ValueNumberArena::SlotRun run = arena.takeSlots(slots);
@@ -53,11 +54,43 @@ public:
         return elementAt_(runs_[index / RunSlots], static_cast<std::size_t>(index % RunSlots));
     }
 
+    // Calls visit with each element in order, in place: the same objects as at, with no
+    // owner made for each.
+    template <typename Visit>
+    void forEachValue(Visit&& visit) const {
+        std::uint64_t left = size_;
+        for (const ValueNumberArena::SlotRun& run : runs_) {
+            const std::size_t slots = static_cast<std::size_t>(std::min<std::uint64_t>(left, RunSlots));
+            for (std::size_t slot = 0; slot < slots; ++slot) {
+                visit(valueAt_(run, slot));
+            }
+            left -= slots;
+        }
+    }
+
 private:
     template <TypeCode Code>
+    static ValueNumberOf<Code>* builtAt(const ValueNumberArena::SlotRun& run, std::size_t slot) noexcept {
+        return std::launder(reinterpret_cast<ValueNumberOf<Code>*>(run.first + slot * ValueNumberArena::SlotSize));
+    }
+
+    // The element at the slot, as elementAt gives it; a shared instance lives for the
+    // program.
+    template <TypeCode Code>
+    static const Value& valueAt(const ValueNumberArena::SlotRun& run, std::size_t slot) {
+        const ValueNumberOf<Code>* const value = builtAt<Code>(run, slot);
+        if constexpr (isRealCode(Code)) {
+            const std::shared_ptr<ValueNumberOf<Code>> shared = ValueNumberOf<Code>::sharedInstanceOf(value->value());
+            if (shared) {
+                return *shared;
+            }
+        }
+        return *value;
+    }
+
+    template <TypeCode Code>
     static std::shared_ptr<Value> elementAt(const ValueNumberArena::SlotRun& run, std::size_t slot) {
-        auto* const value =
-            std::launder(reinterpret_cast<ValueNumberOf<Code>*>(run.first + slot * ValueNumberArena::SlotSize));
+        ValueNumberOf<Code>* const value = builtAt<Code>(run, slot);
         if constexpr (isRealCode(Code)) {
             if (std::shared_ptr<ValueNumberOf<Code>> shared = ValueNumberOf<Code>::sharedInstanceOf(value->value())) {
                 return shared;
@@ -69,6 +102,7 @@ private:
     std::vector<ValueNumberArena::SlotRun> runs_;
     std::uint64_t size_ = 0;
     std::shared_ptr<Value> (*elementAt_)(const ValueNumberArena::SlotRun&, std::size_t) = nullptr;
+    const Value& (*valueAt_)(const ValueNumberArena::SlotRun&, std::size_t) = nullptr;
 };
 
 }  // namespace Zorun

@@ -37,6 +37,7 @@ public:
     const std::vector<std::shared_ptr<Value>>* sharedElements() const noexcept override {
         return numbers_.empty() ? &elements_ : nullptr;
     }
+    const ValueNumberRuns* numberRuns() const noexcept override { return numbers_.empty() ? nullptr : &numbers_; }
     void append(std::shared_ptr<Value> value) override;
     void insert(std::uint64_t index, std::shared_ptr<Value> value) override;
     void extend(const ValueVectorStoring& other) override;

@@ -77,6 +77,7 @@ public:
     void set(std::uint64_t index, std::shared_ptr<Value> value) override;
     std::shared_ptr<Value> at(std::uint64_t index) const override;
     const std::vector<std::shared_ptr<Value>>* sharedElements() const noexcept override { return nullptr; }
+    const ValueNumberRuns* numberRuns() const noexcept override { return nullptr; }
     void append(std::shared_ptr<Value> value) override;
     void insert(std::uint64_t index, std::shared_ptr<Value> value) override;
     void extend(const ValueVectorStoring& other) override;

@@ -8,6 +8,7 @@
 namespace Zorun {
 
 class Value;
+class ValueNumberRuns;
 
 // The element store behind a vector value. The vector value makes every check first
 // (indexes in range, for insert at most the size; values not null and of the element
@@ -31,6 +32,9 @@ public:
     // whose elements are then read by at. A store that gave null may give the list
     // after a change; one that gave the list gives it from then on.
     virtual const std::vector<std::shared_ptr<Value>>* sharedElements() const noexcept = 0;
+    // The elements of a generic store while its numbers are still in their runs, for a
+    // reader that walks them in place; null otherwise (then sharedElements or at).
+    virtual const ValueNumberRuns* numberRuns() const noexcept = 0;
     // Adds the value at the end.
     virtual void append(std::shared_ptr<Value> value) = 0;
     // Inserts the value before the index; the size appends.

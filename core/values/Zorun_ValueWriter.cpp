@@ -15,6 +15,7 @@
 #include "core/values/Zorun_ValueKey.h"
 #include "core/values/Zorun_ValueMap.h"
 #include "core/values/Zorun_ValueMat.h"
+#include "core/values/Zorun_ValueNumberRuns.h"
 #include "core/values/Zorun_ValueNumbers.h"
 #include "core/values/Zorun_ValueOptional.h"
 #include "core/values/Zorun_ValueSet.h"
@@ -145,20 +146,28 @@ void ValueWriter::writeValue(const Value& self) {
 void ValueWriter::writeVector(const ValueVector& vector) {
     const std::uint64_t size = vector.size();
     stream_->writeUInt64(size);
+    // A generic store's shared elements, or its numbers still in their runs, are walked
+    // in place, without an owner made for each. A packed store gives neither, so these
+    // come first: asking for the packed store costs a dynamic cast per vector.
+    const ValueVectorStoring& store = *vector.store();
+    const std::vector<std::shared_ptr<Value>>* shared = store.sharedElements();
+    if (shared != nullptr && shared->size() == size) {
+        for (const std::shared_ptr<Value>& element : *shared) {
+            writeValue(*element);
+        }
+        return;
+    }
+    const ValueNumberRuns* runs = store.numberRuns();
+    if (runs != nullptr && runs->size() == size) {
+        runs->forEachValue([this](const Value& element) { writeValue(element); });
+        return;
+    }
     // A packed store whose encoding is the stream's own layout writes its bytes at once,
     // one of scalars writes them without a value per element; otherwise every element is
     // written by its own rules. Mapped keys must pass through writeValue.
     const ValueVectorStoreSized* sized = vector.sizedStore();
     if (sized != nullptr &&
         ((mapConcept_ == nullptr && sized->writeElements(*stream_)) || sized->writeEachElement(*stream_))) {
-        return;
-    }
-    // Shared elements are walked in place, without an owner made for each.
-    const std::vector<std::shared_ptr<Value>>* shared = vector.store()->sharedElements();
-    if (shared != nullptr && shared->size() == size) {
-        for (const std::shared_ptr<Value>& element : *shared) {
-            writeValue(*element);
-        }
         return;
     }
     for (std::uint64_t index = 0; index < size; ++index) {

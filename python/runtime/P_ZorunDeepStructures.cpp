@@ -9,6 +9,7 @@
 #include "core/values/Zorun_NumericCodes.h"
 #include "core/values/Zorun_ValueBool.h"
 #include "core/values/Zorun_ValueNumberArena.h"
+#include "core/values/Zorun_ValueNumberRuns.h"
 #include "core/values/Zorun_ValueNumbers.h"
 #include "core/values/Zorun_ValueStructureArena.h"
 #include "core/values/Zorun_ValueVectorStoreGeneric.h"
@@ -169,28 +170,29 @@ private:
     }
 
     // The vector of numbers of an exact list whose items are all native numbers of the
-    // kind, made in the list's number arena; null when an item is not.
+    // kind, held in runs of the list's number arena as the binary decoder holds them;
+    // null when an item is not.
     std::shared_ptr<Zorun::ValueVector> numberList(const DeepField& field, PyObject* list) {
         const P_ZorunDecoding::RecursionLevel level(DeepStructuresRecursion);
         const auto count = static_cast<std::size_t>(PyList_GET_SIZE(list));
-        std::vector<std::shared_ptr<Zorun::Value>> elements;
-        elements.reserve(count);
-        bool native = true;
+        std::optional<Zorun::ValueNumberRuns> numbers;
         // No Python code runs while the items are read, so the list stays as it is.
         Zorun::withNumericCode(field.numberCode, [&]<TypeCode Code>() {
-            for (std::size_t item = 0; item < count && native; ++item) {
-                const auto number = P_ZorunDecoder::nativeNumber<Code>(PyList_GET_ITEM(list, item));
-                native = number.has_value();
-                if (native) {
-                    elements.push_back(Zorun::ValueNumberOf<Code>::make(*number, numberArena_));
+            for (std::size_t item = 0; item < count; ++item) {
+                if (!P_ZorunDecoder::nativeNumber<Code>(PyList_GET_ITEM(list, item))) {
+                    return;
                 }
             }
+            std::size_t next = 0;
+            numbers = Zorun::ValueNumberRuns::read<Code>(numberArena_, count, [&] {
+                return *P_ZorunDecoder::nativeNumber<Code>(PyList_GET_ITEM(list, next++));
+            });
         });
-        if (!native) {
+        if (!numbers) {
             return nullptr;
         }
         std::shared_ptr<Zorun::ValueVector> vector = Zorun::ValueVector::make(field.numbersType, false, nullptr);
-        dynamic_cast<Zorun::ValueVectorStoreGeneric&>(*vector->store()).appendAll(std::move(elements));
+        dynamic_cast<Zorun::ValueVectorStoreGeneric&>(*vector->store()).assignNumbers(std::move(*numbers));
         return vector;
     }
 

@@ -132,6 +132,20 @@ def test_mixed_and_odd_elements_read_as_the_plain_reading_reads_them():
     assert Value.loads([], ROWS, DEFINITIONS) == Value.loads((), ROWS, DEFINITIONS)
 
 
+def test_long_and_special_number_vectors_agree_across_runs():
+    # More numbers than one run holds, and floats that make shares (a NaN with a
+    # payload, the infinities, +0.0, 1.0) beside -0.0, which it does not.
+    payload_nan = struct.unpack("<d", struct.pack("<Q", 0xFFF8_0000_DEAD_0000))[0]
+    specials = [payload_nan, float("inf"), -float("inf"), 0.0, -0.0, 1.0, 0.25]
+    rows = [{**row(index), "values": list(range(index * 1000, index * 1000 + 257 * index)),
+             "reals": specials * (40 * index)} for index in range(3)]
+    # A NaN is unequal to itself, so the dumped rows are held by their repr.
+    seen = [{**observed(vector), "dumps": repr(Value.dumps(vector))} for vector in forms(rows)]
+    assert seen[0] == seen[1] == seen[2]
+    fast = Value.loads(rows, ROWS, DEFINITIONS)
+    assert [len(element.at("reals")) for element in fast] == [0, 280, 560]
+
+
 BAD = [
     ("int for str", {"name": 5}),
     ("str for int", {"id": "5"}),
