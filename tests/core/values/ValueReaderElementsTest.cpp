@@ -727,5 +727,43 @@ TEST(ValueReaderElements, StructuresStoredInStructuresOfTheirBlockLeaveNoCycle) 
     }
 }
 
+
+// A container already held by a field of a structure of the block, changed in place to
+// hold a structure of the same block, leaves no cycle either.
+TEST(ValueReaderElements, StructuresAddedInPlaceToContainersHeldInTheirBlockLeaveNoCycle) {
+    const auto anyVector = TypeVector::make(TypeAny::instance());
+    const auto type = Testing::gardenStructure("InPlaceHolder", {{"n", TypeInt32::instance(), nullptr},
+                                                                 {"anything", TypeAny::instance(), nullptr},
+                                                                 {"items", anyVector, nullptr}});
+    const auto vectorOf = [](const std::shared_ptr<Value>& value) { return std::static_pointer_cast<ValueVector>(value); };
+    const std::vector<std::pair<std::string, std::function<std::shared_ptr<ValueVector>(ValueStructure&)>>> containers =
+        {
+            {"vector field as read", [&](ValueStructure& holder) { return vectorOf(holder.at("items")); }},
+            {"vector set in an any field", [&](ValueStructure& holder) {
+                 holder.set("anything", ValueAny::make(ValueVector::make(anyVector, false, nullptr)));
+                 return vectorOf(std::static_pointer_cast<ValueAny>(holder.at("anything"))->unwrap());
+             }},
+        };
+    // (A structure's own containers refuse it in the binding, which checks self-holding.)
+    for (const auto& [name, container] : containers) {
+        std::weak_ptr<Value> watched;
+        {
+            std::vector<std::shared_ptr<Value>> elements;
+            for (int i = 0; i < 3; ++i) {
+                const auto holder = ValueStructure::make(type);
+                holder->set("n", ValueInt32::make(i));
+                elements.push_back(holder);
+            }
+            const auto read = readBack(appendedVector(type, elements));
+            const auto first = ValueStructure::cast(read->at(0));
+            const auto holder = ValueStructure::cast(read->at(1));
+            container(*holder)->append(ValueAny::make(first));
+            EXPECT_NE(holder->representation().find("n=0"), std::string::npos) << name;
+            watched = first;
+        }
+        EXPECT_TRUE(watched.expired()) << name;
+    }
+}
+
 }  // namespace
 }  // namespace Zorun::ValueReaderElementsTests
