@@ -22,7 +22,7 @@
 #include "core/values/Zorun_ValueVariant.h"
 #include "core/values/Zorun_ValueVec.h"
 #include "core/values/Zorun_ValueVector.h"
-#include "core/values/Zorun_ValueVectorStoring.h"
+#include "core/values/Zorun_ValueVectorInPlace.h"
 #include "core/values/Zorun_ValueXArray.h"
 #include "core/values/Zorun_XArrayContent.h"
 
@@ -82,12 +82,7 @@ void bsonWriterEachElement(const Value& value, Each&& each) {
             return;
         case TypeCode::Vector: {
             const auto& vector = bsonWriterAs<ValueVector>(value);
-            // The elements walked in place when the store keeps them all as shared values.
-            const std::vector<std::shared_ptr<Value>>* shared = vector.store()->sharedElements();
-            if (shared != nullptr && shared->size() == vector.size()) {
-                for (const std::shared_ptr<Value>& element : *shared) {
-                    each(index++, *element);
-                }
+            if (visitVectorElementsInPlace(vector, [&](const Value& element) { each(index++, element); })) {
                 return;
             }
             const std::uint64_t size = vector.size();

@@ -25,7 +25,7 @@
 #include "core/values/Zorun_ValueVariant.h"
 #include "core/values/Zorun_ValueVec.h"
 #include "core/values/Zorun_ValueVector.h"
-#include "core/values/Zorun_ValueVectorStoring.h"
+#include "core/values/Zorun_ValueVectorInPlace.h"
 #include "core/values/Zorun_ValueXArray.h"
 #include "core/values/Zorun_XArrayContent.h"
 
@@ -357,18 +357,14 @@ void JsonValueWriter::write(const Value& value) {
             const auto& vector = jsonWriterAs<ValueVector>(value);
             open('[');
             std::size_t count = 0;
-            // The elements walked in place when the store keeps them all as shared values.
-            const std::vector<std::shared_ptr<Value>>* shared = vector.store()->sharedElements();
-            if (shared != nullptr && shared->size() == vector.size()) {
-                for (const std::shared_ptr<Value>& element : *shared) {
-                    next(count);
-                    write(*element);
-                }
-            } else {
+            const auto writeElement = [this, &count](const Value& element) {
+                next(count);
+                write(element);
+            };
+            if (!visitVectorElementsInPlace(vector, writeElement)) {
                 const std::uint64_t size = vector.size();
                 for (std::uint64_t index = 0; index < size; ++index) {
-                    next(count);
-                    write(*vector.at(index));
+                    writeElement(*vector.at(index));
                 }
             }
             close(']', count);

@@ -15,7 +15,6 @@
 #include "core/values/Zorun_ValueKey.h"
 #include "core/values/Zorun_ValueMap.h"
 #include "core/values/Zorun_ValueMat.h"
-#include "core/values/Zorun_ValueNumberRuns.h"
 #include "core/values/Zorun_ValueNumbers.h"
 #include "core/values/Zorun_ValueOptional.h"
 #include "core/values/Zorun_ValueSet.h"
@@ -26,8 +25,8 @@
 #include "core/values/Zorun_ValueVariant.h"
 #include "core/values/Zorun_ValueVec.h"
 #include "core/values/Zorun_ValueVector.h"
+#include "core/values/Zorun_ValueVectorInPlace.h"
 #include "core/values/Zorun_ValueVectorStoreSized.h"
-#include "core/values/Zorun_ValueVectorStoring.h"
 #include "core/values/Zorun_ValueXArray.h"
 
 namespace Zorun {
@@ -147,19 +146,9 @@ void ValueWriter::writeVector(const ValueVector& vector) {
     const std::uint64_t size = vector.size();
     stream_->writeUInt64(size);
     // A generic store's shared elements, or its numbers still in their runs, are walked
-    // in place, without an owner made for each. A packed store gives neither, so these
-    // come first: asking for the packed store costs a dynamic cast per vector.
-    const ValueVectorStoring& store = *vector.store();
-    const std::vector<std::shared_ptr<Value>>* shared = store.sharedElements();
-    if (shared != nullptr && shared->size() == size) {
-        for (const std::shared_ptr<Value>& element : *shared) {
-            writeValue(*element);
-        }
-        return;
-    }
-    const ValueNumberRuns* runs = store.numberRuns();
-    if (runs != nullptr && runs->size() == size) {
-        runs->forEachValue([this](const Value& element) { writeValue(element); });
+    // in place. A packed store gives neither, so these come first: asking for the packed
+    // store costs a dynamic cast per vector.
+    if (visitVectorElementsInPlace(vector, [this](const Value& element) { writeValue(element); })) {
         return;
     }
     // A packed store whose encoding is the stream's own layout writes its bytes at once,
