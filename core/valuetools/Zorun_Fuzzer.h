@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/foundation/Zorun_BlobId.h"
+#include "core/foundation/Zorun_UUId.h"
 #include "core/registry/Zorun_Definitions.h"
 #include "core/types/Zorun_TypeContainer.h"
-#include "core/foundation/Zorun_UUId.h"
 #include "core/values/Zorun_Value.h"
 #include "core/valuetools/Zorun_MinimalStandardGenerator.h"
 
