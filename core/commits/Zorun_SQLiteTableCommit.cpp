@@ -137,12 +137,7 @@ bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connecti
             statement->bindTextInPlace(4, header.label);
             statement->bindInt32(5, static_cast<std::int32_t>(header.commit_type));
             statement->bindTextInPlace(6, targetDigits);
-            // An empty record is an empty blob, never NULL.
-            if (size == 0) {
-                statement->bindZeroBlob(7, 0);
-            } else {
-                statement->bindBlobInPlace(7, data.data(), size);
-            }
+            statement->bindBlobInPlace(7, data.data(), size);
             statement->step();
             inserted = connection->changes() != 0;
         }
