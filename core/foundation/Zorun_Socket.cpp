@@ -276,6 +276,21 @@ std::int64_t Socket::recv(void* destination, std::uint64_t size) {
                         [&] { return static_cast<std::int64_t>(::recv(fd_, destination, size, 0)); });
 }
 
+void Socket::waitReadable() {
+    if (fd_ == -1) {
+        return;
+    }
+    if (blocking_ < 0) {
+        blocking_ = isNonBlock() ? 0 : 1;
+    }
+    if (blocking_ == 0) {
+        return;
+    }
+    pollfd entry{fd_, POLLIN, 0};
+    while (::poll(&entry, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
 std::int64_t Socket::send(const void* source, std::uint64_t size) {
     return retryOnEINTR(description_, "send",
                         [&] { return static_cast<std::int64_t>(::send(fd_, source, size, MSG_NOSIGNAL)); });
@@ -328,6 +343,7 @@ void Socket::setNonBlock(bool on) {
         const int errorNumber = errno;
         throw socketError("setNonBlock", "fcntl", errorNumber);
     }
+    blocking_ = on ? 0 : 1;
 }
 
 bool Socket::isNonBlock() const noexcept {

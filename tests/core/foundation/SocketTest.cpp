@@ -237,6 +237,32 @@ TEST(Socket, SignalsDoNotEndAnAcceptWait) {
     EXPECT_NE(accepted, nullptr);
 }
 
+TEST(Socket, WaitReadableEndsWhenAReceiveWouldNotBlock) {
+    TcpPair pair;
+    char buffer[8];
+    // Signals do not end the wait; bytes do, and stay there for the receive.
+    SignaledCall waiting([&] { pair.server->waitReadable(); });
+    EXPECT_TRUE(waiting.blocksThroughSignals());
+    pair.client->send("abc", 3);
+    EXPECT_EQ(waiting.finish(), std::nullopt);
+    EXPECT_EQ(pair.server->recv(buffer, sizeof buffer), 3);
+
+    // Without bytes a socket put in non-blocking mode after a wait returns at once.
+    pair.server->setNonBlock(true);
+    pair.server->waitReadable();
+    pair.server->setNonBlock(false);
+
+    // The wait of another thread ends when the socket is shut down, the peer's end too.
+    std::thread shutting([&] { pair.server->shutdown(2); });
+    pair.server->waitReadable();
+    shutting.join();
+    EXPECT_EQ(pair.server->recv(buffer, sizeof buffer), 0);
+    pair.server->close();
+    pair.server->waitReadable();
+    pair.client->waitReadable();
+    EXPECT_EQ(pair.client->recv(buffer, sizeof buffer), 0);
+}
+
 TEST(Socket, OptionsAndModes) {
     TcpPair pair;
     pair.client->setNoDelay(true);
