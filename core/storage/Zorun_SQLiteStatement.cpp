@@ -15,13 +15,18 @@ namespace Zorun {
 namespace {
 const std::string SQLiteStatementComponent = "Zorun.SQLiteStatement";
 
-// The value of a lower-case hexadecimal digit, or -1.
-constexpr int sqliteStatementHexValue(char digit) noexcept {
-    if (digit >= '0' && digit <= '9') {
-        return digit - '0';
+// The value of each character as a lower-case hexadecimal digit, or -1.
+constexpr std::array<std::int8_t, 256> SQLiteStatementHexValues = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (int digit = 0; digit < 10; ++digit) {
+        values['0' + digit] = static_cast<std::int8_t>(digit);
     }
-    return digit >= 'a' && digit <= 'f' ? digit - 'a' + 10 : -1;
-}
+    for (int digit = 0; digit < 6; ++digit) {
+        values['a' + digit] = static_cast<std::int8_t>(10 + digit);
+    }
+    return values;
+}();
 
 // Binds the 40 lower-case hexadecimal digits of a digest id, written on the stack.
 template <typename Id>
@@ -198,14 +203,15 @@ CommitId SQLiteStatement::columnCommitId(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     if (text != nullptr && sqlite3_column_bytes(statement_, column) == 40) {
         CommitId::Bytes digest{};
-        bool digits = true;
-        for (std::size_t i = 0; i < digest.size() && digits; ++i) {
-            const int high = sqliteStatementHexValue(text[2 * i]);
-            const int low = sqliteStatementHexValue(text[2 * i + 1]);
-            digits = high >= 0 && low >= 0;
-            digest[i] = static_cast<std::uint8_t>(high << 4 | low);
+        // Any character that is no digit makes the union negative.
+        int all = 0;
+        for (std::size_t i = 0; i < digest.size(); ++i) {
+            const int high = SQLiteStatementHexValues[static_cast<unsigned char>(text[2 * i])];
+            const int low = SQLiteStatementHexValues[static_cast<unsigned char>(text[2 * i + 1])];
+            all |= high | low;
+            digest[i] = static_cast<std::uint8_t>(static_cast<unsigned>(high) << 4 | static_cast<unsigned>(low));
         }
-        if (digits) {
+        if (all >= 0) {
             return CommitId::fromDigest(digest);
         }
     }

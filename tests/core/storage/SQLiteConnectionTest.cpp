@@ -433,6 +433,48 @@ TEST(SQLiteStatementTest, StepsRowsAndBindsIdentifiersAsText) {
     EXPECT_EQ(statement.columnBlobLayout(0), BlobLayout(BlobLayout::Float, 3));
 }
 
+// A commit id column reads as the parser reads its text: the 40 lower-case digits the
+// table stores, and every other text (other case, other characters, other lengths),
+// which the parser accepts or refuses with its own error.
+TEST(SQLiteStatementTest, CommitIdColumnsReadAsTheParserReadsTheirText) {
+    auto connection = memoryConnection();
+    SQLiteStatement statement(connection->handle());
+    const std::string digits = "0123456789abcdef0123456789abcdef01234567";
+    const std::vector<std::string> texts = {
+        digits,
+        "ffffffffffffffffffffffffffffffffffffffff",
+        "0000000000000000000000000000000000000000",
+        "DA00D2F84A3BCB021EC994552296C29990144151",
+        "da00D2f84a3bcb021ec994552296c29990144151",
+        digits.substr(0, 39) + "g",
+        "/" + digits.substr(1),
+        digits.substr(0, 20) + ":" + digits.substr(21),
+        digits.substr(0, 20) + "`" + digits.substr(21),
+        digits.substr(0, 20) + "\xff" + digits.substr(21),
+        digits.substr(0, 39),
+        digits + "0",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::string expected;
+        try {
+            expected = CommitId::parse(text).representation();
+        } catch (const Error& error) {
+            expected = error.message();
+        }
+        statement.prepare("SELECT ?");
+        statement.bindText(1, text);
+        ASSERT_TRUE(statement.step());
+        std::string read;
+        try {
+            read = statement.columnCommitId(0).representation();
+        } catch (const Error& error) {
+            read = error.message();
+        }
+        EXPECT_EQ(read, expected);
+    }
+}
+
 // Bindings made in place store what the copying ones store, and are dropped at the
 // next reset (so that no parameter points at bytes gone by then), where the copying
 // ones stay.
