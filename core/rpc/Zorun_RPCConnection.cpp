@@ -55,9 +55,11 @@ std::shared_ptr<RPCPacket> RPCConnection::receive(const std::string& component, 
 }
 
 std::unique_lock<std::mutex> RPCConnection::lockExchange() {
-    std::unique_lock<std::mutex> lock(exchange_, std::defer_lock);
-    const BlockingWait waiting;
-    lock.lock();
+    std::unique_lock<std::mutex> lock(exchange_, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        const BlockingWait waiting;
+        lock.lock();
+    }
     return lock;
 }
 

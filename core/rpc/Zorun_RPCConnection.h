@@ -71,7 +71,8 @@ private:
     // The message body of an answer: the packet, or an error reply when the protocol
     // does not know its id.
     Blob returnBody(const RPCPacket& packet) const;
-    // The connection's exchange lock, taken in a blocking wait.
+    // The connection's exchange lock, taken at once when it is free, else in a blocking
+    // wait.
     std::unique_lock<std::mutex> lockExchange();
     // Sends the body and waits for the peer's next packet, the exchange lock held.
     std::shared_ptr<RPCPacket> exchange(const std::string& component, const Blob& body);
