@@ -277,7 +277,7 @@ std::int64_t Socket::recv(void* destination, std::uint64_t size) {
 }
 
 void Socket::waitReadable() {
-    if (fd_ == -1) {
+    if (fd_ == -1 || family_ != AF_UNIX) {
         return;
     }
     if (blocking_ < 0) {

@@ -64,10 +64,11 @@ public:
 
     // Receives up to size bytes; returns the count, 0 once the peer has closed.
     std::int64_t recv(void* destination, std::uint64_t size);
-    // In blocking mode, waits until a receive returns at once: bytes, the peer's end or
-    // an error are there (a failed wait leaves the error to the receive). A thread that
-    // sleeps here, unlike one asleep in recv, is not woken each time the peer of a
-    // local socket takes in what this socket sent. In non-blocking mode returns at once.
+    // A local socket in blocking mode waits until a receive returns at once: bytes, the
+    // peer's end or an error are there (a failed wait leaves the error to the receive).
+    // A thread that sleeps here, unlike one asleep in recv, is not woken each time the
+    // peer takes in what this socket sent. Any other socket (TCP, where that wake-up
+    // does not happen, or non-blocking) returns at once.
     void waitReadable();
     // Sends up to size bytes without raising SIGPIPE; returns the count sent.
     std::int64_t send(const void* source, std::uint64_t size);

@@ -238,29 +238,35 @@ TEST(Socket, SignalsDoNotEndAnAcceptWait) {
 }
 
 TEST(Socket, WaitReadableEndsWhenAReceiveWouldNotBlock) {
-    TcpPair pair;
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    const auto ours = std::make_shared<Socket>(fds[0], AF_UNIX);
+    const auto theirs = std::make_shared<Socket>(fds[1], AF_UNIX);
     char buffer[8];
     // Signals do not end the wait; bytes do, and stay there for the receive.
-    SignaledCall waiting([&] { pair.server->waitReadable(); });
+    SignaledCall waiting([&] { ours->waitReadable(); });
     EXPECT_TRUE(waiting.blocksThroughSignals());
-    pair.client->send("abc", 3);
+    theirs->send("abc", 3);
     EXPECT_EQ(waiting.finish(), std::nullopt);
-    EXPECT_EQ(pair.server->recv(buffer, sizeof buffer), 3);
+    EXPECT_EQ(ours->recv(buffer, sizeof buffer), 3);
 
-    // Without bytes a socket put in non-blocking mode after a wait returns at once.
-    pair.server->setNonBlock(true);
-    pair.server->waitReadable();
-    pair.server->setNonBlock(false);
+    // Without bytes a socket put in non-blocking mode after a wait returns at once, and
+    // so does a TCP socket.
+    ours->setNonBlock(true);
+    ours->waitReadable();
+    ours->setNonBlock(false);
+    TcpPair tcp;
+    tcp.server->waitReadable();
 
     // The wait of another thread ends when the socket is shut down, the peer's end too.
-    std::thread shutting([&] { pair.server->shutdown(2); });
-    pair.server->waitReadable();
+    std::thread shutting([&] { ours->shutdown(2); });
+    ours->waitReadable();
     shutting.join();
-    EXPECT_EQ(pair.server->recv(buffer, sizeof buffer), 0);
-    pair.server->close();
-    pair.server->waitReadable();
-    pair.client->waitReadable();
-    EXPECT_EQ(pair.client->recv(buffer, sizeof buffer), 0);
+    EXPECT_EQ(ours->recv(buffer, sizeof buffer), 0);
+    ours->close();
+    ours->waitReadable();
+    theirs->waitReadable();
+    EXPECT_EQ(theirs->recv(buffer, sizeof buffer), 0);
 }
 
 TEST(Socket, OptionsAndModes) {
