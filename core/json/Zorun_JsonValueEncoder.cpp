@@ -59,6 +59,10 @@ nlohmann::json typesDocument(const std::string& className, const std::vector<std
 }  // namespace
 
 std::string JsonValueEncoder::jsonEncode(const std::shared_ptr<Value>& value, int indent) {
+    return std::string(jsonEncodeText(value, indent).view());
+}
+
+JsonValueWriter::Text JsonValueEncoder::jsonEncodeText(const std::shared_ptr<Value>& value, int indent) {
     try {
         return JsonValueWriter::write(*value, indent);
     } catch (const nlohmann::json::exception& error) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Zorun {
@@ -27,12 +28,47 @@ class Value;
 // bytes otherwise, the indent given (negative: one compact line). A string that is not
 // valid UTF-8 throws the library's own type error, as dumping it would.
 class JsonValueWriter {
+    struct FreeBytes {
+        void operator()(char* bytes) const noexcept { std::free(bytes); }
+    };
+
 public:
+    // A written text: its bytes in one block, and whether they are all ASCII.
+    class Text {
+    public:
+        std::string_view view() const noexcept { return {bytes_.get(), size_}; }
+        bool ascii() const noexcept { return ascii_; }
+
+    private:
+        friend class JsonValueWriter;
+        Text(std::unique_ptr<char, FreeBytes> bytes, std::size_t size, bool ascii) noexcept
+            : bytes_(std::move(bytes)), size_(size), ascii_(ascii) {}
+
+        std::unique_ptr<char, FreeBytes> bytes_;
+        std::size_t size_;
+        bool ascii_;
+    };
+
     // The value's text. A code above 29 raises PanicErrors code 0 ("encodeValue",
     // component "Zorun.JsonValueEncoder").
-    static std::string write(const Value& value, int indent);
+    static Text write(const Value& value, int indent);
 
 private:
+    // The texts of a structure type's member keys in member order, one after the other
+    // in bytes (followed by KeyCopy spare bytes, so that a short key is copied in one
+    // move of KeyCopy bytes): each the quoted name and the colon (and its blank when
+    // indenting), after the first one led by its comma on a compact line. A key whose
+    // name is not UTF-8 has no text (it is written, and refused, in place).
+    struct MemberKeys {
+        struct Span {
+            std::uint32_t offset;
+            std::uint32_t size;
+        };
+        std::string bytes;
+        std::vector<Span> spans;
+    };
+    static constexpr std::size_t KeyCopy = 32;
+
     explicit JsonValueWriter(int indent) noexcept : indent_(indent) {}
 
     void write(const Value& value);
@@ -73,25 +109,23 @@ private:
     void writeDouble(double number);
     void writeString(std::string_view text);
     void writeStructure(const Value& value);
-    // The text of each field's key (its name, quoted, and the colon) by field index, made
-    // once per type; empty for a name that is not UTF-8.
-    const std::vector<std::string>& keyTexts(const TypeStructure& type);
+    // The member keys of the type, made once per type.
+    const MemberKeys& memberKeys(const TypeStructure& type);
+    void putKey(const MemberKeys& keys, MemberKeys::Span span);
     void writeXArray(const Value& value);
     void writeTyped(const Value& value);
-
-    struct FreeBytes {
-        void operator()(char* bytes) const noexcept { std::free(bytes); }
-    };
 
     const int indent_;
     std::unique_ptr<char, FreeBytes> bytes_;
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
     std::size_t depth_ = 0;
+    // The bytes of the strings written, or'ed: ASCII while below 0x80.
+    unsigned char stringBytes_ = 0;
     JsonFieldOrder fieldOrder_;
-    std::unordered_map<const TypeStructure*, std::vector<std::string>> keyTexts_;
+    std::unordered_map<const TypeStructure*, MemberKeys> memberKeys_;
     const TypeStructure* keysType_ = nullptr;
-    const std::vector<std::string>* keys_ = nullptr;
+    const MemberKeys* keys_ = nullptr;
 };
 
 }  // namespace Zorun

@@ -248,8 +248,10 @@ PyObject* valueJsonEncode(PyObject*, PyObject* args, PyObject* kwargs) {
     if (!parse(args, kwargs, "O|i:json_encode", keywords, &object, &indent)) {
         return nullptr;
     }
-    return P_Zorun::guardObject(
-        [&] { return P_Zorun::encodeString(Zorun::JsonValueEncoder::jsonEncode(valueOf(object), indent)); });
+    return P_Zorun::guardObject([&] {
+        const Zorun::JsonValueWriter::Text text = Zorun::JsonValueEncoder::jsonEncodeText(valueOf(object), indent);
+        return P_Zorun::encodeUtf8Text(text.view(), text.ascii());
+    });
 }
 
 PyObject* valueJsonDecode(PyObject*, PyObject* args, PyObject* kwargs) {
