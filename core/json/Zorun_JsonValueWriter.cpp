@@ -34,8 +34,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <utility>
 
 namespace Zorun {
@@ -64,27 +62,37 @@ char jsonWriterShortEscape(unsigned char byte) {
     }
 }
 
+// A block of a string, for texts that stay in the core.
+class JsonWriterStringBlock final : public JsonTextBlock {
+public:
+    char* grow(std::size_t size) override {
+        text.resize(size);
+        return text.data();
+    }
+
+    std::string text;
+};
+
 }  // namespace
 
-JsonValueWriter::Text JsonValueWriter::write(const Value& value, int indent) {
-    JsonValueWriter writer(indent);
+JsonValueWriter::Written JsonValueWriter::write(const Value& value, int indent, JsonTextBlock& block) {
+    JsonValueWriter writer(indent, block);
     writer.write(value);
-    const auto size = static_cast<std::size_t>(writer.cursor_ - writer.bytes_.get());
-    return {std::move(writer.bytes_), size, writer.stringBytes_ < 0x80};
+    return {static_cast<std::size_t>(writer.cursor_ - writer.first_), writer.stringBytes_ < 0x80};
+}
+
+std::string JsonValueWriter::write(const Value& value, int indent) {
+    JsonWriterStringBlock block;
+    block.text.resize(write(value, indent, block).size);
+    return std::move(block.text);
 }
 
 void JsonValueWriter::grow(std::size_t count) {
-    const auto used = static_cast<std::size_t>(cursor_ - bytes_.get());
-    const std::size_t size = std::max(2 * static_cast<std::size_t>(limit_ - bytes_.get()), used + count + 4096);
-    // realloc moves the pages of a large block rather than its bytes.
-    char* const grown = static_cast<char*>(std::realloc(bytes_.get(), size));
-    if (grown == nullptr) {
-        throw std::bad_alloc();
-    }
-    static_cast<void>(bytes_.release());
-    bytes_.reset(grown);
-    cursor_ = grown + used;
-    limit_ = grown + size;
+    const auto used = static_cast<std::size_t>(cursor_ - first_);
+    const std::size_t size = std::max(2 * static_cast<std::size_t>(limit_ - first_), used + count + 4096);
+    first_ = block_.grow(size);
+    cursor_ = first_ + used;
+    limit_ = first_ + size;
 }
 
 void JsonValueWriter::open(char bracket) {
@@ -141,7 +149,7 @@ void JsonValueWriter::writeDouble(double number) {
 void JsonValueWriter::writeString(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    const std::size_t start = static_cast<std::size_t>(cursor_ - bytes_.get());
+    const std::size_t start = static_cast<std::size_t>(cursor_ - first_);
     room(size + 2);
     *cursor_++ = '"';
     std::size_t run = 0;  // the start of the bytes not yet written
@@ -169,7 +177,7 @@ void JsonValueWriter::writeString(std::string_view text) {
     put('"');
     stringBytes_ |= seen;
     if (seen >= 0x80 && !isValidUtf8(text)) {
-        cursor_ = bytes_.get() + start;
+        cursor_ = first_ + start;
         // The library's own error, with its index and byte.
         static_cast<void>(
             nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict));
@@ -223,7 +231,8 @@ const JsonValueWriter::MemberKeys& JsonValueWriter::memberKeys(const TypeStructu
                            }) -
                            fields.begin();
         for (std::size_t field = 0; field < fields.size(); ++field) {
-            JsonValueWriter name(indent_);
+            JsonWriterStringBlock block;
+            JsonValueWriter name(indent_, block);
             if (indent_ < 0 && static_cast<std::ptrdiff_t>(field) != first) {
                 name.put(',');
             }
@@ -234,9 +243,9 @@ const JsonValueWriter::MemberKeys& JsonValueWriter::memberKeys(const TypeStructu
                 continue;
             }
             stringBytes_ |= name.stringBytes_;
-            const auto size = static_cast<std::size_t>(name.cursor_ - name.bytes_.get());
+            const auto size = static_cast<std::size_t>(name.cursor_ - name.first_);
             keys.spans.push_back({static_cast<std::uint32_t>(keys.bytes.size()), static_cast<std::uint32_t>(size)});
-            keys.bytes.append(name.bytes_.get(), size);
+            keys.bytes.append(name.first_, size);
         }
         keys.bytes.append(KeyCopy, '\0');
     }

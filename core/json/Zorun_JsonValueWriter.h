@@ -1,18 +1,16 @@
 #pragma once
 
 #include "core/json/Zorun_JsonFieldOrder.h"
+#include "core/json/Zorun_JsonTextBlock.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace Zorun {
@@ -20,7 +18,7 @@ namespace Zorun {
 class TypeStructure;
 class Value;
 
-// Writes the JSON text of a value straight into one growing string, with no document
+// Writes the JSON text of a value straight into one growing block, with no document
 // in between: the bytes of dumping the value's document (JsonValueEncoder), which are
 // objects' members in ascending key order, integers in decimal, finite doubles in
 // their shortest round-trip form (always with a fraction or an exponent), NaN and the
@@ -28,30 +26,18 @@ class Value;
 // bytes otherwise, the indent given (negative: one compact line). A string that is not
 // valid UTF-8 throws the library's own type error, as dumping it would.
 class JsonValueWriter {
-    struct FreeBytes {
-        void operator()(char* bytes) const noexcept { std::free(bytes); }
-    };
-
 public:
-    // A written text: its bytes in one block, and whether they are all ASCII.
-    class Text {
-    public:
-        std::string_view view() const noexcept { return {bytes_.get(), size_}; }
-        bool ascii() const noexcept { return ascii_; }
-
-    private:
-        friend class JsonValueWriter;
-        Text(std::unique_ptr<char, FreeBytes> bytes, std::size_t size, bool ascii) noexcept
-            : bytes_(std::move(bytes)), size_(size), ascii_(ascii) {}
-
-        std::unique_ptr<char, FreeBytes> bytes_;
-        std::size_t size_;
-        bool ascii_;
+    // What was written: the text's size in bytes, and whether they are all ASCII.
+    struct Written {
+        std::size_t size;
+        bool ascii;
     };
 
-    // The value's text. A code above 29 raises PanicErrors code 0 ("encodeValue",
-    // component "Zorun.JsonValueEncoder").
-    static Text write(const Value& value, int indent);
+    // The value's text, written from the start of the block. A code above 29 raises
+    // PanicErrors code 0 ("encodeValue", component "Zorun.JsonValueEncoder").
+    static Written write(const Value& value, int indent, JsonTextBlock& block);
+    // The same text in a string.
+    static std::string write(const Value& value, int indent);
 
 private:
     // The texts of a structure type's member keys in member order, one after the other
@@ -69,7 +55,7 @@ private:
     };
     static constexpr std::size_t KeyCopy = 32;
 
-    explicit JsonValueWriter(int indent) noexcept : indent_(indent) {}
+    JsonValueWriter(int indent, JsonTextBlock& block) noexcept : indent_(indent), block_(block) {}
 
     void write(const Value& value);
     // Appends the text of a document (as the library dumps it at this nesting).
@@ -116,7 +102,8 @@ private:
     void writeTyped(const Value& value);
 
     const int indent_;
-    std::unique_ptr<char, FreeBytes> bytes_;
+    JsonTextBlock& block_;
+    char* first_ = nullptr;
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
     std::size_t depth_ = 0;

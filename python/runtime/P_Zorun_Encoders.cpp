@@ -144,18 +144,6 @@ PyObject* encodeString(const std::string& text) {
 
 PyObject* encodeStringView(const char* text, std::size_t length) { return encodeString(std::string(text, length)); }
 
-PyObject* encodeUtf8Text(std::string_view text, bool ascii) {
-    const auto size = static_cast<Py_ssize_t>(text.size());
-    if (!ascii) {
-        return PyUnicode_DecodeUTF8(text.data(), size, "strict");
-    }
-    PyObject* const string = PyUnicode_New(size, 127);
-    if (string != nullptr) {
-        std::memcpy(PyUnicode_DATA(string), text.data(), text.size());
-    }
-    return string;
-}
-
 PyObject* encodeStrings(const std::vector<std::string>& texts) {
     return encodeList(texts, [](const std::string& text) { return encodeString(text); });
 }

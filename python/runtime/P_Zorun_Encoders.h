@@ -17,7 +17,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -87,9 +86,6 @@ PyObject* encodeOptionalUInt64(const std::optional<std::uint64_t>& number);
 PyObject* encodeString(const std::string& text);
 // The same for a text given by its first byte and length.
 PyObject* encodeStringView(const char* text, std::size_t length);
-// A str of the UTF-8 text (which holds no NUL), its bytes copied once when they are
-// all ASCII (as the caller knows).
-PyObject* encodeUtf8Text(std::string_view text, bool ascii);
 // A list of str, each made as by encodeString, in order.
 PyObject* encodeStrings(const std::vector<std::string>& texts);
 // A set of str made as by encodeString.

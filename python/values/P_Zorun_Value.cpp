@@ -16,6 +16,7 @@
 #include "python/runtime/P_Zorun_ClassArgument.h"
 #include "python/runtime/P_Zorun_Encoders.h"
 #include "python/runtime/P_Zorun_Guard.h"
+#include "python/runtime/P_Zorun_JsonTextString.h"
 #include "python/runtime/P_Zorun_Registrations.h"
 #include "python/runtime/P_Zorun_Wrapping.h"
 #include "python/streams/P_Zorun_StreamClasses.h"
@@ -249,8 +250,9 @@ PyObject* valueJsonEncode(PyObject*, PyObject* args, PyObject* kwargs) {
         return nullptr;
     }
     return P_Zorun::guardObject([&] {
-        const Zorun::JsonValueWriter::Text text = Zorun::JsonValueEncoder::jsonEncodeText(valueOf(object), indent);
-        return P_Zorun::encodeUtf8Text(text.view(), text.ascii());
+        P_Zorun::JsonTextString string;
+        const Zorun::JsonValueWriter::Written text = Zorun::JsonValueEncoder::jsonEncode(valueOf(object), indent, string);
+        return string.take(text.size, text.ascii);
     });
 }
 

@@ -49,14 +49,27 @@ Outcome outcomeOf(Call&& call) {
     }
 }
 
+struct GrowingBlock final : JsonTextBlock {
+    char* grow(std::size_t size) override {
+        text.resize(size, '#');
+        return text.data();
+    }
+
+    std::string text;
+};
+
 void expectSameText(const std::shared_ptr<Value>& value, int indent, const std::string& what) {
     const Outcome direct = outcomeOf([&] { return JsonValueEncoder::jsonEncode(value, indent); });
     const Outcome tree = outcomeOf([&] { return Testing::treeJsonEncode(value, indent); });
     ASSERT_EQ(direct, tree) << what;
     if (direct.error.empty()) {
+        // Into a block: the same bytes at its start, and whether they are ASCII.
+        GrowingBlock block;
+        const JsonValueWriter::Written written = JsonValueEncoder::jsonEncode(value, indent, block);
+        ASSERT_EQ(block.text.substr(0, written.size), direct.bytes) << what;
         const bool ascii = std::all_of(direct.bytes.begin(), direct.bytes.end(),
                                        [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-        ASSERT_EQ(JsonValueEncoder::jsonEncodeText(value, indent).ascii(), ascii) << what;
+        ASSERT_EQ(written.ascii, ascii) << what;
     }
 }
 
