@@ -38,25 +38,46 @@ constexpr char JsonNumberDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-int jsonNumberDigitCount(std::uint64_t number) noexcept {
-    const int estimate = ((64 - std::countl_zero(number | 1U)) * 1233) >> 12;
-    return estimate + 1 - static_cast<int>(number < JsonNumberPowersOfTen[static_cast<std::size_t>(estimate)]);
+// The count of decimal digits, one for 0 (an even number is never 10^k - 1).
+int jsonNumberDigitCount(std::uint32_t number) noexcept {
+    const std::uint32_t odd = number | 1U;
+    const int estimate = ((32 - std::countl_zero(odd)) * 1233) >> 12;
+    return estimate + 1 - static_cast<int>(odd < JsonNumberPowersOfTen[static_cast<std::size_t>(estimate)]);
+}
+
+void jsonNumberPutPair(char* place, std::uint32_t pair) noexcept {
+    place[0] = JsonNumberDigitPairs[2 * pair];
+    place[1] = JsonNumberDigitPairs[2 * pair + 1];
 }
 
 // Writes the count last decimal digits of the number (zero-padded) at the place.
-void jsonNumberFillDigits(char* place, int count, std::uint64_t number) noexcept {
+void jsonNumberFillDigits(char* place, int count, std::uint32_t number) noexcept {
     char* cursor = place + count;
     while (count >= 2) {
-        const auto pair = static_cast<std::size_t>(number % 100) * 2;
-        number /= 100;
         cursor -= 2;
-        cursor[0] = JsonNumberDigitPairs[pair];
-        cursor[1] = JsonNumberDigitPairs[pair + 1];
+        jsonNumberPutPair(cursor, number % 100);
+        number /= 100;
         count -= 2;
     }
     if (count == 1) {
         *--cursor = static_cast<char>('0' + number % 10);
     }
+}
+
+// Writes the eight decimal digits of a number below 10^8 (zero-padded).
+void jsonNumberPutEight(char* place, std::uint32_t number) noexcept {
+    const std::uint32_t high = number / 10000;
+    const std::uint32_t low = number % 10000;
+    jsonNumberPutPair(place, high / 100);
+    jsonNumberPutPair(place + 2, high % 100);
+    jsonNumberPutPair(place + 4, low / 100);
+    jsonNumberPutPair(place + 6, low % 100);
+}
+
+char* jsonNumberPutShort(char* place, std::uint32_t number) noexcept {
+    const int count = jsonNumberDigitCount(number);
+    jsonNumberFillDigits(place, count, number);
+    return place + count;
 }
 
 // The fraction bits the direct form of doubles takes, and for each count of fraction
@@ -69,9 +90,22 @@ constexpr double JsonNumberFixedLimit = 1e15;  // the library's switch to expone
 }  // namespace
 
 char* JsonNumberText::writeUnsigned(char* place, std::uint64_t number) noexcept {
-    const int count = number == 0 ? 1 : jsonNumberDigitCount(number);
-    jsonNumberFillDigits(place, count, number);
-    return place + count;
+    // In pieces of eight digits below 2^32, each written with 32-bit arithmetic.
+    constexpr std::uint64_t Eight = 100000000;
+    if (number <= UINT32_MAX) {
+        return jsonNumberPutShort(place, static_cast<std::uint32_t>(number));
+    }
+    const std::uint64_t high = number / Eight;
+    const auto low = static_cast<std::uint32_t>(number % Eight);
+    if (high <= UINT32_MAX) {
+        place = jsonNumberPutShort(place, static_cast<std::uint32_t>(high));
+    } else {
+        place = jsonNumberPutShort(place, static_cast<std::uint32_t>(high / Eight));
+        jsonNumberPutEight(place, static_cast<std::uint32_t>(high % Eight));
+        place += 8;
+    }
+    jsonNumberPutEight(place, low);
+    return place + 8;
 }
 
 char* JsonNumberText::writeSigned(char* place, std::int64_t number) noexcept {
@@ -110,7 +144,7 @@ char* JsonNumberText::writeShortDouble(char* place, double number) noexcept {
     }
     // fraction / 2^8 = fraction * 5^8 / 10^8: its eight decimals, the last ones zeros.
     char decimals[JsonNumberFractionBits];
-    jsonNumberFillDigits(decimals, JsonNumberFractionBits, fraction * 390625U);
+    jsonNumberPutEight(decimals, static_cast<std::uint32_t>(fraction * 390625U));
     for (int digit = 0; digit < fractionDigits; ++digit) {
         *place++ = decimals[digit];
     }
