@@ -40,11 +40,12 @@ public:
     static std::string write(const Value& value, int indent);
 
 private:
-    // The texts of a structure type's member keys in member order, one after the other
-    // in bytes (followed by KeyCopy spare bytes, so that a short key is copied in one
-    // move of KeyCopy bytes): each the quoted name and the colon (and its blank when
-    // indenting), after the first one led by its comma on a compact line. A key whose
-    // name is not UTF-8 has no text (it is written, and refused, in place).
+    // The texts of a structure type's keys by field index, one after the other in bytes
+    // (followed by KeyCopy spare bytes, so that a short key is copied in one move of
+    // KeyCopy bytes): each the quoted name and the colon (and its blank when indenting);
+    // on a compact line every key but the first member's (the least name) is led by its
+    // comma. A key whose name is not UTF-8 has no text (it is written, and refused, in
+    // place).
     struct MemberKeys {
         struct Span {
             std::uint32_t offset;
