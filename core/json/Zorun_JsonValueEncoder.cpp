@@ -29,6 +29,16 @@ const std::string JsonEncodeContext = "jsonEncode";
 const std::string BsonEncodeContext = "bsonEncode";
 const std::string EncodeTypeContext = "encodeType";
 
+// The writing's result; a failure of the JSON library raises GeneralErrors code 1.
+template <typename Writing>
+auto jsonFailing(Writing&& writing) {
+    try {
+        return writing();
+    } catch (const nlohmann::json::exception& error) {
+        throw GeneralErrors::functionFailed(JsonValueEncoderComponent, JsonEncodeContext, "dump", error.what());
+    }
+}
+
 // The document of a type known by reference: class name, name text, runtime id.
 nlohmann::json namedTypeDocument(const std::string& className, const std::string& name, const UUId& runtimeId) {
     nlohmann::json document = nlohmann::json::object();
@@ -59,11 +69,12 @@ nlohmann::json typesDocument(const std::string& className, const std::vector<std
 }  // namespace
 
 std::string JsonValueEncoder::jsonEncode(const std::shared_ptr<Value>& value, int indent) {
-    try {
-        return JsonValueWriter::write(*value, indent);
-    } catch (const nlohmann::json::exception& error) {
-        throw GeneralErrors::functionFailed(JsonValueEncoderComponent, JsonEncodeContext, "dump", error.what());
-    }
+    return jsonFailing([&] { return JsonValueWriter::write(*value, indent); });
+}
+
+JsonValueWriter::Written JsonValueEncoder::jsonEncode(const std::shared_ptr<Value>& value, int indent,
+                                                      JsonTextBlock& block) {
+    return jsonFailing([&] { return JsonValueWriter::write(*value, indent, block); });
 }
 
 Blob JsonValueEncoder::bsonEncode(const std::shared_ptr<ValueStructure>& value) {

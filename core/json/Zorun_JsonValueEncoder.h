@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/Zorun_Blob.h"
+#include "core/json/Zorun_JsonValueWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,9 @@ public:
     // The text of the value's document with the indent (negative: one compact line).
     // A string that is not valid UTF-8 raises GeneralErrors code 1 ("jsonEncode").
     static std::string jsonEncode(const std::shared_ptr<Value>& value, int indent);
+    // The same text written from the start of the block: its size and whether it is
+    // all ASCII.
+    static JsonValueWriter::Written jsonEncode(const std::shared_ptr<Value>& value, int indent, JsonTextBlock& block);
 
     // The BSON of the structure's document. A uint64 above the signed 64-bit range
     // raises GeneralErrors code 1 ("bsonEncode"), BSON having no such integer.

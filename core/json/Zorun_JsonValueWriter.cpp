@@ -4,6 +4,7 @@
 #include "core/foundation/Zorun_PanicErrors.h"
 #include "core/foundation/Zorun_Utf8.h"
 #include "core/json/Zorun_JsonKeys.h"
+#include "core/json/Zorun_JsonNumberText.h"
 #include "core/json/Zorun_JsonValueEncoder.h"
 #include "core/types/Zorun_TypeConcept.h"
 #include "core/types/Zorun_TypeMat.h"
@@ -33,8 +34,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <utility>
 
 namespace Zorun {
@@ -63,26 +62,37 @@ char jsonWriterShortEscape(unsigned char byte) {
     }
 }
 
+// A block of a string, for texts that stay in the core.
+class JsonWriterStringBlock final : public JsonTextBlock {
+public:
+    char* grow(std::size_t size) override {
+        text.resize(size);
+        return text.data();
+    }
+
+    std::string text;
+};
+
 }  // namespace
 
-std::string JsonValueWriter::write(const Value& value, int indent) {
-    JsonValueWriter writer(indent);
+JsonValueWriter::Written JsonValueWriter::write(const Value& value, int indent, JsonTextBlock& block) {
+    JsonValueWriter writer(indent, block);
     writer.write(value);
-    return std::string(writer.bytes_.get(), static_cast<std::size_t>(writer.cursor_ - writer.bytes_.get()));
+    return {static_cast<std::size_t>(writer.cursor_ - writer.first_), writer.stringBytes_ < 0x80};
+}
+
+std::string JsonValueWriter::write(const Value& value, int indent) {
+    JsonWriterStringBlock block;
+    block.text.resize(write(value, indent, block).size);
+    return std::move(block.text);
 }
 
 void JsonValueWriter::grow(std::size_t count) {
-    const auto used = static_cast<std::size_t>(cursor_ - bytes_.get());
-    const std::size_t size = std::max(2 * static_cast<std::size_t>(limit_ - bytes_.get()), used + count + 4096);
-    // realloc moves the pages of a large block rather than its bytes.
-    char* const grown = static_cast<char*>(std::realloc(bytes_.get(), size));
-    if (grown == nullptr) {
-        throw std::bad_alloc();
-    }
-    static_cast<void>(bytes_.release());
-    bytes_.reset(grown);
-    cursor_ = grown + used;
-    limit_ = grown + size;
+    const auto used = static_cast<std::size_t>(cursor_ - first_);
+    const std::size_t size = std::max(2 * static_cast<std::size_t>(limit_ - first_), used + count + 4096);
+    first_ = block_.grow(size);
+    cursor_ = first_ + used;
+    limit_ = first_ + size;
 }
 
 void JsonValueWriter::open(char bracket) {
@@ -118,13 +128,13 @@ void JsonValueWriter::key(std::string_view name) {
 }
 
 void JsonValueWriter::writeUnsigned(std::uint64_t number) {
-    room(24);
-    cursor_ = std::to_chars(cursor_, limit_, number).ptr;
+    room(JsonNumberText::MaxBytes);
+    cursor_ = JsonNumberText::writeUnsigned(cursor_, number);
 }
 
 void JsonValueWriter::writeSigned(std::int64_t number) {
-    room(24);
-    cursor_ = std::to_chars(cursor_, limit_, number).ptr;
+    room(JsonNumberText::MaxBytes);
+    cursor_ = JsonNumberText::writeSigned(cursor_, number);
 }
 
 void JsonValueWriter::writeDouble(double number) {
@@ -132,16 +142,16 @@ void JsonValueWriter::writeDouble(double number) {
         writeNull();
         return;
     }
-    // The library's own shortest form, so that every digit and exponent is the same.
-    room(64);
-    cursor_ = nlohmann::detail::to_chars(cursor_, limit_, number);
+    room(JsonNumberText::MaxBytes);
+    cursor_ = JsonNumberText::writeDouble(cursor_, number);
 }
 
 void JsonValueWriter::writeString(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    const std::size_t start = static_cast<std::size_t>(cursor_ - bytes_.get());
-    put('"');
+    const std::size_t start = static_cast<std::size_t>(cursor_ - first_);
+    room(size + 2);
+    *cursor_++ = '"';
     std::size_t run = 0;  // the start of the bytes not yet written
     unsigned char seen = 0;
     for (std::size_t index = 0; index < size; ++index) {
@@ -162,10 +172,12 @@ void JsonValueWriter::writeString(std::string_view text) {
         }
         run = index + 1;
     }
+    // Room for the rest was made above, unless escapes took it.
     put(text.data() + run, size - run);
     put('"');
+    stringBytes_ |= seen;
     if (seen >= 0x80 && !isValidUtf8(text)) {
-        cursor_ = bytes_.get() + start;
+        cursor_ = first_ + start;
         // The library's own error, with its index and byte.
         static_cast<void>(
             nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict));
@@ -204,39 +216,70 @@ void JsonValueWriter::writeDocument(const nlohmann::json& document) {
     }
 }
 
-const std::vector<std::string>& JsonValueWriter::keyTexts(const TypeStructure& type) {
+const JsonValueWriter::MemberKeys& JsonValueWriter::memberKeys(const TypeStructure& type) {
     if (&type == keysType_) {
         return *keys_;
     }
     keysType_ = &type;
-    std::vector<std::string>& keys = keyTexts_[&type];
-    if (keys.empty()) {
-        for (const auto& field : type.fields()) {
-            JsonValueWriter name(indent_);
-            try {
-                name.key(field->name());
-                keys.emplace_back(name.bytes_.get(), static_cast<std::size_t>(name.cursor_ - name.bytes_.get()));
-            } catch (const nlohmann::json::exception&) {
-                keys.emplace_back();  // written (and refused) in place
+    const auto [found, made] = memberKeys_.try_emplace(&type);
+    MemberKeys& keys = found->second;
+    if (made) {
+        const auto& fields = type.fields();
+        // The member first in name order, the one key that no comma leads.
+        const auto first = std::min_element(fields.begin(), fields.end(), [](const auto& left, const auto& right) {
+                               return left->name() < right->name();
+                           }) -
+                           fields.begin();
+        for (std::size_t field = 0; field < fields.size(); ++field) {
+            JsonWriterStringBlock block;
+            JsonValueWriter name(indent_, block);
+            if (indent_ < 0 && static_cast<std::ptrdiff_t>(field) != first) {
+                name.put(',');
             }
+            try {
+                name.key(fields[field]->name());
+            } catch (const nlohmann::json::exception&) {
+                keys.spans.push_back({0, 0});  // written (and refused) in place
+                continue;
+            }
+            stringBytes_ |= name.stringBytes_;
+            const auto size = static_cast<std::size_t>(name.cursor_ - name.first_);
+            keys.spans.push_back({static_cast<std::uint32_t>(keys.bytes.size()), static_cast<std::uint32_t>(size)});
+            keys.bytes.append(name.first_, size);
         }
+        keys.bytes.append(KeyCopy, '\0');
     }
     keys_ = &keys;
     return keys;
 }
 
+void JsonValueWriter::putKey(const MemberKeys& keys, MemberKeys::Span span) {
+    room(span.size + KeyCopy);
+    if (span.size <= KeyCopy) {
+        std::memcpy(cursor_, keys.bytes.data() + span.offset, KeyCopy);
+    } else {
+        std::memcpy(cursor_, keys.bytes.data() + span.offset, span.size);
+    }
+    cursor_ += span.size;
+}
+
 void JsonValueWriter::writeStructure(const Value& value) {
     const auto& structure = jsonWriterAs<ValueStructure>(value);
-    const std::vector<std::string>& keys = keyTexts(*structure.typeStructure());
+    const MemberKeys& keys = memberKeys(*structure.typeStructure());
     open('{');
     std::size_t count = 0;
     fieldOrder_.forEachMember(structure, [this, &count, &keys](std::uint32_t field, const std::string& name,
                                                                const Value& fieldValue) {
-        next(count);
-        if (keys[field].empty()) {
+        const MemberKeys::Span span = keys.spans[field];
+        if (indent_ >= 0) {
+            next(count);
+        } else if (count++ != 0 && span.size == 0) {
+            put(',');
+        }
+        if (span.size == 0) {
             key(name);
         } else {
-            put(keys[field].data(), keys[field].size());
+            putKey(keys, span);
         }
         write(fieldValue);
     });

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/json/Zorun_JsonFieldOrder.h"
+#include "core/json/Zorun_JsonTextBlock.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,7 +18,7 @@ namespace Zorun {
 class TypeStructure;
 class Value;
 
-// Writes the JSON text of a value straight into one growing string, with no document
+// Writes the JSON text of a value straight into one growing block, with no document
 // in between: the bytes of dumping the value's document (JsonValueEncoder), which are
 // objects' members in ascending key order, integers in decimal, finite doubles in
 // their shortest round-trip form (always with a fraction or an exponent), NaN and the
@@ -28,12 +27,36 @@ class Value;
 // valid UTF-8 throws the library's own type error, as dumping it would.
 class JsonValueWriter {
 public:
-    // The value's text. A code above 29 raises PanicErrors code 0 ("encodeValue",
-    // component "Zorun.JsonValueEncoder").
+    // What was written: the text's size in bytes, and whether they are all ASCII.
+    struct Written {
+        std::size_t size;
+        bool ascii;
+    };
+
+    // The value's text, written from the start of the block. A code above 29 raises
+    // PanicErrors code 0 ("encodeValue", component "Zorun.JsonValueEncoder").
+    static Written write(const Value& value, int indent, JsonTextBlock& block);
+    // The same text in a string.
     static std::string write(const Value& value, int indent);
 
 private:
-    explicit JsonValueWriter(int indent) noexcept : indent_(indent) {}
+    // The texts of a structure type's keys by field index, one after the other in bytes
+    // (followed by KeyCopy spare bytes, so that a short key is copied in one move of
+    // KeyCopy bytes): each the quoted name and the colon (and its blank when indenting);
+    // on a compact line every key but the first member's (the least name) is led by its
+    // comma. A key whose name is not UTF-8 has no text (it is written, and refused, in
+    // place).
+    struct MemberKeys {
+        struct Span {
+            std::uint32_t offset;
+            std::uint32_t size;
+        };
+        std::string bytes;
+        std::vector<Span> spans;
+    };
+    static constexpr std::size_t KeyCopy = 32;
+
+    JsonValueWriter(int indent, JsonTextBlock& block) noexcept : indent_(indent), block_(block) {}
 
     void write(const Value& value);
     // Appends the text of a document (as the library dumps it at this nesting).
@@ -73,25 +96,24 @@ private:
     void writeDouble(double number);
     void writeString(std::string_view text);
     void writeStructure(const Value& value);
-    // The text of each field's key (its name, quoted, and the colon) by field index, made
-    // once per type; empty for a name that is not UTF-8.
-    const std::vector<std::string>& keyTexts(const TypeStructure& type);
+    // The member keys of the type, made once per type.
+    const MemberKeys& memberKeys(const TypeStructure& type);
+    void putKey(const MemberKeys& keys, MemberKeys::Span span);
     void writeXArray(const Value& value);
     void writeTyped(const Value& value);
 
-    struct FreeBytes {
-        void operator()(char* bytes) const noexcept { std::free(bytes); }
-    };
-
     const int indent_;
-    std::unique_ptr<char, FreeBytes> bytes_;
+    JsonTextBlock& block_;
+    char* first_ = nullptr;
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
     std::size_t depth_ = 0;
+    // The bytes of the strings written, or'ed: ASCII while below 0x80.
+    unsigned char stringBytes_ = 0;
     JsonFieldOrder fieldOrder_;
-    std::unordered_map<const TypeStructure*, std::vector<std::string>> keyTexts_;
+    std::unordered_map<const TypeStructure*, MemberKeys> memberKeys_;
     const TypeStructure* keysType_ = nullptr;
-    const std::vector<std::string>* keys_ = nullptr;
+    const MemberKeys* keys_ = nullptr;
 };
 
 }  // namespace Zorun

@@ -16,6 +16,7 @@
 #include "python/runtime/P_Zorun_ClassArgument.h"
 #include "python/runtime/P_Zorun_Encoders.h"
 #include "python/runtime/P_Zorun_Guard.h"
+#include "python/runtime/P_Zorun_JsonTextString.h"
 #include "python/runtime/P_Zorun_Registrations.h"
 #include "python/runtime/P_Zorun_Wrapping.h"
 #include "python/streams/P_Zorun_StreamClasses.h"
@@ -248,8 +249,11 @@ PyObject* valueJsonEncode(PyObject*, PyObject* args, PyObject* kwargs) {
     if (!parse(args, kwargs, "O|i:json_encode", keywords, &object, &indent)) {
         return nullptr;
     }
-    return P_Zorun::guardObject(
-        [&] { return P_Zorun::encodeString(Zorun::JsonValueEncoder::jsonEncode(valueOf(object), indent)); });
+    return P_Zorun::guardObject([&] {
+        P_Zorun::JsonTextString string;
+        const Zorun::JsonValueWriter::Written text = Zorun::JsonValueEncoder::jsonEncode(valueOf(object), indent, string);
+        return string.take(text.size, text.ascii);
+    });
 }
 
 PyObject* valueJsonDecode(PyObject*, PyObject* args, PyObject* kwargs) {

@@ -367,6 +367,14 @@ def test_json_encode_gives_the_values_document(case):
     assert Value.json_decode(string=indented, type=value_type, definitions=DEFINITIONS) == decoded
 
 
+@pytest.mark.parametrize("last", ["plain", "é", "\U0001d11e"])
+def test_json_encode_of_a_long_text_gives_every_byte(last):
+    # Long enough to outgrow the text's first room several times.
+    texts = [f"text {index}" for index in range(20000)] + [last]
+    text = Value.json_encode(Value.create(z.TypeVector(Type.STRING), texts))
+    assert text == json.dumps(texts, ensure_ascii=False, separators=(",", ":"))
+
+
 def test_json_keeps_non_ascii_text_as_utf8_and_numbers_exact():
     assert Value.json_encode(z.ValueString("é€")) == '"é€"'
     assert Value.json_encode(z.ValueUInt64(2**64 - 1)) == str(2**64 - 1)

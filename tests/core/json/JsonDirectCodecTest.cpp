@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -48,10 +49,28 @@ Outcome outcomeOf(Call&& call) {
     }
 }
 
+struct GrowingBlock final : JsonTextBlock {
+    char* grow(std::size_t size) override {
+        text.resize(size, '#');
+        return text.data();
+    }
+
+    std::string text;
+};
+
 void expectSameText(const std::shared_ptr<Value>& value, int indent, const std::string& what) {
     const Outcome direct = outcomeOf([&] { return JsonValueEncoder::jsonEncode(value, indent); });
     const Outcome tree = outcomeOf([&] { return Testing::treeJsonEncode(value, indent); });
     ASSERT_EQ(direct, tree) << what;
+    if (direct.error.empty()) {
+        // Into a block: the same bytes at its start, and whether they are ASCII.
+        GrowingBlock block;
+        const JsonValueWriter::Written written = JsonValueEncoder::jsonEncode(value, indent, block);
+        ASSERT_EQ(block.text.substr(0, written.size), direct.bytes) << what;
+        const bool ascii = std::all_of(direct.bytes.begin(), direct.bytes.end(),
+                                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+        ASSERT_EQ(written.ascii, ascii) << what;
+    }
 }
 
 void expectSameBson(const std::shared_ptr<ValueStructure>& value, const std::string& what) {
@@ -111,7 +130,8 @@ TEST(JsonDirectCodec, EdgesWriteAsTheirDocuments) {
     std::vector<std::shared_ptr<Value>> values;
     for (const double number : {0.0, -0.0, std::nan(""), -std::nan(""), HUGE_VAL, -HUGE_VAL, 0.1, 0.3, 1.0 / 3.0,
                                 1e15, 1e16, 1e17, 1e21, 1e22, 1e-4, 1e-5, 1e-7, 5e-324, 2.2250738585072014e-308,
-                                1.7976931348623157e308, 9007199254740993.0, 123.456, -98765.4321e-10}) {
+                                1.7976931348623157e308, 9007199254740993.0, 123.456, -98765.4321e-10, 0.5, -12345.5,
+                                0.00390625, 0.001953125, 999999999999999.0, 900719925474099.5, 4503599627370495.5}) {
         values.push_back(ValueDouble::make(number));
         values.push_back(ValueFloat::make(static_cast<float>(number)));
     }
