@@ -41,11 +41,11 @@ public:
     // A hint: room for at least count more bytes kept from now on, so that writing them
     // copies nothing already written. Nothing when that room cannot be had.
     void reserveMore(std::uint64_t count) noexcept {
-        if (count <= blob_.size() - written_ || count > blob_.max_size() - written_) {
+        if (count <= blob_.capacity() - written_ || count > blob_.max_size() - written_) {
             return;
         }
         try {
-            makeRoom(written_ + count);
+            blob_.reserve(written_ + count);
         } catch (const std::bad_alloc&) {
         }
     }
@@ -55,6 +55,7 @@ protected:
 
 private:
     static constexpr std::size_t InitialCapacity = 128;
+    static constexpr std::uint64_t RoomStep = 16384;
 
     friend class StreamLayoutWriting<StreamBlobEncoding<Concrete>, StreamEncoding>;
 
@@ -70,8 +71,7 @@ private:
 
     void put(const std::uint8_t* bytes, std::uint64_t count) {
         if (count > blob_.size() - written_) [[unlikely]] {
-            // Room for a small record from the start, instead of growing through 1, 2, 4...
-            makeRoom(std::max<std::uint64_t>({written_ + count, 2 * blob_.size(), InitialCapacity}));
+            makeRoom(count);
         }
         if (count != 0) {
             std::memcpy(blob_.data() + written_, bytes, count);
@@ -79,10 +79,15 @@ private:
         }
     }
 
-    // The blob made room bytes long, all of its capacity; what is written is kept.
-    void makeRoom(std::uint64_t room) {
-        blob_.reserve(room);
-        blob_.resize(blob_.capacity());
+    // The blob made long enough for count more bytes, what is written kept: by a step
+    // of at least RoomStep within its capacity, so that the bytes it sets are soon
+    // written while still in the cache, else by growing its capacity.
+    void makeRoom(std::uint64_t count) {
+        if (count > blob_.capacity() - written_) {
+            // Room for a small record from the start, instead of growing through 1, 2, 4...
+            blob_.reserve(std::max<std::uint64_t>({written_ + count, 2 * blob_.capacity(), InitialCapacity}));
+        }
+        blob_.resize(std::min<std::uint64_t>(blob_.capacity(), std::max(written_ + count, blob_.size() + RoomStep)));
     }
 
     bool swapping() const noexcept { return !Concrete::rawFormat && swap_; }

@@ -9,6 +9,7 @@
 #include "core/streams/Zorun_StreamBinaryWriter.h"
 #include "core/streams/Zorun_StreamHasher.h"
 #include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamRawWriter.h"
 #include "core/streams/Zorun_StreamTokenBinaryCodec.h"
 #include "core/streams/Zorun_StreamWriterBlob.h"
 #include "core/values/Zorun_ValueDecoder.h"
@@ -247,6 +248,9 @@ TEST(ValueWriter, EncodesLongVectorsOfElementsOfChangingSizesAsAPlainStreamWrite
         ValueWriter::write(vector, StreamBinaryWriter::make(sink));
         const Blob encoded = ValueEncoder::encode(vector, StreamBinaryCodec::instance());
         EXPECT_EQ(encoded, sink->blob) << name;
+        const std::shared_ptr<StreamWriterBlob> rawSink = StreamWriterBlob::make();
+        ValueWriter::write(vector, StreamRawWriter::make(rawSink));
+        EXPECT_EQ(ValueEncoder::encode(vector, StreamRawCodec::instance()), rawSink->blob) << name;
         const auto read = ValueDecoder::decode(encoded, StreamBinaryCodec::instance(), vector->type(), nullptr, false);
         EXPECT_TRUE(read->equal(vector)) << name;
     }
