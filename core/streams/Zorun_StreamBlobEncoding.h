@@ -1,13 +1,16 @@
 #pragma once
 
-#include "core/streams/Zorun_BlobBytes.h"
+#include "core/foundation/Zorun_Blob.h"
 #include "core/streams/Zorun_StreamCodecNames.h"
 #include "core/streams/Zorun_StreamEncoding.h"
 #include "core/streams/Zorun_StreamErrors.h"
 #include "core/streams/Zorun_StreamLayoutWriting.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -24,18 +27,35 @@ public:
     Blob endEncoding() override {
         open("endEncoding");
         ended_ = true;
+        blob_.resize(written_);
         Blob result = std::move(blob_);
         blob_.clear();
+        written_ = 0;
         return result;
     }
 
     bool isEnded() const override { return ended_; }
+
+    // The number of bytes written so far.
+    std::uint64_t written() const noexcept { return written_; }
+    // A hint: room for at least count more bytes kept from now on, so that writing them
+    // copies nothing already written. Nothing when that room cannot be had.
+    void reserveMore(std::uint64_t count) noexcept {
+        if (count <= blob_.capacity() - written_ || count > blob_.max_size() - written_) {
+            return;
+        }
+        try {
+            blob_.reserve(written_ + count);
+        } catch (const std::bad_alloc&) {
+        }
+    }
 
 protected:
     explicit StreamBlobEncoding(bool swap) noexcept : swap_(swap) {}
 
 private:
     static constexpr std::size_t InitialCapacity = 128;
+    static constexpr std::uint64_t RoomStep = 16384;
 
     friend class StreamLayoutWriting<StreamBlobEncoding<Concrete>, StreamEncoding>;
 
@@ -50,11 +70,24 @@ private:
     }
 
     void put(const std::uint8_t* bytes, std::uint64_t count) {
-        // Room for a small record from the start, instead of growing through 1, 2, 4...
-        if (blob_.capacity() == 0) {
-            blob_.reserve(InitialCapacity);
+        if (count > blob_.size() - written_) [[unlikely]] {
+            makeRoom(count);
         }
-        appendBytesToVector(blob_, bytes, count);
+        if (count != 0) {
+            std::memcpy(blob_.data() + written_, bytes, count);
+            written_ += count;
+        }
+    }
+
+    // The blob made long enough for count more bytes, what is written kept: by a step
+    // of at least RoomStep within its capacity, so that the bytes it sets are soon
+    // written while still in the cache, else by growing its capacity.
+    void makeRoom(std::uint64_t count) {
+        if (count > blob_.capacity() - written_) {
+            // Room for a small record from the start, instead of growing through 1, 2, 4...
+            blob_.reserve(std::max<std::uint64_t>({written_ + count, 2 * blob_.capacity(), InitialCapacity}));
+        }
+        blob_.resize(std::min<std::uint64_t>(blob_.capacity(), std::max(written_ + count, blob_.size() + RoomStep)));
     }
 
     bool swapping() const noexcept { return !Concrete::rawFormat && swap_; }
@@ -71,14 +104,17 @@ private:
             }
             open(scalarOperation);
         }
-        const std::uint64_t start = blob_.size();
+        const std::uint64_t start = written_;
         put(reinterpret_cast<const std::uint8_t*>(values), count * sizeof(Number));
         if (swapping()) {
             StreamLayout::reverseEach<Number>(blob_.data() + start, count);
         }
     }
 
+    // The bytes written are the first written_ of the blob; the rest is room, so that
+    // a write is one copy, with no growth test per byte.
     Blob blob_;
+    std::uint64_t written_ = 0;
     bool swap_;
     bool ended_ = false;
 };

@@ -34,11 +34,16 @@ public:
         ValueNumberRuns runs;
         runs.elementAt_ = &elementAt<Code>;
         runs.valueAt_ = &valueAt<Code>;
+        runs.code_ = Code;
         while (runs.size_ < count) {
             const std::size_t slots = static_cast<std::size_t>(std::min<std::uint64_t>(count - runs.size_, RunSlots));
             ValueNumberArena::SlotRun run = arena.takeSlots(slots);
             std::byte* const first = run.first;
-            runs.runs_.push_back(std::move(run));
+            if (runs.size_ == 0) {
+                runs.first_ = std::move(run);
+            } else {
+                runs.more_.push_back(std::move(run));
+            }
             for (std::size_t slot = 0; slot < slots; ++slot) {
                 ValueNumberOf<Code>::buildInSlot(first + slot * ValueNumberArena::SlotSize, next());
                 ++runs.size_;
@@ -48,27 +53,58 @@ public:
     }
 
     bool empty() const noexcept { return size_ == 0; }
+    // The code the numbers were read as (Void for runs made empty by the constructor).
+    TypeCode code() const noexcept { return code_; }
     std::uint64_t size() const noexcept { return size_; }
     // The element at the index, below the size.
     std::shared_ptr<Value> at(std::uint64_t index) const {
-        return elementAt_(runs_[index / RunSlots], static_cast<std::size_t>(index % RunSlots));
+        const std::uint64_t run = index / RunSlots;
+        return elementAt_(run == 0 ? first_ : more_[run - 1], static_cast<std::size_t>(index % RunSlots));
     }
 
     // Calls visit with each element in order, in place: the same objects as at, with no
     // owner made for each.
     template <typename Visit>
     void forEachValue(Visit&& visit) const {
-        std::uint64_t left = size_;
-        for (const ValueNumberArena::SlotRun& run : runs_) {
-            const std::size_t slots = static_cast<std::size_t>(std::min<std::uint64_t>(left, RunSlots));
-            for (std::size_t slot = 0; slot < slots; ++slot) {
-                visit(valueAt_(run, slot));
+        forEachSlot([this, &visit](const ValueNumberArena::SlotRun& run, std::size_t slot) { visit(valueAt_(run, slot)); });
+    }
+
+    // Calls visit with the number of each element in order, as the element at holds it,
+    // read from its slot: Code is code().
+    template <TypeCode Code, typename Visit>
+    void forEachNumber(Visit&& visit) const {
+        forEachSlot([&visit](const ValueNumberArena::SlotRun& run, std::size_t slot) {
+            NumberOf<Code> number = builtAt<Code>(run, slot)->value();
+            if (ValueNumberOf<Code>::mayBeShared(number)) [[unlikely]] {
+                if (const std::shared_ptr<ValueNumberOf<Code>> shared = ValueNumberOf<Code>::sharedInstanceOf(number)) {
+                    number = shared->value();
+                }
             }
-            left -= slots;
-        }
+            visit(number);
+        });
     }
 
 private:
+    // Calls visit(run, slot) for each element's slot in order.
+    template <typename Visit>
+    void forEachSlot(Visit&& visit) const {
+        std::uint64_t left = size_;
+        const auto visitRun = [&left, &visit](const ValueNumberArena::SlotRun& run) {
+            const std::size_t slots = static_cast<std::size_t>(std::min<std::uint64_t>(left, RunSlots));
+            for (std::size_t slot = 0; slot < slots; ++slot) {
+                visit(run, slot);
+            }
+            left -= slots;
+        };
+        if (size_ == 0) {
+            return;
+        }
+        visitRun(first_);
+        for (const ValueNumberArena::SlotRun& run : more_) {
+            visitRun(run);
+        }
+    }
+
     template <TypeCode Code>
     static ValueNumberOf<Code>* builtAt(const ValueNumberArena::SlotRun& run, std::size_t slot) noexcept {
         return std::launder(reinterpret_cast<ValueNumberOf<Code>*>(run.first + slot * ValueNumberArena::SlotSize));
@@ -99,8 +135,11 @@ private:
         return std::shared_ptr<Value>(run.block, value);
     }
 
-    std::vector<ValueNumberArena::SlotRun> runs_;
+    // The first run, held here since most vectors need no other, then the others.
+    ValueNumberArena::SlotRun first_{};
+    std::vector<ValueNumberArena::SlotRun> more_;
     std::uint64_t size_ = 0;
+    TypeCode code_ = TypeCode::Void;
     std::shared_ptr<Value> (*elementAt_)(const ValueNumberArena::SlotRun&, std::size_t) = nullptr;
     const Value& (*valueAt_)(const ValueNumberArena::SlotRun&, std::size_t) = nullptr;
 };

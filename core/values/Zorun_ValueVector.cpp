@@ -61,6 +61,23 @@ std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<TypeVector> typeV
     return std::make_shared<ValueVector>(Token{}, std::move(typeVector), std::move(store));
 }
 
+struct ValueVector::WithGenericStore {
+    explicit WithGenericStore(const std::shared_ptr<TypeVector>& typeVector)
+        : store(ValueVectorStoreGeneric::Token{}, typeVector),
+          vector(Token{}, typeVector, std::shared_ptr<ValueVectorStoring>(std::shared_ptr<void>(), &store)) {}
+
+    // Made first and released last.
+    ValueVectorStoreGeneric store;
+    ValueVector vector;
+};
+
+std::shared_ptr<ValueVector> ValueVector::makeOfNumbers(const std::shared_ptr<TypeVector>& typeVector,
+                                                        ValueNumberRuns&& numbers) {
+    auto made = std::make_shared<WithGenericStore>(typeVector);
+    made->store.assignNumbers(std::move(numbers));
+    return std::shared_ptr<ValueVector>(made, &made->vector);
+}
+
 std::shared_ptr<ValueVector> ValueVector::cast(const std::shared_ptr<Value>& value) {
     return castValue<ValueVector>(value, TypeCode::Vector, ValueVectorComponent);
 }

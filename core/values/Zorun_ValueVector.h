@@ -11,6 +11,7 @@
 namespace Zorun {
 
 class StreamCodecInstancing;
+class ValueNumberRuns;
 class ValueVectorStoreSized;
 class ValueVectorStoring;
 
@@ -33,12 +34,17 @@ public:
     // is not kept.
     static std::shared_ptr<ValueVector> make(std::shared_ptr<TypeVector> typeVector, bool packSized,
                                              std::shared_ptr<StreamCodecInstancing> streamCodecInstancing);
+    // A new vector of the type whose generic store holds the numbers as
+    // their elements: the value reader's elements of a vector of numbers, made of the
+    // element type (nothing is checked). The vector and its store are one allocation.
+    static std::shared_ptr<ValueVector> makeOfNumbers(const std::shared_ptr<TypeVector>& typeVector,
+                                                      ValueNumberRuns&& numbers);
     // The same object as a vector; TypeErrors code 110 "expected vector, got <type>
     // [cast]." (component "Zorun.ValueVector") for another code.
     static std::shared_ptr<ValueVector> cast(const std::shared_ptr<Value>& value);
 
     const std::shared_ptr<TypeVector>& typeVector() const noexcept { return typeVector_; }
-    // The store, owned by this vector alone.
+    // The store, owned by this vector alone (valid while the vector is held).
     const std::shared_ptr<ValueVectorStoring>& store() const noexcept { return store_; }
     // The store as the packed store (for the value reader to fill), or null when it is
     // generic.
@@ -125,6 +131,10 @@ public:
     std::uint8_t compare(const std::shared_ptr<Value>& other) const override;
 
 private:
+    // A vector and its generic store in one allocation; the vector's pointer to the
+    // store owns nothing.
+    struct WithGenericStore;
+
     // ContainerErrors code 0 for null, then the value's checkType error against T,
     // both with the context.
     void checkValue(const std::shared_ptr<Value>& value, const std::string& context) const;

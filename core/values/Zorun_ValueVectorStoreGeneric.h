@@ -14,6 +14,8 @@ namespace Zorun {
 // store is first changed; they are the same objects either way.
 class ValueVectorStoreGeneric final : public ValueVectorStoring {
     struct Token {};
+    // Which builds a vector and its store in one allocation.
+    friend class ValueVector;
 
 public:
     // Called by make and copy only.

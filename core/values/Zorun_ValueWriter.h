@@ -37,18 +37,29 @@ public:
                       const std::string& component, const KeyConceptMapping& mapConcept);
 
 private:
+    class VectorRoomAhead;
+
     ValueWriter(const std::shared_ptr<StreamWriting>& stream, const std::string& component,
                 const KeyConceptMapping* mapConcept)
         : stream_(stream), component_(component), mapConcept_(mapConcept) {}
 
+    // Writes the value through the stream's own class where it is the binary encoder,
+    // whose calls then need no virtual dispatch, else through StreamWriting.
+    void writeTop(const Value& value);
+
+    // Each takes the stream as Out: StreamWriting, or the binary encoder itself.
     // One value and, recursively, the values it holds, each by its own type code.
-    void writeValue(const Value& self);
+    template <class Out>
+    void writeValue(Out& out, const Value& self);
     // The count, then the elements (a packed store in the stream's own layout at once).
-    void writeVector(const ValueVector& vector);
+    template <class Out>
+    void writeVector(Out& out, const ValueVector& vector);
     // Positions, disabled positions and (position, value) pairs, each after its count.
-    void writeXArray(const ValueXArray& xarray);
+    template <class Out>
+    void writeXArray(Out& out, const ValueXArray& xarray);
     // The alternative's index, then the wrapped value.
-    void writeVariant(const ValueVariant& variant);
+    template <class Out>
+    void writeVariant(Out& out, const ValueVariant& variant);
 
     const std::shared_ptr<StreamWriting>& stream_;
     const std::string& component_;

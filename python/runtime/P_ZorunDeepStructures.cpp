@@ -191,9 +191,7 @@ private:
         if (!numbers) {
             return nullptr;
         }
-        std::shared_ptr<Zorun::ValueVector> vector = Zorun::ValueVector::make(field.numbersType, false, nullptr);
-        dynamic_cast<Zorun::ValueVectorStoreGeneric&>(*vector->store()).assignNumbers(std::move(*numbers));
-        return vector;
+        return Zorun::ValueVector::makeOfNumbers(field.numbersType, std::move(*numbers));
     }
 
     const std::string& structureStep() {

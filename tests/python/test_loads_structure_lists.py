@@ -118,6 +118,24 @@ def test_mutations_change_the_fast_form_as_they_change_the_others(mutation):
     assert observed(fast) == observed(plain) == observed(made)
 
 
+def test_vectors_of_numbers_kept_after_their_list_is_released_answer_as_the_others():
+    import gc
+
+    kept = []
+    for vector in forms(DATA[:12]):
+        kept.append([vector[index].at(name) for index in range(12) for name in ("values", "reals")])
+        del vector
+    gc.collect()
+    for inners in kept:
+        for inner in inners:
+            inner.append(3)
+        inners[5].pop(0)
+        inners[6].set(0, -1)
+    shown = [[(list(inner), bytes(Value.encode(inner)), repr(Value.copy(inner)), hash(inner)) for inner in inners]
+             for inners in kept]
+    assert shown[0] == shown[1] == shown[2]
+
+
 def test_mixed_and_odd_elements_read_as_the_plain_reading_reads_them():
     class Mapping(dict):
         pass

@@ -9,11 +9,15 @@
 #include "core/json/Zorun_JsonValueDecoder.h"
 #include "core/json/Zorun_JsonValueEncoder.h"
 #include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamBinaryWriter.h"
 #include "core/streams/Zorun_StreamRawCodec.h"
 #include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+#include "core/streams/Zorun_StreamWriterBlob.h"
 #include "core/values/Zorun_ValueDecoder.h"
 #include "core/values/Zorun_ValueEncoder.h"
+#include "core/values/Zorun_ValueVector.h"
 #include "core/values/Zorun_ValueVectorStoring.h"
+#include "core/values/Zorun_ValueWriter.h"
 #include "core/valuetools/Zorun_Fuzzer.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +131,18 @@ std::vector<std::pair<std::string, ReadBack>> readBackPaths(const ReadBackRegist
                                });
         }
     }
+    // A vector of numbers read in runs, made again around its runs in one allocation.
+    paths.emplace_back("numbers in one allocation", [definitions](const std::shared_ptr<Value>& v) {
+        const std::shared_ptr<StreamCodecInstancing> binary = codecNamed("binary");
+        std::shared_ptr<Value> read = ValueDecoder::decode(ValueEncoder::encode(v, binary), binary, v->type(),
+                                                           definitions, false);
+        if (read->typeCode() != TypeCode::Vector) {
+            return read;
+        }
+        const auto& vector = static_cast<const ValueVector&>(*read);
+        const ValueNumberRuns* runs = vector.store()->numberRuns();
+        return runs == nullptr ? read : ValueVector::makeOfNumbers(vector.typeVector(), ValueNumberRuns(*runs));
+    });
     paths.emplace_back("json", [definitions](const std::shared_ptr<Value>& v) {
         return JsonValueDecoder::jsonDecode(JsonValueEncoder::jsonEncode(v, -1), v->type(), definitions);
     });
@@ -162,6 +178,14 @@ std::string shownOf(const std::shared_ptr<Value>& value) {
         }
     }
     return shown;
+}
+
+// The binary bytes of the value written through a stream writer into a byte sink, by
+// the writer's plain path of one stream call per write: the bytes the encoder must give.
+Blob writtenThroughSink(const std::shared_ptr<Value>& value) {
+    const std::shared_ptr<StreamWriterBlob> sink = StreamWriterBlob::make();
+    ValueWriter::write(value, StreamBinaryWriter::make(sink));
+    return sink->blob;
 }
 
 // What an act gives: its text, or its error's.
@@ -225,6 +249,7 @@ TEST(ValueReadBack, EveryPathAnswersEveryOperationAsTheValueMade) {
             EXPECT_TRUE(read->equal(sample.value) && sample.value->equal(read)) << where;
             EXPECT_EQ(read->compare(sample.value), 1) << where;  // 1: equal
             EXPECT_EQ(shownOf(Value::copy(read)), made) << where;
+            EXPECT_EQ(ValueEncoder::encode(read, codecNamed("binary")), writtenThroughSink(read)) << where;
             ++compared;
             const std::shared_ptr<Type> elementType = elementTypeOf(*sample.value);
             if (!elementType) {

@@ -6,14 +6,22 @@
 #include "../streams/StreamTestKit.h"
 #include "ValueFixtures.h"
 #include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamBinaryWriter.h"
 #include "core/streams/Zorun_StreamHasher.h"
 #include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamRawWriter.h"
 #include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+#include "core/streams/Zorun_StreamWriterBlob.h"
 #include "core/values/Zorun_ValueDecoder.h"
 #include "core/values/Zorun_ValueEncoder.h"
 #include "core/values/Zorun_ValueWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Zorun::ValueWriterTests {
 namespace {
@@ -216,6 +224,36 @@ TEST(ValueWriter, IssuesOneArrayOperationPerVecAndNothingForVoid) {
     Testing::ValueRegistry registry;
     EXPECT_EQ(callsOf(Value::create(TypeKey::make(registry.vehicle))), (Calls{"writeUUId", "writeUUId"}));
     EXPECT_EQ(callsOf(ValueEnumeration::make(registry.color, std::uint8_t{2})), Calls{"writeUInt8"});
+}
+
+// Long vectors whose first elements are no guide to the size of the rest, which the
+// encoder's room kept ahead is reckoned from: the bytes are those of a plain stream
+// writer into a sink, and read back the same.
+TEST(ValueWriter, EncodesLongVectorsOfElementsOfChangingSizesAsAPlainStreamWriter) {
+    const auto texts = [](std::size_t count, const std::function<std::size_t(std::size_t)>& sizeAt) {
+        const auto vector = ValueVector::make(TypeVector::make(TypeString::instance()), false, nullptr);
+        for (std::size_t index = 0; index < count; ++index) {
+            vector->append(ValueString::make(std::string(sizeAt(index), static_cast<char>('a' + index % 26))));
+        }
+        return vector;
+    };
+    const std::vector<std::pair<std::string, std::shared_ptr<ValueVector>>> cases = {
+        {"large first", texts(5000, [](std::size_t i) { return i < 16 ? std::size_t{100000} : i % 2; })},
+        {"small first", texts(70000, [](std::size_t i) { return i < 1024 ? std::size_t{0} : std::size_t{40}; })},
+        {"growing", texts(3000, [](std::size_t i) { return i; })},
+        {"just long", texts(64, [](std::size_t i) { return i % 3; })},
+    };
+    for (const auto& [name, vector] : cases) {
+        const std::shared_ptr<StreamWriterBlob> sink = StreamWriterBlob::make();
+        ValueWriter::write(vector, StreamBinaryWriter::make(sink));
+        const Blob encoded = ValueEncoder::encode(vector, StreamBinaryCodec::instance());
+        EXPECT_EQ(encoded, sink->blob) << name;
+        const std::shared_ptr<StreamWriterBlob> rawSink = StreamWriterBlob::make();
+        ValueWriter::write(vector, StreamRawWriter::make(rawSink));
+        EXPECT_EQ(ValueEncoder::encode(vector, StreamRawCodec::instance()), rawSink->blob) << name;
+        const auto read = ValueDecoder::decode(encoded, StreamBinaryCodec::instance(), vector->type(), nullptr, false);
+        EXPECT_TRUE(read->equal(vector)) << name;
+    }
 }
 
 TEST(ValueWriter, RefusesValuesOfCodesWithoutBinaryFormAndKeepsWhatWasWritten) {
