@@ -17,8 +17,12 @@ target_compile_definitions(zorun_sqlite PUBLIC
 # Without HAVE_USLEEP the amalgamation's busy handler and sleep work in whole seconds,
 # so that any wait for another connection's lock stalls for a second or more.
 # Without HAVE_PREAD and HAVE_PWRITE every page read or written costs a seek and a read
-# or write, two system calls where one does. The library's memory statistics, which no
+# or write, two system calls where one does. Without HAVE_FDATASYNC every sync is an
+# fsync, which also writes the file's times through the file system's journal; fdatasync
+# writes the data and the size that reading it back needs, all SQLite relies on (and
+# what the system's own SQLite library calls). The library's memory statistics, which no
 # caller reads, would take a mutex on every allocation.
-target_compile_definitions(zorun_sqlite PRIVATE HAVE_USLEEP=1 HAVE_PREAD=1 HAVE_PWRITE=1 SQLITE_DEFAULT_MEMSTATUS=0)
+target_compile_definitions(zorun_sqlite PRIVATE
+    HAVE_USLEEP=1 HAVE_PREAD=1 HAVE_PWRITE=1 HAVE_FDATASYNC=1 SQLITE_DEFAULT_MEMSTATUS=0)
 target_compile_options(zorun_sqlite PRIVATE -w)
 target_link_libraries(zorun_sqlite PUBLIC Threads::Threads ${CMAKE_DL_LIBS} m)

@@ -210,13 +210,10 @@ bool SQLite::useWriteAheadLog() {
         // The file keeps its journal.
     }
     setBusyTimeout(timeout);
-    // The sync level the connection had holds for the log too.
+    // The sync level the connection had holds for the log too: a durable commit syncs
+    // the log alone. The library's own checkpoints copy the log into the file as it
+    // grows, and close copies the rest.
     setPragma("synchronous", level);
-    if (logged) {
-        // Each commit is copied from the log into the file as it ends, so that the file
-        // alone holds every commit as before (a copy of it too) and the log stays short.
-        setPragma("wal_autocheckpoint", "1");
-    }
     writeAheadLog_ = writeAheadLog_ || logged;
     return logged;
 }

@@ -51,9 +51,11 @@ public:
     // (which copies the log into the file and removes it), waiting for no lock.
     void close() noexcept;
     // Keeps the commits of the file in a write-ahead log while open, at the sync level
-    // the connection had, each copied into the file as it ends: fewer syncs than the
-    // rollback journal takes. Waits for no lock: false when the file kept its journal
-    // (another connection was busy with it, say). Expects an open connection.
+    // the connection had, copied into the file by the library's checkpoints as the log
+    // grows and on close: one sync of the log per durable commit. While open, the
+    // latest commits may be in the log alone, so a copy of the file must take the log.
+    // Waits for no lock: false when the file kept its journal (another connection was
+    // busy with it, say). Expects an open connection.
     bool useWriteAheadLog();
     bool isClosed() const noexcept { return handle_ == nullptr; }
     // The library's handle, null while closed.

@@ -2,6 +2,7 @@
 and merges, heads, states at any commit, traces, the driver and its records, blobs;
 the stored commits checked with Python's sqlite3 and hashlib; bad input from Python."""
 import hashlib
+import shutil
 import sqlite3
 import struct
 
@@ -386,10 +387,17 @@ def test_sqlite_driver(tmp_path):
     assert not reopened.is_closed()
 
 
-def test_a_file_open_for_writing_is_read_by_every_other_connection_and_closes_clean(tmp_path, shop):
-    """While writers hold the file in its write-ahead log, a read-only facade, a second
-    writer and Python's sqlite3 read every commit either writer made; once all are
-    closed the file is back in its rollback journal with no side files."""
+def stored_commit_ids(path):
+    with sqlite3.connect(path) as connection:
+        return {row[0] for row in connection.execute("SELECT commit_id FROM zl_commit")}
+
+
+def test_a_file_open_for_writing_is_read_by_every_other_connection_and_closes_clean(tmp_path, tmp_path_factory,
+                                                                                   shop):
+    """While writers hold the file in its write-ahead log, with their latest commits in
+    the log alone, a read-only facade, a second writer and Python's sqlite3 read every
+    commit either writer made, and so does a copy of the file taken with its log; once
+    all are closed the file is back in its rollback journal with no side files."""
     path = tmp_path / "shared.db"
     writer = z.CommitDatabase.create(str(path))
     writer.extend_definitions(shop[0].const())
@@ -403,6 +411,12 @@ def test_a_file_open_for_writing_is_read_by_every_other_connection_and_closes_cl
     stored = {row[0] for row in plain.execute("SELECT commit_id FROM zl_commit")}
     plain.close()
     assert stored == {first.encoded(), last.encoded()}
+    alone, logged = tmp_path_factory.mktemp("alone") / "shared.db", tmp_path_factory.mktemp("logged") / "shared.db"
+    shutil.copyfile(path, alone)
+    shutil.copyfile(path, logged)
+    shutil.copyfile(f"{path}-wal", f"{logged}-wal")
+    assert last.encoded() not in stored_commit_ids(alone)
+    assert stored_commit_ids(logged) == stored
     for database in (writer, reader, second):
         assert database.commit_ids() == {first, last}
         assert document(database.state(last), label, key) == "b"
