@@ -1,9 +1,11 @@
 #include "core/commits/Zorun_CommitData.h"
 #include "core/commits/Zorun_CommitDatabase.h"
+#include "core/commits/Zorun_CommitDatabaseSQLite.h"
 #include "core/commits/Zorun_CommitMutableState.h"
 #include "core/commits/Zorun_CommitState.h"
 #include "core/registry/Zorun_Attachment.h"
 #include "core/registry/Zorun_Definitions.h"
+#include "core/storage/Zorun_SQLite.h"
 #include "core/types/Zorun_NameSpace.h"
 #include "core/types/Zorun_TypeConcept.h"
 #include "core/types/Zorun_TypePrimitives.h"
@@ -149,11 +151,51 @@ void commitBenchRowId(std::int64_t i, bool scattered, char (&id)[41]) {
                   static_cast<unsigned long long>(~z), static_cast<unsigned long long>(z >> 32));
 }
 
+// The journal mode, sync level and page cache of a connection, as its pragmas read.
+struct CommitBenchConnectionSettings {
+    std::string journalMode;
+    std::string synchronous;
+    std::string cacheSize;
+    bool operator==(const CommitBenchConnectionSettings&) const = default;
+};
+
+std::string commitBenchPragma(sqlite3* db, const char* pragma) {
+    sqlite3_stmt* statement = nullptr;
+    std::string value;
+    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+        value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
+
+CommitBenchConnectionSettings commitBenchSettings(sqlite3* db) {
+    return {commitBenchPragma(db, "PRAGMA journal_mode"), commitBenchPragma(db, "PRAGMA synchronous"),
+            commitBenchPragma(db, "PRAGMA cache_size")};
+}
+
+// The settings of the commit driver's connection once it writes, as in
+// CommitDatabaseCommits: read inside its transaction.
+CommitBenchConnectionSettings commitBenchDriverSettings() {
+    CommitBenchStore store(commitBenchPath("settings.db"));
+    auto& driver = *store.database->commitDatabasing();
+    driver.beginTransaction(2);
+    auto& connection = *dynamic_cast<Zorun::CommitDatabaseSQLite&>(driver).sqlite();
+    const CommitBenchConnectionSettings settings{connection.getPragma("journal_mode").at(0),
+                                                 connection.getPragma("synchronous").at(0),
+                                                 connection.getPragma("cache_size").at(0)};
+    driver.commit();
+    return settings;
+}
+
 // The same rows (a 40-digit id, parent and target, a timestamp, a label, a type and as
 // many bytes of data as the commit of commitNote holds) inserted with one prepared
 // statement of SQLite's C API, in the same table of the same kind of file; the ids in
 // order or scattered (see commitBenchRowId);
-// with the library's default page cache (range(3) 0) or the commit driver's 64 MiB (1).
+// on a connection with the library's defaults (range(3) 0) or opened as the commit driver
+// opens its own (1): its 64 MiB page cache, its busy timeout, the write-ahead log it
+// moves the file into at its first write, and the sync level it keeps for the log;
+// the run stops if the settings differ from the driver's.
 void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
     const auto count = state.range(0);
     const bool oneTransaction = state.range(1) != 0;
@@ -173,6 +215,10 @@ void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
         state.SkipWithError("the rows' data size differs from the commits'");
         return;
     }
+    std::optional<CommitBenchConnectionSettings> driverSettings;
+    if (driverCache) {
+        driverSettings = commitBenchDriverSettings();
+    }
     const std::vector<unsigned char> data(commitBenchDataSize(count), 7);
     for (auto _ : state) {
         state.PauseTiming();
@@ -185,6 +231,14 @@ void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
                      nullptr, nullptr, nullptr);
         if (driverCache) {
             sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+            sqlite3_busy_timeout(db, 10000);
+            const std::string level = commitBenchPragma(db, "PRAGMA synchronous");
+            sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, ("PRAGMA synchronous=" + level).c_str(), nullptr, nullptr, nullptr);
+            if (!(commitBenchSettings(db) == *driverSettings)) {
+                state.SkipWithError("the connection's settings differ from the commit driver's");
+                break;
+            }
         }
         state.ResumeTiming();
         // Prepared inside the timing, as the facade prepares its own on the first commit.
