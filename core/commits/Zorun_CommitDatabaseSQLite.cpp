@@ -248,7 +248,7 @@ std::set<BlobId> CommitDatabaseSQLite::createBlobs(const std::vector<std::shared
 
 std::set<CommitId> CommitDatabaseSQLite::commitIds() { return SQLiteTableCommit::commitIds(connection_); }
 
-std::set<CommitId> CommitDatabaseSQLite::headCommitIds() { return SQLiteTableCommit::headCommitIds(connection_); }
+std::set<CommitId> CommitDatabaseSQLite::headCommitIds() { return readCache_.headCommitIds(connection_); }
 
 std::set<CommitId> CommitDatabaseSQLite::childrenCommitIds(const CommitId& commitId) {
     return graphIndex_.childrenCommitIds(connection_, commitId);

@@ -139,7 +139,7 @@ private:
     bool logsWrites_;
     // Answers childrenCommitIds and nephewCommitIds without a scan per call.
     SQLiteCommitGraphIndex graphIndex_;
-    // Answers the definitions hexdigest and the existence of recent commits, read on
+    // Answers the definitions hexdigest, the heads and the existence of recent commits, read on
     // every commit, without a look-up each time.
     SQLiteCommitReadCache readCache_;
 };
