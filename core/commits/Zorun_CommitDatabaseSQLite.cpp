@@ -37,13 +37,18 @@ CommitDatabaseSQLite::CommitDatabaseSQLite(Token, std::shared_ptr<SQLite> connec
                                            std::shared_ptr<StreamCodecInstancing> codec, bool writesFile) noexcept
     : connection_(std::move(connection)), codec_(std::move(codec)), logsWrites_(writesFile) {}
 
-void CommitDatabaseSQLite::logWrites() {
+void CommitDatabaseSQLite::logWrites(bool atOpen) {
     // A durable commit then syncs the log once where the rollback journal syncs
-    // several times.
+    // several times, and a read transaction makes 3 system calls where the journal
+    // makes 8.
     if (logsWrites_ && !connection_->isClosed() && !connection_->inTransaction()) {
-        logsWrites_ = false;
-        connection_->useWriteAheadLog();
+        logsWrites_ = !connection_->useWriteAheadLog() && atOpen;
     }
+}
+
+std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::logged(std::shared_ptr<CommitDatabaseSQLite> database) {
+    database->logWrites(true);
+    return database;
 }
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::createOn(const std::shared_ptr<SQLite>& connection,
@@ -58,7 +63,7 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::createOn(const std::
     SQLiteTableCommit::createTable(connection);
     SQLiteHelper::initialize(connection, Definitions::make(), documentation, codec);
     connection->commit();
-    return std::make_shared<CommitDatabaseSQLite>(Token{}, connection, std::move(codec), !inMemory);
+    return logged(std::make_shared<CommitDatabaseSQLite>(Token{}, connection, std::move(codec), !inMemory));
 }
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::create(const std::filesystem::path& path,
@@ -82,7 +87,7 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::file
     SQLiteHelper::checkVersion(connection, CommitDatabaseSQLiteComponent, "open");
     std::shared_ptr<StreamCodecInstancing> codec = SQLiteHelper::codec(connection);
     commitDatabaseSQLiteConfigure(*connection);
-    return std::make_shared<CommitDatabaseSQLite>(Token{}, std::move(connection), std::move(codec), !readOnly);
+    return logged(std::make_shared<CommitDatabaseSQLite>(Token{}, std::move(connection), std::move(codec), !readOnly));
 }
 
 bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
@@ -122,7 +127,7 @@ void CommitDatabaseSQLite::close() { connection_->close(); }
 bool CommitDatabaseSQLite::isClosed() { return connection_->isClosed(); }
 
 void CommitDatabaseSQLite::beginTransaction(std::int32_t mode) {
-    logWrites();
+    logWrites(false);
     connection_->beginTransaction(mode);
 }
 
@@ -243,7 +248,7 @@ std::set<BlobId> CommitDatabaseSQLite::createBlobs(const std::vector<std::shared
 
 std::set<CommitId> CommitDatabaseSQLite::commitIds() { return SQLiteTableCommit::commitIds(connection_); }
 
-std::set<CommitId> CommitDatabaseSQLite::headCommitIds() { return SQLiteTableCommit::headCommitIds(connection_); }
+std::set<CommitId> CommitDatabaseSQLite::headCommitIds() { return readCache_.headCommitIds(connection_); }
 
 std::set<CommitId> CommitDatabaseSQLite::childrenCommitIds(const CommitId& commitId) {
     return graphIndex_.childrenCommitIds(connection_, commitId);
@@ -270,7 +275,7 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
 }
 
 bool CommitDatabaseSQLite::createCommitData(const CommitHeader& header, const Blob& data) {
-    logWrites();
+    logWrites(false);
     return readCache_.createCommitData(connection_, header, data);
 }
 

@@ -41,6 +41,7 @@ bool SQLiteCommitReadCache::remembers(const CommitId& commitId) const noexcept {
 void SQLiteCommitReadCache::forget() noexcept {
     marker_.reset();
     definitionsHexDigest_.reset();
+    headCommitIds_.reset();
     storedCount_ = 0;
 }
 
@@ -84,6 +85,18 @@ bool SQLiteCommitReadCache::commitExists(const std::shared_ptr<SQLite>& connecti
     return exists;
 }
 
+std::set<CommitId> SQLiteCommitReadCache::headCommitIds(const std::shared_ptr<SQLite>& connection) {
+    if (connection->isClosed()) {
+        forget();
+        return SQLiteTableCommit::headCommitIds(connection);
+    }
+    follow(*connection);
+    if (!headCommitIds_) {
+        headCommitIds_ = SQLiteTableCommit::headCommitIds(connection);
+    }
+    return *headCommitIds_;
+}
+
 bool SQLiteCommitReadCache::createCommitData(const std::shared_ptr<SQLite>& connection, const CommitHeader& header,
                                              const Blob& data) {
     // Outside a transaction another connection may delete the row as soon as it is
@@ -93,6 +106,7 @@ bool SQLiteCommitReadCache::createCommitData(const std::shared_ptr<SQLite>& conn
         return SQLiteTableCommit::createCommitData(connection, header, data);
     }
     follow(*connection);
+    headCommitIds_.reset();
     const std::int64_t before = *marker_;
     bool inserted = false;
     try {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace Zorun {
@@ -15,7 +16,7 @@ namespace Zorun {
 class SQLite;
 
 // What the commit driver read of its file and answers again without reading it: the
-// definitions hexdigest and the ids of some commits known to be stored. It all holds
+// definitions hexdigest, the ids of some commits known to be stored and the heads. It all holds
 // while the connection's change marker (SQLite::changeMarker) stays where it was when
 // it was read, and is dropped as soon as the marker moved, by a commit of any
 // connection, a row this connection changed or a rollback. A commit row the driver
@@ -30,7 +31,10 @@ public:
     bool definitionsHexDigestIs(const std::shared_ptr<SQLite>& connection, const std::string& hexdigest);
     // As SQLiteTableCommit::commitExists; a stored commit is remembered.
     bool commitExists(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
-    // As SQLiteTableCommit::createCommitData; inside a transaction a new row is remembered.
+    // As SQLiteTableCommit::headCommitIds.
+    std::set<CommitId> headCommitIds(const std::shared_ptr<SQLite>& connection);
+    // As SQLiteTableCommit::createCommitData; inside a transaction a new row is remembered
+    // (the heads are read again).
     bool createCommitData(const std::shared_ptr<SQLite>& connection, const CommitHeader& header, const Blob& data);
 
 private:
@@ -50,6 +54,7 @@ private:
 
     std::optional<std::int64_t> marker_;
     std::optional<std::string> definitionsHexDigest_;
+    std::optional<std::set<CommitId>> headCommitIds_;
     // A ring of the ids known stored; the first count are in use, next is replaced next.
     std::array<CommitId, MaxRemembered> stored_{};
     std::size_t storedCount_ = 0;

@@ -5,6 +5,9 @@ import hashlib
 import shutil
 import sqlite3
 import struct
+import subprocess
+import sys
+import time
 
 import pytest
 
@@ -427,6 +430,80 @@ def test_a_file_open_for_writing_is_read_by_every_other_connection_and_closes_cl
     assert plain.execute("PRAGMA journal_mode").fetchone() == ("delete",)
     assert plain.execute("PRAGMA integrity_check").fetchone() == ("ok",)
     plain.close()
+
+
+HOLD_WRITE_LOCK = """
+import sqlite3, sys
+connection = sqlite3.connect(sys.argv[1], isolation_level=None)
+connection.execute("BEGIN IMMEDIATE")
+print("held", flush=True)
+sys.stdin.readline()
+connection.execute("ROLLBACK")
+"""
+
+
+def read_only_commit_ids(path):
+    """The commit ids in the file, read by Python's sqlite3 read-only: this process's two
+    copies of SQLite do not see each other's locks, so a read-write connection closing
+    here would take a log still in use for its own."""
+    connection = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    try:
+        return {row[0] for row in connection.execute("SELECT commit_id FROM zl_commit")}
+    finally:
+        connection.close()
+
+
+def file_in_log(path):
+    """Whether the file's header marks it as kept in a write-ahead log (its bytes, read
+    without a lock)."""
+    with open(path, "rb") as file:
+        return file.read(20)[18] == 2
+
+
+def test_a_file_opened_for_writing_moves_into_its_log_at_the_open_unless_another_connection_holds_it(tmp_path,
+                                                                                                     shop):
+    """Creating or opening for writing moves the file into its write-ahead log before any
+    write (a read-only open leaves it), and other connections read through the log; while
+    another connection holds a write lock the open waits for nothing and the file keeps
+    its journal until the writer's first commit. Closing returns the file to its
+    journal with no side files."""
+    path = tmp_path / "history.db"
+    made = z.CommitDatabase.create(str(path))
+    assert file_in_log(path)
+    made.extend_definitions(shop[0].const())
+    label = shop[1]["label"]
+    key = label.create_key()
+    first = commit_set(made, None, "first", label, key, "a")
+    made.close()
+    assert not file_in_log(path)
+
+    reader = z.CommitDatabase.open(str(path), readonly=True)
+    assert not file_in_log(path)
+    writer = z.CommitDatabase.open(str(path))
+    assert file_in_log(path)
+    assert read_only_commit_ids(path) == {first.encoded()}
+    assert reader.commit_ids() == writer.commit_ids() == {first}
+    reader.close()
+    writer.close()
+    assert not file_in_log(path) and [entry.name for entry in tmp_path.iterdir()] == ["history.db"]
+
+    # Another process (its locks do not bind this one's) holds the write lock until told.
+    holder = subprocess.Popen([sys.executable, "-c", HOLD_WRITE_LOCK, str(path)], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, text=True)
+    try:
+        assert holder.stdout.readline() == "held\n"
+        started = time.monotonic()
+        writer = z.CommitDatabase.open(str(path))
+        assert time.monotonic() - started < 5  # the busy time-out is 10 s
+        assert not file_in_log(path)
+    finally:
+        holder.communicate("\n", timeout=30)
+    assert writer.commit_ids() == {first}
+    last = commit_set(writer, first, "second", label, key, "b")
+    assert file_in_log(path)
+    assert read_only_commit_ids(path) == {first.encoded(), last.encoded()}
+    writer.close()
+    assert not file_in_log(path) and [entry.name for entry in tmp_path.iterdir()] == ["history.db"]
 
 
 def test_a_new_facade_reads_long_and_merged_lines_as_their_writer(tmp_path, shop):

@@ -3,11 +3,13 @@
 #include "database/DatabaseTestSupport.h"
 
 #include "core/commits/Zorun_CommitDatabaseSQLite.h"
+#include "core/commits/Zorun_SQLiteTableCommit.h"
+#include "core/foundation/Zorun_CommitType.h"
 #include "core/storage/Zorun_SQLite.h"
 #include "core/storage/Zorun_SQLiteHelper.h"
 #include "core/streams/Zorun_StreamBinaryCodec.h"
 
-// The driver answers the definitions hexdigest and the existence of recent commits
+// The driver answers the definitions hexdigest, the heads and the existence of recent commits
 // from what it read or wrote before, as long as the connection's change marker stays
 // put: every change below, of this connection or of another one on the file, and
 // every rollback, must show in the next answer.
@@ -77,6 +79,51 @@ TEST(SQLiteCommitReadCache, ExistenceFollowsOtherConnectionsDeletionsAndRollback
     mine.resetCommits();
     EXPECT_FALSE(mine.commitExists(idOf(5)));
     EXPECT_TRUE(mine.commitExists(idOf(1)));
+}
+
+TEST(SQLiteCommitReadCache, HeadsFollowEveryChangeOfTheCommits) {
+    ReadCacheFile file;
+    auto& mine = *file.mine;
+    // Each change, then the heads the driver answers against those the table reads.
+    const auto expectHeads = [&](const char* after) {
+        EXPECT_EQ(mine.headCommitIds(), SQLiteTableCommit::headCommitIds(mine.sqlite())) << after;
+    };
+    const auto merge = static_cast<std::uint32_t>(CommitType::Merge);
+    expectHeads("nothing");
+    mine.createCommitData(record(idOf(1), CommitId::invalid()));
+    expectHeads("a root written outside a transaction");
+    mine.createCommitData(record(idOf(2), idOf(1)));
+    mine.createCommitData(record(idOf(3), idOf(1)));
+    EXPECT_EQ(mine.headCommitIds(), (std::set<CommitId>{idOf(2), idOf(3)}));
+    file.other->createCommitData(record(idOf(4), idOf(2), merge, idOf(3)));
+    expectHeads("another connection's merge");
+    EXPECT_EQ(mine.headCommitIds(), std::set<CommitId>{idOf(4)});
+
+    mine.beginTransaction(0);
+    mine.createCommitData(record(idOf(5), idOf(4)));
+    expectHeads("a row inside a transaction");
+    mine.createCommitData(record(idOf(6), idOf(4)));
+    expectHeads("a second row inside it");
+    mine.rollback();
+    expectHeads("a rollback");
+
+    mine.beginTransaction(0);
+    mine.sqlite()->exec("SAVEPOINT caller");
+    mine.createCommitData(record(idOf(5), idOf(4)));
+    expectHeads("a row after a savepoint");
+    mine.sqlite()->exec("ROLLBACK TO caller");
+    expectHeads("the savepoint rolled back");
+    mine.commit();
+
+    file.other->deleteCommit(idOf(4));
+    expectHeads("another connection's deletion");
+    // The third row (commit 3) put on the second (commit 2).
+    mine.sqlite()->exec("UPDATE zl_commit SET parent_id = (SELECT commit_id FROM zl_commit WHERE rowid = 2) "
+                        "WHERE rowid = 3");
+    EXPECT_EQ(mine.headCommitIds(), std::set<CommitId>{idOf(3)});
+    expectHeads("this connection's own SQL");
+    mine.close();
+    EXPECT_THROW(mine.headCommitIds(), Error);
 }
 
 TEST(SQLiteCommitReadCache, DefinitionsHexDigestFollowsEveryChangeOfTheMetadata) {
