@@ -13,27 +13,18 @@ faster).
 
 Usage: .venv/bin/python bench/py_binary_codec.py [count] [rounds]
 The peer comes from bench/requirements.txt."""
-import gc
 import sys
-import time
 
 import msgspec
 
 import zlzorun as z
 from zlzorun import Value
 
-from py_values import MsgspecRow, make_rows, row_structure
+from py_values import MsgspecRow, make_rows, row_structure, timed
 
 
-def timed(work):
-    gc.collect()
-    gc.disable()
-    try:
-        start = time.perf_counter()
-        work()
-        return (time.perf_counter() - start) * 1000
-    finally:
-        gc.enable()
+def timed_ms(work):
+    return timed(work) * 1000
 
 
 def built_by_hand(rows, vector_type, row_type, numbers_type):
@@ -86,8 +77,8 @@ def main():
     for _ in range(rounds):
         for name, ours, peer in cases:
             figures = best[name]
-            figures[0] = min(figures[0], timed(ours))
-            figures[1] = min(figures[1], timed(peer))
+            figures[0] = min(figures[0], timed_ms(ours))
+            figures[1] = min(figures[1], timed_ms(peer))
 
     print(f"{count} structures, best of {rounds} interleaved rounds; ratio = ours / msgspec")
     print(f"{'case':<14} {'ours ms':>9} {'msgspec ms':>11} {'ratio':>6}")

@@ -7,27 +7,14 @@ ratio is ours over the peer's (below 1: we are faster).
 
 Usage: .venv/bin/python bench/py_value_codecs.py [count] [repeats]
 The peers come from bench/requirements.txt."""
-import gc
 import sys
-import time
 
 import bson
 import msgspec
 import orjson
 
-from py_values import MsgspecRow, make_rows, row_types
+from py_values import MsgspecRow, make_rows, row_types, timed
 from zlzorun import Value
-
-
-def timed(work):
-    gc.collect()
-    gc.disable()
-    try:
-        start = time.perf_counter()
-        work()
-        return time.perf_counter() - start
-    finally:
-        gc.enable()
 
 
 def main():

@@ -21,6 +21,18 @@ import zlzorun as z
 from zlzorun import Type, Value
 
 
+def timed(work):
+    """Seconds that work takes, with the garbage collector off while it runs."""
+    gc.collect()
+    gc.disable()
+    try:
+        start = time.perf_counter()
+        work()
+        return time.perf_counter() - start
+    finally:
+        gc.enable()
+
+
 def make_rows(count):
     return [{"id": index * 7919 - 2**40, "score": index * 0.5, "name": f"row-{index}", "flag": index % 3 == 0,
              "values": [index, -index, index * 2, 7]} for index in range(count)]
