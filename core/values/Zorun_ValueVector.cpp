@@ -78,6 +78,12 @@ std::shared_ptr<ValueVector> ValueVector::makeOfNumbers(const std::shared_ptr<Ty
     return std::shared_ptr<ValueVector>(made, &made->vector);
 }
 
+std::shared_ptr<ValueVector> ValueVector::makeForAppends(const std::shared_ptr<TypeVector>& typeVector) {
+    auto made = std::make_shared<WithGenericStore>(typeVector);
+    made->store.keepNumbersInRuns(typeVector->elementType()->typeCode());
+    return std::shared_ptr<ValueVector>(made, &made->vector);
+}
+
 std::shared_ptr<ValueVector> ValueVector::cast(const std::shared_ptr<Value>& value) {
     return castValue<ValueVector>(value, TypeCode::Vector, ValueVectorComponent);
 }

@@ -39,6 +39,10 @@ public:
     // element type (nothing is checked). The vector and its store are one allocation.
     static std::shared_ptr<ValueVector> makeOfNumbers(const std::shared_ptr<TypeVector>& typeVector,
                                                       ValueNumberRuns&& numbers);
+    // A new empty vector of the type whose generic store, when T is a number type,
+    // keeps the numbers appended to it in runs, as makeOfNumbers holds them, until
+    // another change; the vector and its store are one allocation.
+    static std::shared_ptr<ValueVector> makeForAppends(const std::shared_ptr<TypeVector>& typeVector);
     // The same object as a vector; TypeErrors code 110 "expected vector, got <type>
     // [cast]." (component "Zorun.ValueVector") for another code.
     static std::shared_ptr<ValueVector> cast(const std::shared_ptr<Value>& value);

@@ -1,7 +1,9 @@
 #include "core/values/Zorun_ValueVectorStoreGeneric.h"
 
 #include "core/types/Zorun_TypeHelper.h"
+#include "core/values/Zorun_NumericCodes.h"
 #include "core/values/Zorun_ValueElements.h"
+#include "core/values/Zorun_ValueNumbers.h"
 
 #include <iterator>
 #include <utility>
@@ -21,7 +23,7 @@ std::shared_ptr<ValueVectorStoring> ValueVectorStoreGeneric::copy() const {
 }
 
 void ValueVectorStoreGeneric::shareNumbers() {
-    if (numbers_.empty()) {
+    if (!inRuns()) {
         return;
     }
     const std::uint64_t count = numbers_.size();
@@ -38,15 +40,30 @@ void ValueVectorStoreGeneric::set(std::uint64_t index, std::shared_ptr<Value> va
 }
 
 std::shared_ptr<Value> ValueVectorStoreGeneric::at(std::uint64_t index) const {
-    return numbers_.empty() ? elements_[index] : numbers_.at(index);
+    return inRuns() ? numbers_.at(index) : elements_[index];
 }
 
 void ValueVectorStoreGeneric::append(std::shared_ptr<Value> value) {
+    if (inRuns() && value->typeCode() == numbers_.code()) {
+        withNumericCode(numbers_.code(), [&]<TypeCode Code>() {
+            numbers_.append<Code>(static_cast<const ValueNumberOf<Code>&>(*value).value());
+        });
+        return;
+    }
     shareNumbers();
     elements_.push_back(std::move(value));
 }
 
-void ValueVectorStoreGeneric::assignNumbers(ValueNumberRuns&& numbers) noexcept { numbers_ = std::move(numbers); }
+void ValueVectorStoreGeneric::assignNumbers(ValueNumberRuns&& numbers) noexcept {
+    // Empty runs leave the store as it was: with its element list.
+    if (!numbers.empty()) {
+        numbers_ = std::move(numbers);
+    }
+}
+
+void ValueVectorStoreGeneric::keepNumbersInRuns(TypeCode code) noexcept {
+    withNumericCode(code, [this]<TypeCode Code>() { numbers_ = ValueNumberRuns::ofCode<Code>(); });
+}
 
 void ValueVectorStoreGeneric::appendAll(std::vector<std::shared_ptr<Value>>&& values) {
     shareNumbers();
@@ -69,7 +86,7 @@ void ValueVectorStoreGeneric::extend(const ValueVectorStoring& other) {
     const std::uint64_t count = others.size();
     elements_.reserve(elements_.size() + count);
     for (std::uint64_t i = 0; i < count; ++i) {
-        elements_.push_back(others.numbers_.empty() ? others.elements_[i] : others.numbers_.at(i));
+        elements_.push_back(others.inRuns() ? others.numbers_.at(i) : others.elements_[i]);
     }
 }
 
@@ -109,7 +126,7 @@ void ValueVectorStoreGeneric::resize(std::uint64_t size) {
 std::optional<std::uint64_t> ValueVectorStoreGeneric::index(const std::shared_ptr<Value>& value) const {
     const std::uint64_t count = size();
     for (std::uint64_t i = 0; i < count; ++i) {
-        if (numbers_.empty() ? elements_[i]->equal(value) : numbers_.at(i)->equal(value)) {
+        if (inRuns() ? numbers_.at(i)->equal(value) : elements_[i]->equal(value)) {
             return i;
         }
     }
@@ -118,7 +135,7 @@ std::optional<std::uint64_t> ValueVectorStoreGeneric::index(const std::shared_pt
 
 bool ValueVectorStoreGeneric::empty() const { return elements_.empty() && numbers_.empty(); }
 
-std::uint64_t ValueVectorStoreGeneric::size() const { return numbers_.empty() ? elements_.size() : numbers_.size(); }
+std::uint64_t ValueVectorStoreGeneric::size() const { return inRuns() ? numbers_.size() : elements_.size(); }
 
 void ValueVectorStoreGeneric::reserve(std::uint64_t count) {
     shareNumbers();
@@ -126,10 +143,13 @@ void ValueVectorStoreGeneric::reserve(std::uint64_t count) {
 }
 
 std::uint64_t ValueVectorStoreGeneric::capacity() const {
-    return numbers_.empty() ? elements_.capacity() : numbers_.size();
+    return inRuns() ? numbers_.capacity() : elements_.capacity();
 }
 
-void ValueVectorStoreGeneric::shrinkToFit() { elements_.shrink_to_fit(); }
+void ValueVectorStoreGeneric::shrinkToFit() {
+    elements_.shrink_to_fit();
+    numbers_.shrinkToFit();
+}
 
 void ValueVectorStoreGeneric::exchange(std::uint64_t index1, std::uint64_t index2) {
     shareNumbers();

@@ -11,7 +11,8 @@ namespace Zorun {
 
 // The store that keeps every element of a vector as a shared value. The numbers of a
 // vector read element by element stay in their runs, without a pointer each, until the
-// store is first changed; they are the same objects either way.
+// store is first changed; they are the same objects either way. A store made to keep
+// its numbers in runs adds each number appended to them, until another change.
 class ValueVectorStoreGeneric final : public ValueVectorStoring {
     struct Token {};
     // Which builds a vector and its store in one allocation.
@@ -31,15 +32,18 @@ public:
     // Takes the numbers as the elements of this empty store: the value reader's elements
     // of a vector of numbers, made of the element type (nothing is checked).
     void assignNumbers(ValueNumberRuns&& numbers) noexcept;
+    // This empty store keeps the numbers appended to it in runs of the code (a numeric
+    // one, the element type's), as if read, until a change other than an append.
+    void keepNumbersInRuns(TypeCode code) noexcept;
 
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(std::uint64_t index, std::shared_ptr<Value> value) override;
     std::shared_ptr<Value> at(std::uint64_t index) const override;
     // The element list, or null while the numbers are in runs (the list is then empty).
     const std::vector<std::shared_ptr<Value>>* sharedElements() const noexcept override {
-        return numbers_.empty() ? &elements_ : nullptr;
+        return inRuns() ? nullptr : &elements_;
     }
-    const ValueNumberRuns* numberRuns() const noexcept override { return numbers_.empty() ? nullptr : &numbers_; }
+    const ValueNumberRuns* numberRuns() const noexcept override { return inRuns() ? &numbers_ : nullptr; }
     void append(std::shared_ptr<Value> value) override;
     void insert(std::uint64_t index, std::shared_ptr<Value> value) override;
     void extend(const ValueVectorStoring& other) override;
@@ -55,12 +59,15 @@ public:
     void exchange(std::uint64_t index1, std::uint64_t index2) override;
 
 private:
+    // Whether the elements are the numbers in runs (runs of no code hold none).
+    bool inRuns() const noexcept { return numbers_.code() != TypeCode::Void; }
     // Before a change: the numbers held in runs become shared elements.
     void shareNumbers();
 
     const std::shared_ptr<TypeVector> typeVector_;
     std::vector<std::shared_ptr<Value>> elements_;
-    // The elements while they are numbers in runs (elements_ is then empty).
+    // The elements while they are numbers in runs, of a numeric code (elements_ is then
+    // empty); otherwise empty runs of no code.
     ValueNumberRuns numbers_;
 };
 

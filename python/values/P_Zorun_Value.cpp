@@ -142,6 +142,10 @@ PyObject* valueCreate(PyObject*, PyObject* args, PyObject* kwargs) {
             return createKey(std::static_pointer_cast<Zorun::TypeKey>(type), initial);
         }
         if (initial == nullptr || initial == Py_None) {
+            // A vector made to be appended to keeps appended numbers in runs.
+            if (type->typeCode() == Zorun::TypeCode::Vector) {
+                return P_Zorun::wrapValue(Zorun::ValueVector::makeForAppends(Zorun::TypeVector::cast(type)));
+            }
             return P_Zorun::wrapValue(Zorun::Value::create(type));
         }
         P_ZorunDecoder::Path path{"create"};

@@ -161,7 +161,8 @@ PyObject* vectorConstruct(PyTypeObject* selfType, PyObject* args, PyObject* kwar
             return vector;
         }
         if (initial == nullptr || initial == Py_None) {
-            return Zorun::ValueVector::make(type, packSized != 0, codec);
+            return packSized != 0 ? Zorun::ValueVector::make(type, true, codec)
+                                  : Zorun::ValueVector::makeForAppends(type);
         }
         P_ZorunDecoder::Path path{"P_Zorun_ValueVector.tp_new"};
         return P_ZorunDecoder::decodeVector(path, initial, type, packSized != 0, codec);

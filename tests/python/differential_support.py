@@ -347,6 +347,40 @@ class CopyPath(Path):
         return sample.value.copy()
 
 
+def built(value, make_vector):
+    """The value made anew from its parts in Python, as a program builds one: a vector
+    by make_vector(type) and append of each item (a vector of numbers then keeps them
+    as appended), a structure by Value.create and set of each field, an optional by
+    Value.create and wrap; the values of the other classes are copied."""
+    again = lambda part: built(part, make_vector) if isinstance(part, VALUE_CLASSES) else part
+    if isinstance(value, z.ValueVector):
+        made = make_vector(value.type())
+        for item in value:
+            made.append(again(item))
+        return made
+    if isinstance(value, z.ValueStructure):
+        made = z.Value.create(value.type())
+        for field in value.type_structure().fields():
+            made.set(field.name(), again(value.at(field.name(), encoded=False)))
+        return made
+    if isinstance(value, z.ValueOptional):
+        made = z.Value.create(value.type())
+        if not value.is_nil():
+            made.wrap(again(value.unwrap()))
+        return made
+    return value.copy()
+
+
+class BuiltPath(Path):
+    """The value built in Python, its vectors made by make_vector."""
+
+    def __init__(self, make_vector):
+        self.make_vector = make_vector
+
+    def read(self, sample):
+        return built(sample.value, self.make_vector)
+
+
 class DatabasePath(Path):
     """Each sample a document of its type's attachment in a Database file, got back
     after the file is reopened."""
@@ -443,7 +477,8 @@ PATHS = {"decode %s%s" % (name, " packed" if packed else ""): DecodePath(codec, 
 # The stream readers are those of decode; one codec through them, another through a file.
 PATHS["stream binary"] = StreamPath(CODECS["binary"], False)
 PATHS.update({"file": FilePath(), "json": JsonPath(), "bson": BsonPath(), "loads": LoadsPath(),
-              "copy": CopyPath(), "database": DatabasePath(), "commit state": CommitStatePath(),
+              "copy": CopyPath(), "built": BuiltPath(z.Value.create), "built by constructor": BuiltPath(z.ValueVector),
+              "database": DatabasePath(), "commit state": CommitStatePath(),
               "remote": RemotePath()})
 # The paths whose vectors of fixed-size elements hand out decoded copies by design, so
 # that changing an element handed out changes nothing stored.
@@ -681,6 +716,15 @@ def iterate_while_setting(value, sample):
     return seen
 
 
+def append_beside_copy(value, sample):
+    """Appends to a copy of the value and then to the value, each its own element:
+    the copy as it is after: neither sees what the other was given."""
+    copied = value.copy()
+    copied.append(sample.arguments["other"])
+    value.append(sample.arguments["element"])
+    return canonical(copied, deep=True)
+
+
 def set_each_field(value, sample):
     return [outcome(value.set, name, given) for name, given in sample.arguments["fields"]]
 
@@ -753,6 +797,8 @@ MUTATIONS = [
     ("set then iterate", (z.ValueVector,), lambda v, s: (outcome(v.set, 0, s.arguments["element"]),
                                                         [canonical(x) for x in v])),
     ("iterate while setting", (z.ValueVector,), iterate_while_setting),
+    ("append beside a copy", (z.ValueVector,), append_beside_copy),
+    ("shrink then append", (z.ValueVector,), lambda v, s: (v.shrink_to_fit(), v.append(s.arguments["element"]))),
 ]
 # The mutations that change an element handed out in place: a packed vector hands out
 # decoded copies by design, so these are not compared on the packed paths.

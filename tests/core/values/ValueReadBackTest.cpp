@@ -119,6 +119,20 @@ std::vector<Sample> readBackSamples(const ReadBackRegistry& registry) {
 // Paths: each reads the value back afresh.
 using ReadBack = std::function<std::shared_ptr<Value>(const std::shared_ptr<Value>&)>;
 
+// The value made anew: a vector by makeForAppends and append of each element made anew,
+// any other value copied.
+std::shared_ptr<Value> appendedAnew(const std::shared_ptr<Value>& value) {
+    if (value->typeCode() != TypeCode::Vector) {
+        return Value::copy(value);
+    }
+    const auto& vector = static_cast<const ValueVector&>(*value);
+    const std::shared_ptr<ValueVector> made = ValueVector::makeForAppends(vector.typeVector());
+    for (std::uint64_t index = 0; index < vector.size(); ++index) {
+        made->append(appendedAnew(vector.at(index)));
+    }
+    return made;
+}
+
 std::vector<std::pair<std::string, ReadBack>> readBackPaths(const ReadBackRegistry& registry) {
     std::vector<std::pair<std::string, ReadBack>> paths;
     const DefinitionsConst definitions = registry.definitions;
@@ -143,6 +157,9 @@ std::vector<std::pair<std::string, ReadBack>> readBackPaths(const ReadBackRegist
         const ValueNumberRuns* runs = vector.store()->numberRuns();
         return runs == nullptr ? read : ValueVector::makeOfNumbers(vector.typeVector(), ValueNumberRuns(*runs));
     });
+    // A vector made to be appended to and given its elements one by one (made so in
+    // turn when they are vectors): its numbers kept as appended.
+    paths.emplace_back("appended", [](const std::shared_ptr<Value>& v) { return appendedAnew(v); });
     paths.emplace_back("json", [definitions](const std::shared_ptr<Value>& v) {
         return JsonValueDecoder::jsonDecode(JsonValueEncoder::jsonEncode(v, -1), v->type(), definitions);
     });
@@ -216,6 +233,18 @@ std::vector<std::pair<std::string, Mutation>> vectorMutations() {
         {"resize down", [=](auto v, auto) { vectorOf(v)->resize(vectorOf(v)->size() / 2); return std::string(); }},
         {"clear", [=](auto v, auto) { vectorOf(v)->clear(); return std::string(); }},
         {"reserve", [=](auto v, auto) { vectorOf(v)->reserve(1000); return std::string(); }},
+        // Each its own element: neither sees what the other was given.
+        {"append beside a copy", [=](auto v, auto e) {
+             const std::shared_ptr<ValueVector> copied = vectorOf(v)->copy();
+             copied->append(Value::create(e->type()));
+             vectorOf(v)->append(e);
+             return shownOf(copied);
+         }},
+        {"shrink then append", [=](auto v, auto e) {
+             vectorOf(v)->shrinkToFit();
+             vectorOf(v)->append(e);
+             return std::string();
+         }},
         {"index and count", [=](auto v, auto e) {
              const auto found = vectorOf(v)->index(e);
              return (found ? std::to_string(*found) : std::string("none")) + "/" +
