@@ -31,10 +31,11 @@ const std::string VectorIndexContext = "index";
 const std::string VectorCountContext = "count";
 
 // The packed store when it is asked for, the element type is sized and its encoding
-// takes at least one byte under the codec and fits in 64 bits; otherwise the generic
-// store, so that packing never changes which vectors can be made or read.
-std::shared_ptr<ValueVectorStoring> vectorStoreFor(const std::shared_ptr<TypeVector>& typeVector, bool packSized,
-                                                   std::shared_ptr<StreamCodecInstancing> codec) {
+// takes at least one byte under the codec and fits in 64 bits; otherwise null, for the
+// generic store, so that packing never changes which vectors can be made or read.
+std::shared_ptr<ValueVectorStoreSized> vectorSizedStoreFor(const std::shared_ptr<TypeVector>& typeVector,
+                                                           bool packSized,
+                                                           std::shared_ptr<StreamCodecInstancing> codec) {
     if (packSized && codec && TypeSizer::isSized(typeVector->elementType())) {
         std::shared_ptr<ValueVectorStoreSized> sized;
         try {
@@ -46,7 +47,7 @@ std::shared_ptr<ValueVectorStoring> vectorStoreFor(const std::shared_ptr<TypeVec
             return sized;
         }
     }
-    return ValueVectorStoreGeneric::make(typeVector);
+    return nullptr;
 }
 
 }  // namespace
@@ -54,12 +55,6 @@ std::shared_ptr<ValueVectorStoring> vectorStoreFor(const std::shared_ptr<TypeVec
 ValueVector::ValueVector(Token, std::shared_ptr<TypeVector> typeVector,
                          std::shared_ptr<ValueVectorStoring> store) noexcept
     : typeVector_(std::move(typeVector)), store_(std::move(store)) {}
-
-std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<TypeVector> typeVector, bool packSized,
-                                               std::shared_ptr<StreamCodecInstancing> streamCodecInstancing) {
-    std::shared_ptr<ValueVectorStoring> store = vectorStoreFor(typeVector, packSized, std::move(streamCodecInstancing));
-    return std::make_shared<ValueVector>(Token{}, std::move(typeVector), std::move(store));
-}
 
 struct ValueVector::WithGenericStore {
     explicit WithGenericStore(const std::shared_ptr<TypeVector>& typeVector)
@@ -70,6 +65,17 @@ struct ValueVector::WithGenericStore {
     ValueVectorStoreGeneric store;
     ValueVector vector;
 };
+
+std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<TypeVector> typeVector, bool packSized,
+                                               std::shared_ptr<StreamCodecInstancing> streamCodecInstancing) {
+    if (std::shared_ptr<ValueVectorStoreSized> sized =
+            vectorSizedStoreFor(typeVector, packSized, std::move(streamCodecInstancing))) {
+        return std::make_shared<ValueVector>(Token{}, std::move(typeVector), std::move(sized));
+    }
+    // A generic store in the vector's allocation.
+    auto made = std::make_shared<WithGenericStore>(typeVector);
+    return std::shared_ptr<ValueVector>(made, &made->vector);
+}
 
 std::shared_ptr<ValueVector> ValueVector::makeOfNumbers(const std::shared_ptr<TypeVector>& typeVector,
                                                         ValueNumberRuns&& numbers) {

@@ -30,8 +30,8 @@ public:
 
     // A new empty vector of the type (moved in). Its store is packed, with the codec,
     // when packSized is true, T has a fixed size and its encoding takes at least one
-    // byte under the codec; otherwise generic, and the codec (which may then be null)
-    // is not kept.
+    // byte under the codec; otherwise generic, made in the vector's allocation, and the
+    // codec (which may then be null) is not kept.
     static std::shared_ptr<ValueVector> make(std::shared_ptr<TypeVector> typeVector, bool packSized,
                                              std::shared_ptr<StreamCodecInstancing> streamCodecInstancing);
     // A new vector of the type whose generic store holds the numbers as
