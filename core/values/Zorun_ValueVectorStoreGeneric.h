@@ -35,6 +35,16 @@ public:
     // This empty store keeps the numbers appended to it in runs of the code (a numeric
     // one, the element type's), as if read, until a change other than an append.
     void keepNumbersInRuns(TypeCode code) noexcept;
+    // Appends the number when the store keeps its numbers in runs of the code, as
+    // append of its value does; false, having done nothing, otherwise.
+    template <TypeCode Code>
+    bool appendNumber(NumberOf<Code> number) {
+        if (numbers_.code() != Code) {
+            return false;
+        }
+        numbers_.append<Code>(number);
+        return true;
+    }
 
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(std::uint64_t index, std::shared_ptr<Value> value) override;

@@ -1,6 +1,7 @@
 // zlzorun.ValueVector and its iterator zlzorun.ValueVectorIter: a growable sequence of
 // values of one element type, kept as shared values or packed with a stream codec;
 // seamless with a Python sequence.
+#include "python/runtime/P_ZorunNativeNumbers.h"
 #include "python/runtime/P_Zorun_Registrations.h"
 #include "python/streams/P_Zorun_StreamClasses.h"
 #include "python/values/P_Zorun_CompositeValue.h"
@@ -9,7 +10,13 @@
 #include "python/values/P_Zorun_ValueIterators.h"
 
 #include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/values/Zorun_NumericCodes.h"
+#include "core/values/Zorun_ValueNumberRuns.h"
+#include "core/values/Zorun_ValueNumbers.h"
+#include "core/values/Zorun_ValueVectorStoreGeneric.h"
 #include "core/values/Zorun_ValueVectorStoring.h"
+
+#include <optional>
 
 namespace P_ZorunValueVector {
 
@@ -264,6 +271,30 @@ PyObject* vectorWithElement(PyObject* self, PyObject* const* args, Py_ssize_t na
 // A native bool or number of a scalar element type holds nothing, so it takes no
 // search for the vector inside it; and the value it gives is of the element type, not
 // null, which are the checks the vector would make, so it goes to the store at once.
+// Appends a native number, as its decoded value would be appended, to a vector whose
+// store keeps its numbers in runs, without a value made for it; false, having done
+// nothing, for another store or object.
+bool vectorAppendNumber(Zorun::ValueVector& vector, PyObject* object) {
+    const Zorun::ValueNumberRuns* runs = vector.store()->numberRuns();
+    auto* store = runs != nullptr ? dynamic_cast<Zorun::ValueVectorStoreGeneric*>(vector.store().get()) : nullptr;
+    if (store == nullptr) {
+        return false;
+    }
+    bool appended = false;
+    Zorun::withNumericCode(runs->code(), [&]<Zorun::TypeCode Code>() {
+        std::optional<Zorun::NumberOf<Code>> number = P_ZorunDecoder::nativeNumber<Code>(object);
+        if (!number) {
+            return;
+        }
+        // The number of the value that make gives: the shared one for a special float.
+        if (const auto shared = Zorun::ValueNumberOf<Code>::sharedInstanceOf(*number)) {
+            number = shared->value();
+        }
+        appended = store->appendNumber<Code>(*number);
+    });
+    return appended;
+}
+
 PyObject* vectorAppend(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
     PyObject* value = nullptr;
     if (!P_Zorun::parseObjectArgument(args, nargs, kwnames, "O:append", "value", &value)) {
@@ -271,6 +302,9 @@ PyObject* vectorAppend(PyObject* self, PyObject* const* args, Py_ssize_t nargs, 
     }
     return P_Zorun::guardObject([&]() -> PyObject* {
         Zorun::ValueVector& vector = *vectorOf(self);
+        if (vectorAppendNumber(vector, value)) {
+            Py_RETURN_NONE;
+        }
         if (std::shared_ptr<Zorun::Value> scalar =
                 P_ZorunDecoder::decodeNativeScalar(value, vector.typeVector()->elementType()->typeCode())) {
             vector.store()->append(std::move(scalar));
