@@ -30,6 +30,7 @@ public:
     // pass through.
     std::int64_t receive(Socket& socket, void* destination, std::uint64_t size);
 
+    // How long the next wait tries before it sleeps.
     Clock::duration budget() const noexcept { return budget_; }
 
 private:
