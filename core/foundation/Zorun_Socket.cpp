@@ -276,6 +276,16 @@ std::int64_t Socket::recv(void* destination, std::uint64_t size) {
                         [&] { return static_cast<std::int64_t>(::recv(fd_, destination, size, 0)); });
 }
 
+std::int64_t Socket::recvNow(void* destination, std::uint64_t size) {
+    for (;;) {
+        const auto received = ::recv(fd_, destination, size, MSG_DONTWAIT);
+        if (received >= 0) return received;
+        const int errorNumber = errno;
+        if (errorNumber == EAGAIN || errorNumber == EWOULDBLOCK) return -1;
+        if (errorNumber != EINTR) throw socketError(description_, "recv", errorNumber);
+    }
+}
+
 void Socket::waitReadable() {
     if (fd_ == -1 || family_ != AF_UNIX) {
         return;

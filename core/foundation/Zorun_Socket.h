@@ -64,6 +64,8 @@ public:
 
     // Receives up to size bytes; returns the count, 0 once the peer has closed.
     std::int64_t recv(void* destination, std::uint64_t size);
+    // As recv, without waiting in any mode: -1 when no byte and no end has come yet.
+    std::int64_t recvNow(void* destination, std::uint64_t size);
     // A local socket in blocking mode waits until a receive returns at once: bytes, the
     // peer's end or an error are there (a failed wait leaves the error to the receive).
     // A thread that sleeps here, unlike one asleep in recv, is not woken each time the

@@ -45,8 +45,14 @@ bool RPCMessageReader::step() {
     if (inboxStart_ == inboxEnd_ && room < inbox_.size()) {
         // A small piece: one receive takes what else has come too (most often the
         // whole body behind its header), kept in the inbox for the next steps.
-        socket_->waitReadable();
-        const std::int64_t received = socket_->recv(inbox_.data(), inbox_.size());
+        const bool first = state_ == ReadingHeader && offset_ == 0;
+        std::int64_t received = 0;
+        if (first) {
+            received = firstBytes_.receive(*socket_, inbox_.data(), inbox_.size());
+        } else {
+            socket_->waitReadable();
+            received = socket_->recv(inbox_.data(), inbox_.size());
+        }
         if (received == 0) {
             state_ = PeerClosed;
             return false;

@@ -2,6 +2,7 @@
 
 #include "core/foundation/Zorun_Blob.h"
 #include "core/foundation/Zorun_Socket.h"
+#include "core/rpc/Zorun_RPCReceiveSpin.h"
 
 #include <array>
 #include <cstddef>
@@ -11,9 +12,10 @@
 namespace Zorun {
 
 // Cuts the byte stream of a connected socket into frames: an 8-byte big-endian body
-// length (at most 2147483647), then the body. At most one receive per step: a small
-// piece is received into an inbox of the reader together with what follows it, which
-// the next steps take without receiving; the socket is never closed by the reader.
+// length (at most 2147483647), then the body. At most one receive that takes bytes per
+// step: a small piece is received into an inbox of the reader together with what
+// follows it, which the next steps take without receiving; the first bytes of a message
+// are waited for as RPCReceiveSpin does. The socket is never closed by the reader.
 class RPCMessageReader {
 public:
     enum State : std::uint32_t { ReadingHeader = 0, ReadingBody = 1, MessageComplete = 2, PeerClosed = 3 };
@@ -23,8 +25,8 @@ public:
 
     explicit RPCMessageReader(std::shared_ptr<Socket> socket);
 
-    // Makes at most one receive (none while the inbox holds bytes) and advances the
-    // state. Returns true when progress was made, false in the complete and
+    // Makes at most one receive that takes bytes (none while the inbox holds bytes) and
+    // advances the state. Returns true when progress was made, false in the complete and
     // peer-closed states (without receiving). Throws RPCMessageErrors code 0 (function
     // "step") for a header above the maximum, and the socket's errors unchanged.
     bool step();
@@ -48,6 +50,8 @@ private:
     std::array<std::uint8_t, 1024> inbox_{};
     std::size_t inboxStart_ = 0;
     std::size_t inboxEnd_ = 0;
+    // The wait for the first bytes of each message.
+    RPCReceiveSpin firstBytes_;
 };
 
 }  // namespace Zorun

@@ -55,6 +55,19 @@ struct TcpPair {
     std::shared_ptr<Socket> server = listener.socket->accept();
 };
 
+// A connected pair of local stream sockets.
+struct LocalPair {
+    std::shared_ptr<Socket> ours;
+    std::shared_ptr<Socket> theirs;
+
+    LocalPair() {
+        int fds[2];
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        ours = std::make_shared<Socket>(fds[0], AF_UNIX);
+        theirs = std::make_shared<Socket>(fds[1], AF_UNIX);
+    }
+};
+
 // A temporary folder for local sockets, removed with what it holds.
 class LocalSocketTest : public ::testing::Test {
 protected:
@@ -238,10 +251,9 @@ TEST(Socket, SignalsDoNotEndAnAcceptWait) {
 }
 
 TEST(Socket, WaitReadableEndsWhenAReceiveWouldNotBlock) {
-    int fds[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-    const auto ours = std::make_shared<Socket>(fds[0], AF_UNIX);
-    const auto theirs = std::make_shared<Socket>(fds[1], AF_UNIX);
+    const LocalPair pair;
+    const auto& ours = pair.ours;
+    const auto& theirs = pair.theirs;
     char buffer[8];
     // Signals do not end the wait; bytes do, and stay there for the receive.
     SignaledCall waiting([&] { ours->waitReadable(); });
@@ -267,6 +279,24 @@ TEST(Socket, WaitReadableEndsWhenAReceiveWouldNotBlock) {
     ours->waitReadable();
     theirs->waitReadable();
     EXPECT_EQ(theirs->recv(buffer, sizeof buffer), 0);
+}
+
+TEST(Socket, ReceiveNowNeverWaits) {
+    const LocalPair pair;
+    const auto& ours = pair.ours;
+    const auto& theirs = pair.theirs;
+    char buffer[8];
+    // A socket in blocking mode does not wait either: -1 while nothing has come.
+    EXPECT_EQ(ours->recvNow(buffer, sizeof buffer), -1);
+    theirs->send("abc", 3);
+    EXPECT_EQ(ours->recvNow(buffer, sizeof buffer), 3);
+    EXPECT_EQ(std::string(buffer, 3), "abc");
+    EXPECT_EQ(ours->recvNow(buffer, sizeof buffer), -1);
+    theirs->close();
+    EXPECT_EQ(ours->recvNow(buffer, sizeof buffer), 0);
+    ours->close();
+    EXPECT_EQ(socketFailure([&] { ours->recvNow(buffer, sizeof buffer); }),
+              "the function recv failed with error " + errnoText(EBADF) + " [" + ours->description() + "].");
 }
 
 TEST(Socket, OptionsAndModes) {

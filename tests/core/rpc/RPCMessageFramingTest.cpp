@@ -4,13 +4,16 @@
 #include "core/rpc/Zorun_RPCMessageErrors.h"
 #include "core/rpc/Zorun_RPCMessageReader.h"
 #include "core/rpc/Zorun_RPCMessageWriter.h"
+#include "core/rpc/Zorun_RPCReceiveSpin.h"
 
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -164,6 +167,62 @@ TEST(RPCMessageFraming, ALargeBodyCrossesPartialSendsAndReceivesWhole) {
     sender.join();
     ASSERT_EQ(reader->state(), 2u);
     EXPECT_TRUE(reader->take() == body);
+}
+
+// The number of processors the calling thread may run on.
+int allowedProcessors() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    EXPECT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    return CPU_COUNT(&allowed);
+}
+
+TEST(RPCReceiveSpin, LateBytesEndTheSpinningAndPromptOnesBringItBack) {
+    using Budget = RPCReceiveSpin::Clock::duration;
+    constexpr Budget Most = RPCReceiveSpin::MaximumBudget;
+    if (allowedProcessors() < 2) GTEST_SKIP() << "spinning needs a second processor for the peer";
+    SocketPair pair;
+    RPCReceiveSpin spin;
+    char buffer[8];
+    // Bytes that come long after the budget still arrive, through the sleeping wait;
+    // each such wait halves the budget, and four in a row leave none.
+    for (const Budget expected : {Most / 2, Most / 4, Most / 8, Budget::zero(), Budget::zero()}) {
+        std::thread late([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            pair.write({'x'});
+        });
+        EXPECT_EQ(spin.receive(*pair.ours, buffer, sizeof buffer), 1);
+        late.join();
+        EXPECT_EQ(buffer[0], 'x');
+        EXPECT_EQ(spin.budget(), expected);
+    }
+    // Bytes that are there at once bring the whole budget back (a wait that the
+    // machine stalls counts as late, so a few more may be needed).
+    for (int waits = 0; waits < 100 && spin.budget() < Most; ++waits) {
+        pair.write({'y'});
+        EXPECT_EQ(spin.receive(*pair.ours, buffer, sizeof buffer), 1);
+    }
+    EXPECT_EQ(spin.budget(), Most);
+    pair.closeTheirs();
+    EXPECT_EQ(spin.receive(*pair.ours, buffer, sizeof buffer), 0);
+}
+
+TEST(RPCReceiveSpin, AThreadBoundToOneProcessorNeverSpins) {
+    SocketPair pair;
+    std::thread bound([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(::sched_getcpu(), &one);
+        ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+        RPCReceiveSpin spin;
+        char buffer[8];
+        for (int i = 0; i < 3; ++i) {
+            pair.write({'z'});
+            EXPECT_EQ(spin.receive(*pair.ours, buffer, sizeof buffer), 1);
+            EXPECT_EQ(spin.budget(), RPCReceiveSpin::Clock::duration::zero());
+        }
+    });
+    bound.join();
 }
 
 }  // namespace
