@@ -42,10 +42,18 @@ void CommitDatabase::abandonWriting() noexcept {
     writtenInTransaction_.clear();
 }
 
+void CommitDatabase::keepCommitDataSmall() noexcept {
+    if (commitData_.capacity() > KeptCommitDataCapacity) {
+        Blob().swap(commitData_);
+    }
+}
+
 template <typename Make>
 CommitId CommitDatabase::writeCommit(Make&& make) {
     return inWriteTransaction([&] {
-        Blob data;
+        keepCommitDataSmall();
+        Blob& data = commitData_;
+        data.clear();
         std::shared_ptr<Commit> commit = make(data);
         // The cache's slot is read while the driver stores the commit.
         cache_.prefetch(commit->header->commit_id);
@@ -60,6 +68,7 @@ CommitId CommitDatabase::writeCommit(Make&& make) {
         if (cache_.addHeaderAndCommit(commitId, header, std::move(commit)) && writing_) {
             writtenInTransaction_.push_back(commitId);
         }
+        keepCommitDataSmall();
         return commitId;
     });
 }
