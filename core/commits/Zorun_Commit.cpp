@@ -72,7 +72,7 @@ std::shared_ptr<Commit> Commit::makeMutations(const CommitId& parentCommitId, st
                                               const std::shared_ptr<ValueProgram>& program,
                                               const std::shared_ptr<StreamCodecInstancing>& codec, Blob& data) {
     const double timestamp = commitTimestamp();
-    data = ValueOpcode::encode(program->allOpcodes(), codec);
+    ValueOpcode::encodeInto(program->allOpcodes(), codec, data);
     const auto type = static_cast<std::uint32_t>(CommitType::Mutations);
     const CommitId commitId = identityId(parentCommitId, type, CommitId::invalid(), data, codec);
     return make(CommitHeader::make(commitId, parentCommitId, std::move(label), type, CommitId::invalid(), timestamp),

@@ -121,11 +121,11 @@ bool CommitCache::addHeader(const CommitId& commitId, const std::shared_ptr<Comm
 }
 
 bool CommitCache::addHeaderAndCommit(const CommitId& commitId, const std::shared_ptr<CommitHeader>& header,
-                                     const std::shared_ptr<Commit>& commit) {
+                                     std::shared_ptr<Commit> commit) {
     bool added = false;
     Entry& entry = findOrAdd(commitId, header, added);
     if (!entry.commit) {
-        entry.commit = commit;
+        entry.commit = std::move(commit);
     }
     return added;
 }

@@ -31,9 +31,10 @@ public:
     // Caches the header (not null) unless the id has one; true when it was added.
     bool addHeader(const CommitId& commitId, const std::shared_ptr<CommitHeader>& header);
     // Caches the header (not null) unless the id has one, then the commit (not null)
-    // unless the id has one; true when the header was added.
+    // unless the id has one; true when the header was added. The commit is taken by
+    // value, so that a caller done with it moves it in.
     bool addHeaderAndCommit(const CommitId& commitId, const std::shared_ptr<CommitHeader>& header,
-                            const std::shared_ptr<Commit>& commit);
+                            std::shared_ptr<Commit> commit);
     // Starts reading the slot where a probe for the id begins, so that an add soon after
     // does not wait for it; nothing else changes.
     void prefetch(const CommitId& commitId) const noexcept;

@@ -216,6 +216,8 @@ private:
     // and stores and caches the commit, all in inWriteTransaction.
     template <typename Make>
     CommitId writeCommit(Make&& make);
+    // Drops the memory of commitData_ when it is larger than KeptCommitDataCapacity.
+    void keepCommitDataSmall() noexcept;
     // missingCommit unless the commit is stored.
     void checkExists(const CommitId& commitId);
     // The steps of inWriteTransaction's own transaction: begin it; commit it; roll it
@@ -264,6 +266,10 @@ private:
     // Whether inWriteTransaction's own transaction is open, and the commits cached in it.
     bool writing_ = false;
     std::vector<CommitId> writtenInTransaction_;
+    // The data of the commit being written, its memory reused by the next one unless
+    // larger than KeptCommitDataCapacity bytes.
+    static constexpr std::size_t KeptCommitDataCapacity = 65536;
+    Blob commitData_;
 };
 
 template <typename Work>

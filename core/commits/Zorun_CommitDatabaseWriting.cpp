@@ -42,11 +42,19 @@ void CommitDatabase::abandonWriting() noexcept {
     writtenInTransaction_.clear();
 }
 
+void CommitDatabase::keepCommitDataSmall() noexcept {
+    if (commitData_.capacity() > KeptCommitDataCapacity) {
+        Blob().swap(commitData_);
+    }
+}
+
 template <typename Make>
 CommitId CommitDatabase::writeCommit(Make&& make) {
     return inWriteTransaction([&] {
-        Blob data;
-        const std::shared_ptr<Commit> commit = make(data);
+        keepCommitDataSmall();
+        Blob& data = commitData_;
+        data.clear();
+        std::shared_ptr<Commit> commit = make(data);
         // The cache's slot is read while the driver stores the commit.
         cache_.prefetch(commit->header->commit_id);
         if (localDriver_ != nullptr) {
@@ -54,10 +62,13 @@ CommitId CommitDatabase::writeCommit(Make&& make) {
         } else {
             driver_->createCommitData(CommitData::make(commit->header, std::move(data)));
         }
-        const CommitId& commitId = commit->header->commit_id;
-        if (cache_.addHeaderAndCommit(commitId, commit->header, commit) && writing_) {
+        // A copy: the commit moves into the cache, which drops it when the id was cached.
+        const CommitId commitId = commit->header->commit_id;
+        const std::shared_ptr<CommitHeader>& header = commit->header;
+        if (cache_.addHeaderAndCommit(commitId, header, std::move(commit)) && writing_) {
             writtenInTransaction_.push_back(commitId);
         }
+        keepCommitDataSmall();
         return commitId;
     });
 }

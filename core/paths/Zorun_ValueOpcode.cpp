@@ -12,6 +12,8 @@
 #include "core/values/Zorun_ValueReader.h"
 #include "core/values/Zorun_ValueWriter.h"
 
+#include <utility>
+
 namespace Zorun {
 
 namespace {
@@ -40,18 +42,30 @@ ValueOpcodeKey ValueOpcode::decodeKey(const std::shared_ptr<StreamReading>& stre
 }
 
 Blob ValueOpcode::encode(const ValueOpcodes& opcodes, const std::shared_ptr<StreamCodecInstancing>& codec) {
-    // The encoders of the two blob formats live on the stack: one allocation less.
+    Blob data;
+    encodeInto(opcodes, codec, data);
+    return data;
+}
+
+void ValueOpcode::encodeInto(const ValueOpcodes& opcodes, const std::shared_ptr<StreamCodecInstancing>& codec,
+                             Blob& data) {
+    // The encoders of the two blob formats live on the stack and write into data's
+    // memory: an allocation or two less.
     static const StreamCodecInstancing* const binary = StreamBinaryCodec::instance().get();
     static const StreamCodecInstancing* const raw = StreamRawCodec::instance().get();
     if (codec.get() == binary) {
         StreamBinaryEncoder encoder(StreamLayout::hostIsBigEndian);
-        return encodeWith(encoder, opcodes);
+        encoder.writeInto(std::move(data));
+        data = encodeWith(encoder, opcodes);
+        return;
     }
     if (codec.get() == raw) {
         StreamRawEncoder encoder;
-        return encodeWith(encoder, opcodes);
+        encoder.writeInto(std::move(data));
+        data = encodeWith(encoder, opcodes);
+        return;
     }
-    return encodeWith(*codec->createEncoder(), opcodes);
+    data = encodeWith(*codec->createEncoder(), opcodes);
 }
 
 ValueOpcodes ValueOpcode::decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,

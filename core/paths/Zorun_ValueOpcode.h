@@ -46,6 +46,11 @@ public:
 
     // The opcode list form (ValueOpcodeWriter) through a fresh encoder of the codec.
     static Blob encode(const ValueOpcodes& opcodes, const std::shared_ptr<StreamCodecInstancing>& codec);
+    // As encode, the bytes replacing what data held, in its memory where the codec's
+    // encoder writes into a blob (the binary and raw formats); data is left empty on a
+    // failure.
+    static void encodeInto(const ValueOpcodes& opcodes, const std::shared_ptr<StreamCodecInstancing>& codec,
+                           Blob& data);
     // The list read from the start of the blob (ValueOpcodeReader); trailing bytes are
     // ignored.
     static ValueOpcodes decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,

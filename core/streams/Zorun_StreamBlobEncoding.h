@@ -38,6 +38,15 @@ public:
 
     // The number of bytes written so far.
     std::uint64_t written() const noexcept { return written_; }
+    // Writes into the memory of the blob given (its bytes dropped) instead of a new one,
+    // so that records encoded one after another reuse one buffer. Nothing once a byte
+    // was written.
+    void writeInto(Blob&& storage) noexcept {
+        if (written_ == 0 && blob_.capacity() == 0) {
+            storage.clear();
+            blob_ = std::move(storage);
+        }
+    }
     // A hint: room for at least count more bytes kept from now on, so that writing them
     // copies nothing already written. Nothing when that room cannot be had.
     void reserveMore(std::uint64_t count) noexcept {

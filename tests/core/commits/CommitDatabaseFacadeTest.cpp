@@ -4,11 +4,13 @@
 
 #include "core/blobs/Zorun_BlobStream.h"
 #include "core/foundation/Zorun_CommitType.h"
+#include "core/paths/Zorun_ValueOpcode.h"
 #include "core/paths/Zorun_ValueProgram.h"
 
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Zorun::CommitTesting {
 namespace {
@@ -341,6 +343,41 @@ TEST(CommitDatabaseWriting, WritesCommitInTheirOwnTransactionOrStayInTheCallers)
     EXPECT_EQ(database->inWriteTransaction([&] { return database->disableCommit("second", EnableId, RootId); }), undone);
     EXPECT_EQ(database->commitHeader(undone)->label, "second");
     EXPECT_TRUE(other->commitExists(undone));
+}
+
+// Commits written one after another, a large one among them, each store their own data
+// and no bytes of the one before: a Disable none, a Mutations commit its program's
+// encoding, and every id is the digest of what was stored.
+TEST(CommitDatabaseWriting, EachCommitStoresOnlyItsOwnData) {
+    const CommitDocuments documents;
+    const auto database = documents.database();
+    const auto& codec = database->streamCodecInstancing();
+    // The title of each Mutations commit in turn; an empty one stands for a Disable of
+    // the head on the head.
+    const std::vector<std::string> titles = {std::string(100000, 'a'), "short", "", "after",
+                                             std::string(70000, 'b'), ""};
+    CommitId head;
+    for (std::size_t index = 0; index < titles.size(); ++index) {
+        Blob expected;
+        CommitId id;
+        if (titles[index].empty()) {
+            id = database->disableCommit("undo", head, head);
+        } else {
+            const auto mutable_ = CommitMutableState::make(database->state(head));
+            mutable_->set(documents.notes, documents.key(1), documents.document(titles[index]));
+            expected = ValueOpcode::encode(mutable_->mutations()->allOpcodes(), codec);
+            id = database->commitMutations("note", mutable_);
+        }
+        const auto stored = database->commitDatabasing()->commitData(id);
+        ASSERT_NE(stored, nullptr) << "step " << index;
+        EXPECT_EQ(stored->data, expected) << "step " << index;
+        const auto& header = *stored->header;
+        EXPECT_EQ(Commit::identityId(header.parent_commit_id, header.commit_type, header.target_commit_id,
+                                     stored->data, codec),
+                  id)
+            << "step " << index;
+        head = id;
+    }
 }
 
 }  // namespace
