@@ -6,12 +6,14 @@
 #include "core/streams/Zorun_StreamBinaryCodec.h"
 #include "core/streams/Zorun_StreamCodecInstancing.h"
 #include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/types/Zorun_TypeHelper.h"
 #include "core/types/Zorun_TypeReader.h"
 #include "core/types/Zorun_TypeWriter.h"
 #include "core/values/Zorun_Value.h"
 #include "core/values/Zorun_ValueReader.h"
 #include "core/values/Zorun_ValueWriter.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace Zorun {
@@ -74,7 +76,14 @@ ValueOpcodes ValueOpcode::decode(const Blob& blob, const std::shared_ptr<StreamC
 }
 
 void ValueOpcode::writeTypedValue(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream) {
-    TypeWriter::write(value->type(), stream);
+    // A primitive type is written as its code alone, which the value gives without a
+    // copy of its type's pointer.
+    const TypeCode code = value->typeCode();
+    if (TypeHelper::isPrimitive(code)) {
+        stream->writeUInt8(static_cast<std::uint8_t>(code));
+    } else {
+        TypeWriter::write(value->type(), stream);
+    }
     ValueWriter::write(value, stream);
 }
 

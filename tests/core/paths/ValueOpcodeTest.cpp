@@ -8,6 +8,11 @@
 #include "core/streams/Zorun_StreamBinaryCodec.h"
 #include "core/streams/Zorun_StreamRawCodec.h"
 #include "core/streams/Zorun_StreamTokenBinaryCodec.h"
+#include "core/types/Zorun_TypeWriter.h"
+#include "core/values/Zorun_ValueBlob.h"
+#include "core/values/Zorun_ValueBool.h"
+#include "core/values/Zorun_ValueDigestId.h"
+#include "core/values/Zorun_ValueWriter.h"
 #include "types/TestErrors.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +189,46 @@ TEST(ValueOpcodeListTest, EveryCodecRoundTripsEveryClass) {
         ASSERT_EQ(decoded.size(), reversed.size()) << codec->name();
         for (std::size_t index = 0; index < decoded.size(); ++index) {
             EXPECT_TRUE(sameOpcode(*reversed[index], *decoded[index])) << codec->name() << " opcode " << index;
+        }
+    }
+}
+
+TEST(ValueOpcodeListTest, TypedValueOfEveryKindIsItsTypeThenItsValue) {
+    // A value of every primitive kind, and values whose type has more than its code:
+    // each opcode's body is the key, the value's type as the type writer writes it,
+    // then the value, through every codec.
+    PathTestTypes types;
+    const auto digest = [](int first) {
+        BlobId::Bytes bytes{};
+        for (std::size_t index = 0; index < bytes.size(); ++index) {
+            bytes[index] = static_cast<std::uint8_t>(first + static_cast<int>(index));
+        }
+        return bytes;
+    };
+    const std::vector<std::shared_ptr<Value>> values = {
+        ValueVoid::make(), ValueBool::make(true), ValueUInt8::make(0xfe), ValueUInt16::make(0xfedc),
+        ValueUInt32::make(0xfedcba98u), u64(0xfedcba9876543210ull), ValueInt8::make(-2), ValueInt16::make(-300),
+        ValueInt32::make(-70000), i64(-5000000000), ValueFloat::make(1.5f), ValueDouble::make(-2.25),
+        ValueBlobId::make(BlobId::fromDigest(digest(0x30))), ValueCommitId::make(CommitId::fromDigest(digest(0x40))),
+        ValueUUId::make(sequenceId(0x70)), str(""), str(std::string("a\0b", 3)), ValueBlob::make(bytesOf({0, 1, 2})),
+        stringSet({"b"}), stringInt64Map({{"k", 1}}), ValueEnumeration::make(types.color, "blue"),
+        types.makePoint(1, 2)};
+    for (const auto& codec : everyCodec()) {
+        for (const auto& value : values) {
+            const auto expected = codec->createEncoder();
+            expected->writeUInt64(1);
+            expected->writeUInt8(0);
+            for (const UUId& id : {sequenceId(0x00), sequenceId(0x10), sequenceId(0x20)}) {
+                expected->writeUUId(id);
+            }
+            TypeWriter::write(value->type(), expected);
+            ValueWriter::write(value, expected);
+            const ValueOpcodes list = {ValueOpcodeDocumentSet::make(testOpcodeKey(), value)};
+            const Blob blob = ValueOpcode::encode(list, codec);
+            EXPECT_EQ(blob, expected->endEncoding()) << codec->name() << " " << value->type()->description();
+            const ValueOpcodes decoded = ValueOpcode::decode(blob, codec, types.registry);
+            ASSERT_EQ(decoded.size(), 1u);
+            EXPECT_TRUE(sameOpcode(*list[0], *decoded[0])) << codec->name() << " " << value->type()->description();
         }
     }
 }
