@@ -77,7 +77,9 @@ void collectOpcodeBlobIdsInto(BlobIds& ids, const ValueOpcode& opcode) {
 }
 
 BlobIds withoutInvalidBlobId(BlobIds&& ids) {
-    ids.erase(BlobId::invalid());
+    if (!ids.empty()) {
+        ids.erase(BlobId::invalid());
+    }
     return std::move(ids);
 }
 
