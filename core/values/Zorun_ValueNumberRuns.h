@@ -33,11 +33,11 @@ public:
     ValueNumberRuns() noexcept = default;
     // The same elements, the same objects; the copy's last run has no room left.
     ValueNumberRuns(const ValueNumberRuns& other)
-        : first_(other.first_),
-          more_(other.more_),
+        : code_(other.code_),
           size_(other.size_),
+          first_(other.first_),
+          more_(other.more_),
           lastRoom_(other.lastUsed()),
-          code_(other.code_),
           elementAt_(other.elementAt_),
           valueAt_(other.valueAt_) {}
     ValueNumberRuns& operator=(const ValueNumberRuns& other) {
@@ -207,13 +207,14 @@ private:
         return std::shared_ptr<Value>(run.block, value);
     }
 
+    // What a walk reads, first: the code, the size and the runs.
+    TypeCode code_ = TypeCode::Void;
+    std::uint64_t size_ = 0;
     // The first run, held here since most vectors need no other, then the others.
     ValueNumberArena::SlotRun first_{};
     std::vector<ValueNumberArena::SlotRun> more_;
-    std::uint64_t size_ = 0;
     // The slots of the last run, used or not.
     std::size_t lastRoom_ = 0;
-    TypeCode code_ = TypeCode::Void;
     std::shared_ptr<Value> (*elementAt_)(const ValueNumberArena::SlotRun&, std::size_t) = nullptr;
     const Value& (*valueAt_)(const ValueNumberArena::SlotRun&, std::size_t) = nullptr;
 };

@@ -116,11 +116,13 @@ ValueStructureArena::Structures::~Structures() {
     for (std::size_t index = 0; index < built; ++index) {
         std::launder(reinterpret_cast<ValueStructure*>(room.structure(index)))->~ValueStructure();
     }
-    // The fields' pointers of the built slots lie side by side. When none owns its value
-    // (none was given or set from elsewhere), their release does nothing and they are
-    // not read again. The last structure's release, which calls this, follows every set.
+    // When none of the fields' pointers owns its value (none was given or set from
+    // elsewhere), their release does nothing and they are not read again. The last
+    // structure's release, which calls this, follows every set.
     if (shared.fieldsMayOwn.load(std::memory_order_acquire)) {
-        std::destroy_n(Room::madeFields(room.fields(0)), built * room.layout.fieldCount);
+        for (std::size_t index = 0; index < built; ++index) {
+            std::destroy_n(Room::madeFields(room.fields(index)), room.layout.fieldCount);
+        }
     }
 }
 
@@ -153,7 +155,7 @@ void ValueStructureArena::grow() {
     const std::size_t size =
         StructuresSpotSize + capacity * (Room::StructureSize + layout_.fieldsSize + layout_.valuesSize);
     std::shared_ptr<Room> room = std::allocate_shared<Room>(TrailingBytesAllocator<Room>(size, &extra), layout_,
-                                                            capacity, extra, StructuresSpotSize);
+                                                            extra, StructuresSpotSize);
     structures_ = std::allocate_shared<Structures>(SpotAllocator<Structures, Room>(room, extra, StructuresSpotSize),
                                                    *room, typeStructure_, room);
     room_ = std::move(room);

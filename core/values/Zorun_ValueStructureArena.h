@@ -56,31 +56,29 @@ private:
         std::array<std::uint16_t, MaximumFields> valueOffsets{};
     };
 
-    // The bytes of a block's slots, in the allocation that holds the room: the
-    // structures side by side, then their fields' pointers side by side, so that
-    // releasing the fields walks them alone, then the room of each slot's field values.
-    // The values built there (numbers, texts whose bytes lie inside the string object)
-    // hold nothing to release: they are never destroyed.
+    // The bytes of a block's slots, in the allocation that holds the room: each slot
+    // its structure, then its fields' pointers, then the room of its field values, so
+    // that a walk of the structures in order reads the bytes in order. The values
+    // built there (numbers, texts whose bytes lie inside the string object) hold
+    // nothing to release: they are never destroyed.
     class Room {
     public:
         static constexpr std::size_t StructureSize =
             (sizeof(ValueStructure) + alignof(std::shared_ptr<Value>) - 1) / alignof(std::shared_ptr<Value>) *
             alignof(std::shared_ptr<Value>);
 
-        // The bytes (slots * (StructureSize + fieldsSize + valuesSize) of them, from
-        // the offset on) are read once the allocation is made.
-        Room(const Layout& layout, std::size_t slots, std::byte* const& bytes, std::size_t offset) noexcept
-            : layout(layout), slots_(slots), bytes_(bytes + offset) {}
+        // The bytes (StructureSize + fieldsSize + valuesSize for each slot, from the
+        // offset on) are read once the allocation is made.
+        Room(const Layout& layout, std::byte* const& bytes, std::size_t offset) noexcept
+            : layout(layout), bytes_(bytes + offset) {}
         Room(const Room&) = delete;
         Room& operator=(const Room&) = delete;
 
-        std::byte* structure(std::size_t index) const noexcept { return bytes_ + index * StructureSize; }
-        std::byte* fields(std::size_t index) const noexcept {
-            return bytes_ + slots_ * StructureSize + index * layout.fieldsSize;
+        std::byte* structure(std::size_t index) const noexcept {
+            return bytes_ + index * (StructureSize + layout.fieldsSize + layout.valuesSize);
         }
-        std::byte* values(std::size_t index) const noexcept {
-            return bytes_ + slots_ * (StructureSize + layout.fieldsSize) + index * layout.valuesSize;
-        }
+        std::byte* fields(std::size_t index) const noexcept { return structure(index) + StructureSize; }
+        std::byte* values(std::size_t index) const noexcept { return fields(index) + layout.fieldsSize; }
         // The fields' pointers made at the bytes.
         static std::shared_ptr<Value>* madeFields(std::byte* fields) noexcept {
             return std::launder(reinterpret_cast<std::shared_ptr<Value>*>(fields));
@@ -89,7 +87,6 @@ private:
         const Layout layout;
 
     private:
-        const std::size_t slots_;
         std::byte* const bytes_;
     };
 

@@ -57,13 +57,14 @@ ValueVector::ValueVector(Token, std::shared_ptr<TypeVector> typeVector,
     : typeVector_(std::move(typeVector)), store_(std::move(store)) {}
 
 struct ValueVector::WithGenericStore {
+    // The vector holds the store's address only, which it reads once both are made.
     explicit WithGenericStore(const std::shared_ptr<TypeVector>& typeVector)
-        : store(ValueVectorStoreGeneric::Token{}, typeVector),
-          vector(Token{}, typeVector, std::shared_ptr<ValueVectorStoring>(std::shared_ptr<void>(), &store)) {}
+        : vector(Token{}, typeVector, std::shared_ptr<ValueVectorStoring>(std::shared_ptr<void>(), &store)),
+          store(ValueVectorStoreGeneric::Token{}, typeVector) {}
 
-    // Made first and released last.
-    ValueVectorStoreGeneric store;
+    // The vector first, so that a walk reading it reads the start of the store next.
     ValueVector vector;
+    ValueVectorStoreGeneric store;
 };
 
 std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<TypeVector> typeVector, bool packSized,

@@ -75,10 +75,11 @@ private:
     void shareNumbers();
 
     const std::shared_ptr<TypeVector> typeVector_;
-    std::vector<std::shared_ptr<Value>> elements_;
     // The elements while they are numbers in runs, of a numeric code (elements_ is then
-    // empty); otherwise empty runs of no code.
+    // empty); otherwise empty runs of no code. Before the list, near the store's start,
+    // which a walk reads first.
     ValueNumberRuns numbers_;
+    std::vector<std::shared_ptr<Value>> elements_;
 };
 
 }  // namespace Zorun
