@@ -268,9 +268,6 @@ PyObject* vectorWithElement(PyObject* self, PyObject* const* args, Py_ssize_t na
     });
 }
 
-// A native bool or number of a scalar element type holds nothing, so it takes no
-// search for the vector inside it; and the value it gives is of the element type, not
-// null, which are the checks the vector would make, so it goes to the store at once.
 // Appends a native number, as its decoded value would be appended, to a vector whose
 // store keeps its numbers in runs, without a value made for it; false, having done
 // nothing, for another store or object.
@@ -295,6 +292,9 @@ bool vectorAppendNumber(Zorun::ValueVector& vector, PyObject* object) {
     return appended;
 }
 
+// A native bool or number of a scalar element type holds nothing, so it takes no
+// search for the vector inside it; and the value it gives is of the element type, not
+// null, which are the checks the vector would make, so it goes to the store at once.
 PyObject* vectorAppend(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
     PyObject* value = nullptr;
     if (!P_Zorun::parseObjectArgument(args, nargs, kwnames, "O:append", "value", &value)) {
