@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/foundation/Zorun_ByteOrder.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -34,18 +37,34 @@ public:
     // The 16 bytes, as the stream writers and the hashers take them.
     Bytes bytes() const noexcept { return bytes_; }
     // Not the nil id.
-    bool isValid() const noexcept { return bytes_ != Bytes{}; }
+    bool isValid() const noexcept { return (half(0) | half(8)) != 0; }
 
-    bool operator==(const UUId& other) const noexcept { return bytes_ == other.bytes_; }
-    bool operator!=(const UUId& other) const noexcept { return bytes_ != other.bytes_; }
-    // Bytes compared as unsigned values, first to last.
-    bool operator<(const UUId& other) const noexcept { return bytes_ < other.bytes_; }
+    bool operator==(const UUId& other) const noexcept {
+        return ((half(0) ^ other.half(0)) | (half(8) ^ other.half(8))) == 0;
+    }
+    bool operator!=(const UUId& other) const noexcept { return !(*this == other); }
+    // Bytes compared as unsigned values, first to last: the two halves read big-endian
+    // order alike.
+    bool operator<(const UUId& other) const noexcept {
+        const std::uint64_t first = orderedHalf(0);
+        const std::uint64_t otherFirst = other.orderedHalf(0);
+        return first != otherFirst ? first < otherFirst : orderedHalf(8) < other.orderedHalf(8);
+    }
     // 0 less, 1 equal, 2 greater.
     std::uint8_t compare(const UUId& other) const noexcept;
     // Bytes 0-7 XOR bytes 8-15, each read as a little-endian 64-bit number.
     std::uint64_t hash() const noexcept;
 
 private:
+    // The 8 bytes from the offset (0 or 8) as one number, for equality and nil.
+    std::uint64_t half(std::size_t offset) const noexcept {
+        return ByteOrder::loadLittleEndian<std::uint64_t>(bytes_.data() + offset);
+    }
+    // The same read big-endian, for order.
+    std::uint64_t orderedHalf(std::size_t offset) const noexcept {
+        return ByteOrder::loadBigEndian<std::uint64_t>(bytes_.data() + offset);
+    }
+
     Bytes bytes_{};
 };
 
