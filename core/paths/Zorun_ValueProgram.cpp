@@ -1,5 +1,7 @@
 #include "core/paths/Zorun_ValueProgram.h"
 
+#include <utility>
+
 namespace Zorun {
 
 std::shared_ptr<ValueProgram> ValueProgram::make() {
@@ -15,10 +17,10 @@ std::shared_ptr<ValueProgram> ValueProgram::make(const ValueOpcodes& opcodes) {
     return program;
 }
 
-void ValueProgram::add(const std::shared_ptr<ValueOpcode>& opcode) {
+void ValueProgram::add(std::shared_ptr<ValueOpcode> opcode) {
     if (!index_ && (allOpcodes_.empty() || isSingleKey(opcode->key()))) {
         singleDocumentSet_ = singleDocumentSet_ || opcode->type() == ValueOpcodeType::DocumentSet;
-        allOpcodes_.push_back(opcode);
+        allOpcodes_.push_back(std::move(opcode));
         return;
     }
     if (!index_) {
@@ -28,7 +30,7 @@ void ValueProgram::add(const std::shared_ptr<ValueOpcode>& opcode) {
         }
     }
     addToIndex(opcode);
-    allOpcodes_.push_back(opcode);
+    allOpcodes_.push_back(std::move(opcode));
 }
 
 void ValueProgram::addToIndex(const std::shared_ptr<ValueOpcode>& opcode) {

@@ -35,7 +35,7 @@ public:
 
     // Appends the opcode (not null) to the whole list and to its key's list; a
     // DocumentSet also enters its key into the set of its attachment.
-    void add(const std::shared_ptr<ValueOpcode>& opcode);
+    void add(std::shared_ptr<ValueOpcode> opcode);
 
     // Every opcode, in the order added.
     const ValueOpcodes& allOpcodes() const noexcept { return allOpcodes_; }
