@@ -162,12 +162,13 @@ std::shared_ptr<ValueOptional> CommitState::get(const std::shared_ptr<Attachment
     checkAttachmentKey("get", attachment, key);
     ++cacheRequests_;
     const ValueOpcodeKey opcodeKeyOfDocument = opcodeKey(*attachment, *key);
-    if (const auto found = cache_.find(opcodeKeyOfDocument); found != cache_.end()) {
+    auto& cache = cache_ ? *cache_ : cache_.emplace();
+    if (const auto found = cache.find(opcodeKeyOfDocument); found != cache.end()) {
         ++cacheHits_;
         return found->second->copy();
     }
     auto optional = optionalDocument(*attachment, evaluate(opcodeKeyOfDocument));
-    cache_.emplace(opcodeKeyOfDocument, optional);
+    cache.emplace(opcodeKeyOfDocument, optional);
     return optional->copy();
 }
 

@@ -105,7 +105,8 @@ private:
     // Last met first.
     const CommitEvalActionArray actions_;
     mutable std::optional<CommitEvalActions> evalActions_;
-    mutable std::unordered_map<ValueOpcodeKey, std::shared_ptr<ValueOptional>> cache_;
+    // Made on the first get: a state that is never read builds and clears no map.
+    mutable std::optional<std::unordered_map<ValueOpcodeKey, std::shared_ptr<ValueOptional>>> cache_;
     mutable std::uint64_t cacheRequests_ = 0;
     mutable std::uint64_t cacheHits_ = 0;
 };

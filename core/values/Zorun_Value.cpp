@@ -100,7 +100,12 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
 }
 
 std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
-    switch (value->typeCode()) {
+    const TypeCode code = value->typeCode();
+    // The scalars, strings and blobs, immutable, are shared as they are.
+    if (code <= TypeCode::Blob) {
+        return value;
+    }
+    switch (code) {
         case TypeCode::Vec: return static_cast<const ValueVec&>(*value).copy();
         case TypeCode::Mat: return static_cast<const ValueMat&>(*value).copy();
         case TypeCode::Tuple: return static_cast<const ValueTuple&>(*value).copy();
