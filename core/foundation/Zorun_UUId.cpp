@@ -1,6 +1,5 @@
 #include "core/foundation/Zorun_UUId.h"
 
-#include "core/foundation/Zorun_ByteOrder.h"
 #include "core/foundation/Zorun_UUIdErrors.h"
 
 #include <cstring>
@@ -73,11 +72,6 @@ std::string UUId::representation() const { return "{" + toString() + "}"; }
 std::uint8_t UUId::compare(const UUId& other) const noexcept {
     const int order = std::memcmp(bytes_.data(), other.bytes_.data(), bytes_.size());
     return order < 0 ? 0 : order == 0 ? 1 : 2;
-}
-
-std::uint64_t UUId::hash() const noexcept {
-    return ByteOrder::loadLittleEndian<std::uint64_t>(bytes_.data()) ^
-           ByteOrder::loadLittleEndian<std::uint64_t>(bytes_.data() + 8);
 }
 
 }  // namespace Zorun

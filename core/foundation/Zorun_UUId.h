@@ -53,10 +53,11 @@ public:
     // 0 less, 1 equal, 2 greater.
     std::uint8_t compare(const UUId& other) const noexcept;
     // Bytes 0-7 XOR bytes 8-15, each read as a little-endian 64-bit number.
-    std::uint64_t hash() const noexcept;
+    std::uint64_t hash() const noexcept { return half(0) ^ half(8); }
 
 private:
-    // The 8 bytes from the offset (0 or 8) as one number, for equality and nil.
+    // The 8 bytes from the offset (0 or 8) read little-endian: for equality, nil and
+    // the hash.
     std::uint64_t half(std::size_t offset) const noexcept {
         return ByteOrder::loadLittleEndian<std::uint64_t>(bytes_.data() + offset);
     }

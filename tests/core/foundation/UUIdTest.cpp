@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace Zorun {
 namespace {
@@ -67,6 +70,31 @@ TEST(UUId, OrderIsUnsignedBytewise) {
     EXPECT_EQ(low.compare(low), 1);
     EXPECT_NE(low, high);
     EXPECT_EQ(low.toString() < high.toString(), low < high);
+}
+
+// Pairs that differ in one half only, at either end of it, or in bytes whose order a
+// load in the wrong byte order would reverse; compare (bytewise) is the reference.
+TEST(UUId, OrderAndEqualityAgreeWithTheBytewiseCompare) {
+    const std::vector<std::pair<const char*, const char*>> pairs = {
+        {"00000000-0000-0000-0000-000000000000", "00000000-0000-0000-0000-000000000001"},
+        {"00000000-0000-0000-0000-000000000100", "00000000-0000-0000-0000-000000000001"},
+        {"00000000-0000-00ff-0000-000000000000", "00000000-0000-0000-0100-000000000000"},
+        {"01000000-0000-0000-0000-000000000000", "00000000-0000-0001-0000-000000000000"},
+        {"00000000-0000-0000-8000-000000000000", "00000000-0000-0000-7fff-ffffffffffff"},
+        {"12345678-9abc-def0-1234-56789abcdef0", "12345678-9abc-def0-1234-56789abcdef0"},
+        {"ffffffff-ffff-ffff-ffff-fffffffffffe", "ffffffff-ffff-ffff-ffff-ffffffffffff"},
+    };
+    for (const auto& [first, second] : pairs) {
+        const UUId a(first);
+        const UUId b(second);
+        const std::uint8_t order = a.compare(b);
+        EXPECT_EQ(a < b, order == 0) << first << " " << second;
+        EXPECT_EQ(b < a, order == 2) << first << " " << second;
+        EXPECT_EQ(a == b, order == 1) << first << " " << second;
+        EXPECT_EQ(a != b, order != 1) << first << " " << second;
+    }
+    EXPECT_TRUE(UUId("00000000-0000-0000-0000-000000000001").isValid());
+    EXPECT_TRUE(UUId("80000000-0000-0000-0000-000000000000").isValid());
 }
 
 TEST(UUId, CreateGivesDistinctValidIds) {
