@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/Zorun_UUId.h"
+#include "core/values/Zorun_HashBytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,11 @@ namespace Zorun {
 // are accepted. Keys order by instance id, then attachment, then concept runtime id.
 class ValueOpcodeKey {
 public:
-    ValueOpcodeKey(const UUId& attachmentRuntimeId, const UUId& instanceId, const UUId& conceptRuntimeId) noexcept;
+    ValueOpcodeKey(const UUId& attachmentRuntimeId, const UUId& instanceId, const UUId& conceptRuntimeId) noexcept
+        : attachmentRuntimeId_(attachmentRuntimeId),
+          instanceId_(instanceId),
+          conceptRuntimeId_(conceptRuntimeId),
+          hash_(hashCombine(hashCombine(attachmentRuntimeId.hash(), instanceId.hash()), conceptRuntimeId.hash())) {}
 
     const UUId& attachmentRuntimeId() const noexcept { return attachmentRuntimeId_; }
     const UUId& instanceId() const noexcept { return instanceId_; }
