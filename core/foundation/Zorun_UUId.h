@@ -43,8 +43,8 @@ public:
         return ((half(0) ^ other.half(0)) | (half(8) ^ other.half(8))) == 0;
     }
     bool operator!=(const UUId& other) const noexcept { return !(*this == other); }
-    // Bytes compared as unsigned values, first to last: the two halves read big-endian
-    // order alike.
+    // Bytes compared as unsigned values, first to last: each half read big-endian is a
+    // number in that order.
     bool operator<(const UUId& other) const noexcept {
         const std::uint64_t first = orderedHalf(0);
         const std::uint64_t otherFirst = other.orderedHalf(0);

@@ -23,10 +23,6 @@ void ValueProgram::add(std::shared_ptr<ValueOpcode> opcode) {
         allOpcodes_.push_back(std::move(opcode));
         return;
     }
-    addIndexed(std::move(opcode));
-}
-
-void ValueProgram::addIndexed(std::shared_ptr<ValueOpcode> opcode) {
     if (!index_) {
         index_ = std::make_unique<Index>();
         for (const std::shared_ptr<ValueOpcode>& earlier : allOpcodes_) {

@@ -57,10 +57,6 @@ private:
     bool isSingleKey(const ValueOpcodeKey& key) const noexcept {
         return !allOpcodes_.empty() && allOpcodes_.front()->key() == key;
     }
-    // The rest of add once a second document's opcode comes: builds the index on the
-    // first call, enters the opcode and appends it. Kept apart from add so that the
-    // common append stays short.
-    [[gnu::noinline]] void addIndexed(std::shared_ptr<ValueOpcode> opcode);
     // Enters the opcode into the index.
     void addToIndex(const std::shared_ptr<ValueOpcode>& opcode);
 

@@ -119,7 +119,7 @@ std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
         case TypeCode::Structure: return static_cast<const ValueStructure&>(*value).copy();
         default:
             // The immutable kinds are shared as they are.
-            if (value->typeCode() <= TypeCode::Key) {
+            if (code <= TypeCode::Key) {
                 return value;
             }
             throw PanicErrors::unhandledType(ValueComponent, ValueCopyContext, value->type());
