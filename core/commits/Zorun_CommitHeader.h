@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Zorun {
 
@@ -25,6 +26,15 @@ public:
     static std::shared_ptr<CommitHeader> make(const CommitId& commitId, const CommitId& parentCommitId,
                                               std::string label, std::uint32_t commitType,
                                               const CommitId& targetCommitId, double timestamp);
+    // The same, allocated through the allocator.
+    template <typename Allocator>
+    static std::shared_ptr<CommitHeader> allocate(const Allocator& allocator, const CommitId& commitId,
+                                                  const CommitId& parentCommitId, std::string label,
+                                                  std::uint32_t commitType, const CommitId& targetCommitId,
+                                                  double timestamp) {
+        return std::allocate_shared<CommitHeader>(allocator, Token{}, commitId, parentCommitId, timestamp,
+                                                  std::move(label), commitType, targetCommitId);
+    }
 
     const CommitId commit_id;
     const CommitId parent_commit_id;
