@@ -104,7 +104,7 @@ private:
 }  // namespace
 
 std::shared_ptr<Commit> Commit::makeWithHeader(const CommitId& commitId, const CommitId& parentCommitId,
-                                               std::string label, std::uint32_t commitType,
+                                               std::string&& label, std::uint32_t commitType,
                                                const CommitId& targetCommitId, double timestamp,
                                                std::shared_ptr<ValueProgram> program) {
     CommitBlock* const block = CommitBlock::make();

@@ -66,7 +66,7 @@ private:
     // A new commit of a new header, in one allocation with it: the commit lives in room
     // the header's allocation holds, which the header keeps until both are released.
     static std::shared_ptr<Commit> makeWithHeader(const CommitId& commitId, const CommitId& parentCommitId,
-                                                  std::string label, std::uint32_t commitType,
+                                                  std::string&& label, std::uint32_t commitType,
                                                   const CommitId& targetCommitId, double timestamp,
                                                   std::shared_ptr<ValueProgram> program);
     // A commit of a kind (a CommitType value) that carries no data.
