@@ -75,7 +75,17 @@ public:
     // The 40-digit lower-case text.
     std::string representation() const { return HashCommon::hexText(digest_.data(), digest_.size()); }
 
-    bool isValid() const noexcept { return digest_ != Bytes{}; }
+    bool isValid() const noexcept {
+        // Three loads instead of a comparison with a zero digest made on the stack.
+        std::uint64_t head = 0;
+        std::uint64_t middle = 0;
+        std::uint32_t tail = 0;
+        std::memcpy(&head, digest_.data(), sizeof head);
+        std::memcpy(&middle, digest_.data() + sizeof head, sizeof middle);
+        std::memcpy(&tail, digest_.data() + sizeof head + sizeof middle, sizeof tail);
+        static_assert(sizeof head + sizeof middle + sizeof tail == std::tuple_size_v<Bytes>);
+        return (head | middle | tail) != 0;
+    }
 
     bool operator==(const DigestId& other) const noexcept { return digest_ == other.digest_; }
     bool operator!=(const DigestId& other) const noexcept { return digest_ != other.digest_; }
