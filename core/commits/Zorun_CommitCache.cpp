@@ -61,7 +61,7 @@ CommitCache::Entry& CommitCache::findOrAdd(const CommitId& commitId, const std::
     for (std::size_t index = home(mixed);; index = (index + 1) & mask) {
         Slot& slot = slots_[index];
         if (slot == 0) {
-            entries_.push_back(Entry{commitId, header, nullptr});
+            entries_.emplace_back(commitId, header, nullptr);
             slot = commitCacheSlot(mixed, entries_.size() - 1);
             added = true;
             return entries_.back();
