@@ -102,8 +102,12 @@ public:
             return hashValue_.load(std::memory_order_relaxed);
         }
         std::uint64_t h = 0;
+        // Unrolled, each byte's addend apart from the shifts of h: one step less in the
+        // chain from one byte to the next, the same sums.
+#pragma GCC unroll 20
         for (const std::uint8_t byte : digest_) {
-            h ^= (h << 6) + (h >> 2) + 0x9e3779b97f4a7c15ull + byte;
+            const std::uint64_t addend = 0x9e3779b97f4a7c15ull + byte;
+            h ^= ((h << 6) + (h >> 2)) + addend;
         }
         hashValue_.store(h, std::memory_order_relaxed);
         hashCached_.store(true, std::memory_order_release);
