@@ -20,13 +20,16 @@ namespace Zorun {
 
 namespace {
 
+// The alignment of the parts of a CommitBlock: that of a pointer, all that a count of a
+// header or a commit needs, so that the parts lie without gaps.
+constexpr std::size_t CommitBlockAlignment = alignof(void*);
+
 // The room of each part of a CommitBlock: the words of a count (a table pointer and two
-// counters), its allocator, then the object, aligned as new aligns. A larger count than
-// that goes where new puts it.
+// counters), its allocator, then the object, aligned as the parts are. A larger count
+// than that goes where new puts it.
 constexpr std::size_t commitBlockRoomFor(std::size_t objectSize) noexcept {
     const std::size_t size = 3 * sizeof(void*) + objectSize;
-    constexpr std::size_t alignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
-    return (size + alignment - 1) / alignment * alignment;
+    return (size + CommitBlockAlignment - 1) / CommitBlockAlignment * CommitBlockAlignment;
 }
 
 // One allocation for a new commit and its header, each with the count that
@@ -55,7 +58,7 @@ public:
         Allocator(const Allocator<U, Part>& other) noexcept : block_(other.block()) {}
 
         T* allocate(std::size_t count) {
-            static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+            static_assert(alignof(T) <= CommitBlockAlignment);
             if (count * sizeof(T) <= block_->roomSize(Part)) {
                 return reinterpret_cast<T*>(block_->room(Part));
             }
@@ -97,8 +100,8 @@ private:
     static constexpr std::size_t roomSize(int part) noexcept { return part == 0 ? HeaderRoom : CommitRoom; }
 
     std::atomic<unsigned> parts_{2};
-    alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) std::byte headerRoom_[HeaderRoom];
-    alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) std::byte commitRoom_[CommitRoom];
+    alignas(CommitBlockAlignment) std::byte headerRoom_[HeaderRoom];
+    alignas(CommitBlockAlignment) std::byte commitRoom_[CommitRoom];
 };
 
 }  // namespace
