@@ -63,8 +63,8 @@ public:
     const std::shared_ptr<ValueProgram> program;
 
 private:
-    // A new commit of a new header, in one allocation with it: the commit lives in room
-    // the header's allocation holds, which the header keeps until both are released.
+    // A new commit of a new header, both in one allocation, which is freed once the
+    // pointers to both (weak ones too) are gone, in whichever order.
     static std::shared_ptr<Commit> makeWithHeader(const CommitId& commitId, const CommitId& parentCommitId,
                                                   std::string&& label, std::uint32_t commitType,
                                                   const CommitId& targetCommitId, double timestamp,
