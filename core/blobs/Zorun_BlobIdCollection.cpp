@@ -76,11 +76,11 @@ void collectOpcodeBlobIdsInto(BlobIds& ids, const ValueOpcode& opcode) {
     }
 }
 
-BlobIds withoutInvalidBlobId(BlobIds&& ids) {
+// Drops the invalid id in place, so that the set the caller returns is not moved.
+void dropInvalidBlobId(BlobIds& ids) {
     if (!ids.empty()) {
         ids.erase(BlobId::invalid());
     }
-    return std::move(ids);
 }
 
 }  // namespace
@@ -184,13 +184,15 @@ BlobIds collectBlobIds(const std::shared_ptr<const Value>& value) {
     if (useBlobId(*value->type())) {
         collectBlobIdsInto(ids, *value);
     }
-    return withoutInvalidBlobId(std::move(ids));
+    dropInvalidBlobId(ids);
+    return ids;
 }
 
 BlobIds collectBlobIds(const std::shared_ptr<const Path>& path) {
     BlobIds ids;
     collectPathBlobIdsInto(ids, *path);
-    return withoutInvalidBlobId(std::move(ids));
+    dropInvalidBlobId(ids);
+    return ids;
 }
 
 BlobIds collectBlobIds(const ValueOpcodes& opcodes) {
@@ -198,7 +200,8 @@ BlobIds collectBlobIds(const ValueOpcodes& opcodes) {
     for (const std::shared_ptr<ValueOpcode>& opcode : opcodes) {
         collectOpcodeBlobIdsInto(ids, *opcode);
     }
-    return withoutInvalidBlobId(std::move(ids));
+    dropInvalidBlobId(ids);
+    return ids;
 }
 
 BlobIds collectBlobIds(const std::shared_ptr<const CommitMutableState>& mutableState) {
@@ -212,7 +215,8 @@ BlobIds collectBlobIds(const std::shared_ptr<const CommitState>& state) {
             collectOpcodeBlobIdsInto(ids, *opcode);
         }
     }
-    return withoutInvalidBlobId(std::move(ids));
+    dropInvalidBlobId(ids);
+    return ids;
 }
 
 BlobIds collectBlobIds(const std::shared_ptr<const ValueProgram>& program) {

@@ -12,23 +12,125 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstddef>
+#include <new>
 
 namespace Zorun {
 
 namespace {
 
-// A commit of a kind that carries no data: Disable, Enable or Merge.
-std::shared_ptr<Commit> commitWithoutData(const CommitId& parentCommitId, std::string label, CommitType commitType,
-                                          const CommitId& targetCommitId,
-                                          const std::shared_ptr<StreamCodecInstancing>& codec) {
-    const double timestamp = commitTimestamp();
-    const auto type = static_cast<std::uint32_t>(commitType);
-    const CommitId commitId = Commit::identityId(parentCommitId, type, targetCommitId, Blob(), codec);
-    return Commit::make(CommitHeader::make(commitId, parentCommitId, std::move(label), type, targetCommitId, timestamp),
-                        nullptr);
+// The alignment of the parts of a CommitBlock: that of a pointer, all that a count of a
+// header or a commit needs, so that the parts lie without gaps.
+constexpr std::size_t CommitBlockAlignment = alignof(void*);
+
+// The room of each part of a CommitBlock: the words of a count (a table pointer and two
+// counters), its allocator, then the object, aligned as the parts are. A larger count
+// than that goes where new puts it.
+constexpr std::size_t commitBlockRoomFor(std::size_t objectSize) noexcept {
+    const std::size_t size = 3 * sizeof(void*) + objectSize;
+    return (size + CommitBlockAlignment - 1) / CommitBlockAlignment * CommitBlockAlignment;
 }
 
+// One allocation for a new commit and its header, each with the count that
+// std::allocate_shared puts before it: the header's count in the first part, the
+// commit's in the second. Each part is given back once its count is gone (a weak
+// pointer may keep a count after its object); the last one frees the block. Neither
+// count owns the other's part, so that a commit and its header keep each other no
+// longer than their own pointers say. Parts may be given back on any thread.
+class CommitBlock {
+public:
+    static constexpr std::size_t HeaderRoom = commitBlockRoomFor(sizeof(CommitHeader));
+    static constexpr std::size_t CommitRoom = commitBlockRoomFor(sizeof(Commit));
+
+    // Gives std::allocate_shared the room of part Part of a block.
+    template <typename T, int Part>
+    class Allocator {
+    public:
+        using value_type = T;
+        template <typename U>
+        struct rebind {
+            using other = Allocator<U, Part>;
+        };
+
+        explicit Allocator(CommitBlock* block) noexcept : block_(block) {}
+        template <typename U>
+        Allocator(const Allocator<U, Part>& other) noexcept : block_(other.block()) {}
+
+        T* allocate(std::size_t count) {
+            static_assert(alignof(T) <= CommitBlockAlignment);
+            if (count * sizeof(T) <= block_->roomSize(Part)) {
+                return reinterpret_cast<T*>(block_->room(Part));
+            }
+            try {
+                return static_cast<T*>(::operator new(count * sizeof(T)));
+            } catch (...) {
+                block_->release();
+                throw;
+            }
+        }
+        void deallocate(T* pointer, std::size_t) noexcept {
+            if (reinterpret_cast<std::byte*>(pointer) != block_->room(Part)) {
+                ::operator delete(static_cast<void*>(pointer));
+            }
+            block_->release();
+        }
+
+        CommitBlock* block() const noexcept { return block_; }
+        friend bool operator==(const Allocator& left, const Allocator& right) noexcept {
+            return left.block_ == right.block_;
+        }
+
+    private:
+        CommitBlock* block_;
+    };
+
+    // A block of two parts, both to be given back.
+    static CommitBlock* make() { return new CommitBlock; }
+    // Gives back one part; the last frees the block.
+    void release() noexcept {
+        if (parts_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            delete this;
+        }
+    }
+
+private:
+    CommitBlock() noexcept = default;
+    std::byte* room(int part) noexcept { return part == 0 ? headerRoom_ : commitRoom_; }
+    static constexpr std::size_t roomSize(int part) noexcept { return part == 0 ? HeaderRoom : CommitRoom; }
+
+    std::atomic<unsigned> parts_{2};
+    alignas(CommitBlockAlignment) std::byte headerRoom_[HeaderRoom];
+    alignas(CommitBlockAlignment) std::byte commitRoom_[CommitRoom];
+};
+
 }  // namespace
+
+std::shared_ptr<Commit> Commit::makeWithHeader(const CommitId& commitId, const CommitId& parentCommitId,
+                                               std::string&& label, std::uint32_t commitType,
+                                               const CommitId& targetCommitId, double timestamp,
+                                               std::shared_ptr<ValueProgram> program) {
+    CommitBlock* const block = CommitBlock::make();
+    std::shared_ptr<CommitHeader> header;
+    try {
+        header = CommitHeader::allocate(CommitBlock::Allocator<CommitHeader, 0>(block), commitId, parentCommitId,
+                                        std::move(label), commitType, targetCommitId, timestamp);
+    } catch (...) {
+        // The commit's part, never to be made.
+        block->release();
+        throw;
+    }
+    return std::allocate_shared<Commit>(CommitBlock::Allocator<Commit, 1>(block), Token{}, std::move(header),
+                                        std::move(program));
+}
+
+std::shared_ptr<Commit> Commit::makeWithoutData(const CommitId& parentCommitId, std::string label,
+                                                std::uint32_t commitType, const CommitId& targetCommitId,
+                                                const std::shared_ptr<StreamCodecInstancing>& codec) {
+    const double timestamp = commitTimestamp();
+    const CommitId commitId = identityId(parentCommitId, commitType, targetCommitId, Blob(), codec);
+    return makeWithHeader(commitId, parentCommitId, std::move(label), commitType, targetCommitId, timestamp, nullptr);
+}
 
 std::shared_ptr<Commit> Commit::make(std::shared_ptr<CommitHeader> header, std::shared_ptr<ValueProgram> program) {
     return std::make_shared<Commit>(Token{}, std::move(header), std::move(program));
@@ -75,26 +177,28 @@ std::shared_ptr<Commit> Commit::makeMutations(const CommitId& parentCommitId, st
     ValueOpcode::encodeInto(program->allOpcodes(), codec, data);
     const auto type = static_cast<std::uint32_t>(CommitType::Mutations);
     const CommitId commitId = identityId(parentCommitId, type, CommitId::invalid(), data, codec);
-    return make(CommitHeader::make(commitId, parentCommitId, std::move(label), type, CommitId::invalid(), timestamp),
-                program);
+    return makeWithHeader(commitId, parentCommitId, std::move(label), type, CommitId::invalid(), timestamp, program);
 }
 
 std::shared_ptr<Commit> Commit::makeDisable(const CommitId& parentCommitId, std::string label,
                                             const CommitId& targetCommitId,
                                             const std::shared_ptr<StreamCodecInstancing>& codec) {
-    return commitWithoutData(parentCommitId, std::move(label), CommitType::Disable, targetCommitId, codec);
+    const auto type = static_cast<std::uint32_t>(CommitType::Disable);
+    return makeWithoutData(parentCommitId, std::move(label), type, targetCommitId, codec);
 }
 
 std::shared_ptr<Commit> Commit::makeEnable(const CommitId& parentCommitId, std::string label,
                                            const CommitId& targetCommitId,
                                            const std::shared_ptr<StreamCodecInstancing>& codec) {
-    return commitWithoutData(parentCommitId, std::move(label), CommitType::Enable, targetCommitId, codec);
+    const auto type = static_cast<std::uint32_t>(CommitType::Enable);
+    return makeWithoutData(parentCommitId, std::move(label), type, targetCommitId, codec);
 }
 
 std::shared_ptr<Commit> Commit::makeMerge(const CommitId& parentCommitId, std::string label,
                                           const CommitId& targetCommitId,
                                           const std::shared_ptr<StreamCodecInstancing>& codec) {
-    return commitWithoutData(parentCommitId, std::move(label), CommitType::Merge, targetCommitId, codec);
+    const auto type = static_cast<std::uint32_t>(CommitType::Merge);
+    return makeWithoutData(parentCommitId, std::move(label), type, targetCommitId, codec);
 }
 
 }  // namespace Zorun

@@ -61,6 +61,18 @@ public:
 
     const std::shared_ptr<CommitHeader> header;
     const std::shared_ptr<ValueProgram> program;
+
+private:
+    // A new commit of a new header, both in one allocation, which is freed once the
+    // pointers to both (weak ones too) are gone, in whichever order.
+    static std::shared_ptr<Commit> makeWithHeader(const CommitId& commitId, const CommitId& parentCommitId,
+                                                  std::string&& label, std::uint32_t commitType,
+                                                  const CommitId& targetCommitId, double timestamp,
+                                                  std::shared_ptr<ValueProgram> program);
+    // A commit of a kind (a CommitType value) that carries no data.
+    static std::shared_ptr<Commit> makeWithoutData(const CommitId& parentCommitId, std::string label,
+                                                   std::uint32_t commitType, const CommitId& targetCommitId,
+                                                   const std::shared_ptr<StreamCodecInstancing>& codec);
 };
 
 }  // namespace Zorun

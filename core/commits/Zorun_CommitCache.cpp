@@ -53,7 +53,9 @@ const CommitCache::Entry* CommitCache::findEntry(const CommitId& commitId) const
 
 CommitCache::Entry& CommitCache::findOrAdd(const CommitId& commitId, const std::shared_ptr<CommitHeader>& header,
                                            bool& added) {
-    if ((entries_.size() + 1) * 4 > slots_.size() * 3) {
+    // The count once: a deque works its size out from its ends.
+    const std::size_t count = entries_.size();
+    if ((count + 1) * 4 > slots_.size() * 3) {
         grow();
     }
     const std::uint32_t mixed = mixedHash(commitId);
@@ -61,10 +63,10 @@ CommitCache::Entry& CommitCache::findOrAdd(const CommitId& commitId, const std::
     for (std::size_t index = home(mixed);; index = (index + 1) & mask) {
         Slot& slot = slots_[index];
         if (slot == 0) {
-            entries_.push_back(Entry{commitId, header, nullptr});
-            slot = commitCacheSlot(mixed, entries_.size() - 1);
+            Entry& entry = entries_.emplace_back(commitId, header, nullptr);
+            slot = commitCacheSlot(mixed, count);
             added = true;
-            return entries_.back();
+            return entry;
         }
         if (commitCacheMixed(slot) == mixed) {
             Entry& entry = entries_[commitCacheIndex(slot)];

@@ -3,7 +3,7 @@
 namespace Zorun {
 
 CommitHeader::CommitHeader(Token, const CommitId& commitId, const CommitId& parentCommitId, double timestamp,
-                           std::string label, std::uint32_t commitType, const CommitId& targetCommitId) noexcept
+                           std::string&& label, std::uint32_t commitType, const CommitId& targetCommitId) noexcept
     : commit_id(commitId),
       parent_commit_id(parentCommitId),
       timestamp(timestamp),

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Zorun {
 
@@ -19,12 +20,21 @@ class CommitHeader {
 public:
     // Called by make only.
     CommitHeader(Token, const CommitId& commitId, const CommitId& parentCommitId, double timestamp,
-                 std::string label, std::uint32_t commitType, const CommitId& targetCommitId) noexcept;
+                 std::string&& label, std::uint32_t commitType, const CommitId& targetCommitId) noexcept;
 
     // A new shared header; the arguments come in another order than the fields.
     static std::shared_ptr<CommitHeader> make(const CommitId& commitId, const CommitId& parentCommitId,
                                               std::string label, std::uint32_t commitType,
                                               const CommitId& targetCommitId, double timestamp);
+    // The same, allocated through the allocator.
+    template <typename Allocator>
+    static std::shared_ptr<CommitHeader> allocate(const Allocator& allocator, const CommitId& commitId,
+                                                  const CommitId& parentCommitId, std::string&& label,
+                                                  std::uint32_t commitType, const CommitId& targetCommitId,
+                                                  double timestamp) {
+        return std::allocate_shared<CommitHeader>(allocator, Token{}, commitId, parentCommitId, timestamp,
+                                                  std::move(label), commitType, targetCommitId);
+    }
 
     const CommitId commit_id;
     const CommitId parent_commit_id;

@@ -75,7 +75,17 @@ public:
     // The 40-digit lower-case text.
     std::string representation() const { return HashCommon::hexText(digest_.data(), digest_.size()); }
 
-    bool isValid() const noexcept { return digest_ != Bytes{}; }
+    bool isValid() const noexcept {
+        // Three loads instead of a comparison with a zero digest made on the stack.
+        std::uint64_t head = 0;
+        std::uint64_t middle = 0;
+        std::uint32_t tail = 0;
+        std::memcpy(&head, digest_.data(), sizeof head);
+        std::memcpy(&middle, digest_.data() + sizeof head, sizeof middle);
+        std::memcpy(&tail, digest_.data() + sizeof head + sizeof middle, sizeof tail);
+        static_assert(sizeof head + sizeof middle + sizeof tail == std::tuple_size_v<Bytes>);
+        return (head | middle | tail) != 0;
+    }
 
     bool operator==(const DigestId& other) const noexcept { return digest_ == other.digest_; }
     bool operator!=(const DigestId& other) const noexcept { return digest_ != other.digest_; }
@@ -92,8 +102,12 @@ public:
             return hashValue_.load(std::memory_order_relaxed);
         }
         std::uint64_t h = 0;
+        // Unrolled, each byte's addend apart from the shifts of h: one step less in the
+        // chain from one byte to the next, the same sums.
+#pragma GCC unroll 20
         for (const std::uint8_t byte : digest_) {
-            h ^= (h << 6) + (h >> 2) + 0x9e3779b97f4a7c15ull + byte;
+            const std::uint64_t addend = 0x9e3779b97f4a7c15ull + byte;
+            h ^= ((h << 6) + (h >> 2)) + addend;
         }
         hashValue_.store(h, std::memory_order_relaxed);
         hashCached_.store(true, std::memory_order_release);

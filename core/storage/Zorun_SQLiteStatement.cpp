@@ -138,8 +138,13 @@ void SQLiteStatement::bindBlob(int index, const std::uint8_t* bytes, std::int32_
 }
 
 SQLiteStatement::IdDigits SQLiteStatement::digitsOf(const CommitId& id) noexcept {
-    const CommitId::Bytes bytes = id.bytes();
     IdDigits digits;
+    // The invalid id (the target of every Mutations commit) is all zero digits.
+    if (!id.isValid()) {
+        digits.fill('0');
+        return digits;
+    }
+    const CommitId::Bytes bytes = id.bytes();
     HashCommon::writeHexText(bytes.data(), bytes.size(), digits.data());
     return digits;
 }

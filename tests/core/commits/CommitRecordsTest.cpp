@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace Zorun {
 namespace {
@@ -156,6 +158,53 @@ TEST(CommitTimestamp, IsTheClockTruncatedToMilliseconds) {
     EXPECT_NEAR(milliseconds, std::round(milliseconds), 1e-3);
     const auto commit = Commit::makeDisable(idOf(1), "", idOf(2), StreamBinaryCodec::instance());
     EXPECT_NEAR(commit->header->timestamp * 1000.0, std::round(commit->header->timestamp * 1000.0), 1e-3);
+}
+
+// A new commit and its header share one allocation: each stays whole for as long as a
+// pointer to it lives, whichever goes last and on whichever thread, a weak pointer to
+// the commit too. The sanitizer build also sees a block freed early or never.
+TEST(CommitLifetime, CommitAndHeaderOutliveEachOtherInAnyOrder) {
+    const auto codec = StreamBinaryCodec::instance();
+    const std::string label(64, 'l');
+    const auto makeCommit = [&](int which) {
+        Blob data;
+        return which == 0 ? Commit::makeMutations(idOf(1), label, ValueProgram::make(), codec, data)
+                          : Commit::makeMerge(idOf(1), label, idOf(2), codec);
+    };
+    for (const int which : {0, 1}) {
+        SCOPED_TRACE(which);
+        // The header kept alone.
+        std::shared_ptr<CommitHeader> header = makeCommit(which)->header;
+        EXPECT_EQ(header->label, label);
+        EXPECT_EQ(header->parent_commit_id, idOf(1));
+        // The commit kept alone, its header read through it.
+        std::shared_ptr<Commit> commit = makeCommit(which);
+        const CommitId commitId = commit->header->commit_id;
+        header = commit->header;
+        header.reset();
+        EXPECT_EQ(commit->header->label, label);
+        EXPECT_EQ(commit->header->commit_id, commitId);
+        EXPECT_EQ(commit->program != nullptr, which == 0);
+        // A weak pointer outlives the commit and its header.
+        const std::weak_ptr<Commit> weak = commit;
+        commit.reset();
+        EXPECT_TRUE(weak.expired());
+        // Released on other threads, the header last or the commit last.
+        for (const bool headerLast : {true, false}) {
+            std::shared_ptr<Commit> shared = makeCommit(which);
+            std::shared_ptr<CommitHeader> sharedHeader = shared->header;
+            std::thread first([kept = headerLast ? std::move(shared) : nullptr]() mutable { kept.reset(); });
+            first.join();
+            std::thread second([kept = std::move(sharedHeader), &label]() mutable {
+                EXPECT_EQ(kept->label, label);
+                kept.reset();
+            });
+            second.join();
+            if (shared) {
+                EXPECT_EQ(shared->header->label, label);
+            }
+        }
+    }
 }
 
 }  // namespace

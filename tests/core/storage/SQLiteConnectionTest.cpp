@@ -475,6 +475,16 @@ TEST(SQLiteStatementTest, CommitIdColumnsReadAsTheParserReadsTheirText) {
     }
 }
 
+// The digits bound in place are the id's text: the invalid id's zeros, and ids with a
+// single byte set at either end.
+TEST(SQLiteStatementTest, DigitsOfAnIdAreItsText) {
+    for (const std::string text : {std::string(40, '0'), std::string(38, '0') + "01", "01" + std::string(38, '0'),
+                                   std::string("da00d2f84a3bcb021ec994552296c29990144151")}) {
+        const SQLiteStatement::IdDigits digits = SQLiteStatement::digitsOf(CommitId::parse(text));
+        EXPECT_EQ(std::string(digits.begin(), digits.end()), text);
+    }
+}
+
 // Bindings made in place store what the copying ones store, and are dropped at the
 // next reset (so that no parameter points at bytes gone by then), where the copying
 // ones stay.
