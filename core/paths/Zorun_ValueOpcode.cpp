@@ -4,8 +4,10 @@
 #include "core/paths/Zorun_ValueOpcodeReader.h"
 #include "core/paths/Zorun_ValueOpcodeWriter.h"
 #include "core/streams/Zorun_StreamBinaryCodec.h"
+#include "core/streams/Zorun_StreamBinaryEncoder.h"
 #include "core/streams/Zorun_StreamCodecInstancing.h"
 #include "core/streams/Zorun_StreamRawCodec.h"
+#include "core/streams/Zorun_StreamRawEncoder.h"
 #include "core/types/Zorun_TypeHelper.h"
 #include "core/types/Zorun_TypeReader.h"
 #include "core/types/Zorun_TypeWriter.h"
@@ -28,13 +30,23 @@ Blob encodeWith(StreamEncoding& encoder, const ValueOpcodes& opcodes) {
     ValueOpcodeWriter::write(opcodes, stream);
     return encoder.endEncoding();
 }
+
+// The same through a blob encoder of the stack, its calls made on its own class, into
+// data's memory.
+template <class Encoder>
+void encodeIntoBlob(Encoder& encoder, const ValueOpcodes& opcodes, Blob& data) {
+    encoder.writeInto(std::move(data));
+    const std::shared_ptr<StreamWriting> stream(std::shared_ptr<void>(), &encoder);
+    ValueOpcodeWriter::write(opcodes, encoder, stream);
+    data = encoder.endEncoding();
+}
 }  // namespace
 
-void ValueOpcode::encodeKey(const std::shared_ptr<StreamWriting>& stream) const {
-    stream->writeUUId(key_.attachmentRuntimeId());
-    stream->writeUUId(key_.instanceId());
-    stream->writeUUId(key_.conceptRuntimeId());
+void ValueOpcode::encode(const std::shared_ptr<StreamWriting>& stream) const {
+    encodeThrough(ValueOpcodeOutput(stream));
 }
+
+void ValueOpcode::encodeKey(const std::shared_ptr<StreamWriting>& stream) const { writeKey(*stream); }
 
 ValueOpcodeKey ValueOpcode::decodeKey(const std::shared_ptr<StreamReading>& stream) {
     const UUId attachmentRuntimeId = stream->readUUId();
@@ -57,14 +69,12 @@ void ValueOpcode::encodeInto(const ValueOpcodes& opcodes, const std::shared_ptr<
     static const StreamCodecInstancing* const raw = StreamRawCodec::instance().get();
     if (codec.get() == binary) {
         StreamBinaryEncoder encoder(StreamLayout::hostIsBigEndian);
-        encoder.writeInto(std::move(data));
-        data = encodeWith(encoder, opcodes);
+        encodeIntoBlob(encoder, opcodes, data);
         return;
     }
     if (codec.get() == raw) {
         StreamRawEncoder encoder;
-        encoder.writeInto(std::move(data));
-        data = encodeWith(encoder, opcodes);
+        encodeIntoBlob(encoder, opcodes, data);
         return;
     }
     data = encodeWith(*codec->createEncoder(), opcodes);
@@ -76,16 +86,29 @@ ValueOpcodes ValueOpcode::decode(const Blob& blob, const std::shared_ptr<StreamC
 }
 
 void ValueOpcode::writeTypedValue(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream) {
+    writeTypedValue(value, *stream, stream);
+}
+
+template <class Out>
+void ValueOpcode::writeTypedValue(const std::shared_ptr<Value>& value, Out& out,
+                                  const std::shared_ptr<StreamWriting>& stream) {
     // A primitive type is written as its code alone, which the value gives without a
     // copy of its type's pointer.
     const TypeCode code = value->typeCode();
     if (TypeHelper::isPrimitive(code)) {
-        stream->writeUInt8(static_cast<std::uint8_t>(code));
+        out.writeUInt8(static_cast<std::uint8_t>(code));
     } else {
         TypeWriter::write(value->type(), stream);
     }
     ValueWriter::write(value, stream);
 }
+
+template void ValueOpcode::writeTypedValue(const std::shared_ptr<Value>&, StreamWriting&,
+                                           const std::shared_ptr<StreamWriting>&);
+template void ValueOpcode::writeTypedValue(const std::shared_ptr<Value>&, StreamBinaryEncoder&,
+                                           const std::shared_ptr<StreamWriting>&);
+template void ValueOpcode::writeTypedValue(const std::shared_ptr<Value>&, StreamRawEncoder&,
+                                           const std::shared_ptr<StreamWriting>&);
 
 std::shared_ptr<Value> ValueOpcode::readTypedValue(const std::shared_ptr<StreamReading>& stream,
                                                    const std::shared_ptr<const DefinitionsChecking>& definitions) {

@@ -3,6 +3,7 @@
 #include "core/foundation/Zorun_Blob.h"
 #include "core/foundation/Zorun_ValueOpcodeType.h"
 #include "core/paths/Zorun_ValueOpcodeKey.h"
+#include "core/paths/Zorun_ValueOpcodeOutput.h"
 #include "core/types/Zorun_DefinitionsChecking.h"
 
 #include <memory>
@@ -37,7 +38,9 @@ public:
 
     // Writes the key and the body of the opcode (not its kind code) to the stream; the
     // errors of the stream and of the path, type and value writers pass through.
-    virtual void encode(const std::shared_ptr<StreamWriting>& stream) const = 0;
+    void encode(const std::shared_ptr<StreamWriting>& stream) const;
+    // The same into the output, through its encoder's own calls where it has one.
+    virtual void encodeThrough(const ValueOpcodeOutput& output) const = 0;
 
     // Writes the key's three ids: attachment runtime id, instance id, concept runtime id.
     void encodeKey(const std::shared_ptr<StreamWriting>& stream) const;
@@ -68,8 +71,20 @@ public:
 protected:
     ValueOpcode(ValueOpcodeType type, const ValueOpcodeKey& key) noexcept : type_(type), key_(key) {}
 
+    // encodeKey's ids through Out: StreamWriting or an encoder itself.
+    template <class Out>
+    void writeKey(Out& out) const {
+        out.writeUUId(key_.attachmentRuntimeId());
+        out.writeUUId(key_.instanceId());
+        out.writeUUId(key_.conceptRuntimeId());
+    }
+
     // The value's type (type binary form) followed by the value (value binary form).
     static void writeTypedValue(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream);
+    // The same with the type code of a primitive through Out, which stream points to.
+    template <class Out>
+    static void writeTypedValue(const std::shared_ptr<Value>& value, Out& out,
+                                const std::shared_ptr<StreamWriting>& stream);
     // A type, then a value of that type (not pack-sized).
     static std::shared_ptr<Value> readTypedValue(const std::shared_ptr<StreamReading>& stream,
                                                  const std::shared_ptr<const DefinitionsChecking>& definitions);

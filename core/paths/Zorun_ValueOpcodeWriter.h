@@ -6,6 +6,8 @@
 
 namespace Zorun {
 
+class StreamBinaryEncoder;
+class StreamRawEncoder;
 class StreamWriting;
 
 // Writes an opcode list in its stored form: the count as a uint64, then per opcode its
@@ -18,6 +20,11 @@ public:
     // Writes the list (no null opcode) to the stream; the errors of the stream and of
     // the opcodes' encode pass through.
     static void write(const ValueOpcodes& opcodes, const std::shared_ptr<StreamWriting>& stream);
+    // The same through the encoder's own calls (no dispatch per write); stream points to
+    // out, for the writers that take a stream.
+    static void write(const ValueOpcodes& opcodes, StreamBinaryEncoder& out,
+                      const std::shared_ptr<StreamWriting>& stream);
+    static void write(const ValueOpcodes& opcodes, StreamRawEncoder& out, const std::shared_ptr<StreamWriting>& stream);
 };
 
 }  // namespace Zorun

@@ -1,5 +1,7 @@
 #include "core/paths/Zorun_ValueOpcodes.h"
 
+#include "core/streams/Zorun_StreamBinaryEncoder.h"
+#include "core/streams/Zorun_StreamRawEncoder.h"
 #include "core/streams/Zorun_StreamReading.h"
 #include "core/streams/Zorun_StreamWriting.h"
 
@@ -43,9 +45,14 @@ std::shared_ptr<ValueOpcodeDocumentSet> ValueOpcodeDocumentSet::decode(
     return std::make_shared<ValueOpcodeDocumentSet>(key, readTypedValue(stream, definitions));
 }
 
-void ValueOpcodeDocumentSet::encode(const std::shared_ptr<StreamWriting>& stream) const {
-    encodeKey(stream);
-    writeTypedValue(value_, stream);
+template <class Out>
+void ValueOpcodeDocumentSet::writeBody(Out& out, const std::shared_ptr<StreamWriting>& stream) const {
+    writeKey(out);
+    writeTypedValue(value_, out, stream);
+}
+
+void ValueOpcodeDocumentSet::encodeThrough(const ValueOpcodeOutput& output) const {
+    output.visit([&](auto& out) { writeBody(out, output.stream()); });
 }
 
 template <ValueOpcodeType Code, typename Content>
@@ -66,10 +73,16 @@ std::shared_ptr<ValueOpcodePathValueOf<Code, Content>> ValueOpcodePathValueOf<Co
 }
 
 template <ValueOpcodeType Code, typename Content>
-void ValueOpcodePathValueOf<Code, Content>::encode(const std::shared_ptr<StreamWriting>& stream) const {
-    encodeKey(stream);
+template <class Out>
+void ValueOpcodePathValueOf<Code, Content>::writeBody(Out& out, const std::shared_ptr<StreamWriting>& stream) const {
+    writeKey(out);
     path_->write(stream);
-    writeTypedValue(value_, stream);
+    writeTypedValue(value_, out, stream);
+}
+
+template <ValueOpcodeType Code, typename Content>
+void ValueOpcodePathValueOf<Code, Content>::encodeThrough(const ValueOpcodeOutput& output) const {
+    output.visit([&](auto& out) { writeBody(out, output.stream()); });
 }
 
 template class ValueOpcodePathValueOf<ValueOpcodeType::DocumentUpdate, Value>;
@@ -96,11 +109,16 @@ std::shared_ptr<ValueOpcodeXArrayInsert> ValueOpcodeXArrayInsert::decode(
     return std::make_shared<ValueOpcodeXArrayInsert>(key, std::move(path), beforePosition, position);
 }
 
-void ValueOpcodeXArrayInsert::encode(const std::shared_ptr<StreamWriting>& stream) const {
-    encodeKey(stream);
+template <class Out>
+void ValueOpcodeXArrayInsert::writeBody(Out& out, const std::shared_ptr<StreamWriting>& stream) const {
+    writeKey(out);
     path_->write(stream);
-    stream->writeUUId(beforePosition_);
-    stream->writeUUId(position_);
+    out.writeUUId(beforePosition_);
+    out.writeUUId(position_);
+}
+
+void ValueOpcodeXArrayInsert::encodeThrough(const ValueOpcodeOutput& output) const {
+    output.visit([&](auto& out) { writeBody(out, output.stream()); });
 }
 
 std::shared_ptr<ValueOpcodeXArrayUpdate> ValueOpcodeXArrayUpdate::make(const ValueOpcodeKey& key,
@@ -121,11 +139,16 @@ std::shared_ptr<ValueOpcodeXArrayUpdate> ValueOpcodeXArrayUpdate::decode(
                                                      readTypedValue(stream, definitions));
 }
 
-void ValueOpcodeXArrayUpdate::encode(const std::shared_ptr<StreamWriting>& stream) const {
-    encodeKey(stream);
+template <class Out>
+void ValueOpcodeXArrayUpdate::writeBody(Out& out, const std::shared_ptr<StreamWriting>& stream) const {
+    writeKey(out);
     path_->write(stream);
-    stream->writeUUId(position_);
-    writeTypedValue(value_, stream);
+    out.writeUUId(position_);
+    writeTypedValue(value_, out, stream);
+}
+
+void ValueOpcodeXArrayUpdate::encodeThrough(const ValueOpcodeOutput& output) const {
+    output.visit([&](auto& out) { writeBody(out, output.stream()); });
 }
 
 std::shared_ptr<ValueOpcodeXArrayRemove> ValueOpcodeXArrayRemove::make(const ValueOpcodeKey& key,
@@ -143,10 +166,15 @@ std::shared_ptr<ValueOpcodeXArrayRemove> ValueOpcodeXArrayRemove::decode(
     return std::make_shared<ValueOpcodeXArrayRemove>(key, std::move(path), position);
 }
 
-void ValueOpcodeXArrayRemove::encode(const std::shared_ptr<StreamWriting>& stream) const {
-    encodeKey(stream);
+template <class Out>
+void ValueOpcodeXArrayRemove::writeBody(Out& out, const std::shared_ptr<StreamWriting>& stream) const {
+    writeKey(out);
     path_->write(stream);
-    stream->writeUUId(position_);
+    out.writeUUId(position_);
+}
+
+void ValueOpcodeXArrayRemove::encodeThrough(const ValueOpcodeOutput& output) const {
+    output.visit([&](auto& out) { writeBody(out, output.stream()); });
 }
 
 }  // namespace Zorun

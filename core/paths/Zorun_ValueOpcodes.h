@@ -32,9 +32,13 @@ public:
                                                           const std::shared_ptr<const DefinitionsChecking>& definitions);
 
     const std::shared_ptr<Value>& value() const noexcept { return value_; }
-    void encode(const std::shared_ptr<StreamWriting>& stream) const override;
+    void encodeThrough(const ValueOpcodeOutput& output) const override;
 
 private:
+    // The body through Out (StreamWriting or an encoder), which stream points to.
+    template <class Out>
+    void writeBody(Out& out, const std::shared_ptr<StreamWriting>& stream) const;
+
     const std::shared_ptr<Value> value_;
 };
 
@@ -60,9 +64,13 @@ public:
 
     const std::shared_ptr<Path>& path() const noexcept { return path_; }
     const std::shared_ptr<Content>& value() const noexcept { return value_; }
-    void encode(const std::shared_ptr<StreamWriting>& stream) const override;
+    void encodeThrough(const ValueOpcodeOutput& output) const override;
 
 private:
+    // The body through Out (StreamWriting or an encoder), which stream points to.
+    template <class Out>
+    void writeBody(Out& out, const std::shared_ptr<StreamWriting>& stream) const;
+
     const std::shared_ptr<Path> path_;
     const std::shared_ptr<Content> value_;
 };
@@ -99,9 +107,13 @@ public:
     const std::shared_ptr<Path>& path() const noexcept { return path_; }
     const UUId& beforePosition() const noexcept { return beforePosition_; }
     const UUId& position() const noexcept { return position_; }
-    void encode(const std::shared_ptr<StreamWriting>& stream) const override;
+    void encodeThrough(const ValueOpcodeOutput& output) const override;
 
 private:
+    // The body through Out (StreamWriting or an encoder), which stream points to.
+    template <class Out>
+    void writeBody(Out& out, const std::shared_ptr<StreamWriting>& stream) const;
+
     const std::shared_ptr<Path> path_;
     const UUId beforePosition_;
     const UUId position_;
@@ -125,9 +137,13 @@ public:
     const std::shared_ptr<Path>& path() const noexcept { return path_; }
     const UUId& position() const noexcept { return position_; }
     const std::shared_ptr<Value>& value() const noexcept { return value_; }
-    void encode(const std::shared_ptr<StreamWriting>& stream) const override;
+    void encodeThrough(const ValueOpcodeOutput& output) const override;
 
 private:
+    // The body through Out (StreamWriting or an encoder), which stream points to.
+    template <class Out>
+    void writeBody(Out& out, const std::shared_ptr<StreamWriting>& stream) const;
+
     const std::shared_ptr<Path> path_;
     const UUId position_;
     const std::shared_ptr<Value> value_;
@@ -149,9 +165,13 @@ public:
 
     const std::shared_ptr<Path>& path() const noexcept { return path_; }
     const UUId& position() const noexcept { return position_; }
-    void encode(const std::shared_ptr<StreamWriting>& stream) const override;
+    void encodeThrough(const ValueOpcodeOutput& output) const override;
 
 private:
+    // The body through Out (StreamWriting or an encoder), which stream points to.
+    template <class Out>
+    void writeBody(Out& out, const std::shared_ptr<StreamWriting>& stream) const;
+
     const std::shared_ptr<Path> path_;
     const UUId position_;
 };

@@ -27,7 +27,9 @@ public:
     Blob endEncoding() override {
         open("endEncoding");
         ended_ = true;
-        blob_.resize(written_);
+        // Only ever a shrink (written_ is within the blob), which erase makes without
+        // resize's growing code.
+        blob_.erase(blob_.begin() + static_cast<std::ptrdiff_t>(written_), blob_.end());
         Blob result = std::move(blob_);
         blob_.clear();
         written_ = 0;
@@ -38,12 +40,11 @@ public:
 
     // The number of bytes written so far.
     std::uint64_t written() const noexcept { return written_; }
-    // Writes into the memory of the blob given (its bytes dropped) instead of a new one,
-    // so that records encoded one after another reuse one buffer. Nothing once a byte
-    // was written.
+    // Writes into the memory of the blob given instead of a new one, so that records
+    // encoded one after another reuse one buffer: its bytes are room, overwritten, and
+    // those past the last written are dropped at the end. Nothing once a byte was written.
     void writeInto(Blob&& storage) noexcept {
         if (written_ == 0 && blob_.capacity() == 0) {
-            storage.clear();
             blob_ = std::move(storage);
         }
     }
@@ -73,9 +74,13 @@ private:
     }
 
     void open(const char* operation) const {
-        if (ended_) {
-            throw StreamErrors::streamIsEnded(Concrete::component(), operation);
+        if (ended_) [[unlikely]] {
+            throwEnded(operation);
         }
+    }
+
+    [[noreturn, gnu::noinline, gnu::cold]] static void throwEnded(const char* operation) {
+        throw StreamErrors::streamIsEnded(Concrete::component(), operation);
     }
 
     void put(const std::uint8_t* bytes, std::uint64_t count) {

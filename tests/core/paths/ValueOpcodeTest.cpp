@@ -193,6 +193,38 @@ TEST(ValueOpcodeListTest, EveryCodecRoundTripsEveryClass) {
     }
 }
 
+TEST(ValueOpcodeListTest, EncodeIntoGivesTheBytesOfTheWriterOnAnyStreamWhateverTheBlobHeld) {
+    // Every class, and opcodes whose type or path has more than a code, each alone and
+    // all in one list, through every codec: the bytes of encodeInto and encode are those
+    // of the writer given the codec's encoder as a plain stream, whether the blob
+    // written into was empty or held more or fewer bytes than the result.
+    PathTestTypes types;
+    ValueOpcodes opcodes = oneOpcodeOfEachClass(testOpcodeKey());
+    opcodes.push_back(ValueOpcodeDocumentUpdate::make(
+        testOpcodeKey(), Path::fromField("where")->key(types.makePoint(1, 2))->unwrap(), types.makePoint(3, 4)));
+    opcodes.push_back(ValueOpcodeDocumentSet::make(testOpcodeKey(), ValueEnumeration::make(types.color, "blue")));
+    opcodes.push_back(ValueOpcodeXArrayUpdate::make(testOpcodeKey(), Path::fromField("a"), sequenceId(0x60),
+                                                    stringSet({"b", "c"})));
+    std::vector<ValueOpcodes> lists = {{}, opcodes};
+    for (const auto& opcode : opcodes) {
+        lists.push_back({opcode});
+    }
+    for (const auto& codec : everyCodec()) {
+        for (const ValueOpcodes& list : lists) {
+            const auto plain = codec->createEncoder();
+            ValueOpcodeWriter::write(list, std::shared_ptr<StreamWriting>(plain));
+            const Blob expected = plain->endEncoding();
+            const std::string label = codec->name() + " list of " + std::to_string(list.size());
+            EXPECT_EQ(ValueOpcode::encode(list, codec), expected) << label;
+            for (const std::size_t held : {std::size_t{0}, std::size_t{3}, expected.size(), expected.size() + 40}) {
+                Blob data(held, 0xee);
+                ValueOpcode::encodeInto(list, codec, data);
+                EXPECT_EQ(data, expected) << label << ", blob of " << held;
+            }
+        }
+    }
+}
+
 TEST(ValueOpcodeListTest, TypedValueOfEveryKindIsItsTypeThenItsValue) {
     // A value of every primitive kind, and values whose type has more than its code:
     // each opcode's body is the key, the value's type as the type writer writes it,
