@@ -10,9 +10,11 @@ class StreamWriting;
 
 // Where an opcode's body goes: a stream, and where that stream is one of the two blob
 // encoders, the encoder itself, so that the opcode's writes are calls on its own class
-// (no dispatch per write). The writers that take a stream are given stream().
+// (no dispatch per write). The writers that take a stream are given stream(). It
+// refers to the caller's stream pointer, so it lives only within the caller's call.
 class ValueOpcodeOutput {
 public:
+    explicit ValueOpcodeOutput(std::shared_ptr<StreamWriting>&& stream) = delete;
     explicit ValueOpcodeOutput(const std::shared_ptr<StreamWriting>& stream) noexcept : stream_(stream) {}
     // stream points to the encoder.
     ValueOpcodeOutput(StreamBinaryEncoder& binary, const std::shared_ptr<StreamWriting>& stream) noexcept
