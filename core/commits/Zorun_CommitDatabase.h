@@ -217,7 +217,11 @@ private:
     template <typename Make>
     CommitId writeCommit(Make&& make);
     // Drops the memory of commitData_ when it is larger than KeptCommitDataCapacity.
-    void keepCommitDataSmall() noexcept;
+    void keepCommitDataSmall() noexcept {
+        if (commitData_.capacity() > KeptCommitDataCapacity) [[unlikely]] {
+            Blob().swap(commitData_);
+        }
+    }
     // missingCommit unless the commit is stored.
     void checkExists(const CommitId& commitId);
     // The steps of inWriteTransaction's own transaction: begin it; commit it; roll it

@@ -42,12 +42,6 @@ void CommitDatabase::abandonWriting() noexcept {
     writtenInTransaction_.clear();
 }
 
-void CommitDatabase::keepCommitDataSmall() noexcept {
-    if (commitData_.capacity() > KeptCommitDataCapacity) {
-        Blob().swap(commitData_);
-    }
-}
-
 template <typename Make>
 CommitId CommitDatabase::writeCommit(Make&& make) {
     return inWriteTransaction([&] {

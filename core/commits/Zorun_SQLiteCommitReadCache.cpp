@@ -101,7 +101,8 @@ bool SQLiteCommitReadCache::createCommitData(const std::shared_ptr<SQLite>& conn
                                              const Blob& data) {
     // Outside a transaction another connection may delete the row as soon as it is
     // committed, before the marker could be read again.
-    if (connection->isClosed() || !connection->inTransaction()) {
+    // (A closed connection is in no transaction.)
+    if (!connection->inTransaction()) {
         forget();
         return SQLiteTableCommit::createCommitData(connection, header, data);
     }
@@ -110,7 +111,7 @@ bool SQLiteCommitReadCache::createCommitData(const std::shared_ptr<SQLite>& conn
     const std::int64_t before = *marker_;
     bool inserted = false;
     try {
-        inserted = SQLiteTableCommit::createCommitData(connection, header, data);
+        inserted = SQLiteTableCommit::createCommitDataInTransaction(connection, header, data, insertHandles_);
     } catch (...) {
         forget();
         throw;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/commits/Zorun_CommitData.h"
+#include "core/commits/Zorun_SQLiteTableCommit.h"
 #include "core/foundation/Zorun_CommitId.h"
 
 #include <array>
@@ -12,8 +13,6 @@
 #include <string>
 
 namespace Zorun {
-
-class SQLite;
 
 // What the commit driver read of its file and answers again without reading it: the
 // definitions hexdigest, the ids of some commits known to be stored and the heads. It all holds
@@ -59,6 +58,8 @@ private:
     std::array<CommitId, MaxRemembered> stored_{};
     std::size_t storedCount_ = 0;
     std::size_t storedNext_ = 0;
+    // The connection's insert and trigger look-up, for the commits written in a transaction.
+    SQLiteTableCommit::InsertHandles insertHandles_;
 };
 
 }  // namespace Zorun

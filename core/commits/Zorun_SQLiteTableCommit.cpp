@@ -108,8 +108,11 @@ bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connecti
     return createCommitData(connection, *record->header, record->data);
 }
 
-bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connection, const CommitHeader& header,
-                                         const Blob& data) {
+namespace {
+
+// createCommitData, told whether the connection is inside a transaction.
+bool commitTableCreate(const std::shared_ptr<SQLite>& connection, const CommitHeader& header, const Blob& data,
+                       bool inTransaction, SQLiteTableCommit::InsertHandles& handles) {
     connection->checkOpen(CommitTableComponent, CommitTableCreateMethod);
     const std::int32_t size = SQLiteCells::cellSize(CommitTableComponent, CommitTableCreateMethod, data.size());
     // The row goes in with its data bound, so no reader ever meets it without its
@@ -118,7 +121,7 @@ bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connecti
     // carries crash safety; only a trigger on the table, which may change the cell
     // after the INSERT, makes the savepoint needed there too, so that a failed rewrite
     // of the cell leaves no row behind.
-    const bool ownSavepoint = !connection->inTransaction() || connection->hasTriggers(CommitTableName);
+    const bool ownSavepoint = !inTransaction || connection->hasTriggers(CommitTableName, handles.triggers);
     if (ownSavepoint) {
         connection->execCached(CommitTableSavepointBegin);
     }
@@ -130,7 +133,7 @@ bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connecti
             const SQLiteStatement::IdDigits commitDigits = SQLiteStatement::digitsOf(header.commit_id);
             const SQLiteStatement::IdDigits parentDigits = SQLiteStatement::digitsOf(header.parent_commit_id);
             const SQLiteStatement::IdDigits targetDigits = SQLiteStatement::digitsOf(header.target_commit_id);
-            const SQLiteStatementLease statement(connection->cachedStatement(CommitTableInsert));
+            const SQLiteStatementLease statement(connection->cachedStatement(CommitTableInsert, handles.insert));
             statement->bindTextInPlace(1, commitDigits);
             statement->bindTextInPlace(2, parentDigits);
             statement->bindDouble(3, header.timestamp);
@@ -166,6 +169,20 @@ bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connecti
         }
         throw;
     }
+}
+
+}  // namespace
+
+bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connection, const CommitHeader& header,
+                                         const Blob& data) {
+    InsertHandles handles;
+    return commitTableCreate(connection, header, data, connection->inTransaction(), handles);
+}
+
+bool SQLiteTableCommit::createCommitDataInTransaction(const std::shared_ptr<SQLite>& connection,
+                                                      const CommitHeader& header, const Blob& data,
+                                                      InsertHandles& handles) {
+    return commitTableCreate(connection, header, data, true, handles);
 }
 
 void SQLiteTableCommit::deleteCommit(const std::shared_ptr<SQLite>& connection, const CommitId& commitId) {

@@ -3,6 +3,7 @@
 #include "core/commits/Zorun_CommitData.h"
 #include "core/commits/Zorun_CommitHeader.h"
 #include "core/foundation/Zorun_CommitId.h"
+#include "core/storage/Zorun_SQLite.h"
 
 #include <cstddef>
 #include <memory>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace Zorun {
-
-class SQLite;
 
 // The table zl_commit in which commit database files keep their commits, one row each,
 // in storage (row id) order. Ids stand as 40 lower-case hexadecimal digits; only such
@@ -25,6 +24,13 @@ class SQLite;
 class SQLiteTableCommit {
 public:
     SQLiteTableCommit() = delete;
+
+    // A caller's handles, for one connection, to the insert of createCommitData and to the
+    // look-up of the table's triggers; the connection takes them again after a close.
+    struct InsertHandles {
+        SQLite::StatementHandle insert;
+        SQLite::TriggerLookupHandle triggers;
+    };
 
     // The exact statement that creates the table.
     static const std::string& createStatement();
@@ -41,6 +47,9 @@ public:
     // The same for the record of the header and the data.
     static bool createCommitData(const std::shared_ptr<SQLite>& connection, const CommitHeader& header,
                                  const Blob& data);
+    // The same inside a transaction open on the connection, through the caller's handles.
+    static bool createCommitDataInTransaction(const std::shared_ptr<SQLite>& connection, const CommitHeader& header,
+                                              const Blob& data, InsertHandles& handles);
     // Deletes the commit's row; nothing for an id not stored.
     static void deleteCommit(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
     // The commit ids of the first column of the program's own query.

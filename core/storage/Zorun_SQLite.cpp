@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <string_view>
@@ -218,8 +219,14 @@ bool SQLite::useWriteAheadLog() {
     return logged;
 }
 
+std::uint64_t SQLite::nextSerial() noexcept {
+    static std::atomic<std::uint64_t> serials{1};
+    return serials.fetch_add(1, std::memory_order_relaxed);
+}
+
 void SQLite::close() noexcept {
     writeTransactionVersion_.reset();
+    serial_ = nextSerial();
     lastStatement_ = nullptr;
     statements_.clear();
     lastTriggerLookup_ = nullptr;
@@ -249,6 +256,13 @@ SQLiteStatement& SQLite::cachedStatement(const std::string& sql) {
     }
     lastStatement_ = &*entry;
     return *entry->second;
+}
+
+SQLiteStatement& SQLite::takeStatement(const std::string& sql, StatementHandle& handle) {
+    SQLiteStatement& statement = cachedStatement(sql);
+    handle.statement_ = &statement;
+    handle.serial_ = serial_;
+    return statement;
 }
 
 void SQLite::exec(const std::string& sql) {
@@ -344,10 +358,7 @@ std::int64_t SQLite::totalChanges() {
     return sqlite3_total_changes64(handle_);
 }
 
-std::int64_t SQLite::fileVersion() {
-    if (writeTransactionVersion_) {
-        return *writeTransactionVersion_;
-    }
+std::int64_t SQLite::readFileVersion() {
     const int state = sqlite3_txn_state(handle_, "main");
     if (state == SQLITE_TXN_NONE) {
         const SQLiteStatementLease statement(cachedStatement(SQLiteDataVersion));
@@ -467,7 +478,7 @@ bool SQLite::hasTriggers(const std::string& table) {
         const SQLiteStatementLease statement(cachedStatement(pragma));
         return statement->step() ? statement->columnInt64(0) : 0;
     };
-    const std::int64_t schemaMarker = fileVersion() + rollbacks_ + schemaStatements_;
+    const std::int64_t schemaMarker = this->schemaMarker();
     std::pair<const std::string, TriggerLookup>* known = nullptr;
     if (lastTriggerLookup_ != nullptr && lastTriggerLookup_->first == table) {
         known = lastTriggerLookup_;
@@ -491,6 +502,21 @@ bool SQLite::hasTriggers(const std::string& table) {
         &*triggerLookups_.insert_or_assign(table, TriggerLookup{mainCookie, tempCookie, found, schemaMarker}).first;
     return found;
 }
+
+bool SQLite::hasTriggers(const std::string& table, TriggerLookupHandle& handle) {
+    checkOpen(SQLiteComponent, "hasTriggers");
+    if (handle.serial_ == serial_ && handle.lookup_ != nullptr &&
+        handle.lookup_->second.schemaMarker == schemaMarker()) [[likely]] {
+        return handle.lookup_->second.found;
+    }
+    const bool found = hasTriggers(table);
+    // Left at the table's entry, which stays in place until close.
+    handle.lookup_ = lastTriggerLookup_;
+    handle.serial_ = serial_;
+    return found;
+}
+
+std::int64_t SQLite::schemaMarker() { return fileVersion() + rollbacks_ + schemaStatements_; }
 
 std::string SQLite::errorMessage() const { return sqlite3_errmsg(handle_); }
 

@@ -24,6 +24,7 @@ namespace Zorun {
 // databaseClosed (code 1) naming itself. One thread at a time.
 class SQLite {
     struct Token {};
+    struct TriggerLookup;
 
 public:
     // Transaction modes of beginTransaction.
@@ -31,8 +32,23 @@ public:
     static constexpr std::int32_t Immediate = 1;
     static constexpr std::int32_t Exclusive = 2;
 
+    // A caller's own way back to the cached statement of one SQL text (see cachedStatement),
+    // taken again after the connection closed. Use one handle for one text only.
+    class StatementHandle {
+        friend class SQLite;
+        SQLiteStatement* statement_ = nullptr;
+        std::uint64_t serial_ = 0;
+    };
+    // A caller's own way back to what hasTriggers found for one table, taken again after
+    // the connection closed. Use one handle for one table only.
+    class TriggerLookupHandle {
+        friend class SQLite;
+        std::pair<const std::string, TriggerLookup>* lookup_ = nullptr;
+        std::uint64_t serial_ = 0;
+    };
+
     // Called by make only.
-    SQLite(Token, std::filesystem::path path) noexcept : path_(std::move(path)) {}
+    SQLite(Token, std::filesystem::path path) noexcept : path_(std::move(path)), serial_(nextSerial()) {}
     ~SQLite();
     SQLite(const SQLite&) = delete;
     SQLite& operator=(const SQLite&) = delete;
@@ -67,6 +83,14 @@ public:
     // SQLiteStatementLease, which resets it after the use. The prepare errors of
     // SQLiteStatement; expects an open connection.
     SQLiteStatement& cachedStatement(const std::string& sql);
+    // The same, through the caller's handle for the text: no look-up while the handle
+    // holds the statement of this connection since its last close.
+    SQLiteStatement& cachedStatement(const std::string& sql, StatementHandle& handle) {
+        if (handle.serial_ == serial_ && handle.statement_ != nullptr) [[likely]] {
+            return *handle.statement_;
+        }
+        return takeStatement(sql, handle);
+    }
     // Runs every statement of the program's own SQL text; functionFailed (code 30) or
     // busy (code 31) naming "exec". Expects an open connection.
     void exec(const std::string& sql);
@@ -132,6 +156,9 @@ public:
     // are read again only after a commit to the file, a rollback, or a statement of
     // this connection that may change a schema (CREATE, DROP, ALTER).
     bool hasTriggers(const std::string& table);
+    // The same answer, through the caller's handle for the table: no look-up while the
+    // handle holds this connection's entry for it and the schema marker has not moved.
+    bool hasTriggers(const std::string& table, TriggerLookupHandle& handle);
     std::string errorMessage() const;
     // Throws databaseClosed (component, operation) when closed.
     void checkOpen(const std::string& component, std::string_view operation) const {
@@ -144,6 +171,11 @@ public:
     static bool isSQLiteFile(const std::filesystem::path& path) noexcept;
 
 private:
+    // A number no other connection and no earlier open of this one holds.
+    static std::uint64_t nextSerial() noexcept;
+    SQLiteStatement& takeStatement(const std::string& sql, StatementHandle& handle);
+    // Moves with every commit to the file, rollback and schema statement of this connection.
+    std::int64_t schemaMarker();
     [[noreturn]] static void closedFailed(const std::string& component, std::string_view operation);
     void openWith(int flags);
     void configure();
@@ -154,7 +186,11 @@ private:
     static int onStatement(unsigned event, void* connection, void* statement, void* text) noexcept;
     // The pager's counter of changes to the file, up to date with other connections'
     // commits (see changeMarker).
-    std::int64_t fileVersion();
+    std::int64_t fileVersion() {
+        return writeTransactionVersion_ ? *writeTransactionVersion_ : readFileVersion();
+    }
+    // The counter as the library has it, taken as the write transaction's once inside one.
+    std::int64_t readFileVersion();
 
     const std::filesystem::path path_;
     sqlite3* handle_ = nullptr;
@@ -162,6 +198,9 @@ private:
     // The entry of the last statement looked up, which a run of one statement (the
     // insert of every commit) finds again by comparing its text instead of hashing it.
     const std::pair<const std::string, std::unique_ptr<SQLiteStatement>>* lastStatement_ = nullptr;
+    // The cached statements and trigger lookups, and the handles to them, hold while
+    // this stays as it is: close takes a new one.
+    std::uint64_t serial_;
     // What hasTriggers found for a table, with the main and temp schema cookies then.
     struct TriggerLookup {
         std::int64_t mainCookie = 0;

@@ -165,5 +165,55 @@ TEST(SQLiteCommitReadCache, DefinitionsHexDigestFollowsEveryChangeOfTheMetadata)
     EXPECT_THROW(mine.commitExists(idOf(2)), Error);
 }
 
+TEST(SQLiteCommitReadCache, RowsInATransactionMeetTriggersMadeAfterTheFirstRowAndSurviveAReopen) {
+    ReadCacheFile file;
+    auto& mine = *file.mine;
+    // A trigger that shrinks the cell makes the data write fail; only the insert's own
+    // savepoint then takes the row away again.
+    const std::string shrink = "TRIGGER shrink AFTER INSERT ON main.zl_commit BEGIN "
+                               "UPDATE zl_commit SET data = x'00' WHERE rowid = new.rowid; END";
+    struct Case {
+        const char* name;
+        std::shared_ptr<SQLite> maker;
+        std::string create;
+    };
+    const Case cases[] = {
+        {"this connection's", mine.sqlite(), "CREATE " + shrink},
+        {"this connection's temp", mine.sqlite(), "CREATE TEMP " + shrink},
+        {"another connection's", file.other->sqlite(), "CREATE " + shrink},
+    };
+    std::uint8_t next = 1;
+    for (const Case& trigger : cases) {
+        const CommitId before = idOf(next++);
+        const CommitId failing = idOf(next++);
+        const bool sameConnection = trigger.maker == mine.sqlite();
+        mine.beginTransaction(0);
+        EXPECT_TRUE(mine.createCommitData(record(before, CommitId::invalid(), 0, CommitId::invalid(), {7, 7, 7})));
+        if (!sameConnection) {
+            mine.commit();
+        }
+        trigger.maker->exec(trigger.create);
+        if (!sameConnection) {
+            mine.beginTransaction(0);
+        }
+        EXPECT_THROW(mine.createCommitData(record(failing, CommitId::invalid(), 0, CommitId::invalid(), {1, 2, 3})),
+                     Error)
+            << trigger.name;
+        EXPECT_TRUE(mine.inTransaction()) << trigger.name;
+        mine.commit();
+        trigger.maker->exec("DROP TRIGGER shrink");
+        EXPECT_FALSE(mine.commitExists(failing)) << trigger.name;
+        EXPECT_EQ(mine.commitData(before)->data, (Blob{7, 7, 7})) << trigger.name;
+    }
+
+    // The statements of a closed connection are gone; a reopened one prepares its own.
+    mine.sqlite()->close();
+    mine.sqlite()->open(false);
+    mine.beginTransaction(0);
+    EXPECT_TRUE(mine.createCommitData(record(idOf(next), CommitId::invalid(), 0, CommitId::invalid(), {1, 2, 3})));
+    mine.commit();
+    EXPECT_EQ(mine.commitData(idOf(next))->data, (Blob{1, 2, 3}));
+}
+
 }  // namespace
 }  // namespace Zorun
