@@ -2,6 +2,11 @@
 
 namespace Zorun {
 
+// Thrown by a blocking wait that the embedding asked to end (its interruption hook
+// returned true: a signal handler raised, say). Not a std::exception, so that no
+// handler of the core takes it for one of its own errors; the embedding translates it.
+struct WaitInterrupted {};
+
 // Marks, for its lifetime, a wait of the calling thread on something outside the
 // process (a peer's reply, a connection's lock held by a thread that waits for one)
 // during which the thread touches nothing shared with other threads. An embedding whose
@@ -17,9 +22,22 @@ public:
     // Not noexcept: an embedding may end the thread while it takes its lock back
     // (an interpreter that is finalising does), which unwinds it.
     using Resume = void (*)(void* token);
+    // Asked during a wait of a thread that gave its lock up, with that wait's token:
+    // true when the wait must end (the embedding keeps the reason for its caller).
+    using Interrupted = bool (*)(void* token);
 
     // Sets the hooks of the process, once, before any wait.
-    static void install(Leave leave, Resume resume) noexcept;
+    static void install(Leave leave, Resume resume, Interrupted interrupted = nullptr) noexcept;
+
+    // Whether the calling thread waits here having given its lock up, so that its waits
+    // on a peer are to ask checkInterruption now and then (at least every
+    // InterruptionInterval).
+    static bool interruptible() noexcept;
+    // Asks the interruption hook for the calling thread's wait; throws WaitInterrupted
+    // when it says to end the wait. Does nothing outside an interruptible wait.
+    static void checkInterruption();
+    // The longest time an interruptible wait on a peer goes without asking.
+    static constexpr int InterruptionIntervalMilliseconds = 100;
 
     BlockingWait() noexcept;
     ~BlockingWait() noexcept(false);

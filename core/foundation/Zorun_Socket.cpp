@@ -128,33 +128,53 @@ std::string socketOwnName(int fd, int family, const std::string& context) {
     return socketPathText(address);
 }
 
+// Waits until the descriptor has one of the events (or an error) on a thread whose wait
+// is interruptible: in slices, asking the embedding between them whether to end it.
+void pollInterruptibly(int fd, short events) {
+    pollfd entry{fd, events, 0};
+    for (;;) {
+        const int result = ::poll(&entry, 1, BlockingWait::InterruptionIntervalMilliseconds);
+        if (result > 0 || (result < 0 && errno != EINTR)) {
+            return;  // a failed wait leaves its error to the call that follows
+        }
+        BlockingWait::checkInterruption();
+    }
+}
+
 // Waits until the descriptor has one of the events, at most the time-out in whole
-// seconds; false when the time ran out. A signal does not shorten the wait. The wait
-// uses poll, which takes descriptors of any number, but its failures read as those
-// of the select wait that callers know ("select", with the time-out's own results).
+// seconds; false when the time ran out. A signal does not shorten the wait, unless the
+// wait is interruptible and the embedding ends it. The wait uses poll, which takes
+// descriptors of any number, but its failures read as those of the select wait that
+// callers know ("select", with the time-out's own results).
 bool socketPollFor(int fd, short events, std::int32_t timeout, const std::string& context) {
     if (timeout < 0) {
         throw socketError(context, "select", EINVAL);
     }
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timeout);
+    const bool interruptible = BlockingWait::interruptible();
     pollfd entry{fd, events, 0};
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        const int waitMilliseconds = static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
+        int waitMilliseconds = static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
+        if (interruptible) {
+            waitMilliseconds = std::min(waitMilliseconds, BlockingWait::InterruptionIntervalMilliseconds);
+        }
         const int result = ::poll(&entry, 1, waitMilliseconds);
         if (result > 0) {
             return true;
         }
-        if (result == 0) {
-            if (Clock::now() >= deadline) {
-                return false;
+        if (result < 0) {
+            const int errorNumber = errno;
+            if (errorNumber != EINTR) {
+                throw socketError(context, "select", errorNumber);
             }
-            continue;
         }
-        const int errorNumber = errno;
-        if (errorNumber != EINTR) {
-            throw socketError(context, "select", errorNumber);
+        if (interruptible) {
+            BlockingWait::checkInterruption();
+        }
+        if (result == 0 && Clock::now() >= deadline) {
+            return false;
         }
     }
 }
@@ -272,6 +292,13 @@ std::shared_ptr<Socket> Socket::acceptNonBlock(std::int32_t timeout) {
 }
 
 std::int64_t Socket::recv(void* destination, std::uint64_t size) {
+    if (BlockingWait::interruptible() && isBlocking()) {
+        for (;;) {
+            const std::int64_t received = recvNow(destination, size);
+            if (received >= 0) return received;
+            pollInterruptibly(fd_, POLLIN);
+        }
+    }
     return retryOnEINTR(description_, "recv",
                         [&] { return static_cast<std::int64_t>(::recv(fd_, destination, size, 0)); });
 }
@@ -286,14 +313,22 @@ std::int64_t Socket::recvNow(void* destination, std::uint64_t size) {
     }
 }
 
-void Socket::waitReadable() {
-    if (fd_ == -1 || family_ != AF_UNIX) {
-        return;
-    }
+bool Socket::isBlocking() noexcept {
     if (blocking_ < 0) {
         blocking_ = isNonBlock() ? 0 : 1;
     }
-    if (blocking_ == 0) {
+    return blocking_ == 1;
+}
+
+void Socket::waitReadable() {
+    if (fd_ == -1 || !isBlocking()) {
+        return;
+    }
+    if (BlockingWait::interruptible()) {
+        pollInterruptibly(fd_, POLLIN);
+        return;
+    }
+    if (family_ != AF_UNIX) {
         return;
     }
     pollfd entry{fd_, POLLIN, 0};
@@ -302,6 +337,18 @@ void Socket::waitReadable() {
 }
 
 std::int64_t Socket::send(const void* source, std::uint64_t size) {
+    if (BlockingWait::interruptible() && isBlocking()) {
+        for (;;) {
+            const auto sent = ::send(fd_, source, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent >= 0) return sent;
+            const int errorNumber = errno;
+            if (errorNumber == EAGAIN || errorNumber == EWOULDBLOCK) {
+                pollInterruptibly(fd_, POLLOUT);
+            } else if (errorNumber != EINTR) {
+                throw socketError(description_, "send", errorNumber);
+            }
+        }
+    }
     return retryOnEINTR(description_, "send",
                         [&] { return static_cast<std::int64_t>(::send(fd_, source, size, MSG_NOSIGNAL)); });
 }

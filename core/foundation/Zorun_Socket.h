@@ -15,6 +15,10 @@ namespace Zorun {
 // is made again; any other failure throws GeneralErrors code 1 of the component
 // "Zorun.Socket", naming the system function, its error text and, for most
 // operations, the socket's description as context. Used by one thread at a time.
+// Inside an interruptible blocking wait (Zorun::BlockingWait) the waits of a blocking
+// socket for a peer (receive, send, connect, waitReadable) ask the embedding at least
+// every BlockingWait::InterruptionIntervalMilliseconds whether to end, and throw
+// WaitInterrupted when it says so.
 class Socket {
 public:
     // The two connecting factories are blocking waits (Zorun::BlockingWait).
@@ -113,6 +117,9 @@ public:
     static const std::string& component() noexcept;
 
 private:
+    // Whether the descriptor is in blocking mode (read once, kept by setNonBlock).
+    bool isBlocking() noexcept;
+
     int family_;
     int fd_;
     std::string description_;

@@ -65,12 +65,16 @@ std::unique_lock<std::mutex> RPCConnection::lockExchange() {
 
 std::shared_ptr<RPCPacket> RPCConnection::exchange(const std::string& component, const Blob& body) {
     Blob reply;
-    {
+    try {
         const BlockingWait waiting;
         ++messageCount_;
         writer_->send(body);
         if (!waitMessage()) throw RPCErrors::connectionClosedByPeer(component, "call");
         reply = reader_->take();
+    } catch (const WaitInterrupted&) {
+        // The stream stopped mid-message: nothing more can be sent or read on it.
+        socket_->close();
+        throw;
     }
     return decodeBody(component, reply);
 }

@@ -48,7 +48,9 @@ public:
     // envelope or payload throws the codec's or the packet's error.
     std::shared_ptr<RPCPacket> receive(const std::string& component, std::uint64_t& messageSize);
     // Sends the request and returns the reply, whatever its kind. Throws RPCErrors code 12
-    // with the caller's component when the peer closed before the whole reply came.
+    // with the caller's component when the peer closed before the whole reply came. A
+    // wait that the embedding interrupts (WaitInterrupted) closes the connection, whose
+    // stream is then mid-message.
     std::shared_ptr<RPCPacket> call(const std::string& component, const RPCPacket& request);
     // Sends the request, then hands each packet received to answer and sends back what
     // it returns (as sendReturn does), until answer returns null; returns that last

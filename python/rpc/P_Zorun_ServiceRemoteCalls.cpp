@@ -4,6 +4,7 @@
 
 #include "python/runtime/P_Zorun_InterpreterLock.h"
 
+#include "core/foundation/Zorun_BlockingWait.h"
 #include "core/paths/Zorun_Path.h"
 #include "core/values/Zorun_ValueKey.h"
 #include "core/values/Zorun_ValueOptional.h"
@@ -12,18 +13,6 @@
 #include <mutex>
 
 namespace {
-
-// Gives the interpreter lock up for its lifetime.
-class ServiceCallLockRelease {
-public:
-    ServiceCallLockRelease() noexcept : state_(PyEval_SaveThread()) {}
-    ~ServiceCallLockRelease() { PyEval_RestoreThread(state_); }
-    ServiceCallLockRelease(const ServiceCallLockRelease&) = delete;
-    ServiceCallLockRelease& operator=(const ServiceCallLockRelease&) = delete;
-
-private:
-    PyThreadState* const state_;
-};
 
 std::mutex& serviceCallMutex() {
     static std::mutex mutex;
@@ -113,7 +102,8 @@ private:
 namespace P_Zorun {
 
 std::shared_ptr<Zorun::Value> exchangeWithService(const std::function<std::shared_ptr<Zorun::Value>()>& exchange) {
-    const ServiceCallLockRelease released;
+    // A blocking wait of its own, so that a signal handler that raises ends it.
+    const Zorun::BlockingWait released;
     const std::lock_guard oneCallAtATime(serviceCallMutex());
     return exchange();
 }

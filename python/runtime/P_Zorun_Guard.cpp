@@ -2,6 +2,7 @@
 
 #include "python/runtime/P_Zorun_ZorunError.h"
 
+#include "core/foundation/Zorun_BlockingWait.h"
 #include "core/foundation/Zorun_Error.h"
 
 #include <exception>
@@ -39,6 +40,10 @@ void setErrorFromCurrentException() noexcept {
     } catch (const PythonErrorRaised&) {
         if (!PyErr_Occurred()) {
             PyErr_SetString(moduleErrorClass(), "unknown exception");
+        }
+    } catch (const Zorun::WaitInterrupted&) {
+        if (!PyErr_Occurred()) {
+            PyErr_SetNone(PyExc_KeyboardInterrupt);
         }
     } catch (const std::exception& exception) {
         PyErr_Format(moduleErrorClass(), "exception %s", exception.what());

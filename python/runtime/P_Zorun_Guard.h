@@ -1,11 +1,14 @@
 #pragma once
 
+#include "python/runtime/P_Zorun_ModuleExclusion.h"
 #include "python/runtime/P_Zorun_Python.h"
+
+#include <cxxabi.h>
 
 #include <utility>
 
 // The one translation of what the core throws into Python exceptions, run around
-// every entry point that calls the core.
+// every entry point that calls the core, inside the module's exclusion.
 namespace P_Zorun {
 
 // Thrown by binding code when a call into the interpreter failed and left its Python
@@ -17,17 +20,24 @@ struct PythonErrorRaised {};
 // Sets the Python error for the exception being handled: a core error with code -2
 // becomes IndexError, -1 KeyError, any other code ZorunError, each with the error's
 // text form; another std::exception ZorunError("exception <what>"); PythonErrorRaised
-// keeps the pending Python error; anything else ZorunError("unknown exception").
+// and an interrupted wait (Zorun::WaitInterrupted) keep the pending Python error (an
+// interrupted wait without one becomes KeyboardInterrupt); anything else
+// ZorunError("unknown exception").
 // Texts that are not valid UTF-8 are decoded with replacement characters. Call only
 // from inside a catch block.
 void setErrorFromCurrentException() noexcept;
 
-// Runs an entry point's work; what it throws becomes the Python error and the
-// result is null.
+// Runs an entry point's work in the module's exclusion; what it throws becomes the
+// Python error and the result is null. The unwinding of a thread that is being ended
+// passes through.
 template <typename Work>
-PyObject* guardObject(Work&& work) noexcept {
+PyObject* guardObject(Work&& work) {
+    ModuleExclusion::Scope exclusive;
     try {
         return std::forward<Work>(work)();
+    } catch (const abi::__forced_unwind&) {
+        exclusive.abandon();
+        throw;
     } catch (...) {
         setErrorFromCurrentException();
         return nullptr;
@@ -36,12 +46,31 @@ PyObject* guardObject(Work&& work) noexcept {
 
 // The same for entry points that answer a number or a status: -1 on failure.
 template <typename Result, typename Work>
-Result guardNumber(Work&& work) noexcept {
+Result guardNumber(Work&& work) {
+    ModuleExclusion::Scope exclusive;
     try {
         return std::forward<Work>(work)();
+    } catch (const abi::__forced_unwind&) {
+        exclusive.abandon();
+        throw;
     } catch (...) {
         setErrorFromCurrentException();
         return static_cast<Result>(-1);
+    }
+}
+
+// As guardObject, outside the module's exclusion: for the waits that other threads'
+// calls must be able to end or serve (a server's step and finish, a semaphore's wait),
+// on objects that guard their own state.
+template <typename Work>
+PyObject* guardObjectOutsideExclusion(Work&& work) {
+    try {
+        return std::forward<Work>(work)();
+    } catch (const abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        setErrorFromCurrentException();
+        return nullptr;
     }
 }
 

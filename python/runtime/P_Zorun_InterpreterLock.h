@@ -1,5 +1,6 @@
 #pragma once
 
+#include "python/runtime/P_Zorun_ModuleExclusion.h"
 #include "python/runtime/P_Zorun_Python.h"
 
 // What core code needs when it calls Python from any thread: the interpreter lock,
@@ -16,11 +17,27 @@ inline bool interpreterIsRunning() noexcept {
 #endif
 }
 
+// Never returns: a thread that would take the interpreter lock back while the
+// interpreter finalises would be ended by it, unwinding code that may not be unwound
+// there. The thread lets the module's exclusion go and sleeps until the process ends, as
+// later interpreters do with their own threads.
+[[noreturn]] void parkThreadForFinalization() noexcept;
+
+// Takes the interpreter lock back with the thread state that gave it up; parks the
+// thread instead while the interpreter finalises.
+inline void takeInterpreterLockBack(PyThreadState* state) {
+    if (!interpreterIsRunning()) {
+        parkThreadForFinalization();
+    }
+    PyEval_RestoreThread(state);
+}
+
 // Holds the interpreter lock for its lifetime, taken with the state-ensuring calls,
 // which work on threads that hold it already and on threads unknown to Python.
 // Nothing is taken while the interpreter is not running; the object is then false.
 // Not noexcept: a thread that asks for the lock just as finalisation begins is ended
-// by the interpreter, which unwinds it.
+// by the interpreter, which unwinds it. What runs meanwhile is a call from core code
+// into Python (a ModuleExclusion::Callout).
 class InterpreterLock {
 public:
     InterpreterLock() : taken_(interpreterIsRunning()) {
@@ -39,17 +56,19 @@ public:
     explicit operator bool() const noexcept { return taken_; }
 
 private:
+    const ModuleExclusion::Callout callout_;
     bool taken_;
     PyGILState_STATE state_{};
 };
 
 // Releases the interpreter lock for its lifetime, for a wait that touches no Python
 // object; it is taken back before an exception leaves the scope, so the exception
-// translation runs with it held. Make it with the lock held.
+// translation runs with it held. Make it with the lock held. The module's exclusion,
+// when the thread holds it, stays held.
 class InterpreterLockRelease {
 public:
     InterpreterLockRelease() noexcept : state_(PyEval_SaveThread()) {}
-    ~InterpreterLockRelease() { PyEval_RestoreThread(state_); }
+    ~InterpreterLockRelease() noexcept(false) { takeInterpreterLockBack(state_); }
     InterpreterLockRelease(const InterpreterLockRelease&) = delete;
     InterpreterLockRelease& operator=(const InterpreterLockRelease&) = delete;
 
@@ -60,15 +79,20 @@ private:
 // The hooks of the core's blocking waits: a thread that holds the interpreter lock
 // gives it up for the wait (the token is its thread state) and takes it back after;
 // any other thread, or any thread while the interpreter is finalising, waits as it is.
+// The module's exclusion stays with the waiting thread.
 inline void* leaveInterpreterForWait() noexcept {
     if (!interpreterIsRunning() || PyGILState_Check() == 0) {
         return nullptr;
     }
     return PyEval_SaveThread();
 }
-inline void resumeInterpreterAfterWait(void* token) {
-    PyEval_RestoreThread(static_cast<PyThreadState*>(token));
-}
+inline void resumeInterpreterAfterWait(void* token) { takeInterpreterLockBack(static_cast<PyThreadState*>(token)); }
+// Asked during such a wait: on the main thread, runs the Python signal handlers with the
+// lock taken back for the moment; true when one raised (its exception stays pending for
+// the call's result). Other threads never run signal handlers.
+bool interruptedDuringWait(void* token);
+// Notes the calling thread as the one that runs signal handlers; called at import.
+void noteMainThread() noexcept;
 
 // Keeps aside the Python error that is pending when it is made and puts it back when
 // it goes, after clearing whatever the calls in between raised. So a call into

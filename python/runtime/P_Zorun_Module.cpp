@@ -298,8 +298,11 @@ PyMODINIT_FUNC PyInit_zlzorun() {
         return nullptr;
     }
     // The core's waits on peers (connections, remote calls, sync) let other Python
-    // threads run, as the interpreter's own socket module does.
-    Zorun::BlockingWait::install(&P_Zorun::leaveInterpreterForWait, &P_Zorun::resumeInterpreterAfterWait);
+    // threads run, and end when a signal handler raises, as the interpreter's own socket
+    // module does.
+    P_Zorun::noteMainThread();
+    Zorun::BlockingWait::install(&P_Zorun::leaveInterpreterForWait, &P_Zorun::resumeInterpreterAfterWait,
+                                 &P_Zorun::interruptedDuringWait);
     for (const Registration& registration : registrations) {
         if (!registration.registerIn(module)) {
             PyErr_Print();
