@@ -212,6 +212,8 @@ PyObject* dispatch(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (labelText == nullptr) {
         return nullptr;
     }
+    // The whole dispatch, the callable's run included, is one operation of the module.
+    const P_Zorun::ModuleExclusion::Scope exclusive;
     Store& store = storeOf(self);
     std::shared_ptr<Zorun::CommitMutableState> mutableState;
     try {
