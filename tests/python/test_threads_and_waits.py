@@ -249,3 +249,55 @@ def test_ctrl_c_ends_a_wait_on_a_silent_peer_and_closes_its_connection(silent_pe
     assert 0.55 < result["elapsed"] < 2
     if what != "connect":
         assert result["after"].endswith(":CommitDatabasingErrors:0:The connection to the server is closed.")
+
+
+# Threads calling a remote service's functions while another closes it.
+SERVICE_CHILD = r"""
+import json, threading, time
+import _zlzorun_testing as testing
+import zlzorun as z
+
+peer = testing.ServiceRemotePeer()
+service = z.ServiceRemote.connect("127.0.0.1", peer.start_inet(), z.Definitions())
+add = service.pools.arith.add
+unexpected = []
+
+def call(index):
+    try:
+        sums.append(add(index, 1))
+    except Exception as error:
+        if "is no longer open" not in str(error):
+            unexpected.append(repr(error))
+
+def close_when_called(deadline):
+    while len(sums) < 40 and time.monotonic() < deadline:
+        time.sleep(0.001)
+    service.close()
+
+sums = []
+def loop(index):
+    if index == 1:
+        return close_when_called(time.monotonic() + 10)
+    for _ in range(150):
+        call(index)
+
+threads = [threading.Thread(target=loop, args=(index,)) for index in range(3)]
+for thread in threads:
+    thread.start()
+for thread in threads:
+    thread.join()
+peer.stop()
+print(json.dumps({"unexpected": unexpected[:5], "closed": service.is_closed(),
+                  "sums": sorted(set(sums))}), flush=True)
+"""
+
+
+def test_service_calls_from_threads_while_another_closes_it():
+    import _zlzorun_testing as testing
+    environment = python_environment()
+    environment["PYTHONPATH"] = os.pathsep.join([os.path.dirname(testing.__file__), environment["PYTHONPATH"]])
+    child = subprocess.run([sys.executable, "-c", SERVICE_CHILD], capture_output=True, text=True, timeout=60,
+                           env=environment)
+    assert child.returncode == 0, child.stderr[-2000:]
+    result = json.loads(child.stdout.strip().splitlines()[-1])
+    assert result == {"unexpected": [], "closed": True, "sums": [1, 3]}
