@@ -168,10 +168,11 @@ std::shared_ptr<CommitSynchronizer> CommitSynchronizer::make(std::shared_ptr<Com
 
 CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& logging) {
     CommitSynchronizerInfo info;
-    info.need_transmit = source_->dataVersion() != sourceDataVersion_;
-    if (target_->dataVersion() != targetDataVersion_) {
-        info.need_transmit = true;
-    }
+    // Read before the exchange: a write made by anyone while it runs moves a marker past
+    // these, so the next sync works again.
+    const std::int64_t sourceVersion = source_->dataVersion();
+    const std::int64_t targetVersion = target_->dataVersion();
+    info.need_transmit = sourceVersion != sourceDataVersion_ || targetVersion != targetDataVersion_;
     if (!info.need_transmit) {
         return info;
     }
@@ -231,12 +232,40 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
     if (logging) {
         logging->info("sync ended.");
     }
-    // The markers are taken once the sync is complete, so that its own writes do not
-    // make the next sync work again while every later write, through these drivers'
-    // connections or others, does; a failed sync keeps the old ones and is retried.
-    sourceDataVersion_ = source_->dataVersion();
-    targetDataVersion_ = target_->dataVersion();
+    // Only a completed sync records its markers: a failed one is retried.
+    rememberMarkers(sourceVersion, targetVersion);
     return info;
+}
+
+void CommitSynchronizer::rememberMarkers(std::int64_t sourceVersion, std::int64_t targetVersion) {
+    // The markers of the sides this mode writes to are read again, so that the sync's
+    // own writes do not make the next sync work. They are kept only when the commits
+    // read after them show that the two sides hold what this mode gives them: a commit
+    // made by anyone else before they were read would show there, and one made after
+    // them moves them.
+    const std::int64_t sourceAfter = sends(mode_, Mode::Push) ? source_->dataVersion() : sourceVersion;
+    const std::int64_t targetAfter = sends(mode_, Mode::Fetch) ? target_->dataVersion() : targetVersion;
+    if ((sourceAfter == sourceVersion && targetAfter == targetVersion) || holdsWhatTheModeGives()) {
+        sourceDataVersion_ = sourceAfter;
+        targetDataVersion_ = targetAfter;
+    } else {
+        sourceDataVersion_ = sourceVersion;
+        targetDataVersion_ = targetVersion;
+    }
+}
+
+bool CommitSynchronizer::holdsWhatTheModeGives() const {
+    const std::set<CommitId> sourceIds = source_->commitIds();
+    const std::set<CommitId> targetIds = target_->commitIds();
+    switch (mode_) {
+        case Mode::Fetch:
+            return std::includes(targetIds.begin(), targetIds.end(), sourceIds.begin(), sourceIds.end());
+        case Mode::Push:
+            return std::includes(sourceIds.begin(), sourceIds.end(), targetIds.begin(), targetIds.end());
+        case Mode::Sync:
+            return sourceIds == targetIds;
+    }
+    return false;
 }
 
 void CommitSynchronizer::transmitCommits(const std::string& prefix,

@@ -24,7 +24,8 @@ class StreamCodecInstancing;
 // extends the receiver's definitions first when they differ, and moves the blobs a
 // Mutations commit refers to before the commit, small blobs packed together and large
 // ones streamed in chunks. A sync works only when a database changed since the
-// previous completed one. One sync at a time; no lock, no transaction.
+// previous completed one began, not counting that sync's own writes. One sync at a
+// time; no lock, no transaction.
 class CommitSynchronizer {
     struct Token {};
 
@@ -58,14 +59,21 @@ public:
 
     // One synchronisation in the synchroniser's mode, logged through logging (may be
     // null); returns what was sent. Returns an info with need_transmit false at once
-    // when neither database changed since the previous completed sync (the change
-    // markers are taken after each completed sync, its own writes included). Throws
+    // when neither database changed since the previous completed sync began (its own
+    // writes aside; a write by anyone while it ran counts). Throws
     // CommitSynchronizerErrors code 1 when the two databases use different codecs;
     // every driver, codec, decoding, definitions-extension and ordering error passes
     // through, leaving what was sent so far in place and the next sync working.
     CommitSynchronizerInfo sync(const std::shared_ptr<Logging>& logging);
 
 private:
+    // Records the markers read at the start of a completed sync, or, for the sides the
+    // mode writes to, those read now when the sides hold what the mode gives them.
+    void rememberMarkers(std::int64_t sourceVersion, std::int64_t targetVersion);
+    // Whether the target holds every commit of the source (Fetch), the source every
+    // commit of the target (Push), or both the same (Sync).
+    bool holdsWhatTheModeGives() const;
+
     // Sends the records of sorted whose ids are in commitIds from `from` to `to`, in
     // order, each Mutations commit after its blobs, counting into transmit.
     static void transmitCommits(const std::string& prefix, const std::vector<std::shared_ptr<CommitData>>& sorted,

@@ -58,12 +58,43 @@ sockaddr_un socketLocalAddress(const std::string& path, const std::string& conte
     return address;
 }
 
+// Whether the service is a port number outside 0 to 65535. The look-up reads as a
+// number what strtoul reads whole (blanks first, then a sign and digits) and keeps its
+// low 16 bits, so such a number would name another port; any other text is a service
+// name, left to the look-up.
+bool socketPortOutOfRange(const std::string& service) {
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t index = 0;
+    while (index < service.size() && blank(service[index])) {
+        ++index;
+    }
+    const bool negative = index < service.size() && service[index] == '-';
+    if (index < service.size() && (service[index] == '-' || service[index] == '+')) {
+        ++index;
+    }
+    if (index == service.size()) {
+        return false;
+    }
+    std::uint32_t port = 0;
+    for (; index < service.size(); ++index) {
+        const char digit = service[index];
+        if (digit < '0' || digit > '9') {
+            return false;
+        }
+        port = std::min<std::uint32_t>(port * 10 + static_cast<std::uint32_t>(digit - '0'), 65536);
+    }
+    return port > 65535 || (negative && port != 0);
+}
+
 // The IPv4 addresses of host and service; a name holding a zero byte is not looked
-// up, since the system would read only its first part.
+// up, since the system would read only its first part, nor a port number out of range.
 SocketAddressList socketLookup(const std::string& host, const std::string& service, int flags,
                                const std::string& context) {
     if (host.find('\0') != std::string::npos || service.find('\0') != std::string::npos) {
         throw GeneralErrors::functionFailed(SocketComponent, context, "getaddrinfo", ::gai_strerror(EAI_NONAME));
+    }
+    if (socketPortOutOfRange(service)) {
+        throw socketError(context, "getaddrinfo", ERANGE);
     }
     addrinfo hints{};
     hints.ai_flags = flags;

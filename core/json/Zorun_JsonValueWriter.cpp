@@ -69,6 +69,7 @@ public:
         text.resize(size);
         return text.data();
     }
+    char* admitNonAscii(std::size_t) override { return text.data(); }
 
     std::string text;
 };
@@ -93,6 +94,15 @@ void JsonValueWriter::grow(std::size_t count) {
     first_ = block_.grow(size);
     cursor_ = first_ + used;
     limit_ = first_ + size;
+}
+
+void JsonValueWriter::admitNonAscii() {
+    const auto used = static_cast<std::size_t>(cursor_ - first_);
+    const auto size = static_cast<std::size_t>(limit_ - first_);
+    first_ = block_.admitNonAscii(used);
+    cursor_ = first_ + used;
+    limit_ = first_ + size;
+    stringBytes_ |= 0x80;
 }
 
 void JsonValueWriter::open(char bracket) {
@@ -160,6 +170,7 @@ void JsonValueWriter::writeString(std::string_view text) {
         if (byte >= 0x20 && byte != '"' && byte != '\\') {
             continue;
         }
+        admit(seen);
         put(text.data() + run, index - run);
         if (const char escape = jsonWriterShortEscape(byte)) {
             put('\\');
@@ -173,6 +184,7 @@ void JsonValueWriter::writeString(std::string_view text) {
         run = index + 1;
     }
     // Room for the rest was made above, unless escapes took it.
+    admit(seen);
     put(text.data() + run, size - run);
     put('"');
     stringBytes_ |= seen;
@@ -242,6 +254,7 @@ const JsonValueWriter::MemberKeys& JsonValueWriter::memberKeys(const TypeStructu
                 keys.spans.push_back({0, 0});  // written (and refused) in place
                 continue;
             }
+            admit(name.stringBytes_);
             stringBytes_ |= name.stringBytes_;
             const auto size = static_cast<std::size_t>(name.cursor_ - name.first_);
             keys.spans.push_back({static_cast<std::uint32_t>(keys.bytes.size()), static_cast<std::uint32_t>(size)});

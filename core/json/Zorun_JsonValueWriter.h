@@ -69,6 +69,14 @@ private:
         }
     }
     void grow(std::size_t count);
+    // Before the first byte above 0x7F goes into the block (bytes: those about to be
+    // written, or'ed), tells the block, which may move.
+    void admit(unsigned char bytes) {
+        if (bytes >= 0x80 && stringBytes_ < 0x80) {
+            admitNonAscii();
+        }
+    }
+    void admitNonAscii();
     void put(char character) {
         room(1);
         *cursor_++ = character;

@@ -2,6 +2,8 @@
 
 #include "python/runtime/P_Zorun_Guard.h"
 
+#include <cstring>
+
 namespace P_Zorun {
 
 namespace {
@@ -18,6 +20,11 @@ bool jsonTextResized(PyRef& string, std::size_t size) {
 }  // namespace
 
 char* JsonTextString::grow(std::size_t size) {
+    size_ = size;
+    if (nonAscii_) {
+        bytes_.resize(size);
+        return bytes_.data();
+    }
     if (!string_) {
         string_ = PyRef(PyUnicode_New(static_cast<Py_ssize_t>(size), 127));
         if (!string_) {
@@ -29,13 +36,22 @@ char* JsonTextString::grow(std::size_t size) {
     return static_cast<char*>(PyUnicode_DATA(string_.get()));
 }
 
-PyObject* JsonTextString::take(std::size_t size, bool ascii) {
+char* JsonTextString::admitNonAscii(std::size_t used) {
+    bytes_.resize(size_);
+    if (string_) {
+        std::memcpy(bytes_.data(), PyUnicode_DATA(string_.get()), used);
+        string_ = PyRef();
+    }
+    nonAscii_ = true;
+    return bytes_.data();
+}
+
+PyObject* JsonTextString::take(std::size_t size) {
+    if (nonAscii_) {
+        return PyUnicode_DecodeUTF8(bytes_.data(), static_cast<Py_ssize_t>(size), "strict");
+    }
     if (!string_) {
         return PyUnicode_FromStringAndSize("", 0);
-    }
-    if (!ascii) {
-        return PyUnicode_DecodeUTF8(static_cast<const char*>(PyUnicode_DATA(string_.get())),
-                                    static_cast<Py_ssize_t>(size), "strict");
     }
     return jsonTextResized(string_, size) ? string_.release() : nullptr;
 }

@@ -256,7 +256,7 @@ PyObject* valueJsonEncode(PyObject*, PyObject* args, PyObject* kwargs) {
     return P_Zorun::guardObject([&] {
         P_Zorun::JsonTextString string;
         const Zorun::JsonValueWriter::Written text = Zorun::JsonValueEncoder::jsonEncode(valueOf(object), indent, string);
-        return string.take(text.size, text.ascii);
+        return string.take(text.size);
     });
 }
 

@@ -172,6 +172,27 @@ def test_a_commit_through_the_facade_is_sent_by_the_next_sync(pair, shop):
     assert info.need_transmit() and info.fetch().commits() == 1 and added in target.commit_ids()
 
 
+def test_a_commit_by_another_connection_as_the_sync_ends_is_sent_by_the_next(tmp_path, pair, shop):
+    source, target = pair
+    label = shop[1]["label"]
+    first = commit_set(source, "one", label, label.create_key(), "a")
+    late = []
+
+    class CommitAtEnd:
+        def log(self, level, message):
+            if message == "sync ended." and not late:
+                other = z.CommitDatabase.open(str(tmp_path / "source.db"))
+                late.append(commit_set(other, "two", label, label.create_key(), "b"))
+                other.close()
+
+    synchronizer = z.CommitSynchronizer(source.commit_databasing(), target.commit_databasing(), "Fetch")
+    assert synchronizer.sync(logging=z.Logging.create(CommitAtEnd())).fetch().commits() == 1
+    assert source.commit_ids() == {first, late[0]}
+    info = synchronizer.sync()
+    assert info.need_transmit() and info.fetch().commits() == 1
+    assert target.commit_ids() == {first, late[0]}
+
+
 def test_different_codecs_are_refused_before_anything_is_written(tmp_path, pair, shop):
     source, _ = pair
     label = shop[1]["label"]

@@ -42,3 +42,15 @@ def test_classes_cannot_be_subclassed():
 
 def test_module_docstring_describes_the_runtime():
     assert "metadata" in zlzorun.__doc__
+
+
+def test_the_module_holds_no_path_of_the_checkout_or_the_build_folder():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    paths = {root, os.path.realpath(root)}
+    testing_folder = os.environ.get("ZORUN_TESTING_MODULE_DIR")
+    if testing_folder:
+        build = os.path.dirname(os.path.abspath(testing_folder))
+        paths |= {build, os.path.realpath(build)}
+    with open(zlzorun.__file__, "rb") as module:
+        data = module.read()
+    assert [path for path in sorted(paths) if os.fsencode(path) in data] == []

@@ -1,4 +1,5 @@
-"""Named shared-memory segments, named semaphores and passive sockets. Names are unique
+"""Named shared-memory segments, named semaphores, passive sockets and the port numbers
+that the TCP sockets of both sides take. Names are unique
 to the process and always unlinked."""
 import itertools
 import os
@@ -211,3 +212,38 @@ def test_inet_socket_failures():
         z.Socket.create_passive_inet("127.0.0.1", "no-such-service-zorun")
     with pytest.raises(TypeError):
         z.Socket.create_passive_inet("127.0.0.1", 80)
+
+
+def _free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+_SOCKET_SIDES = {
+    "passive": z.Socket.create_passive_inet,
+    "commit database": z.CommitDatabase.connect,
+    "commit database remote": z.CommitDatabaseRemote.connect,
+}
+
+
+@pytest.mark.parametrize("service", ["65536", "99999", "4294967297", "-1", "+65536", " 65536",
+                                     "99999999999999999999999"])
+@pytest.mark.parametrize("side", _SOCKET_SIDES)
+def test_a_port_number_out_of_range_is_refused_on_both_sides(side, service):
+    # The look-up would keep the number's low 16 bits and use another port.
+    with pytest.raises(z.ZorunError) as raised:
+        _SOCKET_SIDES[side]("127.0.0.1", service)
+    assert str(raised.value).endswith(
+        "the function getaddrinfo failed with error Numerical result out of range [Socket(127.0.0.1:%s)]." % service)
+
+
+@pytest.mark.parametrize("side", _SOCKET_SIDES)
+def test_port_numbers_in_range_are_taken(side):
+    for service in ["0", str(_free_port())]:
+        if side == "passive":
+            assert _SOCKET_SIDES[side]("127.0.0.1", service) is not None
+        else:
+            # Nobody listens there: the connection is what fails.
+            with pytest.raises(z.ZorunError, match=r"the function connect failed with error Connection refused"):
+                _SOCKET_SIDES[side]("127.0.0.1", service)

@@ -375,6 +375,20 @@ def test_json_encode_of_a_long_text_gives_every_byte(last):
     assert text == json.dumps(texts, ensure_ascii=False, separators=(",", ":"))
 
 
+@pytest.mark.parametrize("texts", [
+    ["é"] + [f"text {index}" for index in range(20000)],
+    [f"text {index}" for index in range(3000)] + ["\U0001d11e\n\"€"] + [f"after {index}" for index in range(3000)],
+    ["\t\u00ff\\", "плоский", "", "中文\x01"],
+], ids=["first", "middle", "escapes"])
+@pytest.mark.parametrize("indent", [-1, 2])
+def test_json_encode_of_non_ascii_texts_matches_pythons_json(texts, indent):
+    # A non-ASCII text moves out of the ASCII str it began in, before or after that grew.
+    text = Value.json_encode(Value.create(z.TypeVector(Type.STRING), texts), indent)
+    expected = json.dumps(texts, ensure_ascii=False, **({"separators": (",", ":")} if indent < 0 else {"indent": indent}))
+    assert text == expected and not text.isascii()
+    assert text.encode() == expected.encode() and {expected: 1}[text] == 1
+
+
 def test_json_keeps_non_ascii_text_as_utf8_and_numbers_exact():
     assert Value.json_encode(z.ValueString("é€")) == '"é€"'
     assert Value.json_encode(z.ValueUInt64(2**64 - 1)) == str(2**64 - 1)

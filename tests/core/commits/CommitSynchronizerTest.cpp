@@ -17,6 +17,7 @@
 #include "core/values/Zorun_ValueDigestId.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -238,6 +239,50 @@ TEST_F(CommitSynchronizerTest, SyncsAgainOnlyAfterAWrite) {
     expectTransmit(equal.fetch, 0, 0, 0, 0);
     expectTransmit(equal.push, 0, 0, 0, 0);
     EXPECT_EQ(logging->lines, (Lines{"20 sync started.", "20 sync ended."}));
+}
+
+TEST_F(CommitSynchronizerTest, ACommitByAnotherConnectionWhileASyncEndsIsSentByTheNext) {
+    // Runs the action once, when the sync logs its end.
+    class LoggingAtEnd final : public Logging {
+    public:
+        explicit LoggingAtEnd(std::function<void()> action) : action_(std::move(action)) {}
+        void log(std::uint8_t, const std::string& message) override {
+            if (message == "sync ended." && action_) {
+                std::exchange(action_, nullptr)();
+            }
+        }
+
+    private:
+        std::function<void()> action_;
+    };
+    struct Case {
+        Mode mode;
+        bool onSource;
+    };
+    const std::vector<Case> cases{
+        {Mode::Fetch, true}, {Mode::Push, false}, {Mode::Sync, true}, {Mode::Sync, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + (c.onSource ? " on source" : " on target"));
+        const std::string name = std::to_string(static_cast<int>(c.mode)) + (c.onSource ? "s" : "t");
+        const auto from = CommitDatabaseSQLite::create(folder / ("source-" + name + ".db"), "");
+        const auto to = CommitDatabaseSQLite::create(folder / ("target-" + name + ".db"), "");
+        const CommitId root = History(c.onSource ? from : to).commit(CommitId::invalid(), "root");
+        History(c.onSource ? to : from).commit(CommitId::invalid(), "other");
+        const auto sync = CommitSynchronizer::make(from, to, c.mode, 10);
+        CommitId late;
+        sync->sync(std::make_shared<LoggingAtEnd>([&] {
+            const auto other = CommitDatabaseSQLite::open((c.onSource ? from : to)->path(), false);
+            late = History(other).commit(root, "late");
+        }));
+
+        const CommitSynchronizerInfo next = sync->sync(nullptr);
+        EXPECT_TRUE(next.need_transmit);
+        EXPECT_EQ(next.fetch.commits, c.onSource ? 1U : 0U);
+        EXPECT_EQ(next.push.commits, c.onSource ? 0U : 1U);
+        EXPECT_TRUE((c.onSource ? to : from)->commitExists(late));
+        // The writes of that sync make none work again.
+        EXPECT_FALSE(sync->sync(nullptr).need_transmit);
+    }
 }
 
 TEST_F(CommitSynchronizerTest, CommitsMadeThroughTheFacadeBetweenSyncsAreSent) {

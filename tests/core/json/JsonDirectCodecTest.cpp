@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,14 @@ struct GrowingBlock final : JsonTextBlock {
         text.resize(size, '#');
         return text.data();
     }
+    char* admitNonAscii(std::size_t used) override {
+        EXPECT_FALSE(admittedAt) << "admitted twice";
+        admittedAt = used;
+        return text.data();
+    }
 
     std::string text;
+    std::optional<std::size_t> admittedAt;
 };
 
 void expectSameText(const std::shared_ptr<Value>& value, int indent, const std::string& what) {
@@ -70,6 +77,15 @@ void expectSameText(const std::shared_ptr<Value>& value, int indent, const std::
         const bool ascii = std::all_of(direct.bytes.begin(), direct.bytes.end(),
                                        [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
         ASSERT_EQ(written.ascii, ascii) << what;
+        // The block was told before the first byte above 0x7F came, and only then.
+        const std::size_t firstNonAscii =
+            std::find_if(direct.bytes.begin(), direct.bytes.end(),
+                         [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; }) -
+            direct.bytes.begin();
+        ASSERT_EQ(block.admittedAt.has_value(), !ascii) << what;
+        if (block.admittedAt) {
+            ASSERT_LE(*block.admittedAt, firstNonAscii) << what;
+        }
     }
 }
 
