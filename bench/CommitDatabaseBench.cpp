@@ -193,9 +193,9 @@ CommitBenchConnectionSettings commitBenchDriverSettings() {
 // statement of SQLite's C API, in the same table of the same kind of file; the ids in
 // order or scattered (see commitBenchRowId);
 // on a connection with the library's defaults (range(3) 0) or opened as the commit driver
-// opens its own (1): its 64 MiB page cache, its busy timeout, the write-ahead log it
-// moves the file into at its first write, and the sync level it keeps for the log;
-// the run stops if the settings differ from the driver's.
+// opens its own (1): its 64 MiB page cache, its busy timeout and the journal mode that
+// keeps the journal's file between commits; the run stops if the settings differ from
+// the driver's.
 void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
     const auto count = state.range(0);
     const bool oneTransaction = state.range(1) != 0;
@@ -210,6 +210,7 @@ void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
         insert = nullptr;
         db = nullptr;
         std::filesystem::remove(path);
+        std::filesystem::remove(path.string() + "-journal");
     };
     if (!commitBenchDataSizeHolds()) {
         state.SkipWithError("the rows' data size differs from the commits'");
@@ -232,9 +233,7 @@ void CommitDatabaseCommitsSQLiteRows(benchmark::State& state) {
         if (driverCache) {
             sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
             sqlite3_busy_timeout(db, 10000);
-            const std::string level = commitBenchPragma(db, "PRAGMA synchronous");
-            sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-            sqlite3_exec(db, ("PRAGMA synchronous=" + level).c_str(), nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "PRAGMA journal_mode=PERSIST", nullptr, nullptr, nullptr);
             if (!(commitBenchSettings(db) == *driverSettings)) {
                 state.SkipWithError("the connection's settings differ from the commit driver's");
                 break;

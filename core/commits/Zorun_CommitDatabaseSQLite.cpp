@@ -27,43 +27,35 @@ const std::filesystem::path CommitDatabaseSQLiteInMemoryPath = "InMemory";
 // key index). Pages are taken only as they are used.
 const std::string CommitDatabaseSQLiteCacheSize = "-65536";
 
-void commitDatabaseSQLiteConfigure(SQLite& connection) {
+// A file opened for writing keeps its journal's file between commits (see
+// SQLite::keepJournalFile), which makes durable commits cheaper; every commit is in
+// the file itself as it ends, for any reader and for a copy of the file alone.
+void commitDatabaseSQLiteConfigure(SQLite& connection, bool writesFile) {
     connection.setPragma("cache_size", CommitDatabaseSQLiteCacheSize);
+    if (writesFile) {
+        connection.keepJournalFile();
+    }
 }
 
 }  // namespace
 
 CommitDatabaseSQLite::CommitDatabaseSQLite(Token, std::shared_ptr<SQLite> connection,
-                                           std::shared_ptr<StreamCodecInstancing> codec, bool writesFile) noexcept
-    : connection_(std::move(connection)), codec_(std::move(codec)), logsWrites_(writesFile) {}
-
-void CommitDatabaseSQLite::logWrites(bool atOpen) {
-    // A durable commit then syncs the log once where the rollback journal syncs
-    // several times, and a read transaction makes 3 system calls where the journal
-    // makes 8.
-    if (logsWrites_ && !connection_->isClosed() && !connection_->inTransaction()) {
-        logsWrites_ = !connection_->useWriteAheadLog() && atOpen;
-    }
-}
-
-std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::logged(std::shared_ptr<CommitDatabaseSQLite> database) {
-    database->logWrites(true);
-    return database;
-}
+                                           std::shared_ptr<StreamCodecInstancing> codec) noexcept
+    : connection_(std::move(connection)), codec_(std::move(codec)) {}
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::createOn(const std::shared_ptr<SQLite>& connection,
                                                                      bool inMemory,
                                                                      const std::string& documentation) {
     std::shared_ptr<StreamCodecInstancing> codec = StreamBinaryCodec::instance();
     connection->create(inMemory);
-    commitDatabaseSQLiteConfigure(*connection);
+    commitDatabaseSQLiteConfigure(*connection, !inMemory);
     connection->beginTransaction(SQLite::Exclusive);
     SQliteTableMetadata::createTable(connection);
     SQLiteTableBlob::createTable(connection);
     SQLiteTableCommit::createTable(connection);
     SQLiteHelper::initialize(connection, Definitions::make(), documentation, codec);
     connection->commit();
-    return logged(std::make_shared<CommitDatabaseSQLite>(Token{}, connection, std::move(codec), !inMemory));
+    return std::make_shared<CommitDatabaseSQLite>(Token{}, connection, std::move(codec));
 }
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::create(const std::filesystem::path& path,
@@ -86,8 +78,8 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::file
     }
     SQLiteHelper::checkVersion(connection, CommitDatabaseSQLiteComponent, "open");
     std::shared_ptr<StreamCodecInstancing> codec = SQLiteHelper::codec(connection);
-    commitDatabaseSQLiteConfigure(*connection);
-    return logged(std::make_shared<CommitDatabaseSQLite>(Token{}, std::move(connection), std::move(codec), !readOnly));
+    commitDatabaseSQLiteConfigure(*connection, !readOnly);
+    return std::make_shared<CommitDatabaseSQLite>(Token{}, std::move(connection), std::move(codec));
 }
 
 bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
@@ -126,10 +118,7 @@ void CommitDatabaseSQLite::close() { connection_->close(); }
 
 bool CommitDatabaseSQLite::isClosed() { return connection_->isClosed(); }
 
-void CommitDatabaseSQLite::beginTransaction(std::int32_t mode) {
-    logWrites(false);
-    connection_->beginTransaction(mode);
-}
+void CommitDatabaseSQLite::beginTransaction(std::int32_t mode) { connection_->beginTransaction(mode); }
 
 void CommitDatabaseSQLite::commit() { connection_->commit(); }
 
@@ -275,7 +264,6 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
 }
 
 bool CommitDatabaseSQLite::createCommitData(const CommitHeader& header, const Blob& data) {
-    logWrites(false);
     return readCache_.createCommitData(connection_, header, data);
 }
 

@@ -27,11 +27,8 @@ class CommitDatabaseSQLite final : public CommitDatabasing {
 
 public:
     // Called by the factories only.
-    // writesFile: a file opened for writing, whose reads and commits go through a
-    // write-ahead log from its open (the factories) or, when the file kept its journal
-    // then, from the first transaction or commit written outside one.
-    CommitDatabaseSQLite(Token, std::shared_ptr<SQLite> connection, std::shared_ptr<StreamCodecInstancing> codec,
-                         bool writesFile) noexcept;
+    CommitDatabaseSQLite(Token, std::shared_ptr<SQLite> connection,
+                         std::shared_ptr<StreamCodecInstancing> codec) noexcept;
 
     // A new database file with the "StreamBinary" codec, empty definitions, no commit and
     // no blob; an empty documentation stores "not documented.". DatabaseErrors code 0
@@ -127,16 +124,8 @@ private:
     template <typename Work>
     auto inOwnTransaction(const std::string& operation, std::int32_t mode, Work&& work);
 
-    // Puts the file into its write-ahead log outside a transaction: at the open, and
-    // once more before the first write of commits when the file kept its journal then.
-    void logWrites(bool atOpen);
-    // The database of a factory, with its file put into the log.
-    static std::shared_ptr<CommitDatabaseSQLite> logged(std::shared_ptr<CommitDatabaseSQLite> database);
-
     const std::shared_ptr<SQLite> connection_;
     const std::shared_ptr<StreamCodecInstancing> codec_;
-    // Whether logWrites has yet to put the file into the log.
-    bool logsWrites_;
     // Answers childrenCommitIds and nephewCommitIds without a scan per call.
     SQLiteCommitGraphIndex graphIndex_;
     // Answers the definitions hexdigest, the heads and the existence of recent commits, read on

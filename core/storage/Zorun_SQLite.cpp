@@ -198,25 +198,18 @@ void SQLite::configure() {
     maxPageCount_ = std::stoll(getPragma("MAX_PAGE_COUNT").at(0));
 }
 
-bool SQLite::useWriteAheadLog() {
-    const std::string level = getPragma("synchronous").at(0);
+bool SQLite::keepJournalFile() {
     const std::int32_t timeout = busyTimeout();
     setBusyTimeout(0);
-    bool logged = false;
+    bool kept = false;
     try {
-        SQLiteStatement statement(handle_);
-        statement.prepareSingle("PRAGMA journal_mode=WAL");
-        logged = statement.step() && statement.columnText(0) == "wal";
+        kept = getPragma("journal_mode=PERSIST").at(0) == "persist";
     } catch (const Error&) {
-        // The file keeps its journal.
+        // The file keeps the journal mode it had.
     }
     setBusyTimeout(timeout);
-    // The sync level the connection had holds for the log too: a durable commit syncs
-    // the log alone. The library's own checkpoints copy the log into the file as it
-    // grows, and close copies the rest.
-    setPragma("synchronous", level);
-    writeAheadLog_ = writeAheadLog_ || logged;
-    return logged;
+    keepsJournalFile_ = keepsJournalFile_ || kept;
+    return kept;
 }
 
 std::uint64_t SQLite::nextSerial() noexcept {
@@ -231,13 +224,16 @@ void SQLite::close() noexcept {
     statements_.clear();
     lastTriggerLookup_ = nullptr;
     triggerLookups_.clear();
-    if (handle_ != nullptr && writeAheadLog_) {
-        // Fails, leaving the log to the connection closing last, while another
-        // connection holds the file or a transaction is open.
+    if (handle_ != nullptr && keepsJournalFile_) {
+        // Back in the deleted journal the library removes the journal's file under a
+        // write lock, which it does not wait for: a connection writing keeps its file.
         sqlite3_busy_timeout(handle_, 0);
+        if (sqlite3_get_autocommit(handle_) == 0) {
+            sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
         sqlite3_exec(handle_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     }
-    writeAheadLog_ = false;
+    keepsJournalFile_ = false;
     if (handle_ != nullptr) {
         sqlite3_close_v2(handle_);
         handle_ = nullptr;

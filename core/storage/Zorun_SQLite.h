@@ -62,17 +62,22 @@ public:
     void create(bool inMemory);
     // Opens an existing file read-only or read-write, then configures; errors as create.
     void open(bool readOnly);
-    // Releases the handle; nothing on a closed connection. After useWriteAheadLog it
-    // first returns the file to the rollback journal when no other connection holds it
-    // (which copies the log into the file and removes it), waiting for no lock.
+    // Releases the handle, which rolls back a transaction still open; nothing on a
+    // closed connection. After keepJournalFile it first rolls back and removes the
+    // journal's file unless another connection is writing, waiting for no lock (a later
+    // writer's close, or its commit in the deleted journal, then removes it).
     void close() noexcept;
-    // Keeps the commits of the file in a write-ahead log while open, at the sync level
-    // the connection had, copied into the file by the library's checkpoints as the log
-    // grows and on close: one sync of the log per durable commit. While open, the
-    // latest commits may be in the log alone, so a copy of the file must take the log.
-    // Waits for no lock: false when the file kept its journal (another connection was
-    // busy with it, say). Expects an open connection.
-    bool useWriteAheadLog();
+    // Keeps the rollback journal's file between write transactions, its header zeroed
+    // as each ends, instead of deleting it each time: at the full sync level the zeroed
+    // header is synced too, so that a commit is durable when the call returns (a deleted
+    // journal's removal is synced only at the extra level), and the journal's pages are
+    // written over blocks the file already has. Every commit is in the file itself once
+    // it ends; the journal's file keeps the size of the largest transaction's journal
+    // until close, and while it is there every connection's read transaction opens it
+    // to read its first byte. Returns the file from a write-ahead log first, waiting
+    // for no lock: false when the file kept its journal mode (another connection held
+    // its log, say). Expects an open connection.
+    bool keepJournalFile();
     bool isClosed() const noexcept { return handle_ == nullptr; }
     // The library's handle, null while closed.
     sqlite3* handle() const noexcept { return handle_; }
@@ -218,8 +223,8 @@ private:
     // The pager's counter read inside the write transaction still open: it cannot move
     // before that transaction commits or rolls back, which the hooks see.
     std::optional<std::int64_t> writeTransactionVersion_;
-    // Whether useWriteAheadLog put the file into the log, for close to take it out.
-    bool writeAheadLog_ = false;
+    // Whether keepJournalFile kept the journal's file, for close to remove it.
+    bool keepsJournalFile_ = false;
     // Statements of this connection that may change a schema, seen by the hook.
     std::int64_t schemaStatements_ = 0;
     std::uint64_t maxLength_ = 0;

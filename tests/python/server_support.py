@@ -106,7 +106,8 @@ def python_environment():
     return environment
 
 
-def start_python(code, *arguments):
-    """A child interpreter running the code with the arguments, its output piped."""
-    return subprocess.Popen([sys.executable, "-c", code, *map(str, arguments)], stdout=subprocess.PIPE,
+def start_python(code, *arguments, stdin=None):
+    """A child interpreter running the code with the arguments, its output piped (and
+    its input, given stdin=subprocess.PIPE)."""
+    return subprocess.Popen([sys.executable, "-c", code, *map(str, arguments)], stdin=stdin, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, text=True, env=python_environment())

@@ -397,10 +397,9 @@ def stored_commit_ids(path):
 
 def test_a_file_open_for_writing_is_read_by_every_other_connection_and_closes_clean(tmp_path, tmp_path_factory,
                                                                                    shop):
-    """While writers hold the file in its write-ahead log, with their latest commits in
-    the log alone, a read-only facade, a second writer and Python's sqlite3 read every
-    commit either writer made, and so does a copy of the file taken with its log; once
-    all are closed the file is back in its rollback journal with no side files."""
+    """While writers hold the file open, a read-only facade, a second writer and Python's
+    sqlite3 read every commit either writer made, and so does a copy of the file alone;
+    once all are closed the file is in its rollback journal with no side files."""
     path = tmp_path / "shared.db"
     writer = z.CommitDatabase.create(str(path))
     writer.extend_definitions(shop[0].const())
@@ -414,12 +413,9 @@ def test_a_file_open_for_writing_is_read_by_every_other_connection_and_closes_cl
     stored = {row[0] for row in plain.execute("SELECT commit_id FROM zl_commit")}
     plain.close()
     assert stored == {first.encoded(), last.encoded()}
-    alone, logged = tmp_path_factory.mktemp("alone") / "shared.db", tmp_path_factory.mktemp("logged") / "shared.db"
+    alone = tmp_path_factory.mktemp("alone") / "shared.db"
     shutil.copyfile(path, alone)
-    shutil.copyfile(path, logged)
-    shutil.copyfile(f"{path}-wal", f"{logged}-wal")
-    assert last.encoded() not in stored_commit_ids(alone)
-    assert stored_commit_ids(logged) == stored
+    assert stored_commit_ids(alone) == stored
     for database in (writer, reader, second):
         assert database.commit_ids() == {first, last}
         assert document(database.state(last), label, key) == "b"
@@ -443,9 +439,7 @@ connection.execute("ROLLBACK")
 
 
 def read_only_commit_ids(path):
-    """The commit ids in the file, read by Python's sqlite3 read-only: this process's two
-    copies of SQLite do not see each other's locks, so a read-write connection closing
-    here would take a log still in use for its own."""
+    """The commit ids in the file, read by Python's sqlite3 read-only."""
     connection = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
     try:
         return {row[0] for row in connection.execute("SELECT commit_id FROM zl_commit")}
@@ -460,50 +454,47 @@ def file_in_log(path):
         return file.read(20)[18] == 2
 
 
-def test_a_file_opened_for_writing_moves_into_its_log_at_the_open_unless_another_connection_holds_it(tmp_path,
-                                                                                                     shop):
-    """Creating or opening for writing moves the file into its write-ahead log before any
-    write (a read-only open leaves it), and other connections read through the log; while
-    another connection holds a write lock the open waits for nothing and the file keeps
-    its journal until the writer's first commit. Closing returns the file to its
-    journal with no side files."""
+def test_a_writer_keeps_the_file_in_its_rollback_journal_and_removes_the_journal_as_it_closes(tmp_path, shop):
+    """A file that Python's sqlite3 left in a write-ahead log returns to the rollback
+    journal when opened for writing, with its commits, and stays there while written;
+    the writer keeps the journal's file between its commits and removes it as it
+    closes. While another process holds the write lock the close waits for nothing and
+    leaves the journal, which the next writer's close removes."""
     path = tmp_path / "history.db"
     made = z.CommitDatabase.create(str(path))
-    assert file_in_log(path)
     made.extend_definitions(shop[0].const())
     label = shop[1]["label"]
     key = label.create_key()
     first = commit_set(made, None, "first", label, key, "a")
     made.close()
-    assert not file_in_log(path)
-
-    reader = z.CommitDatabase.open(str(path), readonly=True)
-    assert not file_in_log(path)
-    writer = z.CommitDatabase.open(str(path))
+    assert [entry.name for entry in tmp_path.iterdir()] == ["history.db"]
+    plain = sqlite3.connect(path)
+    assert plain.execute("PRAGMA journal_mode=WAL").fetchone() == ("wal",)
+    plain.close()
     assert file_in_log(path)
-    assert read_only_commit_ids(path) == {first.encoded()}
-    assert reader.commit_ids() == writer.commit_ids() == {first}
-    reader.close()
-    writer.close()
-    assert not file_in_log(path) and [entry.name for entry in tmp_path.iterdir()] == ["history.db"]
 
-    # Another process (its locks do not bind this one's) holds the write lock until told.
+    writer = z.CommitDatabase.open(str(path))
+    last = commit_set(writer, first, "second", label, key, "b")
+    assert not file_in_log(path)
+    assert sorted(entry.name for entry in tmp_path.iterdir()) == ["history.db", "history.db-journal"]
+    assert read_only_commit_ids(path) == {first.encoded(), last.encoded()}
+
+    # Another process holds the write lock until told (a lock taken by Python's sqlite3
+    # in this process would not bind the module's).
     holder = subprocess.Popen([sys.executable, "-c", HOLD_WRITE_LOCK, str(path)], stdin=subprocess.PIPE,
                               stdout=subprocess.PIPE, text=True)
     try:
         assert holder.stdout.readline() == "held\n"
         started = time.monotonic()
-        writer = z.CommitDatabase.open(str(path))
+        writer.close()
         assert time.monotonic() - started < 5  # the busy time-out is 10 s
-        assert not file_in_log(path)
+        assert (tmp_path / "history.db-journal").exists()
     finally:
         holder.communicate("\n", timeout=30)
-    assert writer.commit_ids() == {first}
-    last = commit_set(writer, first, "second", label, key, "b")
-    assert file_in_log(path)
-    assert read_only_commit_ids(path) == {first.encoded(), last.encoded()}
+    writer = z.CommitDatabase.open(str(path))
+    assert writer.commit_ids() == {first, last}
     writer.close()
-    assert not file_in_log(path) and [entry.name for entry in tmp_path.iterdir()] == ["history.db"]
+    assert [entry.name for entry in tmp_path.iterdir()] == ["history.db"]
 
 
 def test_a_new_facade_reads_long_and_merged_lines_as_their_writer(tmp_path, shop):

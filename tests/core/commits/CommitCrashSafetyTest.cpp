@@ -126,9 +126,11 @@ TEST(CommitCrashSafety, KilledWritersLoseNothingTheyCommitted) {
         }
 
         {
-            // The file as the library reads it, before any of the program's code.
+            // The file as the library reads it, before any of the program's code; read-write,
+            // as the journal of a commit cut short is rolled back only by a connection that
+            // may write.
             const auto plain = SQLite::make(path);
-            plain->open(true);
+            plain->open(false);
             EXPECT_EQ(plain->getPragma("integrity_check"), std::vector<std::string>{"ok"});
             plain->close();
         }
@@ -148,9 +150,10 @@ TEST(CommitCrashSafety, KilledWritersLoseNothingTheyCommitted) {
         database->close();
     }
     EXPECT_GT(reported.size(), static_cast<std::size_t>(Kills));
-    // Closed, the file is back in its journal with no side files.
-    EXPECT_FALSE(std::filesystem::exists(path.string() + "-wal"));
-    EXPECT_FALSE(std::filesystem::exists(path.string() + "-shm"));
+    // Closed, the file leaves no side files, whatever the killed writers left.
+    for (const char* ending : {"-journal", "-wal", "-shm"}) {
+        EXPECT_FALSE(std::filesystem::exists(path.string() + ending)) << ending;
+    }
 }
 
 }  // namespace

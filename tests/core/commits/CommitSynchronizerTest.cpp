@@ -30,7 +30,6 @@ namespace {
 
 using CommitTesting::blobData;
 using CommitTesting::Bytes;
-using CommitTesting::copyDatabase;
 using CommitTesting::expectError;
 using Lines = std::vector<std::string>;
 using Mode = CommitSynchronizer::Mode;
@@ -157,8 +156,8 @@ TEST_F(CommitSynchronizerTest, SyncsCommitsAndBlobsInEachMode) {
         // Each case on fresh copies of the two files.
         const auto sourceCopy = folder / ("source-" + std::to_string(static_cast<int>(c.mode)) + ".db");
         const auto targetCopy = folder / ("target-" + std::to_string(static_cast<int>(c.mode)) + ".db");
-        copyDatabase(source->path(), sourceCopy);
-        copyDatabase(target->path(), targetCopy);
+        std::filesystem::copy_file(source->path(), sourceCopy);
+        std::filesystem::copy_file(target->path(), targetCopy);
         const auto from = CommitDatabaseSQLite::open(sourceCopy, false);
         const auto to = CommitDatabaseSQLite::open(targetCopy, false);
         logging->lines.clear();

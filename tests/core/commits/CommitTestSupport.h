@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,16 +59,6 @@ inline void expectError(const std::function<void()>& call, const std::string& co
         EXPECT_EQ(error.domain(), domain);
         EXPECT_EQ(error.code(), code);
         EXPECT_EQ(error.message(), message);
-    }
-}
-
-// Copies a database file that a connection may still hold open, with its write-ahead log
-// when it has one: the latest commits may be in the log alone. Expects no transaction open.
-inline void copyDatabase(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::filesystem::copy_file(from, to);
-    const std::filesystem::path log = from.string() + "-wal";
-    if (std::filesystem::exists(log)) {
-        std::filesystem::copy_file(log, to.string() + "-wal");
     }
 }
 
