@@ -46,8 +46,7 @@ done
 build_args=()
 for venv_python in "${venv_pythons[@]}"; do build_args+=(--python "$venv_python"); done
 "$root/scripts/build.sh" --tests "${build_args[@]}"
-# The core, the binding and the fuzz targets through clang as well, which nothing else
-# in the tests builds with.
+# The sources through clang as well, which nothing else in the tests builds with.
 "$root/scripts/clang_check.sh" "$python"
 
 suite() {  # the Python suite on one virtual environment's interpreter
