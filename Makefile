@@ -1,8 +1,10 @@
 # make demo: install everything, build, run the examples.
-# make test: install everything, build with the tests, run every C++ and Python test,
-#   the Python ones also on the oldest and the newest supported interpreter found here.
+# make test: install everything, build with the tests, check that clang compiles the
+#   sources too, run every C++ and Python test, the Python ones also on the oldest and
+#   the newest supported interpreter found here.
 # make test-pythons: the same with the Python suite on every supported interpreter found.
 # make wheel: a self-contained wheel in dist/ for each supported interpreter found.
+# make fuzz: build the fuzz targets with clang and the sanitizers, run each a minute.
 .PHONY: setup demo test test-pythons wheel bench fuzz clean
 
 setup:

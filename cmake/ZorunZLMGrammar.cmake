@@ -21,10 +21,18 @@ set(ZORUN_ZLM_GENERATED_HEADERS
 # The runtime's umbrella header includes the reader of interpreter data, whose header
 # clang refuses (a const member left without initializer); nothing here uses it. A copy
 # of the umbrella without that line is put beside the generated code, which finds it
-# first, as do the sources that include <antlr4-runtime.h>.
+# first, as do the sources that include <antlr4-runtime.h>. It is written only when it
+# changes, so that configuring again does not make those sources compile again.
 file(READ "${ANTLR4_INCLUDE_DIR}/antlr4-runtime.h" ZORUN_ANTLR4_UMBRELLA)
 string(REPLACE "#include \"misc/InterpreterDataReader.h\"" "" ZORUN_ANTLR4_UMBRELLA "${ZORUN_ANTLR4_UMBRELLA}")
-file(WRITE "${ZORUN_ZLM_GENERATED_DIR}/antlr4-runtime.h" "${ZORUN_ANTLR4_UMBRELLA}")
+set(ZORUN_ANTLR4_UMBRELLA_COPY "${ZORUN_ZLM_GENERATED_DIR}/antlr4-runtime.h")
+set(ZORUN_ANTLR4_UMBRELLA_WRITTEN "")
+if(EXISTS "${ZORUN_ANTLR4_UMBRELLA_COPY}")
+  file(READ "${ZORUN_ANTLR4_UMBRELLA_COPY}" ZORUN_ANTLR4_UMBRELLA_WRITTEN)
+endif()
+if(NOT ZORUN_ANTLR4_UMBRELLA_WRITTEN STREQUAL ZORUN_ANTLR4_UMBRELLA)
+  file(WRITE "${ZORUN_ANTLR4_UMBRELLA_COPY}" "${ZORUN_ANTLR4_UMBRELLA}")
+endif()
 
 add_custom_command(
     OUTPUT ${ZORUN_ZLM_GENERATED_SOURCES} ${ZORUN_ZLM_GENERATED_HEADERS}

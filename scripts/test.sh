@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything with the tests and runs the C++ tests and the Python suite on the
+# Builds everything with the tests, checks that clang compiles the sources too
+# (scripts/clang_check.sh), and runs the C++ tests and the Python suite on the
 # virtual environment's interpreter and, side by side with it, on the oldest and the
 # newest supported interpreter that this machine has (found by scripts/pythons.py), each
 # in a virtual environment of its own under build/, and last installs the default
@@ -45,6 +46,8 @@ done
 build_args=()
 for venv_python in "${venv_pythons[@]}"; do build_args+=(--python "$venv_python"); done
 "$root/scripts/build.sh" --tests "${build_args[@]}"
+# The sources through clang as well, which nothing else in the tests builds with.
+"$root/scripts/clang_check.sh" "$python"
 
 suite() {  # the Python suite on one virtual environment's interpreter
   local build_dir

@@ -63,7 +63,7 @@ CommitCache::Entry& CommitCache::findOrAdd(const CommitId& commitId, const std::
     for (std::size_t index = home(mixed);; index = (index + 1) & mask) {
         Slot& slot = slots_[index];
         if (slot == 0) {
-            Entry& entry = entries_.emplace_back(commitId, header, nullptr);
+            Entry& entry = entries_.emplace_back(commitId, header);
             slot = commitCacheSlot(mixed, count);
             added = true;
             return entry;

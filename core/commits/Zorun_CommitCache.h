@@ -46,6 +46,10 @@ public:
 
 private:
     struct Entry {
+        // A constructor, not an aggregate: the deque builds the entry in place from it.
+        Entry(const CommitId& id, const std::shared_ptr<CommitHeader>& cachedHeader) noexcept
+            : commitId(id), header(cachedHeader) {}
+
         CommitId commitId;
         std::shared_ptr<CommitHeader> header;
         // Null until the commit is cached.

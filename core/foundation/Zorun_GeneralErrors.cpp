@@ -29,9 +29,12 @@ namespace Zorun {
 namespace {
 
 // strerror_r comes in two shapes: the XSI one returns a status and fills the buffer,
-// the GNU one returns a pointer that may not point into the buffer at all.
-const char* errnoDescription(int status, const char* buffer) { return status == 0 ? buffer : nullptr; }
-const char* errnoDescription(const char* description, const char*) { return description; }
+// the GNU one returns a pointer that may not point into the buffer at all. Only one of
+// the two is called.
+[[maybe_unused]] const char* errnoDescription(int status, const char* buffer) {
+    return status == 0 ? buffer : nullptr;
+}
+[[maybe_unused]] const char* errnoDescription(const char* description, const char*) { return description; }
 
 }  // namespace
 

@@ -233,7 +233,8 @@ void TypeUtilityTraits::addSlots(std::vector<PyType_Slot>& slots) {
 // its error pending, so that the initialiser reports it.
 int TypeUtilityTraits::addConstants(PyObject* type) {
     for (const auto& [attribute, instance] : TypeUtilityAttributes) {
-        const P_Zorun::PyRef object(P_Zorun::guardObject([&] { return P_Zorun::wrapType(instance()); }));
+        // A copy of the binding: clang 14 takes no structured binding into a lambda.
+        const P_Zorun::PyRef object(P_Zorun::guardObject([make = instance] { return P_Zorun::wrapType(make()); }));
         if (!object || PyObject_SetAttrString(type, attribute, object.get()) != 0) {
             return 0;
         }

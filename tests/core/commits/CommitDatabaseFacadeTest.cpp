@@ -180,7 +180,8 @@ TEST(CommitDatabaseWriting, RefusalsNameTheirCommits) {
     expectError([&] { database->commitMutations("x", nullptr); }, Facade, "ContainerErrors", 0,
                 "Unexpected null value [commitMutations].");
     for (const auto& [parent, merged] : {std::pair{root, root}, std::pair{child, root}, std::pair{root, child}}) {
-        expectError([&] { database->mergeCommit("x", parent, merged); }, Facade, "CommitErrors", 2,
+        expectError([&, &parent = parent, &merged = merged] { database->mergeCommit("x", parent, merged); },
+                    Facade, "CommitErrors", 2,
                     "commit " + parent.representation() + " and " + merged.representation() +
                         " is not mergeable (one is the ancestor of the other).");
     }

@@ -121,7 +121,7 @@ void expectTransmit(const CommitSynchronizerInfoTransmit& transmit, std::uint64_
 
 class CommitSynchronizerTest : public ::testing::Test {
 protected:
-    const Testing::TemporaryFolder folder;
+    const Testing::TemporaryFolder folder{};
     const std::shared_ptr<CommitDatabaseSQLite> source = CommitDatabaseSQLite::create(folder / "source.db", "");
     const std::shared_ptr<CommitDatabaseSQLite> target = CommitDatabaseSQLite::create(folder / "target.db", "");
     History sourceHistory{source};

@@ -404,9 +404,9 @@ TEST_F(LocalSocketTest, PathsThatWouldNameAnotherSocketAreRefused) {
     const int before = openDescriptorCount();
     for (const auto& [refused, errorNumber] : cases) {
         const std::string context = " [Socket(" + refused + ")].";
-        EXPECT_EQ(socketFailure([&] { Socket::createActiveLocal(refused); }),
+        EXPECT_EQ(socketFailure([&refused = refused] { Socket::createActiveLocal(refused); }),
                   "the function connect failed with error " + errnoText(errorNumber) + context);
-        EXPECT_EQ(socketFailure([&] { Socket::createPassiveLocal(refused); }),
+        EXPECT_EQ(socketFailure([&refused = refused] { Socket::createPassiveLocal(refused); }),
                   "the function bind failed with error " + errnoText(errorNumber) + context);
     }
     EXPECT_EQ(listener->acceptNonBlock(0), nullptr);

@@ -27,7 +27,10 @@ void expectRoundTrip(const Testing::PacketSample& sample, const std::shared_ptr<
     const Blob payload = Testing::encodedPacket(*packet, codec);
     const auto decoded = RPCPacketRegistry::decode(sample.id, payload, codec);
     ASSERT_NE(decoded, nullptr);
-    EXPECT_EQ(typeid(*decoded), typeid(*packet));
+    // The dynamic types of the packets themselves, not of a call's result.
+    const RPCPacket& decodedPacket = *decoded;
+    const RPCPacket& givenPacket = *packet;
+    EXPECT_EQ(typeid(decodedPacket), typeid(givenPacket));
     EXPECT_EQ(decoded->packetId, sample.id);
     EXPECT_EQ(decoded->packetName, packet->packetName);
     EXPECT_EQ(decoded->packetName, RPCPacketRegistry::find(sample.id)->packetName);

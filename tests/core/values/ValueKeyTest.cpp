@@ -35,7 +35,7 @@ std::shared_ptr<TypeClub> clubOf(const NameSpace& nameSpace, const std::string& 
 // Person <- Student <- Freshman, Animal alone, the club Club, all in the global name space.
 class ValueKeyTest : public ::testing::Test {
 protected:
-    const NameSpace global;
+    const NameSpace global{};
     const std::shared_ptr<TypeConcept> person = conceptOf(global, "Person");
     const std::shared_ptr<TypeConcept> student = conceptOf(global, "Student", person);
     const std::shared_ptr<TypeConcept> freshman = conceptOf(global, "Freshman", student);

@@ -288,8 +288,8 @@ TEST(ValueReadBack, EveryPathAnswersEveryOperationAsTheValueMade) {
                 const std::shared_ptr<Value> element = fuzzer->fuzzType(elementType);
                 const std::shared_ptr<Value> twin = Value::copy(sample.value);
                 const std::shared_ptr<Value> fresh = readBack(sample.value);
-                const std::string gaveMade = outcomeOf([&] { return mutate(twin, element); });
-                const std::string gaveRead = outcomeOf([&] { return mutate(fresh, element); });
+                const std::string gaveMade = outcomeOf([&, &mutate = mutate] { return mutate(twin, element); });
+                const std::string gaveRead = outcomeOf([&, &mutate = mutate] { return mutate(fresh, element); });
                 EXPECT_EQ(gaveRead, gaveMade) << where << " / " << mutationName;
                 EXPECT_EQ(shownOf(fresh), shownOf(twin)) << where << " / " << mutationName;
             }
