@@ -66,7 +66,7 @@ TEST(CommitDatabaseServerThreads, FinishWakesAStepWaitingElsewhere) {
     for (const bool local : {false, true}) {
         SCOPED_TRACE(local ? "local socket" : "TCP");
         DrivenServer driven(local);
-        driven.server->start();  // a second start listens again and changes nothing else
+        driven.server->start();  // a second start listens and logs again, nothing more
         bool served = false;
         std::thread first([&] { served = driven.server->step(5); });
         const auto remote = driven.connect();
