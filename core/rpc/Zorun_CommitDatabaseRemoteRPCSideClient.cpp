@@ -50,7 +50,13 @@ CommitDatabaseRemoteRPCSideClient::CommitDatabaseRemoteRPCSideClient(std::shared
 
 std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideClient::call(const RPCPacket& request, bool checked) {
     if (checked && connection_->isClosed()) throw CommitDatabasingErrors::connectionClosed(SideClientComponent);
-    return connection_->call(SideClientComponent, request);
+    try {
+        return connection_->call(SideClientComponent, request);
+    } catch (const Error& error) {
+        // Closed on another thread between the test and the call.
+        if (!checked || !connection_->isClosed() || error.component() != Socket::component()) throw;
+        throw CommitDatabasingErrors::connectionClosed(SideClientComponent);
+    }
 }
 
 void CommitDatabaseRemoteRPCSideClient::close() { connection_->close(); }

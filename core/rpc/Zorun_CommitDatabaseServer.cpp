@@ -39,9 +39,17 @@ CommitDatabaseServer::CommitDatabaseServer(std::filesystem::path path, std::shar
 CommitDatabaseServer::~CommitDatabaseServer() { finish(); }
 
 void CommitDatabaseServer::start() {
-    socket_->listen(16);
-    socket_->setNonBlock(true);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        socket_->listen(16);
+        socket_->setNonBlock(true);
+    }
     if (logging_) logging_->log(50, "Waiting at " + socket_->localName());
+}
+
+std::size_t CommitDatabaseServer::clientThreadCount() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return clients_.size();
 }
 
 void CommitDatabaseServer::serveClient(const std::shared_ptr<Socket>& socket) const {
@@ -57,57 +65,104 @@ void CommitDatabaseServer::serveClient(const std::shared_ptr<Socket>& socket) co
     }
 }
 
-void CommitDatabaseServer::joinEnded() {
-    for (auto client = clients_.begin(); client != clients_.end();) {
+void CommitDatabaseServer::joinEnded(std::list<Client>& clients) {
+    for (auto client = clients.begin(); client != clients.end();) {
         if (client->ended->load()) {
             client->thread.join();
             if (client->watch >= 0) ::close(client->watch);
-            client = clients_.erase(client);
+            client = clients.erase(client);
         } else {
             ++client;
         }
     }
 }
 
+void CommitDatabaseServer::addClient(const std::shared_ptr<Socket>& client) {
+    client->setNonBlock(false);
+    const int watch = ::dup(client->fd());
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([this, client, ended, watch] {
+        serveClient(client);
+        // Whatever ended the client, its peer sees the end now, not at a later step.
+        if (watch >= 0) ::shutdown(watch, SHUT_RDWR);
+        ended->store(true);
+    });
+    clients_.push_back(Client{watch, std::move(ended), std::move(thread)});
+}
+
 bool CommitDatabaseServer::step(std::int32_t timeout) {
-    joinEnded();
-    try {
-        auto client = socket_->acceptNonBlock(timeout);
-        if (!client) return true;
-        client->setNonBlock(false);
-        const int watch = ::dup(client->fd());
-        auto ended = std::make_shared<std::atomic<bool>>(false);
-        std::thread thread([this, client, ended, watch] {
-            serveClient(client);
-            // Whatever ended the client, its peer sees the end now, not at a later step.
-            if (watch >= 0) ::shutdown(watch, SHUT_RDWR);
-            ended->store(true);
-        });
-        clients_.push_back(Client{watch, std::move(ended), std::move(thread)});
-        return true;
-    } catch (const std::exception& exception) {
-        if (logging_) logging_->log(50, std::string("*Client Error*\n") + exception.what());
-        return false;
+    const std::lock_guard<std::mutex> turn(stepping_);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (finishing_) return false;
+        joinEnded(clients_);
+        stepWaiting_ = true;
     }
+    std::string failure;
+    std::shared_ptr<Socket> client;
+    try {
+        client = socket_->acceptNonBlock(timeout);
+    } catch (const std::exception& exception) {
+        failure = exception.what();
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        stepWaiting_ = false;
+        if (finishing_) {
+            // The wait was woken by finish, or a client came too late: it is closed here.
+            lock.unlock();
+            changed_.notify_all();
+            return false;
+        }
+        if (client) {
+            try {
+                addClient(client);
+            } catch (const std::exception& exception) {
+                failure = exception.what();
+            }
+        }
+    }
+    if (failure.empty()) return true;
+    if (logging_) logging_->log(50, "*Client Error*\n" + failure);
+    return false;
 }
 
 void CommitDatabaseServer::finish() {
-    socket_->close();
+    std::list<Client> clients;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (finishing_) {
+            changed_.wait(lock, [this] { return finished_; });
+            return;
+        }
+        finishing_ = true;
+        if (stepWaiting_) {
+            ::shutdown(socket_->fd(), SHUT_RDWR);
+            changed_.wait(lock, [this] { return !stepWaiting_; });
+        }
+        socket_->close();
+        clients = std::move(clients_);
+        clients_.clear();
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(finishGracePeriod_);
     for (;;) {
-        joinEnded();
-        if (clients_.empty() || std::chrono::steady_clock::now() >= deadline) break;
+        joinEnded(clients);
+        if (clients.empty() || std::chrono::steady_clock::now() >= deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     // Clients still connected after the grace period: their reads end once the sockets
     // are shut down, so every thread ends.
-    for (auto& client : clients_)
+    for (auto& client : clients)
         if (client.watch >= 0) ::shutdown(client.watch, SHUT_RDWR);
-    for (auto& client : clients_) {
+    for (auto& client : clients) {
         client.thread.join();
         if (client.watch >= 0) ::close(client.watch);
     }
-    clients_.clear();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        finished_ = true;
+    }
+    changed_.notify_all();
 }
 
 }  // namespace Zorun

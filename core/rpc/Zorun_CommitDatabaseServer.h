@@ -5,10 +5,12 @@
 #include "core/foundation/Zorun_Socket.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace Zorun {
@@ -17,7 +19,8 @@ namespace Zorun {
 // caller created and bound: start listens, each step waits a bounded time for one new
 // client and gives it a thread with its own commit database, finish stops listening and
 // ends every client thread. The protocol has no authentication: serve on loopback, a
-// local socket or a trusted network only.
+// local socket or a trusted network only. start, step and finish may be called from
+// different threads: steps take turns, and a finish wakes a step that waits.
 class CommitDatabaseServer {
 public:
     // Throws SQLiteCommitErrors code 0 (context "make") when the file is not a commit
@@ -41,13 +44,16 @@ public:
     void start();
     // Joins the client threads that have ended, waits up to timeout seconds for one new
     // client and starts its thread. True when the wait ended normally; false when an
-    // error was caught and logged at level 50 ("*Client Error*", a line feed, its text).
+    // error was caught and logged at level 50 ("*Client Error*", a line feed, its text),
+    // and false at once, logging nothing, once finish has begun.
     bool step(std::int32_t timeout);
     // Closes the listening socket and joins every client thread; clients still connected
     // after the grace period have their sockets shut down first, so finish always ends.
+    // A step waiting on another thread is woken and ends first; a finish while another
+    // one runs waits for it.
     void finish();
     // The number of client threads not yet joined.
-    std::size_t clientThreadCount() const noexcept { return clients_.size(); }
+    std::size_t clientThreadCount() const;
 
 private:
     struct Client {
@@ -59,14 +65,26 @@ private:
     };
 
     void serveClient(const std::shared_ptr<Socket>& socket) const;
-    void joinEnded();
+    // Starts the thread of the client and adds it to the list, mutex_ held.
+    void addClient(const std::shared_ptr<Socket>& client);
+    static void joinEnded(std::list<Client>& clients);
 
     const std::filesystem::path path_;
     const std::shared_ptr<Socket> socket_;
     const std::shared_ptr<Logging> logging_;
     const std::shared_ptr<Cancelation> cancelation_;
     const std::int32_t finishGracePeriod_;
+    // Held by a step for its whole length, so that steps take turns.
+    std::mutex stepping_;
+    // Guards what follows; never held during a wait for a client or a thread.
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
     std::list<Client> clients_;
+    // A step is waiting for a client: finish shuts the listening socket down to wake it
+    // and closes it only once the step has left the wait.
+    bool stepWaiting_ = false;
+    bool finishing_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace Zorun

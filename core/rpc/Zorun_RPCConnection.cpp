@@ -63,16 +63,25 @@ std::unique_lock<std::mutex> RPCConnection::lockExchange() {
     return lock;
 }
 
-std::shared_ptr<RPCPacket> RPCConnection::exchange(const std::string& component, const Blob& body) {
+std::shared_ptr<RPCPacket> RPCConnection::exchange(const std::string& component, const Blob& body,
+                                                  bool closedBefore) {
     Blob reply;
     try {
         const BlockingWait waiting;
-        ++messageCount_;
-        writer_->send(body);
-        if (!waitMessage()) throw RPCErrors::connectionClosedByPeer(component, "call");
-        reply = reader_->take();
+        try {
+            ++messageCount_;
+            writer_->send(body);
+            if (!waitMessage()) throw RPCErrors::connectionClosedByPeer(component, "call");
+            reply = reader_->take();
+        } catch (const Error& error) {
+            // What the socket says once close on another thread shut it down or closed it.
+            if (closedBefore || !closed_ || error.component() != Socket::component()) throw;
+            throw RPCErrors::connectionClosedByPeer(component, "call");
+        }
     } catch (const WaitInterrupted&) {
         // The stream stopped mid-message: nothing more can be sent or read on it.
+        closed_ = true;
+        const std::lock_guard<std::mutex> descriptor(descriptor_);
         socket_->close();
         throw;
     }
@@ -80,17 +89,20 @@ std::shared_ptr<RPCPacket> RPCConnection::exchange(const std::string& component,
 }
 
 std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, const RPCPacket& request) {
+    const bool closedBefore = closed_;
     const Blob body = encodePacket(codec_->createEncoder(), *codec_, request);
     const auto lock = lockExchange();
-    return exchange(component, body);
+    return exchange(component, body, closedBefore);
 }
 
 std::shared_ptr<RPCPacket> RPCConnection::converse(const std::string& component, const RPCPacket& request,
                                                    const Answering& answer) {
+    const bool closedBefore = closed_;
     const Blob body = encodePacket(codec_->createEncoder(), *codec_, request);
     const auto lock = lockExchange();
-    auto current = exchange(component, body);
-    while (const auto answered = answer(*current)) current = exchange(component, returnBody(*answered));
+    auto current = exchange(component, body, closedBefore);
+    while (const auto answered = answer(*current))
+        current = exchange(component, returnBody(*answered), closedBefore);
     return current;
 }
 
@@ -108,14 +120,19 @@ std::uint64_t RPCConnection::sendReturn(const RPCPacket& packet) {
 }
 
 void RPCConnection::close() noexcept {
+    closed_ = true;
     std::unique_lock<std::mutex> lock(exchange_, std::try_to_lock);
     if (!lock.owns_lock()) {
         // A call waits on another thread: shutting the socket down ends its wait
         // without the descriptor going away under it.
-        if (socket_->fd() != -1) ::shutdown(socket_->fd(), SHUT_RDWR);
+        {
+            const std::lock_guard<std::mutex> descriptor(descriptor_);
+            if (socket_->fd() != -1) ::shutdown(socket_->fd(), SHUT_RDWR);
+        }
         const BlockingWait waiting;
         lock.lock();
     }
+    const std::lock_guard<std::mutex> descriptor(descriptor_);
     socket_->close();
 }
 

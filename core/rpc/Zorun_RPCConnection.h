@@ -9,6 +9,7 @@
 #include "core/streams/Zorun_StreamCodecInstancing.h"
 #include "core/streams/Zorun_StreamEncoding.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,10 +36,11 @@ public:
 
     RPCConnection(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol);
 
-    // True once close was called (the descriptor is -1).
-    bool isClosed() const noexcept { return socket_->fd() == -1; }
+    // True once close was called (on any thread).
+    bool isClosed() const noexcept { return closed_.load(); }
     // Closes the socket; a second close does nothing. A call in progress on another
-    // thread is ended first (its socket shut down; it throws as if the peer closed).
+    // thread is ended first (its socket shut down): a call begun before the close throws
+    // RPCErrors code 12, one begun after it the socket's error.
     void close() noexcept;
     // Steps the reader until it stops: true when a whole message arrived, false when the
     // peer closed. Throws the framing's and the socket's errors.
@@ -77,7 +79,8 @@ private:
     // wait.
     std::unique_lock<std::mutex> lockExchange();
     // Sends the body and waits for the peer's next packet, the exchange lock held.
-    std::shared_ptr<RPCPacket> exchange(const std::string& component, const Blob& body);
+    // closedBefore: whether close had begun when the call began.
+    std::shared_ptr<RPCPacket> exchange(const std::string& component, const Blob& body, bool closedBefore);
 
     std::shared_ptr<Socket> socket_;
     std::shared_ptr<RPCProtocol> protocol_;
@@ -87,6 +90,11 @@ private:
     std::uint64_t messageCount_ = 0;
     // Held by a calling thread from its request to the reply that ends its exchange.
     std::mutex exchange_;
+    // Set as close begins, before it shuts the socket down.
+    std::atomic<bool> closed_{false};
+    // Held by close while it shuts the socket down or closes it, so that a second close
+    // never shuts down a descriptor that the first one has closed.
+    std::mutex descriptor_;
 };
 
 // The body of one message: the packet id as a UUId, then the packet's fields encoded by

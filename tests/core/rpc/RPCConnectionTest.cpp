@@ -112,18 +112,54 @@ TEST(RPCConnection, CallFailsWhenThePeerClosesBeforeTheReply) {
     EXPECT_TRUE(client->isClosed());
 }
 
-TEST(RPCConnection, CloseOnAnotherThreadEndsACallThatWaits) {
-    auto [ours, theirs] = socketPair();
-    const auto client = RPCConnection::make(ours, makeRemoteCommitDatabasingProtocol());
-    std::string failure;
-    // The peer takes the request and never answers, nor closes.
-    std::thread caller([&] { failure = failureOf([&] { client->call("Zorun.Test", *RPCPacketCallPing::make()); }); });
-    EXPECT_EQ(receiveAll(*theirs, 34).size(), 34u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    client->close();
-    caller.join();
-    EXPECT_EQ(failure, "Zorun.Test|RPCErrors|12|the peer closed the connection before the reply came [call].");
-    EXPECT_TRUE(client->isClosed());
+// Two connected sockets: a local pair, or a TCP connection over 127.0.0.1.
+std::pair<std::shared_ptr<Socket>, std::shared_ptr<Socket>> connectedPair(bool tcp) {
+    if (!tcp) return socketPair();
+    const auto passive = Socket::createPassiveInet("127.0.0.1", "0");
+    passive->listen(1);
+    const auto name = passive->localName();
+    auto active = Socket::createActiveInet("127.0.0.1", name.substr(name.rfind(':') + 1), 2);
+    return {std::move(active), passive->accept()};
+}
+
+// Whether the call waits for the reply, is held in sending a request that the peer never
+// reads, or waits for the connection behind another call, it ends with the closed error,
+// not with what the socket says of its own end (a broken pipe, a bad descriptor).
+TEST(RPCConnection, CloseOnOtherThreadsEndsACallUnderWayWithTheClosedError) {
+    const auto large = RPCPacketCallBlobStreamWrite::make(UUId::nil(), Blob(8 << 20, 7), 0);
+    for (const bool tcp : {false, true}) {
+        for (const bool sending : {false, true}) {
+            SCOPED_TRACE(std::string(tcp ? "TCP" : "local") + (sending ? ", sending" : ", waiting for the reply"));
+            auto [ours, theirs] = connectedPair(tcp);
+            const auto client = RPCConnection::make(ours, makeRemoteCommitDatabasingProtocol());
+            const std::shared_ptr<RPCPacket> request =
+                sending ? std::shared_ptr<RPCPacket>(large) : RPCPacketCallPing::make();
+            std::string failure;
+            std::string queuedFailure = "no call";
+            std::thread caller([&] { failure = failureOf([&] { client->call("Zorun.Test", *request); }); });
+            std::thread queued;
+            if (!sending) {
+                EXPECT_EQ(receiveAll(*theirs, 34).size(), 34u);
+                queued = std::thread(
+                    [&] { queuedFailure = failureOf([&] { client->call("Zorun.Test", *request); }); });
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            // Two closes at once: one shuts the socket down, both return once it is closed.
+            std::thread second([&] { client->close(); });
+            client->close();
+            second.join();
+            caller.join();
+            const std::string closed =
+                "Zorun.Test|RPCErrors|12|the peer closed the connection before the reply came [call].";
+            EXPECT_EQ(failure, closed);
+            if (queued.joinable()) {
+                queued.join();
+                EXPECT_EQ(queuedFailure, closed);
+            }
+            EXPECT_TRUE(client->isClosed());
+            EXPECT_EQ(ours->fd(), -1);
+        }
+    }
 }
 
 TEST(RPCProtocol, BuildersRegisterTheirPacketSetsOnce) {
