@@ -5,7 +5,6 @@
 # whose tests start threads (foundation, blobs, storage, types, values, model; about
 # half a minute together), plus any suites named as arguments. Any report fails the run:
 # reports go to files, which must stay empty, and the first one also stops its suite.
-# scripts/tsan-suppressions.txt lists the reports of the lock-free reads of SQLite.
 # Too slow for CI (the instrumented build takes several minutes); run it by hand.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,7 +22,7 @@ rm -rf "$reports" && mkdir -p "$reports"
 status=0
 for suite in "${suites[@]}"; do
   echo "== $suite"
-  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$reports/$suite:suppressions=$root/scripts/tsan-suppressions.txt" \
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$reports/$suite" \
     "$build/tests/zorun_${suite}_tests" --gtest_brief=1 || status=$?
 done
 if [ -n "$(ls -A "$reports")" ]; then
