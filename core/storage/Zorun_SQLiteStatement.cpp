@@ -6,8 +6,10 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 #include <tuple>
 
 namespace Zorun {
@@ -62,8 +64,30 @@ void SQLiteStatement::prepareSingle(const std::string& sql) {
     }
 }
 
+namespace {
+// How long a read-only connection tries again when it takes a journal that a writer is
+// just starting for a crashed writer's (below).
+constexpr auto JournalTakenForHotRetry = std::chrono::seconds(1);
+}  // namespace
+
 bool SQLiteStatement::step() {
-    const int status = sqlite3_step(statement_);
+    int status = sqlite3_step(statement_);
+    // A kept journal's file is there between transactions: a read-only connection that
+    // looks at it just as a writer begins a transaction can see the new journal header
+    // before the writer's lock, take the journal for a crashed writer's and refuse to
+    // read, as it cannot roll it back. Nothing has run then, so it tries again; a journal
+    // that stays hot is refused as before.
+    if (status != SQLITE_ROW && status != SQLITE_DONE &&
+        sqlite3_extended_errcode(sqlite3_db_handle(statement_)) == SQLITE_READONLY_ROLLBACK) {
+        const auto deadline = std::chrono::steady_clock::now() + JournalTakenForHotRetry;
+        do {
+            sqlite3_reset(statement_);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            status = sqlite3_step(statement_);
+        } while (status != SQLITE_ROW && status != SQLITE_DONE &&
+                 sqlite3_extended_errcode(sqlite3_db_handle(statement_)) == SQLITE_READONLY_ROLLBACK &&
+                 std::chrono::steady_clock::now() < deadline);
+    }
     if (status == SQLITE_ROW) {
         return true;
     }
