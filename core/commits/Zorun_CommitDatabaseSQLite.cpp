@@ -313,4 +313,6 @@ std::shared_ptr<CommitSyncData> CommitDatabaseSQLite::syncData(const std::set<Co
                                 SQLiteTableCommit::commitDatas(connection_, commitIds));
 }
 
+CallLock& CommitDatabaseSQLite::callLock() noexcept { return connection_->callLock(); }
+
 }  // namespace Zorun

@@ -49,6 +49,7 @@ public:
     std::set<BlobId> collectCommitBlobIds(const CommitData& record);
     // The driver's own connection.
     const std::shared_ptr<SQLite>& sqlite() const noexcept { return connection_; }
+    CallLock& callLock() noexcept override;
 
     void close() override;
     bool isClosed() override;

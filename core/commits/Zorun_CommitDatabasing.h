@@ -9,6 +9,7 @@
 #include "core/commits/Zorun_CommitSyncData.h"
 #include "core/foundation/Zorun_Blob.h"
 #include "core/foundation/Zorun_BlobId.h"
+#include "core/foundation/Zorun_CallLock.h"
 #include "core/foundation/Zorun_CommitId.h"
 #include "core/foundation/Zorun_UUId.h"
 #include "core/registry/Zorun_Definitions.h"
@@ -33,6 +34,11 @@ namespace Zorun {
 class CommitDatabasing {
 public:
     virtual ~CommitDatabasing() = default;
+
+    // The lock of what the driver's calls share (its SQLite connection, its connection
+    // to the peer): each of its operations holds it, and so does each operation of the
+    // facade over it.
+    virtual CallLock& callLock() noexcept = 0;
 
     // Releases the connection; again, nothing.
     virtual void close() = 0;

@@ -272,4 +272,6 @@ bool DatabaseSQLite::del(const std::shared_ptr<Attachment>& attachment, const st
     return SQLiteTableAttachment::del(connection_, attachment->runtimeId(), databaseSQLiteKeyRecord(*key));
 }
 
+CallLock& DatabaseSQLite::callLock() noexcept { return connection_->callLock(); }
+
 }  // namespace Zorun

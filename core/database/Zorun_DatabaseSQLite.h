@@ -42,6 +42,7 @@ public:
 
     // The connection.
     const std::shared_ptr<SQLite>& sqlite() const noexcept { return connection_; }
+    CallLock& callLock() noexcept override;
 
     void close() override;
     bool isClosed() override;

@@ -36,13 +36,13 @@ void BlockingWait::checkInterruption() {
     }
 }
 
-BlockingWait::BlockingWait() noexcept : token_(leaveForWait()) {
+BlockingWait::BlockingWait() noexcept : token_(leaveForWait()), outer_(releasedToken) {
     if (token_ != nullptr) releasedToken = token_;
 }
 
 BlockingWait::~BlockingWait() noexcept(false) {
     if (token_ == nullptr) return;
-    releasedToken = nullptr;
+    releasedToken = outer_;
     blockingWaitResume.load(std::memory_order_acquire)(token_);
 }
 

@@ -13,7 +13,8 @@ struct WaitInterrupted {};
 // threads hold a lock of their own while they run (an interpreter's global lock)
 // installs hooks that give that lock up at the start of such a wait and take it back at
 // its end; with no hooks installed a wait is just a wait. Waits may nest: the hooks
-// give the lock up only where the thread holds it.
+// give the lock up only where the thread holds it, and a wait that ends gives the wait
+// around it back its interruption checks.
 class BlockingWait {
 public:
     // Called as a wait begins; returns what resume needs to take the lock back (null
@@ -46,6 +47,9 @@ public:
 
 private:
     void* const token_;
+    // The token of the wait this one is nested in (a signal handler's own wait inside
+    // an outer one), put back as this one ends.
+    void* const outer_;
 };
 
 }  // namespace Zorun

@@ -21,6 +21,7 @@ public:
 
     explicit CommitDatabaseRemoteRPCSideClient(std::shared_ptr<Socket> socket);
 
+    CallLock& callLock() noexcept override { return connection_->callLock(); }
     void close() override;
     bool isClosed() override;
 

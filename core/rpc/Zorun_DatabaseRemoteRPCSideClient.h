@@ -34,6 +34,7 @@ public:
     // The names of the databases that the server offers, in the server's order.
     std::vector<std::string> databases();
 
+    CallLock& callLock() noexcept override { return connection_->callLock(); }
     void close() override;
     bool isClosed() override;
 

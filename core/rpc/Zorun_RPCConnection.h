@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/Zorun_Blob.h"
+#include "core/foundation/Zorun_CallLock.h"
 #include "core/foundation/Zorun_Socket.h"
 #include "core/packets/Zorun_RPCPacket.h"
 #include "core/rpc/Zorun_RPCMessageReader.h"
@@ -67,6 +68,8 @@ public:
                           std::uint64_t replySize) const;
 
     const std::shared_ptr<Socket>& socket() const noexcept { return socket_; }
+    // The lock of the connection's calls, which every object built on it shares.
+    CallLock& callLock() noexcept { return lock_; }
     const std::shared_ptr<RPCProtocol>& protocol() const noexcept { return protocol_; }
     std::uint64_t messageCount() const noexcept { return messageCount_; }
 
@@ -88,6 +91,7 @@ private:
     std::shared_ptr<RPCMessageReader> reader_;
     std::shared_ptr<RPCMessageWriter> writer_;
     std::uint64_t messageCount_ = 0;
+    CallLock lock_{"Zorun.RPCConnection", "connection"};
     // Held by a calling thread from its request to the reply that ends its exchange.
     std::mutex exchange_;
     // Set as close begins, before it shuts the socket down.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Zorun_CallLock.h"
 #include "core/storage/Zorun_SQLiteStatement.h"
 
 #include <cstdint>
@@ -82,6 +83,8 @@ public:
     // The library's handle, null while closed.
     sqlite3* handle() const noexcept { return handle_; }
     const std::filesystem::path& path() const noexcept { return path_; }
+    // The lock of the connection's calls, which the databases built on it share.
+    CallLock& callLock() noexcept { return lock_; }
 
     // The statement of the program's own SQL text (one statement), prepared at its first
     // use on this open connection and kept until close; use it through an
@@ -198,6 +201,7 @@ private:
     std::int64_t readFileVersion();
 
     const std::filesystem::path path_;
+    CallLock lock_{"Zorun.SQLite", "SQLite connection"};
     sqlite3* handle_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<SQLiteStatement>> statements_;
     // The entry of the last statement looked up, which a run of one statement (the

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/foundation/Zorun_ForkGeneration.h"
+
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace Zorun {
+
+// The lock of one thing that calls from several threads share: a connection to a peer,
+// an SQLite connection, a store. It nests on one thread. A thread that finds it free
+// takes it at once, with no system call; one that finds it held by another thread waits
+// in a blocking wait (Zorun::BlockingWait: an embedding gives its own lock up meanwhile)
+// and, where that wait is interruptible, asks at least every
+// BlockingWait::InterruptionIntervalMilliseconds whether to end (WaitInterrupted). A lock
+// that a thread held as the process forked is free in the child.
+class CallLock {
+public:
+    // what: the thing guarded, named in the reentrant-call error ("connection"); the
+    // error carries the component.
+    CallLock(std::string component, std::string what) noexcept
+        : component_(std::move(component)), what_(std::move(what)), generation_(ForkGeneration::current()) {}
+    CallLock(const CallLock&) = delete;
+    CallLock& operator=(const CallLock&) = delete;
+
+    // Takes the lock for the calling thread, or nests when it holds it. Throws
+    // GeneralErrors code 0 "reentrant call: ..." when the thread holds it inside a Wait
+    // (a signal handler or a callback calling in again while the thread waits on the
+    // peer or the file), WaitInterrupted when the embedding ends the wait for it.
+    void enter();
+    // Lets go of one nesting level; the last one frees the lock and wakes one waiter.
+    void leave() noexcept;
+    // Whether the calling thread holds the lock.
+    bool heldByThisThread() const noexcept {
+        return generation_.load(std::memory_order_relaxed) == ForkGeneration::current() &&
+               owner_.load(std::memory_order_relaxed) == pthread_self();
+    }
+    // Whether the calling thread holds the lock inside a Wait.
+    bool waitedOnByThisThread() const noexcept { return heldByThisThread() && waiting_; }
+
+    // Holds the lock for its lifetime (none for a null lock). A scope begun before a
+    // fork lets go of nothing in the child.
+    class Scope {
+    public:
+        explicit Scope(CallLock& lock) : Scope(&lock) {}
+        explicit Scope(CallLock* lock) : lock_(lock), generation_(ForkGeneration::current()) {
+            if (lock_ != nullptr) lock_->enter();
+        }
+        ~Scope() {
+            if (lock_ != nullptr && generation_ == ForkGeneration::current()) lock_->leave();
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        CallLock* const lock_;
+        const std::uint64_t generation_;
+    };
+
+    // Marks, for its lifetime, that the holding thread waits on what the lock guards (a
+    // peer's reply, another connection's lock on a file): its own calls that take the
+    // lock meanwhile are refused as reentrant. Make it holding the lock.
+    class Wait {
+    public:
+        explicit Wait(CallLock& lock) noexcept : lock_(lock), outer_(lock.waiting_) { lock.waiting_ = true; }
+        ~Wait() { lock_.waiting_ = outer_; }
+        Wait(const Wait&) = delete;
+        Wait& operator=(const Wait&) = delete;
+
+    private:
+        CallLock& lock_;
+        const bool outer_;
+    };
+
+private:
+    void nest();
+    void take(pthread_t self) noexcept {
+        owner_.store(self, std::memory_order_relaxed);
+        depth_ = 1;
+        waiting_ = false;
+    }
+    // The wait for another thread to let go.
+    void enterContended(pthread_t self);
+    // Frees a lock last taken before a fork (by a thread the child does not have).
+    void repairAfterFork(std::uint64_t generation) noexcept;
+    void wakeOne() noexcept;
+
+    const std::string component_;
+    const std::string what_;
+    // 0 free, 1 held, 2 held with threads (perhaps) waiting; the futex word.
+    std::atomic<std::uint32_t> word_{0};
+    // The holding thread; 0 while free.
+    std::atomic<pthread_t> owner_{0};
+    // The fork generation that the lock's state belongs to.
+    std::atomic<std::uint64_t> generation_;
+    // Touched by the holding thread alone.
+    unsigned depth_ = 0;
+    bool waiting_ = false;
+};
+
+}  // namespace Zorun
