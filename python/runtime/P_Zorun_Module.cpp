@@ -35,7 +35,9 @@ PyMethodDef moduleMethods[] = {
     {"version", version, METH_NOARGS, "version($module)\n--\n\nReturn the version (MAJOR, MINOR, PATCH)."},
     {nullptr, nullptr, 0, nullptr}};
 
-PyModuleDef moduleDefinition = {PyModuleDef_HEAD_INIT, "zlzorun", moduleDoc, -1, moduleMethods,
+// A size of 0, not -1, so that an import in another interpreter calls the initialisation
+// again (which refuses it) instead of copying the first module's names.
+PyModuleDef moduleDefinition = {PyModuleDef_HEAD_INIT, "zlzorun", moduleDoc, 0, moduleMethods,
                                 nullptr,               nullptr,   nullptr,   nullptr};
 
 struct Registration {
@@ -293,9 +295,27 @@ constexpr std::array<Registration, 241> registrations = {{
 }  // namespace
 
 PyMODINIT_FUNC PyInit_zlzorun() {
+    // The classes, the core's hooks and the objects' locks are the process's own, so the
+    // module lives in the main interpreter alone.
+    if (PyInterpreterState_Get() != PyInterpreterState_Main()) {
+        PyErr_SetString(PyExc_ImportError,
+                        "zlzorun keeps state for the whole process and cannot be imported in a subinterpreter; "
+                        "import it in the main interpreter");
+        return nullptr;
+    }
+    // A second import in the main interpreter (after its entry left sys.modules) gets the
+    // names of the first, as a module that cannot be initialised twice does.
+    static PyObject* first = nullptr;
     PyObject* module = PyModule_Create2(&moduleDefinition, 1013);
     if (module == nullptr) {
         return nullptr;
+    }
+    if (first != nullptr) {
+        if (PyDict_Update(PyModule_GetDict(module), PyModule_GetDict(first)) != 0) {
+            Py_DECREF(module);
+            return nullptr;
+        }
+        return module;
     }
     // The core's waits on peers (connections, remote calls, sync) let other Python
     // threads run, and end when a signal handler raises, as the interpreter's own socket
@@ -308,5 +328,7 @@ PyMODINIT_FUNC PyInit_zlzorun() {
             PyErr_Print();
         }
     }
+    Py_INCREF(module);
+    first = module;
     return module;
 }
