@@ -40,8 +40,12 @@ def test_class_docs_and_instantiation():
         "A low-level class used to represent a remote Commit database through the\nCommitDatabasing interface. Use "
         "the high-level static factory method\nCommitDatabase.connect(...) or CommitDatabase.connect_local(...).\n\n"
         "Note: Not directly instantiable.\n")
-    assert z.CommitDatabaseServer.__doc__ == "A CommitDatabaseServer provide network access to a CommitDatabase."
-    assert z.CommitDatabaseServer.__text_signature__ == "(database_path, socket, logging, cancelation)"
+    assert z.CommitDatabaseServer.__doc__ == (
+        "A CommitDatabaseServer provide network access to a CommitDatabase.\n\n"
+        "finish_grace_period: how many seconds finish waits for connected clients to leave\n"
+        "before it shuts their connections down (30 when left out).")
+    assert (z.CommitDatabaseServer.__text_signature__
+            == "(database_path, socket, logging, cancelation, *, finish_grace_period=30)")
     with pytest.raises(TypeError):
         z.CommitDatabaseRemote()
     own = {name for name, member in vars(z.CommitDatabaseRemote).items() if callable(member) and name[0] != "_"}

@@ -262,24 +262,43 @@ service = z.ServiceRemote.connect("127.0.0.1", peer.start_inet(), z.Definitions(
 add = service.pools.arith.add
 unexpected = []
 
+# Each caller's sums must be right until the close, and every call after it refused;
+# the closer waits until both callers have had an answer.
+answered = {0: threading.Event(), 2: threading.Event()}
+closed = threading.Event()
+after_close = []
+
 def call(index):
     try:
-        sums.append(add(index, 1))
+        total = add(index, 1)
+        if total != index + 1:
+            unexpected.append("sum %r of %r" % (total, index))
+        sums.append(total)
+        answered[index].set()
     except Exception as error:
         if "is no longer open" not in str(error):
             unexpected.append(repr(error))
 
-def close_when_called(deadline):
-    while len(sums) < 40 and time.monotonic() < deadline:
-        time.sleep(0.001)
+def close_when_called():
+    for event in answered.values():
+        event.wait(20)
     service.close()
+    closed.set()
 
 sums = []
 def loop(index):
     if index == 1:
-        return close_when_called(time.monotonic() + 10)
+        return close_when_called()
     for _ in range(150):
         call(index)
+        if closed.is_set():
+            break
+    closed.wait(20)
+    try:
+        add(index, 1)
+        after_close.append("answered")
+    except Exception as error:
+        after_close.append("no longer open" if "is no longer open" in str(error) else repr(error))
 
 threads = [threading.Thread(target=loop, args=(index,)) for index in range(3)]
 for thread in threads:
@@ -288,7 +307,7 @@ for thread in threads:
     thread.join()
 peer.stop()
 print(json.dumps({"unexpected": unexpected[:5], "closed": service.is_closed(),
-                  "sums": sorted(set(sums))}), flush=True)
+                  "sums": sorted(set(sums)), "after close": after_close}), flush=True)
 """
 
 
@@ -300,4 +319,5 @@ def test_service_calls_from_threads_while_another_closes_it():
                            env=environment)
     assert child.returncode == 0, child.stderr[-2000:]
     result = json.loads(child.stdout.strip().splitlines()[-1])
-    assert result == {"unexpected": [], "closed": True, "sums": [1, 3]}
+    assert result == {"unexpected": [], "closed": True, "sums": [1, 3],
+                      "after close": ["no longer open", "no longer open"]}
