@@ -20,6 +20,7 @@ CommitDatabase::CommitDatabase(Token, std::shared_ptr<CommitDatabasing> driver,
       definitionsHexDigest_(definitions_->hexdigest()) {}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> driver) {
+    const CallLock::Scope held(driver->callLock());
     auto codec = Codec::check(driver->codecName());
     auto definitions = driver->definitions()->copy();
     return std::make_shared<CommitDatabase>(Token{}, std::move(driver), std::move(codec), std::move(definitions));
@@ -52,50 +53,86 @@ void CommitDatabase::close() { driver_->close(); }
 
 bool CommitDatabase::isClosed() { return driver_->isClosed(); }
 
-std::filesystem::path CommitDatabase::path() { return driver_->path(); }
+std::filesystem::path CommitDatabase::path() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->path();
+}
 
-std::string CommitDatabase::codecName() { return driver_->codecName(); }
+std::string CommitDatabase::codecName() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->codecName();
+}
 
-UUId CommitDatabase::uuid() { return driver_->uuid(); }
+UUId CommitDatabase::uuid() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->uuid();
+}
 
-std::string CommitDatabase::documentation() { return driver_->documentation(); }
+std::string CommitDatabase::documentation() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->documentation();
+}
 
 void CommitDatabase::readBlob(const BlobId& blobId, std::uint8_t* destination, std::uint64_t size,
                               std::uint64_t offset) {
+    const CallLock::Scope held(driver_->callLock());
     driver_->readBlob(blobId, destination, size, offset);
 }
 
-std::set<CommitId> CommitDatabase::commitIds() { return driver_->commitIds(); }
+std::set<CommitId> CommitDatabase::commitIds() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->commitIds();
+}
 
-std::set<CommitId> CommitDatabase::headCommitIds() { return driver_->headCommitIds(); }
+std::set<CommitId> CommitDatabase::headCommitIds() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->headCommitIds();
+}
 
 std::set<CommitId> CommitDatabase::childrenCommitIds(const CommitId& commitId) {
+    const CallLock::Scope held(driver_->callLock());
     return driver_->childrenCommitIds(commitId);
 }
 
 std::set<CommitId> CommitDatabase::nephewCommitIds(const CommitId& commitId) {
+    const CallLock::Scope held(driver_->callLock());
     return driver_->nephewCommitIds(commitId);
 }
 
-std::optional<CommitId> CommitDatabase::firstCommitId() { return driver_->firstCommitId(); }
+std::optional<CommitId> CommitDatabase::firstCommitId() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->firstCommitId();
+}
 
-std::optional<CommitId> CommitDatabase::lastCommitId() { return driver_->lastCommitId(); }
+std::optional<CommitId> CommitDatabase::lastCommitId() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->lastCommitId();
+}
 
-bool CommitDatabase::commitExists(const CommitId& commitId) { return driver_->commitExists(commitId); }
+bool CommitDatabase::commitExists(const CommitId& commitId) {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->commitExists(commitId);
+}
 
-bool CommitDatabase::inMemory() { return driver_->path() == std::filesystem::path("InMemory"); }
+bool CommitDatabase::inMemory() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->path() == std::filesystem::path("InMemory");
+}
 
 DefinitionsConst CommitDatabase::definitions() {
+    const CallLock::Scope held(driver_->callLock());
     refreshDefinitions();
     return definitions_;
 }
 
 std::string CommitDatabase::definitionsHexDigest() {
+    const CallLock::Scope held(driver_->callLock());
     refreshDefinitions();
     return definitionsHexDigest_;
 }
 
 DefinitionsExtendInfo CommitDatabase::extendDefinitions(const DefinitionsConst& definitions) {
+    const CallLock::Scope held(driver_->callLock());
     DefinitionsExtendInfo info = driver_->extendDefinitions(definitions);
     adoptDefinitions(driver_->definitions());
     return info;
@@ -117,6 +154,7 @@ void CommitDatabase::adoptDefinitions(const DefinitionsConst& driverDefinitions)
 }
 
 std::shared_ptr<CommitHeader> CommitDatabase::commitHeader(const CommitId& commitId) {
+    const CallLock::Scope held(driver_->callLock());
     if (const auto* found = cache_.findHeader(commitId)) {
         return *found;
     }
@@ -129,6 +167,7 @@ std::shared_ptr<CommitHeader> CommitDatabase::commitHeader(const CommitId& commi
 }
 
 std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) {
+    const CallLock::Scope held(driver_->callLock());
     if (const auto* found = cache_.findCommit(commitId)) {
         return *found;
     }
@@ -206,37 +245,55 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId) {
 }
 
 BlobId CommitDatabase::createBlob(const BlobLayout& blobLayout, const Blob& blob) {
+    const CallLock::Scope held(driver_->callLock());
     const BlobId blobId = BlobId::fromContent(blobLayout, blob);
     driver_->createBlob(blobId, blobLayout, blob);
     return blobId;
 }
 
-std::shared_ptr<BlobStatistics> CommitDatabase::blobStatistics() { return driver_->blobStatistics(); }
+std::shared_ptr<BlobStatistics> CommitDatabase::blobStatistics() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->blobStatistics();
+}
 
-std::set<BlobId> CommitDatabase::blobIds() { return driver_->blobIds(); }
+std::set<BlobId> CommitDatabase::blobIds() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->blobIds();
+}
 
-std::shared_ptr<BlobInfo> CommitDatabase::blobInfo(const BlobId& blobId) { return driver_->blobInfo(blobId); }
+std::shared_ptr<BlobInfo> CommitDatabase::blobInfo(const BlobId& blobId) {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->blobInfo(blobId);
+}
 
 std::vector<std::shared_ptr<BlobInfo>> CommitDatabase::blobInfos(const std::set<BlobId>& blobIds) {
+    const CallLock::Scope held(driver_->callLock());
     return driver_->blobInfos(blobIds);
 }
 
-std::optional<Blob> CommitDatabase::blob(const BlobId& blobId) { return driver_->blob(blobId); }
+std::optional<Blob> CommitDatabase::blob(const BlobId& blobId) {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->blob(blobId);
+}
 
 void CommitDatabase::blobRead(std::int64_t rowId, std::uint8_t* destination, std::uint64_t size) {
+    const CallLock::Scope held(driver_->callLock());
     driver_->blobRead(rowId, destination, size);
 }
 
 std::shared_ptr<BlobStream> CommitDatabase::blobStreamCreate(const BlobLayout& blobLayout, std::uint64_t size) {
+    const CallLock::Scope held(driver_->callLock());
     return BlobStreamDriving::create(*driver_, blobLayout, size);
 }
 
 void CommitDatabase::blobStreamAppend(const std::shared_ptr<BlobStream>& stream, const std::uint8_t* bytes,
                                       std::uint64_t count) {
+    const CallLock::Scope held(driver_->callLock());
     BlobStreamDriving::append(*driver_, *stream, bytes, count);
 }
 
 BlobId CommitDatabase::blobStreamClose(const std::shared_ptr<BlobStream>& stream) {
+    const CallLock::Scope held(driver_->callLock());
     return BlobStreamDriving::close(*driver_, *stream);
 }
 

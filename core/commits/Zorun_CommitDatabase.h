@@ -39,8 +39,13 @@ class StreamCodecInstancing;
 // and evaluates the documents at any commit by two walks over the graph; it keeps the
 // last few walks and derives from them the walk of a commit made on one. Its errors
 // carry the component "Zorun.CommitDatabase" and the domain "CommitErrors"; the
-// driver's errors pass through. It never closes the driver by itself. One thread at a
-// time.
+// driver's errors pass through. It never closes the driver by itself. Threads may share
+// it: each operation, and inWriteTransaction for the whole of its work, holds the
+// driver's lock (CommitDatabasing::callLock) for its whole run, so the facade's caches and
+// the driver's calls of one operation are never interleaved with another thread's; a
+// thread that finds the lock held waits for it (the lock's own errors, WaitInterrupted
+// and the reentrant call, pass through). close and isClosed alone take no lock: a close
+// from another thread ends a call in progress with the driver's closed error.
 class CommitDatabase final : public BlobGetting {
     struct Token {};
 
@@ -71,9 +76,11 @@ public:
     // Whether the file is an SQLite file holding the tables of a commit database.
     static bool isCompatible(const std::filesystem::path& path);
 
-    // Pass-through operations of the driver.
+    // The driver's close and isClosed, without the driver's lock, so that a close from
+    // another thread (or a signal handler) never waits for a call in progress.
     void close();
     bool isClosed();
+    // Pass-through operations of the driver.
     std::filesystem::path path();
     std::string codecName();
     UUId uuid();
@@ -278,6 +285,7 @@ private:
 
 template <typename Work>
 auto CommitDatabase::inWriteTransaction(Work&& work) -> decltype(work()) {
+    const CallLock::Scope held(driver_->callLock());
     if (localDriver_ == nullptr || writing_ || driver_->inTransaction()) {
         return work();
     }

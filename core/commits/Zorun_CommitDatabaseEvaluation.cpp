@@ -143,6 +143,7 @@ CommitDatabase::EnabledMap commitEnabledMap() {
 }  // namespace
 
 CommitDatabase::EnabledMap CommitDatabase::enabledByCommitId(const CommitId& commitId) {
+    const CallLock::Scope held(driver_->callLock());
     const WalkSpan span(*this);
     EnabledMap enabled = commitEnabledMap();
     walkBothWays(commitId, [&](const Edges* skip) {
@@ -191,6 +192,7 @@ std::shared_ptr<const CommitWalk> CommitDatabase::walk(const CommitId& startId) 
 }
 
 CommitEvalActions CommitDatabase::evalActions(const CommitId& commitId) {
+    const CallLock::Scope held(driver_->callLock());
     if (!commitId.isValid()) {
         return {};
     }
@@ -198,6 +200,7 @@ CommitEvalActions CommitDatabase::evalActions(const CommitId& commitId) {
 }
 
 std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
+    const CallLock::Scope held(driver_->callLock());
     if (!commitId.isValid()) {
         return initialState();
     }
@@ -207,6 +210,7 @@ std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
 }
 
 std::shared_ptr<CommitState> CommitDatabase::initialState() {
+    const CallLock::Scope held(driver_->callLock());
     return CommitState::make(CommitId::invalid(), definitions_, {});
 }
 

@@ -75,6 +75,7 @@ void CommitDatabase::checkExists(const CommitId& commitId) {
 
 CommitId CommitDatabase::commitMutations(const std::string& label,
                                          const std::shared_ptr<CommitMutableState>& mutableState) {
+    const CallLock::Scope held(driver_->callLock());
     if (!mutableState) {
         throw ContainerErrors::unexpectedNullValue(Component, "commitMutations");
     }
@@ -98,6 +99,7 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
 
 CommitId CommitDatabase::disableCommit(const std::string& label, const CommitId& parentCommitId,
                                        const CommitId& commitId) {
+    const CallLock::Scope held(driver_->callLock());
     return writeCommit([&](Blob&) {
         checkExists(parentCommitId);
         checkExists(commitId);
@@ -107,6 +109,7 @@ CommitId CommitDatabase::disableCommit(const std::string& label, const CommitId&
 
 CommitId CommitDatabase::enableCommit(const std::string& label, const CommitId& parentCommitId,
                                       const CommitId& commitId) {
+    const CallLock::Scope held(driver_->callLock());
     return writeCommit([&](Blob&) {
         checkExists(parentCommitId);
         checkExists(commitId);
@@ -116,6 +119,7 @@ CommitId CommitDatabase::enableCommit(const std::string& label, const CommitId& 
 
 CommitId CommitDatabase::mergeCommit(const std::string& label, const CommitId& parentCommitId,
                                      const CommitId& commitId) {
+    const CallLock::Scope held(driver_->callLock());
     return writeCommit([&](Blob&) {
         checkExists(parentCommitId);
         checkExists(commitId);
@@ -149,11 +153,13 @@ bool CommitDatabase::isAncestorWalk(const CommitId& soughtId, const CommitId& st
 }
 
 bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descendantId) {
+    const CallLock::Scope held(driver_->callLock());
     Visited visited;
     return isAncestorWalk(commitId, descendantId, visited);
 }
 
 bool CommitDatabase::isMergeable(const CommitId& parentCommitId, const CommitId& mergedCommitId) {
+    const CallLock::Scope held(driver_->callLock());
     Visited fromMerged;
     if (isAncestorWalk(parentCommitId, mergedCommitId, fromMerged)) {
         return false;
@@ -163,6 +169,7 @@ bool CommitDatabase::isMergeable(const CommitId& parentCommitId, const CommitId&
 }
 
 std::optional<CommitId> CommitDatabase::reduceHeads() {
+    const CallLock::Scope held(driver_->callLock());
     if (driver_->inTransaction()) {
         throw SQLiteErrors::transactionInProgress(Component, "reduceHeads");
     }
@@ -197,6 +204,7 @@ std::optional<CommitId> CommitDatabase::reduceHeads() {
 }
 
 void CommitDatabase::deleteCommit(const CommitId& commitId) {
+    const CallLock::Scope held(driver_->callLock());
     if (driver_->headCommitIds().count(commitId) == 0) {
         throw CommitErrors::notAHead(Component, commitId);
     }
@@ -207,12 +215,14 @@ void CommitDatabase::deleteCommit(const CommitId& commitId) {
 }
 
 void CommitDatabase::resetCommits() {
+    const CallLock::Scope held(driver_->callLock());
     driver_->resetCommits();
     cache_.clear();
     walks_.clear();
 }
 
 CommitId CommitDatabase::fastForward(const CommitId& commitId) {
+    const CallLock::Scope held(driver_->callLock());
     CommitId current = commitId;
     // Rows of a damaged file may name each other as parents: such a loop is refused
     // rather than followed for ever.
@@ -231,6 +241,7 @@ CommitId CommitDatabase::fastForward(const CommitId& commitId) {
 }
 
 CommitId CommitDatabase::forward(const CommitId& commitId) {
+    const CallLock::Scope held(driver_->callLock());
     const std::set<CommitId> heads = driver_->headCommitIds();
     if (heads.size() == 1) {
         return *heads.begin();

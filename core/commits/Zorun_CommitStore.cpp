@@ -27,7 +27,63 @@ const std::shared_ptr<CommitStore>& CommitStore::instance() {
 
 std::shared_ptr<CommitStore> CommitStore::make() { return std::make_shared<CommitStore>(Token{}); }
 
-const std::shared_ptr<CommitDatabase>& CommitStore::database() const {
+bool CommitStore::hasDatabase() const {
+    const CallLock::Scope held(lock_);
+    return database_ != nullptr;
+}
+
+bool CommitStore::hasState() const {
+    const CallLock::Scope held(lock_);
+    return state_ != nullptr;
+}
+
+std::shared_ptr<CommitState> CommitStore::state() const {
+    const CallLock::Scope held(lock_);
+    return state_;
+}
+
+std::shared_ptr<CommitStoreNotifying> CommitStore::notifier() const {
+    const CallLock::Scope held(lock_);
+    return notifier_;
+}
+
+void CommitStore::setDatabase(std::shared_ptr<CommitDatabase> database) {
+    const CallLock::Scope held(lock_);
+    database_ = std::move(database);
+}
+
+void CommitStore::setState(std::shared_ptr<CommitState> state) {
+    const CallLock::Scope held(lock_);
+    state_ = std::move(state);
+}
+
+void CommitStore::setNotifier(std::shared_ptr<CommitStoreNotifying> notifier) {
+    const CallLock::Scope held(lock_);
+    notifier_ = std::move(notifier);
+}
+
+CommitUndoStack CommitStore::undoStack() const {
+    const CallLock::Scope held(lock_);
+    return undoStack_;
+}
+
+bool CommitStore::canUndo() const {
+    const CallLock::Scope held(lock_);
+    return undoStack_.canUndo();
+}
+
+bool CommitStore::canRedo() const {
+    const CallLock::Scope held(lock_);
+    return undoStack_.canRedo();
+}
+
+void CommitStore::clearUndoRedo() {
+    const CallLock::Scope held(lock_);
+    undoStack_ = CommitUndoStack();
+}
+
+std::shared_ptr<CommitDatabase> CommitStore::database() const {
+    const CallLock::Scope held(lock_);
     if (!database_) {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, "checkDatabase");
     }
@@ -44,6 +100,7 @@ void CommitStore::checkDatabaseAndState(const std::string& context) const {
 }
 
 DefinitionsConst CommitStore::definitions() const {
+    const CallLock::Scope held(lock_);
     if (!database_) {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, "definitions");
     }
@@ -51,16 +108,19 @@ DefinitionsConst CommitStore::definitions() const {
 }
 
 std::shared_ptr<AttachmentGetting> CommitStore::attachmentGetting() const {
+    const CallLock::Scope held(lock_);
     checkDatabaseAndState("attachmentGetting");
     return state_;
 }
 
 std::shared_ptr<CommitMutableState> CommitStore::mutableState() const {
+    const CallLock::Scope held(lock_);
     checkDatabaseAndState("mutableState");
     return CommitMutableState::make(state_);
 }
 
 void CommitStore::resetUndoRedo() {
+    const CallLock::Scope held(lock_);
     if (!state_) {
         throw CommitStoreErrors::noState(CommitStoreComponent, "resetUndoRedo");
     }
@@ -74,34 +134,56 @@ void CommitStore::notify(void (CommitStoreNotifying::*operation)()) {
 }
 
 void CommitStore::notifyDatabaseDidOpen() {
+    const CallLock::Scope held(lock_);
     clearUndoRedo();
     notify(&CommitStoreNotifying::notifyDatabaseDidOpen);
 }
 
 void CommitStore::notifyDatabaseDidClose() {
+    const CallLock::Scope held(lock_);
     clearUndoRedo();
     notify(&CommitStoreNotifying::notifyDatabaseDidClose);
 }
 
-void CommitStore::notifyStateDidChange() { notify(&CommitStoreNotifying::notifyStateDidChange); }
+void CommitStore::notifyStateDidChange() {
+    const CallLock::Scope held(lock_);
+    notify(&CommitStoreNotifying::notifyStateDidChange);
+}
 
-void CommitStore::notifyDefinitionsDidChange() { notify(&CommitStoreNotifying::notifyDefinitionsDidChange); }
+void CommitStore::notifyDefinitionsDidChange() {
+    const CallLock::Scope held(lock_);
+    notify(&CommitStoreNotifying::notifyDefinitionsDidChange);
+}
 
 void CommitStore::notifyDispatchError(const Error& error) {
+    const CallLock::Scope held(lock_);
     if (notifier_) {
         notifier_->notifyDispatchError(error);
     }
 }
 
-void CommitStore::notifyStopLive() { notify(&CommitStoreNotifying::notifyStopLive); }
+void CommitStore::notifyStopLive() {
+    const CallLock::Scope held(lock_);
+    notify(&CommitStoreNotifying::notifyStopLive);
+}
 
-void CommitStore::notifyResetDatabase() { notify(&CommitStoreNotifying::notifyResetDatabase); }
+void CommitStore::notifyResetDatabase() {
+    const CallLock::Scope held(lock_);
+    notify(&CommitStoreNotifying::notifyResetDatabase);
+}
 
-void CommitStore::notifyDatabaseWillReset() { notify(&CommitStoreNotifying::notifyDatabaseWillReset); }
+void CommitStore::notifyDatabaseWillReset() {
+    const CallLock::Scope held(lock_);
+    notify(&CommitStoreNotifying::notifyDatabaseWillReset);
+}
 
-void CommitStore::notifyDatabaseDidReset() { notify(&CommitStoreNotifying::notifyDatabaseDidReset); }
+void CommitStore::notifyDatabaseDidReset() {
+    const CallLock::Scope held(lock_);
+    notify(&CommitStoreNotifying::notifyDatabaseDidReset);
+}
 
 void CommitStore::use(const std::shared_ptr<CommitDatabase>& database) {
+    const CallLock::Scope held(lock_);
     if (!database) {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, "use");
     }
@@ -119,6 +201,7 @@ void CommitStore::use(const std::shared_ptr<CommitDatabase>& database) {
 }
 
 void CommitStore::close() {
+    const CallLock::Scope held(lock_);
     database_.reset();
     state_.reset();
     clearUndoRedo();
@@ -126,6 +209,7 @@ void CommitStore::close() {
 }
 
 void CommitStore::reset() {
+    const CallLock::Scope held(lock_);
     if (!database_) {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, "reset");
     }
@@ -141,6 +225,7 @@ void CommitStore::reset() {
 }
 
 void CommitStore::useCommit(const CommitId& commitId) {
+    const CallLock::Scope held(lock_);
     if (!database_) {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, "useCommit");
     }
@@ -166,6 +251,7 @@ void CommitStore::enter(std::shared_ptr<CommitState> state) {
 }
 
 void CommitStore::forward() {
+    const CallLock::Scope held(lock_);
     checkDatabaseAndState("forward");
     const CommitId target = database_->forward(state_->commitId());
     if (target != state_->commitId()) {
@@ -174,6 +260,7 @@ void CommitStore::forward() {
 }
 
 void CommitStore::reduceHeads() {
+    const CallLock::Scope held(lock_);
     if (!database_) {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, "reduceHeads");
     }
@@ -184,6 +271,7 @@ void CommitStore::reduceHeads() {
 }
 
 void CommitStore::commitMutations(const std::string& label, const std::shared_ptr<CommitMutableState>& mutableState) {
+    const CallLock::Scope held(lock_);
     checkDatabaseAndState("commitMutations");
     auto [commitId, state] = written([&] { return database_->commitMutations(label, mutableState); });
     state_ = std::move(state);
@@ -192,6 +280,7 @@ void CommitStore::commitMutations(const std::string& label, const std::shared_pt
 }
 
 void CommitStore::disableCommit(const CommitId& commitId) {
+    const CallLock::Scope held(lock_);
     checkDatabaseAndState("disableCommit");
     enter(written([&] {
               return database_->disableCommit("Disable of " + commitId.representation(), state_->commitId(), commitId);
@@ -199,6 +288,7 @@ void CommitStore::disableCommit(const CommitId& commitId) {
 }
 
 void CommitStore::enableCommit(const CommitId& commitId) {
+    const CallLock::Scope held(lock_);
     checkDatabaseAndState("enableCommit");
     enter(written([&] {
               return database_->enableCommit("Enable of " + commitId.representation(), state_->commitId(), commitId);
@@ -206,6 +296,7 @@ void CommitStore::enableCommit(const CommitId& commitId) {
 }
 
 void CommitStore::mergeCommit(const CommitId& commitId) {
+    const CallLock::Scope held(lock_);
     checkDatabaseAndState("mergeCommit");
     enter(written([&] {
               return database_->mergeCommit("Merge of " + commitId.representation(), state_->commitId(), commitId);
@@ -213,6 +304,7 @@ void CommitStore::mergeCommit(const CommitId& commitId) {
 }
 
 void CommitStore::deleteCommit(const CommitId& commitId) {
+    const CallLock::Scope held(lock_);
     if (!database_) {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, "deleteCommit");
     }
@@ -224,6 +316,7 @@ void CommitStore::deleteCommit(const CommitId& commitId) {
 }
 
 DefinitionsExtendInfo CommitStore::extendDefinitions(const DefinitionsConst& definitions) {
+    const CallLock::Scope held(lock_);
     if (!database_) {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, "extendDefinitions");
     }
@@ -256,11 +349,13 @@ void CommitStore::dispatchAs(const std::string& context, const std::string& labe
 }
 
 void CommitStore::dispatch(const std::string& label, const Mutation& mutation) {
+    const CallLock::Scope held(lock_);
     dispatchAs("dispatch", label, [&](const std::shared_ptr<CommitMutableState>& pending) { mutation(pending); });
 }
 
 void CommitStore::dispatchSet(const std::string& label, const std::shared_ptr<Attachment>& attachment,
                               const std::shared_ptr<ValueKey>& key, const std::shared_ptr<Value>& value) {
+    const CallLock::Scope held(lock_);
     dispatchAs("dispatchSet", label, [&](const std::shared_ptr<CommitMutableState>& pending) {
         pending->set(attachment, key, value);
     });
@@ -269,6 +364,7 @@ void CommitStore::dispatchSet(const std::string& label, const std::shared_ptr<At
 void CommitStore::dispatchDiff(const std::string& label, const std::shared_ptr<Attachment>& attachment,
                                const std::shared_ptr<ValueKey>& key, const std::shared_ptr<Value>& value,
                                bool recursive) {
+    const CallLock::Scope held(lock_);
     dispatchAs("dispatchDiff", label, [&](const std::shared_ptr<CommitMutableState>& pending) {
         pending->diff(attachment, key, value, recursive);
     });
@@ -277,6 +373,7 @@ void CommitStore::dispatchDiff(const std::string& label, const std::shared_ptr<A
 void CommitStore::dispatchUpdate(const std::string& label, const std::shared_ptr<Attachment>& attachment,
                                  const std::shared_ptr<ValueKey>& key, const std::shared_ptr<Path>& path,
                                  const std::shared_ptr<Value>& value) {
+    const CallLock::Scope held(lock_);
     dispatchAs("dispatchUpdate", label, [&](const std::shared_ptr<CommitMutableState>& pending) {
         pending->update(attachment, key, path, value);
     });
@@ -284,6 +381,7 @@ void CommitStore::dispatchUpdate(const std::string& label, const std::shared_ptr
 
 void CommitStore::dispatchPool(const std::string& label, const std::shared_ptr<AttachmentFunctionPool>& pool,
                                const std::string& name, const std::vector<std::shared_ptr<Value>>& arguments) {
+    const CallLock::Scope held(lock_);
     if (!database_) {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, "dispatchPool");
     }
@@ -303,6 +401,7 @@ void CommitStore::dispatchPool(const std::string& label, const std::shared_ptr<A
 }
 
 void CommitStore::dispatchEnableCommit(const CommitId& commitId, bool enabled) {
+    const CallLock::Scope held(lock_);
     checkDatabaseAndState("dispatchEnableCommit");
     reportingErrors([&] {
         auto [made, state] = written([&] {
@@ -318,6 +417,7 @@ void CommitStore::dispatchEnableCommit(const CommitId& commitId, bool enabled) {
 }
 
 void CommitStore::undo() {
+    const CallLock::Scope held(lock_);
     if (!undoStack_.canUndo()) {
         return;
     }
@@ -338,6 +438,7 @@ void CommitStore::undo() {
 }
 
 void CommitStore::redo() {
+    const CallLock::Scope held(lock_);
     if (!undoStack_.canRedo()) {
         return;
     }

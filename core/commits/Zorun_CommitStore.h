@@ -2,6 +2,7 @@
 
 #include "core/commits/Zorun_CommitStoreNotifying.h"
 #include "core/commits/Zorun_CommitUndoStack.h"
+#include "core/foundation/Zorun_CallLock.h"
 #include "core/foundation/Zorun_CommitId.h"
 #include "core/registry/Zorun_Definitions.h"
 #include "core/registry/Zorun_DefinitionsExtendInfo.h"
@@ -30,7 +31,12 @@ class ValueKey;
 // dispatching go to the notifier, not to the dispatcher (and are dropped without one).
 // The checks of each operation ("No database specified", "No state specified",
 // CommitStoreErrors 0 and 1, with the operation's name) come before any change; the
-// database's errors pass through. One thread at a time.
+// database's errors pass through. Threads may share it: every operation holds the
+// store's own lock for its whole run (the database's lock is taken inside it, for each
+// call on the database, never the other way round), and a thread that finds it held
+// waits for it (the lock's own errors, WaitInterrupted and the reentrant call, pass
+// through). The notifier runs with the store's lock held and no database lock: after
+// the database's write transaction has ended.
 class CommitStore {
     struct Token {};
 
@@ -47,17 +53,21 @@ public:
     // A new store of its own: no database, no state, no notifier, a new undo stack.
     static std::shared_ptr<CommitStore> make();
 
-    bool hasDatabase() const noexcept { return database_ != nullptr; }
-    bool hasState() const noexcept { return state_ != nullptr; }
+    // The store's lock, which every operation holds: a caller that runs several of them
+    // as one (a dispatch whose mutation runs outside the store) holds it across them.
+    CallLock& callLock() noexcept { return lock_; }
+
+    bool hasDatabase() const;
+    bool hasState() const;
     // The database; noDatabase ("checkDatabase") without one.
-    const std::shared_ptr<CommitDatabase>& database() const;
+    std::shared_ptr<CommitDatabase> database() const;
     // The pointers as they are, possibly null.
-    const std::shared_ptr<CommitState>& state() const noexcept { return state_; }
-    const std::shared_ptr<CommitStoreNotifying>& notifier() const noexcept { return notifier_; }
+    std::shared_ptr<CommitState> state() const;
+    std::shared_ptr<CommitStoreNotifying> notifier() const;
     // Plain assignments: nothing is notified and the undo stack stays.
-    void setDatabase(std::shared_ptr<CommitDatabase> database) noexcept { database_ = std::move(database); }
-    void setState(std::shared_ptr<CommitState> state) noexcept { state_ = std::move(state); }
-    void setNotifier(std::shared_ptr<CommitStoreNotifying> notifier) noexcept { notifier_ = std::move(notifier); }
+    void setDatabase(std::shared_ptr<CommitDatabase> database);
+    void setState(std::shared_ptr<CommitState> state);
+    void setNotifier(std::shared_ptr<CommitStoreNotifying> notifier);
 
     // The database's definitions.
     DefinitionsConst definitions() const;
@@ -66,11 +76,12 @@ public:
     // A new mutable state on the current state.
     std::shared_ptr<CommitMutableState> mutableState() const;
 
-    const CommitUndoStack& undoStack() const noexcept { return undoStack_; }
-    bool canUndo() const noexcept { return undoStack_.canUndo(); }
-    bool canRedo() const noexcept { return undoStack_.canRedo(); }
+    // A copy of the undo stack.
+    CommitUndoStack undoStack() const;
+    bool canUndo() const;
+    bool canRedo() const;
     // Replaces the undo stack by a new one.
-    void clearUndoRedo() { undoStack_ = CommitUndoStack(); }
+    void clearUndoRedo();
     // Resets the undo stack to the current state's commit; noState without a state.
     void resetUndoRedo();
 
@@ -170,6 +181,7 @@ private:
     // The state becomes current and is notified.
     void enter(std::shared_ptr<CommitState> state);
 
+    mutable CallLock lock_{"Zorun.CommitStore", "store"};
     CommitUndoStack undoStack_;
     std::shared_ptr<CommitDatabase> database_;
     std::shared_ptr<CommitState> state_;

@@ -167,6 +167,7 @@ std::shared_ptr<CommitSynchronizer> CommitSynchronizer::make(std::shared_ptr<Com
 }
 
 CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& logging) {
+    const CallLock::Scope held(lock_);
     CommitSynchronizerInfo info;
     // Read before the exchange: a write made by anyone while it runs moves a marker past
     // these, so the next sync works again.

@@ -4,6 +4,7 @@
 #include "core/commits/Zorun_CommitData.h"
 #include "core/commits/Zorun_CommitSynchronizerInfo.h"
 #include "core/foundation/Zorun_BlobId.h"
+#include "core/foundation/Zorun_CallLock.h"
 #include "core/foundation/Zorun_CommitId.h"
 #include "core/registry/Zorun_Definitions.h"
 
@@ -24,8 +25,12 @@ class StreamCodecInstancing;
 // extends the receiver's definitions first when they differ, and moves the blobs a
 // Mutations commit refers to before the commit, small blobs packed together and large
 // ones streamed in chunks. A sync works only when a database changed since the
-// previous completed one began, not counting that sync's own writes. One sync at a
-// time; no lock, no transaction.
+// previous completed one began, not counting that sync's own writes. Threads may share
+// it: a sync holds the synchroniser's own lock for its whole run (another thread's sync
+// waits for it; the lock's own errors, WaitInterrupted and the reentrant call, pass
+// through), and each call on a side holds only that side's lock (its driver's), never
+// both across the sync, so a side that hangs holds up no user of the other; the logger
+// runs with no side's lock held. No transaction spans the sync.
 class CommitSynchronizer {
     struct Token {};
 
@@ -106,6 +111,7 @@ private:
     const std::shared_ptr<CommitDatabasing> target_;
     const Mode mode_;
     const std::uint64_t sizeOfPackedBlobs_;
+    CallLock lock_{"Zorun.CommitSynchronizer", "synchronizer"};
     std::int64_t sourceDataVersion_ = 0;
     std::int64_t targetDataVersion_ = 0;
 };

@@ -42,36 +42,59 @@ std::vector<std::string> Database::databasesLocal(const std::filesystem::path& s
     return DatabaseRemote::databasesLocal(socketPath.string());
 }
 
-bool Database::inMemory() const { return driver_->path() == std::filesystem::path("InMemory"); }
+bool Database::inMemory() const {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->path() == std::filesystem::path("InMemory");
+}
 
-DefinitionsConst Database::definitions() const { return driver_->definitions(); }
+DefinitionsConst Database::definitions() const {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->definitions();
+}
 
 std::shared_ptr<ValueSet> Database::keys(const std::shared_ptr<Attachment>& attachment) const {
+    const CallLock::Scope held(driver_->callLock());
     return driver_->keys(attachment);
 }
 
 bool Database::has(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) const {
+    const CallLock::Scope held(driver_->callLock());
     return driver_->has(attachment, key);
 }
 
 std::shared_ptr<ValueOptional> Database::get(const std::shared_ptr<Attachment>& attachment,
                                              const std::shared_ptr<ValueKey>& key) const {
+    const CallLock::Scope held(driver_->callLock());
     return driver_->get(attachment, key);
 }
 
-std::shared_ptr<BlobStatistics> Database::blobStatistics() { return driver_->blobStatistics(); }
+std::shared_ptr<BlobStatistics> Database::blobStatistics() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->blobStatistics();
+}
 
-std::set<BlobId> Database::blobIds() { return driver_->blobIds(); }
+std::set<BlobId> Database::blobIds() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->blobIds();
+}
 
-std::shared_ptr<BlobInfo> Database::blobInfo(const BlobId& blobId) { return driver_->blobInfo(blobId); }
+std::shared_ptr<BlobInfo> Database::blobInfo(const BlobId& blobId) {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->blobInfo(blobId);
+}
 
 std::vector<std::shared_ptr<BlobInfo>> Database::blobInfos(const std::set<BlobId>& blobIds) {
+    const CallLock::Scope held(driver_->callLock());
     return driver_->blobInfos(blobIds);
 }
 
-std::optional<Blob> Database::blob(const BlobId& blobId) { return driver_->blob(blobId); }
+std::optional<Blob> Database::blob(const BlobId& blobId) {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->blob(blobId);
+}
 
 void Database::blobRead(std::int64_t rowId, std::uint8_t* destination, std::uint64_t size) {
+    const CallLock::Scope held(driver_->callLock());
     driver_->blobRead(rowId, destination, size);
 }
 
@@ -79,57 +102,95 @@ void Database::close() { driver_->close(); }
 
 bool Database::isClosed() { return driver_->isClosed(); }
 
-void Database::beginTransaction(std::int32_t mode) { driver_->beginTransaction(mode); }
+void Database::beginTransaction(std::int32_t mode) {
+    const CallLock::Scope held(driver_->callLock());
+    driver_->beginTransaction(mode);
+}
 
-void Database::commit() { driver_->commit(); }
+void Database::commit() {
+    const CallLock::Scope held(driver_->callLock());
+    driver_->commit();
+}
 
-void Database::rollback() { driver_->rollback(); }
+void Database::rollback() {
+    const CallLock::Scope held(driver_->callLock());
+    driver_->rollback();
+}
 
-bool Database::inTransaction() { return driver_->inTransaction(); }
+bool Database::inTransaction() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->inTransaction();
+}
 
-std::filesystem::path Database::path() { return driver_->path(); }
+std::filesystem::path Database::path() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->path();
+}
 
-std::string Database::codecName() { return driver_->codecName(); }
+std::string Database::codecName() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->codecName();
+}
 
-UUId Database::uuid() { return driver_->uuid(); }
+UUId Database::uuid() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->uuid();
+}
 
-std::string Database::documentation() { return driver_->documentation(); }
+std::string Database::documentation() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->documentation();
+}
 
 DefinitionsExtendInfo Database::extendDefinitions(const std::shared_ptr<Definitions>& definitions) {
+    const CallLock::Scope held(driver_->callLock());
     return driver_->extendDefinitions(definitions);
 }
 
-std::string Database::definitionsHexDigest() { return driver_->definitionsHexDigest(); }
+std::string Database::definitionsHexDigest() {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->definitionsHexDigest();
+}
 
 BlobId Database::createBlob(const BlobLayout& blobLayout, const Blob& blob) {
+    const CallLock::Scope held(driver_->callLock());
     return driver_->createBlob(blobLayout, blob);
 }
 
 void Database::readBlob(const BlobId& blobId, std::uint8_t* destination, std::uint64_t size, std::uint64_t offset) {
+    const CallLock::Scope held(driver_->callLock());
     driver_->readBlob(blobId, destination, size, offset);
 }
 
-bool Database::delBlob(const BlobId& blobId) { return driver_->delBlob(blobId); }
+bool Database::delBlob(const BlobId& blobId) {
+    const CallLock::Scope held(driver_->callLock());
+    return driver_->delBlob(blobId);
+}
 
 bool Database::set(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
                    const std::shared_ptr<Value>& value) {
+    const CallLock::Scope held(driver_->callLock());
     return driver_->set(attachment, key, value);
 }
 
 bool Database::del(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) {
+    const CallLock::Scope held(driver_->callLock());
     return driver_->del(attachment, key);
 }
 
 std::shared_ptr<BlobStream> Database::blobStreamCreate(const BlobLayout& blobLayout, std::uint64_t size) {
+    const CallLock::Scope held(driver_->callLock());
     return BlobStreamDriving::create(*driver_, blobLayout, size);
 }
 
 void Database::blobStreamAppend(const std::shared_ptr<BlobStream>& stream, const std::uint8_t* bytes,
                                 std::uint64_t count) {
+    const CallLock::Scope held(driver_->callLock());
     BlobStreamDriving::append(*driver_, *stream, bytes, count);
 }
 
 BlobId Database::blobStreamClose(const std::shared_ptr<BlobStream>& stream) {
+    const CallLock::Scope held(driver_->callLock());
     return BlobStreamDriving::close(*driver_, *stream);
 }
 

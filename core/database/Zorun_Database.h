@@ -16,7 +16,12 @@ class BlobStream;
 // The object through which programs use a document database: it holds one driver and
 // forwards to it, and is a read-only document source and blob source. Its blob streams
 // compute the blob id over the bytes as they pass and drop the driver's stream when an
-// append or the close fails. It adds no errors of its own. One thread at a time.
+// append or the close fails. It adds no errors of its own. Threads may share it: each
+// operation holds the driver's lock (Databasing::callLock) for its whole run, a blob
+// stream's steps included, and a thread that finds it held waits for it (the lock's
+// own errors, WaitInterrupted and the reentrant call, pass through); close and
+// isClosed alone take no lock, so that a close from another thread never waits for a
+// call in progress, which ends with the driver's closed error.
 class Database final : public AttachmentGetting, public BlobGetting {
     struct Token {};
 

@@ -191,6 +191,26 @@ PyObject* notifyDispatchError(PyObject* self, PyObject* args, PyObject* kwargs) 
     });
 }
 
+// The text of the pending Python error, which it clears; "unknown error" when it has
+// none that converts.
+std::string pendingErrorText() {
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    const P_Zorun::PyRef ownedType(type), ownedValue(value), ownedTraceback(traceback);
+    std::string message = "unknown error";
+    if (value != nullptr) {
+        const P_Zorun::PyRef text(PyObject_Str(value));
+        const char* const utf8 = text ? PyUnicode_AsUTF8(text.get()) : nullptr;
+        if (utf8 != nullptr) {
+            message = utf8;
+        }
+        PyErr_Clear();
+    }
+    return message;
+}
+
 // dispatch(label, callable, *args, **kwargs): the callable on a new mutable state of
 // the current state, committed when it returns; what it raises goes to the notifier.
 // Without a current state the store's error is raised before the callable runs.
@@ -212,53 +232,35 @@ PyObject* dispatch(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (labelText == nullptr) {
         return nullptr;
     }
-    // The whole dispatch, the callable's run included, is one operation of the module.
-    const P_Zorun::ModuleExclusion::Scope exclusive;
     Store& store = storeOf(self);
-    std::shared_ptr<Zorun::CommitMutableState> mutableState;
-    try {
-        mutableState = store.hasState() ? Zorun::CommitMutableState::make(store.state()) : store.mutableState();
-    } catch (...) {
-        P_Zorun::setErrorFromCurrentException();
-        return nullptr;
-    }
-    const Py_ssize_t count = PyTuple_GET_SIZE(args) - 1;
-    const P_Zorun::PyRef arguments(PyTuple_New(count));
-    if (!arguments) {
-        return nullptr;
-    }
-    PyObject* const mutating = P_Zorun_AttachmentMutating_new(std::shared_ptr<Zorun::AttachmentMutating>(mutableState));
-    if (mutating == nullptr) {
-        return nullptr;
-    }
-    PyTuple_SET_ITEM(arguments.get(), 0, mutating);
-    for (Py_ssize_t index = 2; index < PyTuple_GET_SIZE(args); ++index) {
-        PyObject* const argument = PyTuple_GET_ITEM(args, index);
-        Py_INCREF(argument);
-        PyTuple_SET_ITEM(arguments.get(), index - 1, argument);
-    }
-    P_Zorun::PyRef result(PyObject_Call(callable, arguments.get(), kwargs));
-    if (!result) {
-        PyObject* type = nullptr;
-        PyObject* value = nullptr;
-        PyObject* traceback = nullptr;
-        PyErr_Fetch(&type, &value, &traceback);
-        const P_Zorun::PyRef ownedType(type), ownedValue(value), ownedTraceback(traceback);
-        std::string message = "unknown error";
-        if (value != nullptr) {
-            const P_Zorun::PyRef text(PyObject_Str(value));
-            const char* const utf8 = text ? PyUnicode_AsUTF8(text.get()) : nullptr;
-            if (utf8 != nullptr) {
-                message = utf8;
-            }
-            PyErr_Clear();
+    return P_Zorun::guardObject([&]() -> PyObject* {
+        // The store's lock is held across the callable's run and the commit, so that no
+        // other thread's operation on the store comes between them; no database lock is
+        // held while the callable runs.
+        const Zorun::CallLock::Scope held(store.callLock());
+        std::shared_ptr<Zorun::CommitMutableState> mutableState =
+            store.hasState() ? Zorun::CommitMutableState::make(store.state()) : store.mutableState();
+        const Py_ssize_t count = PyTuple_GET_SIZE(args) - 1;
+        const P_Zorun::PyRef arguments(PyTuple_New(count));
+        if (!arguments) {
+            return nullptr;
         }
-        return P_Zorun::guardObject([&] {
-            store.notifyDispatchError(Zorun::GeneralErrors::error("Zorun.CommitStore", message));
-            return none();
-        });
-    }
-    return P_Zorun::guardObject([&] {
+        PyObject* const mutating =
+            P_Zorun_AttachmentMutating_new(std::shared_ptr<Zorun::AttachmentMutating>(mutableState));
+        if (mutating == nullptr) {
+            return nullptr;
+        }
+        PyTuple_SET_ITEM(arguments.get(), 0, mutating);
+        for (Py_ssize_t index = 2; index < PyTuple_GET_SIZE(args); ++index) {
+            PyObject* const argument = PyTuple_GET_ITEM(args, index);
+            Py_INCREF(argument);
+            PyTuple_SET_ITEM(arguments.get(), index - 1, argument);
+        }
+        P_Zorun::PyRef result(PyObject_Call(callable, arguments.get(), kwargs));
+        if (!result) {
+            store.notifyDispatchError(Zorun::GeneralErrors::error("Zorun.CommitStore", pendingErrorText()));
+            Py_RETURN_NONE;
+        }
         store.commitMutations(labelText, mutableState);
         return result.release();
     });

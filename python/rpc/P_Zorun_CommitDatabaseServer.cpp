@@ -1,9 +1,7 @@
 // zlzorun.CommitDatabaseServer: serves one commit-database file to remote clients over a
 // passive socket that the caller bound. Its waits (step, finish, and the end of the
 // last reference, which finishes the server) run without the interpreter lock, so
-// other Python threads, and the loggers that the client threads call, keep running;
-// step and finish run outside the module's exclusion, so that a thread of the same
-// process may wait on the server inside it.
+// other Python threads, and the loggers that the client threads call, keep running.
 #include "python/foundation/P_Zorun_Logging.h"
 #include "python/runtime/P_Zorun_Class.h"
 #include "python/runtime/P_Zorun_HeldArgument.h"
@@ -99,7 +97,7 @@ PyObject* commitDatabaseServerStep(PyObject* self, PyObject* args, PyObject* kwa
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|i:step", const_cast<char**>(keywords), &timeout)) {
         return nullptr;
     }
-    return P_Zorun::guardObjectOutsideExclusion([&] {
+    return P_Zorun::guardObject([&] {
         bool served = false;
         {
             const P_Zorun::InterpreterLockRelease released;
@@ -110,7 +108,7 @@ PyObject* commitDatabaseServerStep(PyObject* self, PyObject* args, PyObject* kwa
 }
 
 PyObject* commitDatabaseServerFinish(PyObject* self, PyObject*) {
-    return P_Zorun::guardObjectOutsideExclusion([&]() -> PyObject* {
+    return P_Zorun::guardObject([&]() -> PyObject* {
         {
             const P_Zorun::InterpreterLockRelease released;
             serverOf(self).finish();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "python/runtime/P_Zorun_ModuleExclusion.h"
 #include "python/runtime/P_Zorun_Python.h"
 
 #include <cxxabi.h>
@@ -8,7 +7,7 @@
 #include <utility>
 
 // The one translation of what the core throws into Python exceptions, run around
-// every entry point that calls the core, inside the module's exclusion.
+// every entry point that calls the core.
 namespace P_Zorun {
 
 // Thrown by binding code when a call into the interpreter failed and left its Python
@@ -27,16 +26,14 @@ struct PythonErrorRaised {};
 // from inside a catch block.
 void setErrorFromCurrentException() noexcept;
 
-// Runs an entry point's work in the module's exclusion; what it throws becomes the
-// Python error and the result is null. The unwinding of a thread that is being ended
-// passes through.
+// Runs an entry point's work; what it throws becomes the Python error and the result
+// is null. The unwinding of a thread that is being ended passes through. The locks of
+// what the work calls on are the core's (each object's own); the guard takes none.
 template <typename Work>
 PyObject* guardObject(Work&& work) {
-    ModuleExclusion::Scope exclusive;
     try {
         return std::forward<Work>(work)();
     } catch (const abi::__forced_unwind&) {
-        exclusive.abandon();
         throw;
     } catch (...) {
         setErrorFromCurrentException();
@@ -47,30 +44,13 @@ PyObject* guardObject(Work&& work) {
 // The same for entry points that answer a number or a status: -1 on failure.
 template <typename Result, typename Work>
 Result guardNumber(Work&& work) {
-    ModuleExclusion::Scope exclusive;
     try {
         return std::forward<Work>(work)();
     } catch (const abi::__forced_unwind&) {
-        exclusive.abandon();
         throw;
     } catch (...) {
         setErrorFromCurrentException();
         return static_cast<Result>(-1);
-    }
-}
-
-// As guardObject, outside the module's exclusion: for the waits that other threads'
-// calls must be able to end or serve (a server's step and finish, a semaphore's wait),
-// on objects that guard their own state.
-template <typename Work>
-PyObject* guardObjectOutsideExclusion(Work&& work) {
-    try {
-        return std::forward<Work>(work)();
-    } catch (const abi::__forced_unwind&) {
-        throw;
-    } catch (...) {
-        setErrorFromCurrentException();
-        return nullptr;
     }
 }
 

@@ -13,7 +13,6 @@ std::atomic<unsigned long> mainThreadIdent{0};
 }  // namespace
 
 void parkThreadForFinalization() noexcept {
-    ModuleExclusion::Scope::abandonHeld();
     for (;;) {
         std::this_thread::sleep_for(std::chrono::hours(1));
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "python/runtime/P_Zorun_ModuleExclusion.h"
 #include "python/runtime/P_Zorun_Python.h"
 
 // What core code needs when it calls Python from any thread: the interpreter lock,
@@ -19,8 +18,8 @@ inline bool interpreterIsRunning() noexcept {
 
 // Never returns: a thread that would take the interpreter lock back while the
 // interpreter finalises would be ended by it, unwinding code that may not be unwound
-// there. The thread lets the module's exclusion go and sleeps until the process ends, as
-// later interpreters do with their own threads.
+// there. The thread sleeps until the process ends, as later interpreters do with their
+// own threads; what it holds stays held.
 [[noreturn]] void parkThreadForFinalization() noexcept;
 
 // Takes the interpreter lock back with the thread state that gave it up; parks the
@@ -36,8 +35,7 @@ inline void takeInterpreterLockBack(PyThreadState* state) {
 // which work on threads that hold it already and on threads unknown to Python.
 // Nothing is taken while the interpreter is not running; the object is then false.
 // Not noexcept: a thread that asks for the lock just as finalisation begins is ended
-// by the interpreter, which unwinds it. What runs meanwhile is a call from core code
-// into Python (a ModuleExclusion::Callout).
+// by the interpreter, which unwinds it.
 class InterpreterLock {
 public:
     InterpreterLock() : taken_(interpreterIsRunning()) {
@@ -56,15 +54,13 @@ public:
     explicit operator bool() const noexcept { return taken_; }
 
 private:
-    const ModuleExclusion::Callout callout_;
     bool taken_;
     PyGILState_STATE state_{};
 };
 
 // Releases the interpreter lock for its lifetime, for a wait that touches no Python
 // object; it is taken back before an exception leaves the scope, so the exception
-// translation runs with it held. Make it with the lock held. The module's exclusion,
-// when the thread holds it, stays held.
+// translation runs with it held. Make it with the lock held.
 class InterpreterLockRelease {
 public:
     InterpreterLockRelease() noexcept : state_(PyEval_SaveThread()) {}
@@ -79,7 +75,6 @@ private:
 // The hooks of the core's blocking waits: a thread that holds the interpreter lock
 // gives it up for the wait (the token is its thread state) and takes it back after;
 // any other thread, or any thread while the interpreter is finalising, waits as it is.
-// The module's exclusion stays with the waiting thread.
 inline void* leaveInterpreterForWait() noexcept {
     if (!interpreterIsRunning() || PyGILState_Check() == 0) {
         return nullptr;

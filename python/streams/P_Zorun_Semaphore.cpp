@@ -41,10 +41,9 @@ PyObject* semaphoreTryWait(PyObject* self, PyObject*) {
 }
 
 PyObject* semaphoreWait(PyObject* self, PyObject*) {
-    // The object's own share keeps the semaphore open while the lock is released; the
-    // wait runs outside the module's exclusion, so that another thread may post.
+    // The object's own share keeps the semaphore open while the lock is released.
     const std::shared_ptr<Zorun::Semaphore> semaphore = SemaphoreClass::held(self);
-    return P_Zorun::guardObjectOutsideExclusion([&] {
+    return P_Zorun::guardObject([&] {
         bool taken = false;
         {
             const P_Zorun::InterpreterLockRelease released;

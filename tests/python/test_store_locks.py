@@ -1,0 +1,222 @@
+"""Python code that the module runs (a dispatch callable, a notifier, a sequence's
+__getitem__, a logging handler) while other threads call the module: only what that
+code was handed is locked, so a worker thread making a value, another store over
+another file, or a logger's handler never waits for it; the store's own lock keeps
+another thread's call on the same store out of a dispatch until its commit. Each case
+runs in a child interpreter with a timeout, so that a deadlock fails it."""
+import subprocess
+import sys
+
+import pytest
+
+from server_support import python_environment
+
+CHILD = r"""
+import logging, os, sys, threading, time
+import zlzorun as z
+from attachment_support import shop_registry
+
+case, folder = sys.argv[1], sys.argv[2]
+# How long a thread is waited for before the case counts it stuck.
+WAIT = 10
+definitions, _, _, attachments = shop_registry()
+label = attachments["label"]
+key = label.create_key()
+
+
+def in_worker(work):
+    # What work returns on another thread, waited for; "stuck" when it does not end.
+    box = []
+    worker = threading.Thread(target=lambda: box.append(work()), daemon=True)
+    worker.start()
+    worker.join(WAIT)
+    return box[0] if box else "stuck"
+
+
+def new_store(name, notifier=None):
+    database = z.CommitDatabase.create(os.path.join(folder, name))
+    database.extend_definitions(definitions.const())
+    store = z.CommitStore()
+    if notifier is not None:
+        store.set_notifier(z.CommitStoreNotifying.create(notifier))
+    store.use(database)
+    return store
+
+
+def text_of(store):
+    return store.attachment_getting().get(label, key)
+
+
+def dispatch_hands_a_value_to_a_worker():
+    store = new_store("a.db")
+    made = []
+
+    def mutate(mutating):
+        made.append(in_worker(lambda: z.ValueInt32(1)))
+        mutating.set(label, key, "done")
+
+    store.dispatch("worker", mutate)
+    return made == [z.ValueInt32(1)] and text_of(store) == "done"
+
+
+def sequence_item_made_by_a_worker():
+    class Items:
+        def __len__(self):
+            return 3
+
+        def __getitem__(self, index):
+            if index >= 3:
+                raise IndexError(index)
+            made = in_worker(lambda: z.ValueInt32(index))
+            if made != z.ValueInt32(index):
+                raise RuntimeError("the worker is stuck")
+            return index
+
+    numbers = z.TypeVector(z.Type.INT32)
+    return z.Value.create(numbers, Items()) == z.Value.create(numbers, [0, 1, 2])
+
+
+def handler_formats_a_value_while_the_bridge_logs():
+    class Formatting(logging.Handler):
+        def __init__(self):
+            super().__init__()
+            self.lines = []
+            self.inside = threading.Event()
+
+        def emit(self, record):
+            # Runs holding the handler's lock.
+            if record.getMessage() == "from python":
+                self.inside.set()
+                time.sleep(0.3)  # the bridge's call reaches the handler's lock meanwhile
+                self.lines.append(repr(z.ValueInt32(1)))
+            else:
+                self.lines.append(record.getMessage())
+
+    logger = logging.getLogger("store-locks")
+    logger.propagate = False
+    logger.setLevel(logging.DEBUG)
+    handler = Formatting()
+    logger.addHandler(handler)
+    bridge = z.Logging.create(logger)
+    from_module = threading.Thread(target=lambda: handler.inside.wait(WAIT) and bridge.info("from the module"),
+                                   daemon=True)
+    from_python = threading.Thread(target=lambda: logger.info("from python"), daemon=True)
+    from_module.start()
+    from_python.start()
+    from_python.join(WAIT)
+    from_module.join(WAIT)
+    return not from_python.is_alive() and not from_module.is_alive() and sorted(handler.lines) == sorted(
+        [repr(z.ValueInt32(1)), "from the module"])
+
+
+def nested_calls(store):
+    # Calls into the store whose Python code runs, and through it into its database.
+    return [store.has_state(), store.state() is not None, not store.can_redo(),
+            store.database().commit_exists(store.state().commit_id()) or not store.state().commit_id().is_valid()]
+
+
+def dispatch_calls_its_store_while_another_store_commits():
+    own, other = new_store("a.db"), new_store("b.db")
+    seen = []
+
+    def mutate(mutating):
+        seen.extend(nested_calls(own))
+        seen.append(in_worker(lambda: other.dispatch_set("other", label, key, "b") or text_of(other)))
+        mutating.set(label, key, "a")
+
+    own.dispatch("own", mutate)
+    return seen == [True] * 4 + ["b"] and text_of(own) == "a"
+
+
+def notifier_calls_its_store_while_another_file_is_read():
+    other = z.CommitDatabase.create(os.path.join(folder, "b.db"))
+    seen = []
+
+    class Notifier:
+        def __init__(self):
+            for name in ["notify_database_did_open", "notify_database_did_close", "notify_definitions_did_change",
+                         "notify_dispatch_error", "notify_stop_live", "notify_reset_database",
+                         "notify_database_will_reset", "notify_database_did_reset"]:
+                setattr(self, name, lambda *arguments: None)
+
+        def notify_state_did_change(self):
+            seen.append(nested_calls(own) + [in_worker(lambda: len(other.commit_ids())) != "stuck"])
+
+    own = new_store("a.db", Notifier())
+    own.dispatch_set("own", label, key, "a")
+    return seen != [] and all(calls == [True] * 5 for calls in seen) and text_of(own) == "a"
+
+
+def files_used_by_two_threads_never_wait():
+    own, other = new_store("a.db"), new_store("b.db")
+    committed = threading.Event()
+    waited = []
+
+    def mutate(mutating):
+        waited.append(committed.wait(WAIT))
+        mutating.set(label, key, "a")
+
+    def other_commit():
+        other.dispatch_set("other", label, key, "b")
+        committed.set()
+
+    holding = threading.Thread(target=lambda: own.dispatch("own", mutate), daemon=True)
+    committing = threading.Thread(target=other_commit, daemon=True)
+    holding.start()
+    committing.start()
+    holding.join(WAIT + 5)
+    committing.join(WAIT + 5)
+    return waited == [True] and text_of(own) == "a" and text_of(other) == "b"
+
+
+def same_store_waits_for_the_dispatch():
+    store = new_store("a.db")
+    order = []
+    later = threading.Thread(target=lambda: (store.dispatch_set("later", label, key, "later"),
+                                             order.append("later")), daemon=True)
+
+    def mutate(mutating):
+        later.start()
+        later.join(0.3)
+        # The other thread's dispatch waits for the store until this one commits.
+        order.append("waiting" if later.is_alive() else "came between")
+        mutating.set(label, key, "first")
+
+    store.dispatch("first", mutate)
+    order.append("committed")
+    later.join(WAIT)
+    ids, current = store.undo_stack_ids()
+    labels = [store.database().commit_header(commit_id).label() for commit_id in ids]
+    return order == ["waiting", "committed", "later"] and labels == ["first", "later"]
+
+
+CASES = {
+    "dispatch hands a value to a worker": dispatch_hands_a_value_to_a_worker,
+    "sequence item made by a worker": sequence_item_made_by_a_worker,
+    "handler formats a value while the bridge logs": handler_formats_a_value_while_the_bridge_logs,
+    "dispatch calls its store while another store commits": dispatch_calls_its_store_while_another_store_commits,
+    "notifier calls its store while another file is read": notifier_calls_its_store_while_another_file_is_read,
+    "files used by two threads never wait": files_used_by_two_threads_never_wait,
+    "same store waits for the dispatch": same_store_waits_for_the_dispatch,
+}
+print("RESULT", CASES[case](), flush=True)
+"""
+
+
+@pytest.mark.parametrize("case", [
+    "dispatch hands a value to a worker", "sequence item made by a worker",
+    "handler formats a value while the bridge logs", "dispatch calls its store while another store commits",
+    "notifier calls its store while another file is read", "files used by two threads never wait",
+    "same store waits for the dispatch",
+])
+def test_python_code_run_by_the_module_beside_other_threads(tmp_path, case):
+    child = subprocess.Popen([sys.executable, "-c", CHILD, case, str(tmp_path)], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True, env=python_environment())
+    try:
+        out, err = child.communicate(timeout=60)
+    except subprocess.TimeoutExpired:
+        child.kill()
+        out, err = child.communicate(timeout=10)
+        pytest.fail("the child hangs: %r %r" % (out[-2000:], err[-2000:]))
+    assert child.returncode == 0, err[-3000:]
+    assert "RESULT True" in out.splitlines(), (out[-2000:], err[-2000:])
