@@ -90,6 +90,7 @@ bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
 }
 
 std::set<BlobId> CommitDatabaseSQLite::collectCommitBlobIds(const CommitData& record) {
+    const SQLite::Call call(*connection_);
     const std::shared_ptr<StreamCodecInstancing> codec = Codec::check(SQLiteHelper::codecName(connection_));
     const std::shared_ptr<Definitions> definitions = SQLiteHelper::definitions(connection_);
     return collectBlobIds(ValueOpcode::decode(record.data, codec, definitions));
@@ -118,15 +119,28 @@ void CommitDatabaseSQLite::close() { connection_->close(); }
 
 bool CommitDatabaseSQLite::isClosed() { return connection_->isClosed(); }
 
-void CommitDatabaseSQLite::beginTransaction(std::int32_t mode) { connection_->beginTransaction(mode); }
+void CommitDatabaseSQLite::beginTransaction(std::int32_t mode) {
+    const SQLite::Call call(*connection_);
+    connection_->beginTransaction(mode);
+}
 
-void CommitDatabaseSQLite::commit() { connection_->commit(); }
+void CommitDatabaseSQLite::commit() {
+    const SQLite::Call call(*connection_);
+    connection_->commit();
+}
 
-void CommitDatabaseSQLite::rollback() { connection_->rollback(); }
+void CommitDatabaseSQLite::rollback() {
+    const SQLite::Call call(*connection_);
+    connection_->rollback();
+}
 
-bool CommitDatabaseSQLite::inTransaction() { return connection_->inTransaction(); }
+bool CommitDatabaseSQLite::inTransaction() {
+    const SQLite::Call call(*connection_);
+    return connection_->inTransaction();
+}
 
 std::int64_t CommitDatabaseSQLite::dataVersion() {
+    const SQLite::Call call(*connection_);
     // SQLite's data version moves only for other connections' commits; the rows this
     // connection changed are added, so that the marker moves for every write. Both only
     // grow, so their sum changes whenever either does.
@@ -136,15 +150,28 @@ std::int64_t CommitDatabaseSQLite::dataVersion() {
 
 std::filesystem::path CommitDatabaseSQLite::path() { return connection_->path(); }
 
-std::string CommitDatabaseSQLite::codecName() { return SQLiteHelper::codecName(connection_); }
+std::string CommitDatabaseSQLite::codecName() {
+    const SQLite::Call call(*connection_);
+    return SQLiteHelper::codecName(connection_);
+}
 
-UUId CommitDatabaseSQLite::uuid() { return SQLiteHelper::uuid(connection_); }
+UUId CommitDatabaseSQLite::uuid() {
+    const SQLite::Call call(*connection_);
+    return SQLiteHelper::uuid(connection_);
+}
 
-std::string CommitDatabaseSQLite::documentation() { return SQLiteHelper::documentation(connection_); }
+std::string CommitDatabaseSQLite::documentation() {
+    const SQLite::Call call(*connection_);
+    return SQLiteHelper::documentation(connection_);
+}
 
-DefinitionsConst CommitDatabaseSQLite::definitions() { return SQLiteHelper::definitions(connection_); }
+DefinitionsConst CommitDatabaseSQLite::definitions() {
+    const SQLite::Call call(*connection_);
+    return SQLiteHelper::definitions(connection_);
+}
 
 DefinitionsExtendInfo CommitDatabaseSQLite::extendDefinitions(const DefinitionsConst& other) {
+    const SQLite::Call call(*connection_);
     return inOwnTransaction("extendDefinitions", SQLite::Exclusive, [this, &other] {
         const std::shared_ptr<Definitions> stored = SQLiteHelper::definitions(connection_);
         DefinitionsExtendInfo info = stored->extend(other);
@@ -153,72 +180,96 @@ DefinitionsExtendInfo CommitDatabaseSQLite::extendDefinitions(const DefinitionsC
     });
 }
 
-std::string CommitDatabaseSQLite::definitionsHexDigest() { return readCache_.definitionsHexDigest(connection_); }
+std::string CommitDatabaseSQLite::definitionsHexDigest() {
+    const SQLite::Call call(*connection_);
+    return readCache_.definitionsHexDigest(connection_);
+}
 
 bool CommitDatabaseSQLite::definitionsHexDigestIs(const std::string& hexdigest) {
+    const SQLite::Call call(*connection_);
     return readCache_.definitionsHexDigestIs(connection_, hexdigest);
 }
 
 std::shared_ptr<BlobStatistics> CommitDatabaseSQLite::blobStatistics() {
+    const SQLite::Call call(*connection_);
     return SQLiteTableBlob::statistics(connection_);
 }
 
-std::set<BlobId> CommitDatabaseSQLite::blobIds() { return SQLiteTableBlob::ids(connection_); }
+std::set<BlobId> CommitDatabaseSQLite::blobIds() {
+    const SQLite::Call call(*connection_);
+    return SQLiteTableBlob::ids(connection_);
+}
 
 std::shared_ptr<BlobInfo> CommitDatabaseSQLite::blobInfo(const BlobId& blobId) {
+    const SQLite::Call call(*connection_);
     return SQLiteTableBlob::info(connection_, blobId);
 }
 
 std::vector<std::shared_ptr<BlobInfo>> CommitDatabaseSQLite::blobInfos(const std::set<BlobId>& blobIds) {
+    const SQLite::Call call(*connection_);
     return SQLiteTableBlob::infos(connection_, blobIds);
 }
 
 std::optional<Blob> CommitDatabaseSQLite::blob(const BlobId& blobId) {
+    const SQLite::Call call(*connection_);
     return SQLiteTableBlob::get(connection_, blobId);
 }
 
 void CommitDatabaseSQLite::blobRead(std::int64_t rowId, std::uint8_t* destination, std::uint64_t size) {
+    const SQLite::Call call(*connection_);
     SQLiteTableBlob::blobRead(connection_, rowId, destination, size);
 }
 
 bool CommitDatabaseSQLite::createBlob(const BlobId& blobId, const BlobLayout& blobLayout, const Blob& blob) {
+    const SQLite::Call call(*connection_);
     return SQLiteTableBlob::create(connection_, blobId, blobLayout, blob);
 }
 
 UUId CommitDatabaseSQLite::blobStreamCreate(const BlobLayout& blobLayout, std::uint64_t size) {
+    const SQLite::Call call(*connection_);
     return SQLiteTableBlob::streamCreate(connection_, blobLayout, size);
 }
 
 void CommitDatabaseSQLite::blobStreamWrite(const UUId& streamId, const std::uint8_t* bytes, std::uint64_t count,
                                            std::uint64_t offset) {
+    const SQLite::Call call(*connection_);
     SQLiteTableBlob::streamWrite(connection_, streamId, bytes, count, offset);
 }
 
 void CommitDatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
+    const SQLite::Call call(*connection_);
     SQLiteTableBlob::streamClose(connection_, streamId, blobId);
 }
 
 void CommitDatabaseSQLite::blobStreamDelete(const UUId& streamId) {
+    const SQLite::Call call(*connection_);
     SQLiteTableBlob::streamDelete(connection_, streamId);
 }
 
 bool CommitDatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& blobLayout, std::uint64_t size) {
+    const SQLite::Call call(*connection_);
     return SQLiteTableBlob::createZero(connection_, blobId, blobLayout, size);
 }
 
 void CommitDatabaseSQLite::writeBlob(const BlobId& blobId, const std::uint8_t* bytes, std::uint64_t count,
                                      std::uint64_t offset) {
+    const SQLite::Call call(*connection_);
     SQLiteTableBlob::write(connection_, blobId, bytes, count, offset);
 }
 
-bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) { return SQLiteTableBlob::freeze(connection_, blobId); }
+bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) {
+    const SQLite::Call call(*connection_);
+    return SQLiteTableBlob::freeze(connection_, blobId);
+}
 
 void CommitDatabaseSQLite::readBlob(const BlobId& blobId, std::uint8_t* destination, std::uint64_t size,
                                     std::uint64_t offset) {
+    const SQLite::Call call(*connection_);
     SQLiteTableBlob::read(connection_, blobId, destination, size, offset);
 }
 
 std::set<BlobId> CommitDatabaseSQLite::unknownBlobIds(const std::set<BlobId>& blobIds) {
+    const SQLite::Call call(*connection_);
     const std::set<BlobId> stored = SQLiteTableBlob::ids(connection_);
     std::set<BlobId> unknown;
     std::set_difference(blobIds.begin(), blobIds.end(), stored.begin(), stored.end(),
@@ -227,35 +278,53 @@ std::set<BlobId> CommitDatabaseSQLite::unknownBlobIds(const std::set<BlobId>& bl
 }
 
 std::vector<std::shared_ptr<BlobData>> CommitDatabaseSQLite::blobDatas(const std::set<BlobId>& blobIds) {
+    const SQLite::Call call(*connection_);
     return SQLiteTableBlob::datas(connection_, blobIds);
 }
 
 std::set<BlobId> CommitDatabaseSQLite::createBlobs(const std::vector<std::shared_ptr<BlobData>>& blobDatas) {
+    const SQLite::Call call(*connection_);
     return inOwnTransaction("createBlobs", SQLite::Deferred,
                             [this, &blobDatas] { return SQLiteTableBlob::createDatas(connection_, blobDatas); });
 }
 
-std::set<CommitId> CommitDatabaseSQLite::commitIds() { return SQLiteTableCommit::commitIds(connection_); }
+std::set<CommitId> CommitDatabaseSQLite::commitIds() {
+    const SQLite::Call call(*connection_);
+    return SQLiteTableCommit::commitIds(connection_);
+}
 
-std::set<CommitId> CommitDatabaseSQLite::headCommitIds() { return readCache_.headCommitIds(connection_); }
+std::set<CommitId> CommitDatabaseSQLite::headCommitIds() {
+    const SQLite::Call call(*connection_);
+    return readCache_.headCommitIds(connection_);
+}
 
 std::set<CommitId> CommitDatabaseSQLite::childrenCommitIds(const CommitId& commitId) {
+    const SQLite::Call call(*connection_);
     return graphIndex_.childrenCommitIds(connection_, commitId);
 }
 
 std::set<CommitId> CommitDatabaseSQLite::nephewCommitIds(const CommitId& commitId) {
+    const SQLite::Call call(*connection_);
     return graphIndex_.nephewCommitIds(connection_, commitId);
 }
 
-std::optional<CommitId> CommitDatabaseSQLite::firstCommitId() { return SQLiteTableCommit::firstCommitId(connection_); }
+std::optional<CommitId> CommitDatabaseSQLite::firstCommitId() {
+    const SQLite::Call call(*connection_);
+    return SQLiteTableCommit::firstCommitId(connection_);
+}
 
-std::optional<CommitId> CommitDatabaseSQLite::lastCommitId() { return SQLiteTableCommit::lastCommitId(connection_); }
+std::optional<CommitId> CommitDatabaseSQLite::lastCommitId() {
+    const SQLite::Call call(*connection_);
+    return SQLiteTableCommit::lastCommitId(connection_);
+}
 
 bool CommitDatabaseSQLite::commitExists(const CommitId& commitId) {
+    const SQLite::Call call(*connection_);
     return readCache_.commitExists(connection_, commitId);
 }
 
 std::shared_ptr<CommitHeader> CommitDatabaseSQLite::commitHeader(const CommitId& commitId) {
+    const SQLite::Call call(*connection_);
     return SQLiteTableCommit::commitHeader(connection_, commitId);
 }
 
@@ -264,31 +333,38 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
 }
 
 bool CommitDatabaseSQLite::createCommitData(const CommitHeader& header, const Blob& data) {
+    const SQLite::Call call(*connection_);
     return readCache_.createCommitData(connection_, header, data);
 }
 
 std::shared_ptr<CommitData> CommitDatabaseSQLite::commitData(const CommitId& commitId) {
+    const SQLite::Call call(*connection_);
     return SQLiteTableCommit::commitData(connection_, commitId);
 }
 
 std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDatasFrom(const CommitId& commitId,
                                                                                std::size_t limit) {
+    const SQLite::Call call(*connection_);
     return SQLiteTableCommit::commitDatasFrom(connection_, commitId, limit);
 }
 
 std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDatas(const std::set<CommitId>& commitIds) {
+    const SQLite::Call call(*connection_);
     return SQLiteTableCommit::commitDatas(connection_, commitIds);
 }
 
 std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDatas() {
+    const SQLite::Call call(*connection_);
     return SQLiteTableCommit::commitDatas(connection_);
 }
 
 void CommitDatabaseSQLite::deleteCommit(const CommitId& commitId) {
+    const SQLite::Call call(*connection_);
     SQLiteTableCommit::deleteCommit(connection_, commitId);
 }
 
 void CommitDatabaseSQLite::resetCommits() {
+    const SQLite::Call call(*connection_);
     const std::optional<CommitId> first = SQLiteTableCommit::deleteAllButFirst(connection_);
     if (!first) {
         return;
@@ -309,6 +385,7 @@ void CommitDatabaseSQLite::resetCommits() {
 }
 
 std::shared_ptr<CommitSyncData> CommitDatabaseSQLite::syncData(const std::set<CommitId>& commitIds) {
+    const SQLite::Call call(*connection_);
     return CommitSyncData::make(SQLiteHelper::codecName(connection_), SQLiteHelper::definitionsHexDigest(connection_),
                                 SQLiteTableCommit::commitDatas(connection_, commitIds));
 }

@@ -22,6 +22,9 @@ class StreamCodecInstancing;
 // own, and both refuse while the caller has one open (SQLiteErrors code 20). Errors of
 // its own carry the component "Zorun.CommitDatabaseSQLite"; after close every operation
 // but path, close and isClosed throws the SQLite layer's closed-database error.
+// Every operation but close holds the connection's lock (SQLite::Call) for its whole
+// run, so that calls from several threads take turns; close is the connection's (see
+// SQLite::close). In a forked child the database is closed.
 class CommitDatabaseSQLite final : public CommitDatabasing {
     struct Token {};
 

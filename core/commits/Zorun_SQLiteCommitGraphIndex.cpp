@@ -32,7 +32,7 @@ std::set<CommitId> graphIndexLookup(const std::unordered_map<std::string, std::v
 
 void SQLiteCommitGraphIndex::readRows(const std::shared_ptr<SQLite>& connection, const std::string& sql, Rows& rows) {
     rows.clear();
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare(sql);
     while (statement.step()) {
         auto& ids = rows[statement.columnText(0)];

@@ -194,7 +194,7 @@ void SQLiteTableCommit::deleteCommit(const std::shared_ptr<SQLite>& connection, 
 std::set<CommitId> SQLiteTableCommit::commitIds(const std::shared_ptr<SQLite>& connection, const std::string& sql) {
     connection->checkOpen(CommitTableComponent, "commitIds");
     std::set<CommitId> ids;
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare(sql);
     // Ids read in ascending order (from the key index) each go in at the end.
     while (statement.step()) {
@@ -301,7 +301,7 @@ std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const st
                                                                         const std::set<CommitId>& commitIds) {
     connection->checkOpen(CommitTableComponent, "commitDatas");
     std::vector<std::shared_ptr<CommitData>> records;
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare(CommitTableSelectData);
     for (const CommitId& commitId : commitIds) {
         statement.bindText(1, commitId);
@@ -316,7 +316,7 @@ std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const st
 std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const std::shared_ptr<SQLite>& connection) {
     connection->checkOpen(CommitTableComponent, "commitDatas");
     std::vector<std::shared_ptr<CommitData>> records;
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("SELECT rowId, commit_id, parent_id, timestamp, label, type, target_id, data FROM zl_commit");
     while (statement.step()) {
         records.push_back(commitTableRecord(connection, statement, std::nullopt));

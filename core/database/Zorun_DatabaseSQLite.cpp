@@ -90,9 +90,13 @@ void DatabaseSQLite::close() { connection_->close(); }
 
 bool DatabaseSQLite::isClosed() { return connection_->isClosed(); }
 
-void DatabaseSQLite::beginTransaction(std::int32_t mode) { connection_->beginTransaction(mode); }
+void DatabaseSQLite::beginTransaction(std::int32_t mode) {
+    const SQLite::Call call(*connection_);
+    connection_->beginTransaction(mode);
+}
 
 void DatabaseSQLite::commit() {
+    const SQLite::Call call(*connection_);
     connection_->checkOpen(DatabaseSQLiteComponent, "commit");
     if (!connection_->inTransaction()) {
         throw SQLiteErrors::commitWithoutTransaction(DatabaseSQLiteComponent);
@@ -100,23 +104,45 @@ void DatabaseSQLite::commit() {
     connection_->commit();
 }
 
-void DatabaseSQLite::rollback() { connection_->rollback(); }
+void DatabaseSQLite::rollback() {
+    const SQLite::Call call(*connection_);
+    connection_->rollback();
+}
 
-bool DatabaseSQLite::inTransaction() { return connection_->inTransaction(); }
+bool DatabaseSQLite::inTransaction() {
+    const SQLite::Call call(*connection_);
+    return connection_->inTransaction();
+}
 
-std::int64_t DatabaseSQLite::dataVersion() { return connection_->dataVersion(); }
+std::int64_t DatabaseSQLite::dataVersion() {
+    const SQLite::Call call(*connection_);
+    return connection_->dataVersion();
+}
 
 std::filesystem::path DatabaseSQLite::path() { return connection_->path(); }
 
-std::string DatabaseSQLite::codecName() { return SQLiteHelper::codecName(connection_); }
+std::string DatabaseSQLite::codecName() {
+    const SQLite::Call call(*connection_);
+    return SQLiteHelper::codecName(connection_);
+}
 
-UUId DatabaseSQLite::uuid() { return SQLiteHelper::uuid(connection_); }
+UUId DatabaseSQLite::uuid() {
+    const SQLite::Call call(*connection_);
+    return SQLiteHelper::uuid(connection_);
+}
 
-std::string DatabaseSQLite::documentation() { return SQLiteHelper::documentation(connection_); }
+std::string DatabaseSQLite::documentation() {
+    const SQLite::Call call(*connection_);
+    return SQLiteHelper::documentation(connection_);
+}
 
-std::shared_ptr<Definitions> DatabaseSQLite::definitions() { return definitions_; }
+std::shared_ptr<Definitions> DatabaseSQLite::definitions() {
+    const SQLite::Call call(*connection_);
+    return definitions_;
+}
 
 DefinitionsExtendInfo DatabaseSQLite::extendDefinitions(const std::shared_ptr<Definitions>& definitions) {
+    const SQLite::Call call(*connection_);
     connection_->checkOpen(DatabaseSQLiteComponent, "extendDefinitions");
     if (connection_->inTransaction()) {
         throw SQLiteErrors::transactionInProgress(DatabaseSQLiteComponent, "extendDefinitions");
@@ -137,27 +163,43 @@ DefinitionsExtendInfo DatabaseSQLite::extendDefinitions(const std::shared_ptr<De
     }
 }
 
-std::string DatabaseSQLite::definitionsHexDigest() { return definitions_->hexdigest(); }
+std::string DatabaseSQLite::definitionsHexDigest() {
+    const SQLite::Call call(*connection_);
+    return definitions_->hexdigest();
+}
 
-std::shared_ptr<BlobStatistics> DatabaseSQLite::blobStatistics() { return SQLiteTableBlob::statistics(connection_); }
+std::shared_ptr<BlobStatistics> DatabaseSQLite::blobStatistics() {
+    const SQLite::Call call(*connection_);
+    return SQLiteTableBlob::statistics(connection_);
+}
 
-std::set<BlobId> DatabaseSQLite::blobIds() { return SQLiteTableBlob::ids(connection_); }
+std::set<BlobId> DatabaseSQLite::blobIds() {
+    const SQLite::Call call(*connection_);
+    return SQLiteTableBlob::ids(connection_);
+}
 
 std::shared_ptr<BlobInfo> DatabaseSQLite::blobInfo(const BlobId& blobId) {
+    const SQLite::Call call(*connection_);
     return SQLiteTableBlob::info(connection_, blobId);
 }
 
 std::vector<std::shared_ptr<BlobInfo>> DatabaseSQLite::blobInfos(const std::set<BlobId>& blobIds) {
+    const SQLite::Call call(*connection_);
     return SQLiteTableBlob::infos(connection_, blobIds);
 }
 
-std::optional<Blob> DatabaseSQLite::blob(const BlobId& blobId) { return SQLiteTableBlob::get(connection_, blobId); }
+std::optional<Blob> DatabaseSQLite::blob(const BlobId& blobId) {
+    const SQLite::Call call(*connection_);
+    return SQLiteTableBlob::get(connection_, blobId);
+}
 
 void DatabaseSQLite::blobRead(std::int64_t rowId, std::uint8_t* destination, std::uint64_t size) {
+    const SQLite::Call call(*connection_);
     SQLiteTableBlob::blobRead(connection_, rowId, destination, size);
 }
 
 BlobId DatabaseSQLite::createBlob(const BlobLayout& blobLayout, const Blob& blob) {
+    const SQLite::Call call(*connection_);
     requireTransaction("createBlob");
     const BlobId blobId = BlobId::fromContent(blobLayout, blob);
     SQLiteTableBlob::create(connection_, blobId, blobLayout, blob);
@@ -165,24 +207,31 @@ BlobId DatabaseSQLite::createBlob(const BlobLayout& blobLayout, const Blob& blob
 }
 
 UUId DatabaseSQLite::blobStreamCreate(const BlobLayout& blobLayout, std::uint64_t size) {
+    const SQLite::Call call(*connection_);
     requireTransaction("blobStreamCreate");
     return SQLiteTableBlob::streamCreate(connection_, blobLayout, size);
 }
 
 void DatabaseSQLite::blobStreamWrite(const UUId& streamId, const std::uint8_t* bytes, std::uint64_t count,
                                      std::uint64_t offset) {
+    const SQLite::Call call(*connection_);
     requireTransaction("blobStreamWrite");
     SQLiteTableBlob::streamWrite(connection_, streamId, bytes, count, offset);
 }
 
 void DatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
+    const SQLite::Call call(*connection_);
     requireTransaction("blobStreamClose");
     SQLiteTableBlob::streamClose(connection_, streamId, blobId);
 }
 
-void DatabaseSQLite::blobStreamDelete(const UUId& streamId) { SQLiteTableBlob::streamDelete(connection_, streamId); }
+void DatabaseSQLite::blobStreamDelete(const UUId& streamId) {
+    const SQLite::Call call(*connection_);
+    SQLiteTableBlob::streamDelete(connection_, streamId);
+}
 
 bool DatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& blobLayout, std::uint64_t size) {
+    const SQLite::Call call(*connection_);
     requireTransaction("createZeroBlob");
     SQLiteBlobErrors::checkBlobId(DatabaseSQLiteComponent, "createZeroBlob", blobId);
     return SQLiteTableBlob::createZero(connection_, blobId, blobLayout, size);
@@ -190,11 +239,13 @@ bool DatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& blob
 
 void DatabaseSQLite::writeBlob(const BlobId& blobId, const std::uint8_t* bytes, std::uint64_t count,
                                std::uint64_t offset) {
+    const SQLite::Call call(*connection_);
     requireTransaction("writeBlob");
     SQLiteTableBlob::write(connection_, blobId, bytes, count, offset);
 }
 
 bool DatabaseSQLite::freezeBlob(const BlobId& blobId) {
+    const SQLite::Call call(*connection_);
     requireTransaction("freezeBlob");
     SQLiteBlobErrors::checkBlobId(DatabaseSQLiteComponent, "freezeBlob", blobId);
     return SQLiteTableBlob::freeze(connection_, blobId);
@@ -202,10 +253,12 @@ bool DatabaseSQLite::freezeBlob(const BlobId& blobId) {
 
 void DatabaseSQLite::readBlob(const BlobId& blobId, std::uint8_t* destination, std::uint64_t size,
                               std::uint64_t offset) {
+    const SQLite::Call call(*connection_);
     SQLiteTableBlob::read(connection_, blobId, destination, size, offset);
 }
 
 bool DatabaseSQLite::delBlob(const BlobId& blobId) {
+    const SQLite::Call call(*connection_);
     requireTransaction("delBlob");
     return SQLiteTableBlob::del(connection_, blobId);
 }
@@ -224,6 +277,7 @@ void DatabaseSQLite::checkDocumentKey(const std::string& operation, const std::s
 }
 
 std::shared_ptr<ValueSet> DatabaseSQLite::keys(const std::shared_ptr<Attachment>& attachment) {
+    const SQLite::Call call(*connection_);
     if (!attachment) {
         throw ContainerErrors::unexpectedNullValue(DatabaseSQLiteComponent, "keys");
     }
@@ -237,12 +291,14 @@ std::shared_ptr<ValueSet> DatabaseSQLite::keys(const std::shared_ptr<Attachment>
 }
 
 bool DatabaseSQLite::has(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) {
+    const SQLite::Call call(*connection_);
     checkDocumentKey("has", attachment, key, nullptr);
     return SQLiteTableAttachment::has(connection_, attachment->runtimeId(), databaseSQLiteKeyRecord(*key));
 }
 
 std::shared_ptr<ValueOptional> DatabaseSQLite::get(const std::shared_ptr<Attachment>& attachment,
                                                    const std::shared_ptr<ValueKey>& key) {
+    const SQLite::Call call(*connection_);
     checkDocumentKey("get", attachment, key, nullptr);
     const std::optional<Blob> bytes =
         SQLiteTableAttachment::get(connection_, attachment->runtimeId(), databaseSQLiteKeyRecord(*key));
@@ -255,6 +311,7 @@ std::shared_ptr<ValueOptional> DatabaseSQLite::get(const std::shared_ptr<Attachm
 
 bool DatabaseSQLite::set(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
                          const std::shared_ptr<Value>& value) {
+    const SQLite::Call call(*connection_);
     requireTransaction("set");
     checkDocumentKey("set", attachment, key, &value);
     for (const BlobId& blobId : collectBlobIds(std::static_pointer_cast<const Value>(value))) {
@@ -267,6 +324,7 @@ bool DatabaseSQLite::set(const std::shared_ptr<Attachment>& attachment, const st
 }
 
 bool DatabaseSQLite::del(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) {
+    const SQLite::Call call(*connection_);
     requireTransaction("del");
     checkDocumentKey("del", attachment, key, nullptr);
     return SQLiteTableAttachment::del(connection_, attachment->runtimeId(), databaseSQLiteKeyRecord(*key));

@@ -19,6 +19,9 @@ class StreamCodecInstancing;
 // (SQLiteErrors code 22), and checks documents against their attachment. Errors of its
 // own carry the component "Zorun.DatabaseSQLite"; after close every operation that
 // needs the connection throws the closed-database error (code 1) naming itself.
+// Every operation but close holds the connection's lock (SQLite::Call) for its whole
+// run, so that calls from several threads take turns; close is the connection's (see
+// SQLite::close). In a forked child the database is closed.
 class DatabaseSQLite final : public Databasing {
     struct Token {};
 

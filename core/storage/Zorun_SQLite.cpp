@@ -1,5 +1,6 @@
 #include "core/storage/Zorun_SQLite.h"
 
+#include "core/foundation/Zorun_BlockingWait.h"
 #include "core/foundation/Zorun_Error.h"
 #include "core/foundation/Zorun_TextHelpers.h"
 #include "core/storage/Zorun_SQLiteErrors.h"
@@ -7,11 +8,15 @@
 
 #include <sqlite3.h>
 
+#include <cxxabi.h>
+
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
 #include <fstream>
 #include <string_view>
+#include <thread>
 
 namespace Zorun {
 
@@ -21,6 +26,14 @@ const std::string SQLiteComponent = "Zorun.SQLite";
 const std::string SQLiteMainSchemaCookie = "PRAGMA main.schema_version";
 const std::string SQLiteTempSchemaCookie = "PRAGMA temp.schema_version";
 const std::string SQLiteDataVersion = "PRAGMA data_version";
+const std::string SQLiteBusyTimeout = "busy_timeout";
+// The busy time-out of a new connection.
+constexpr std::int32_t SQLiteDefaultBusyTimeout = 10000;
+// The first sleep of a wait on the file, and the longest: short at first (most locks
+// on a file last a moment), never near the interruption interval.
+constexpr auto SQLiteFirstBusySleep = std::chrono::milliseconds(1);
+constexpr auto SQLiteLongestBusySleep = std::chrono::milliseconds(20);
+static_assert(SQLiteLongestBusySleep.count() < Zorun::BlockingWait::InterruptionIntervalMilliseconds);
 const std::string SQLiteTriggersOfTable =
     "SELECT 1 FROM sqlite_schema WHERE type='trigger' AND tbl_name=?1 COLLATE NOCASE UNION ALL "
     "SELECT 1 FROM sqlite_temp_schema WHERE type='trigger' AND tbl_name=?1 COLLATE NOCASE";
@@ -168,7 +181,14 @@ std::shared_ptr<SQLite> SQLite::make(std::filesystem::path path) {
     return std::make_shared<SQLite>(Token{}, std::move(path));
 }
 
-SQLite::~SQLite() { close(); }
+SQLite::~SQLite() {
+    // No other thread can be inside a call of an object that is going.
+    if (ForkGeneration::inherited(generation_)) {
+        forgetInherited();
+    } else {
+        release();
+    }
+}
 
 void SQLite::create(bool inMemory) {
     openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0));
@@ -177,9 +197,14 @@ void SQLite::create(bool inMemory) {
 void SQLite::open(bool readOnly) { openWith(readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE); }
 
 void SQLite::openWith(int flags) {
+    const Call call(*this);
+    if (ForkGeneration::inherited(generation_)) {
+        forgetInherited();
+    }
     if (handle_ != nullptr) {
         throw SQLiteErrors::alreadyOpened(SQLiteComponent);
     }
+    generation_ = ForkGeneration::current();
     // A connection serves one thread at a time, so the library's lock around every call
     // on it is left out; the library stays thread-safe for separate connections.
     if (sqlite3_open_v2(path_.native().c_str(), &handle_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
@@ -192,13 +217,15 @@ void SQLite::configure() {
     sqlite3_commit_hook(handle_, &SQLite::onCommit, this);
     sqlite3_rollback_hook(handle_, &SQLite::onRollback, this);
     sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &SQLite::onStatement, this);
-    setBusyTimeout(10000);
+    sqlite3_busy_handler(handle_, &SQLite::onBusy, this);
+    busyLimitMilliseconds_ = SQLiteDefaultBusyTimeout;
     maxLength_ = std::stoull(compileOptions().at("MAX_LENGTH"));
     pageSize_ = std::stoll(getPragma("PAGE_SIZE").at(0));
     maxPageCount_ = std::stoll(getPragma("MAX_PAGE_COUNT").at(0));
 }
 
 bool SQLite::keepJournalFile() {
+    const Call call(*this);
     const std::int32_t timeout = busyTimeout();
     setBusyTimeout(0);
     bool kept = false;
@@ -217,7 +244,36 @@ std::uint64_t SQLite::nextSerial() noexcept {
     return serials.fetch_add(1, std::memory_order_relaxed);
 }
 
-void SQLite::close() noexcept {
+void SQLite::close() {
+    if (ForkGeneration::inherited(generation_)) {
+        forgetInherited();
+        return;
+    }
+    if (lock_.waitedOnByThisThread()) {
+        closePending_ = true;
+        return;
+    }
+    const Call call(*this);
+    release();
+}
+
+void SQLite::forgetInherited() noexcept {
+    for (auto& [sql, statement] : statements_) {
+        statement->abandon();
+    }
+    statements_.clear();
+    lastStatement_ = nullptr;
+    triggerLookups_.clear();
+    lastTriggerLookup_ = nullptr;
+    writeTransactionVersion_.reset();
+    keepsJournalFile_ = false;
+    closePending_ = false;
+    waitEnd_ = nullptr;
+    handle_ = nullptr;
+}
+
+void SQLite::release() noexcept {
+    closePending_ = false;
     writeTransactionVersion_.reset();
     serial_ = nextSerial();
     lastStatement_ = nullptr;
@@ -227,7 +283,7 @@ void SQLite::close() noexcept {
     if (handle_ != nullptr && keepsJournalFile_) {
         // Back in the deleted journal the library removes the journal's file under a
         // write lock, which it does not wait for: a connection writing keeps its file.
-        sqlite3_busy_timeout(handle_, 0);
+        busyLimitMilliseconds_ = 0;
         if (sqlite3_get_autocommit(handle_) == 0) {
             sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
         }
@@ -238,6 +294,50 @@ void SQLite::close() noexcept {
         sqlite3_close_v2(handle_);
         handle_ = nullptr;
     }
+    waitEnd_ = nullptr;
+}
+
+int SQLite::onBusy(void* connection, int attempts) {
+    return static_cast<SQLite*>(connection)->waitForFile(attempts) ? 1 : 0;
+}
+
+bool SQLite::waitForFile(int attempts) {
+    // Nothing may be thrown through the library's frames: what ends the wait is kept
+    // for the statement layer (throwWaitEnd), and the library gives up with SQLITE_BUSY.
+    const auto now = std::chrono::steady_clock::now();
+    if (attempts == 0) {
+        waitStart_ = now;
+    }
+    const auto left = waitStart_ + std::chrono::milliseconds(busyLimitMilliseconds_) - now;
+    if (left <= std::chrono::steady_clock::duration::zero() || closePending_) {
+        return false;
+    }
+    const auto sleep = std::min<std::chrono::steady_clock::duration>(
+        {SQLiteFirstBusySleep * (1 << std::min(attempts, 5)), SQLiteLongestBusySleep, left});
+    try {
+        // Held already by the call that runs the statement; taken here for a statement
+        // that runs outside any (a nested take costs a compare).
+        const CallLock::Scope held(lock_);
+        const CallLock::Wait waiting(lock_);
+        const BlockingWait blocking;
+        std::this_thread::sleep_for(sleep);
+        BlockingWait::checkInterruption();
+    } catch (const abi::__forced_unwind&) {
+        // The thread is being ended (an embedding that is finalising, a cancellation).
+        // Such an unwind cannot be kept for later: the runtime aborts the process when
+        // it is caught and not thrown on. So it goes on through the library's frames,
+        // between two tries of the file's lock, where the connection (which runs
+        // without a mutex of its own) holds no mutex of the library.
+        throw;
+    } catch (...) {
+        waitEnd_ = std::current_exception();
+        return false;
+    }
+    if (closePending_) {
+        waitEnd_ = std::make_exception_ptr(SQLiteErrors::databaseClosed(SQLiteComponent, "wait for the file"));
+        return false;
+    }
+    return true;
 }
 
 SQLiteStatement& SQLite::cachedStatement(const std::string& sql) {
@@ -246,7 +346,7 @@ SQLiteStatement& SQLite::cachedStatement(const std::string& sql) {
     }
     auto entry = statements_.try_emplace(sql).first;
     if (!entry->second) {
-        auto statement = std::make_unique<SQLiteStatement>(handle_);
+        auto statement = std::make_unique<SQLiteStatement>(*this);
         statement->prepare(sql);
         entry->second = std::move(statement);
     }
@@ -266,6 +366,7 @@ void SQLite::exec(const std::string& sql) {
     if (status == SQLITE_OK) {
         return;
     }
+    throwWaitEnd();
     if (status == SQLITE_BUSY) {
         throw SQLiteErrors::busy(SQLiteComponent, "exec", errorMessage());
     }
@@ -277,7 +378,11 @@ void SQLite::execCached(const std::string& sql) {
     try {
         while (statement->step()) {
         }
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        // A close that ended the statement's wait on the file is reported as it is.
+        if (SQLiteErrors::isDatabaseClosed(error)) {
+            throw;
+        }
         // Reported as exec reports, with the library's own message of the failed step.
         if (sqlite3_errcode(handle_) == SQLITE_BUSY) {
             throw SQLiteErrors::busy(SQLiteComponent, "exec", errorMessage());
@@ -287,6 +392,7 @@ void SQLite::execCached(const std::string& sql) {
 }
 
 void SQLite::beginTransaction(std::int32_t mode) {
+    const Call call(*this);
     checkOpen(SQLiteComponent, "beginTransaction");
     switch (mode) {
         case Deferred:
@@ -304,18 +410,21 @@ void SQLite::beginTransaction(std::int32_t mode) {
 }
 
 void SQLite::commit() {
+    const Call call(*this);
     checkOpen(SQLiteComponent, "commit");
     exec("COMMIT");
 }
 
 void SQLite::rollback() {
+    const Call call(*this);
     checkOpen(SQLiteComponent, "rollback");
     exec("ROLLBACK");
 }
 
-bool SQLite::inTransaction() const noexcept { return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0; }
+bool SQLite::inTransaction() const noexcept { return !isClosed() && sqlite3_get_autocommit(handle_) == 0; }
 
 void SQLite::setPragma(const std::string& name, const std::string& value) {
+    const Call call(*this);
     checkOpen(SQLiteComponent, "setPragma");
     if (!isSqlitePragmaName(name)) {
         throw SQLiteErrors::refusedSqlText(SQLiteComponent, "setPragma", "pragma name", name);
@@ -323,18 +432,58 @@ void SQLite::setPragma(const std::string& name, const std::string& value) {
     if (!isSqlitePragmaValue(value)) {
         throw SQLiteErrors::refusedSqlText(SQLiteComponent, "setPragma", "pragma value", value);
     }
-    SQLiteStatement statement(handle_);
+    if (namesBusyTimeout(name)) {
+        return setBusyTimeoutPragma("PRAGMA " + name + "=" + value);
+    }
+    SQLiteStatement statement(*this);
     statement.prepareSingle("PRAGMA " + name + "=" + value);
     while (statement.step()) {
     }
 }
 
+bool SQLite::namesBusyTimeout(std::string_view name) noexcept {
+    name = sqliteTrimmedBlanks(name);
+    if (const auto dot = name.find('.'); dot != std::string_view::npos) {
+        name.remove_prefix(dot + 1);
+    }
+    if (name.size() != SQLiteBusyTimeout.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (sqliteLower(name[i]) != SQLiteBusyTimeout[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SQLite::setBusyTimeoutPragma(const std::string& pragma) {
+    // The library installs its own handler and keeps the time-out it read; the
+    // connection's handler goes back in, which sets the library's time-out to 0.
+    SQLiteStatement statement(*this);
+    statement.prepareSingle(pragma);
+    std::int32_t timeout = 0;
+    while (statement.step()) {
+        timeout = statement.columnInt32(0);
+    }
+    statement.finalize();
+    sqlite3_busy_handler(handle_, &SQLite::onBusy, this);
+    busyLimitMilliseconds_ = std::max(timeout, 0);
+}
+
 std::vector<std::string> SQLite::getPragma(const std::string& name) {
+    const Call call(*this);
     checkOpen(SQLiteComponent, "getPragma");
     if (!isSqlitePragmaQuery(name)) {
         throw SQLiteErrors::refusedSqlText(SQLiteComponent, "getPragma", "pragma name", name);
     }
-    SQLiteStatement statement(handle_);
+    if (namesBusyTimeout(name.substr(0, name.find_first_of("(=")))) {
+        if (name.find_first_of("(=") != std::string::npos) {
+            setBusyTimeoutPragma("PRAGMA " + name);
+        }
+        return {std::to_string(busyLimitMilliseconds_)};
+    }
+    SQLiteStatement statement(*this);
     statement.prepareSingle("PRAGMA " + name);
     std::vector<std::string> rows;
     while (statement.step()) {
@@ -343,13 +492,22 @@ std::vector<std::string> SQLite::getPragma(const std::string& name) {
     return rows;
 }
 
-void SQLite::setBusyTimeout(std::int32_t milliseconds) { setPragma("busy_timeout", std::to_string(milliseconds)); }
+void SQLite::setBusyTimeout(std::int32_t milliseconds) {
+    const Call call(*this);
+    checkOpen(SQLiteComponent, "setPragma");
+    busyLimitMilliseconds_ = std::max(milliseconds, 0);
+}
 
-std::int32_t SQLite::busyTimeout() { return std::stoi(getPragma("busy_timeout").at(0)); }
+std::int32_t SQLite::busyTimeout() {
+    const Call call(*this);
+    checkOpen(SQLiteComponent, "getPragma");
+    return busyLimitMilliseconds_;
+}
 
 std::int32_t SQLite::dataVersion() { return std::stoi(getPragma("data_version").at(0)); }
 
 std::int64_t SQLite::totalChanges() {
+    const Call call(*this);
     checkOpen(SQLiteComponent, "totalChanges");
     return sqlite3_total_changes64(handle_);
 }
@@ -372,6 +530,7 @@ std::int64_t SQLite::readFileVersion() {
 }
 
 std::int64_t SQLite::changeMarker() {
+    const Call call(*this);
     checkOpen(SQLiteComponent, "changeMarker");
     return fileVersion() + sqlite3_total_changes64(handle_) + rollbacks_;
 }
@@ -414,6 +573,7 @@ int SQLite::onStatement(unsigned event, void* connection, void*, void* text) noe
 }
 
 std::unordered_map<std::string, std::string> SQLite::compileOptions() {
+    const Call call(*this);
     std::unordered_map<std::string, std::string> options;
     for (const std::string& row : getPragma("compile_options")) {
         const std::vector<std::string> pieces = split(row, '=');
@@ -430,25 +590,22 @@ std::uint64_t SQLite::maxDatabaseSize() const noexcept {
     return static_cast<std::uint64_t>(maxPageCount_) * static_cast<std::uint64_t>(pageSize_);
 }
 
-std::int64_t SQLite::lastInsertRowId() const noexcept {
-    return handle_ == nullptr ? 0 : sqlite3_last_insert_rowid(handle_);
-}
+std::int64_t SQLite::lastInsertRowId() const noexcept { return isClosed() ? 0 : sqlite3_last_insert_rowid(handle_); }
 
-std::int64_t SQLite::changes() const noexcept { return handle_ == nullptr ? 0 : sqlite3_changes64(handle_); }
+std::int64_t SQLite::changes() const noexcept { return isClosed() ? 0 : sqlite3_changes64(handle_); }
 
-std::int64_t SQLite::totalChanges() const noexcept {
-    return handle_ == nullptr ? 0 : sqlite3_total_changes64(handle_);
-}
+std::int64_t SQLite::totalChanges() const noexcept { return isClosed() ? 0 : sqlite3_total_changes64(handle_); }
 
 std::optional<std::int64_t> SQLite::rowId(const std::string& table, const std::string& column,
                                           const std::string& value) {
+    const Call call(*this);
     if (!isSqliteName(table)) {
         throw SQLiteErrors::refusedSqlText(SQLiteComponent, "rowId", "table name", table);
     }
     if (!isSqliteName(column)) {
         throw SQLiteErrors::refusedSqlText(SQLiteComponent, "rowId", "column name", column);
     }
-    SQLiteStatement statement(handle_);
+    SQLiteStatement statement(*this);
     statement.prepare("SELECT rowid FROM " + quotedSqliteName(table) + " WHERE " + quotedSqliteName(column) + "=?");
     statement.bindText(1, value);
     if (!statement.step()) {
@@ -458,8 +615,9 @@ std::optional<std::int64_t> SQLite::rowId(const std::string& table, const std::s
 }
 
 std::set<std::string> SQLite::tables() {
+    const Call call(*this);
     checkOpen(SQLiteComponent, "tables");
-    SQLiteStatement statement(handle_);
+    SQLiteStatement statement(*this);
     statement.prepare("SELECT name FROM 'sqlite_master' WHERE type='table'");
     std::set<std::string> names;
     while (statement.step()) {
@@ -469,6 +627,7 @@ std::set<std::string> SQLite::tables() {
 }
 
 bool SQLite::hasTriggers(const std::string& table) {
+    const Call call(*this);
     checkOpen(SQLiteComponent, "hasTriggers");
     const auto cookie = [this](const std::string& pragma) {
         const SQLiteStatementLease statement(cachedStatement(pragma));
@@ -500,6 +659,7 @@ bool SQLite::hasTriggers(const std::string& table) {
 }
 
 bool SQLite::hasTriggers(const std::string& table, TriggerLookupHandle& handle) {
+    const Call call(*this);
     checkOpen(SQLiteComponent, "hasTriggers");
     if (handle.serial_ == serial_ && handle.lookup_ != nullptr &&
         handle.lookup_->second.schemaMarker == schemaMarker()) [[likely]] {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/foundation/Zorun_CallLock.h"
+#include "core/foundation/Zorun_ForkGeneration.h"
 #include "core/storage/Zorun_SQLiteStatement.h"
 
+#include <chrono>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,7 +25,18 @@ namespace Zorun {
 // open configures a busy time-out of 10000 ms and caches the library's maximum length,
 // the page size and the maximum page count. Errors carry the component "Zorun.SQLite"
 // and the domain "SQLiteErrors"; a guarded operation on a closed connection throws
-// databaseClosed (code 1) naming itself. One thread at a time.
+// databaseClosed (code 1) naming itself.
+//
+// Calls from several threads share it through its lock (callLock): each guarded
+// operation holds it for its whole run, and so do the databases built on it (through a
+// Call) for each of theirs. A statement that meets another connection's lock on the
+// file waits for it up to the busy time-out, in short sleeps, each a blocking wait
+// (Zorun::BlockingWait: an embedding gives its own lock up meanwhile) during which the
+// lock is marked waited on (CallLock::Wait), so that the same thread's calls are refused
+// as reentrant. When the embedding ends such a wait, the statement is reset and
+// WaitInterrupted is thrown; the connection stays open. A connection opened before a
+// fork is closed in the child: its guarded operations throw databaseClosed, and its
+// close leaves the parent's handle as it is.
 class SQLite {
     struct Token {};
     struct TriggerLookup;
@@ -48,8 +62,30 @@ public:
         std::uint64_t serial_ = 0;
     };
 
+    // Holds the connection's lock for its lifetime (nesting on one thread). A close that
+    // came while the holding thread waited on the file (from a signal handler) closes the
+    // connection as the outermost Call ends.
+    class Call {
+    public:
+        explicit Call(SQLite& connection) : connection_(connection), scope_(connection.lock_) {
+            ++connection.callDepth_;
+        }
+        ~Call() {
+            if (--connection_.callDepth_ == 0 && connection_.closePending_) [[unlikely]] {
+                connection_.release();
+            }
+        }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        SQLite& connection_;
+        const CallLock::Scope scope_;
+    };
+
     // Called by make only.
-    SQLite(Token, std::filesystem::path path) noexcept : path_(std::move(path)), serial_(nextSerial()) {}
+    SQLite(Token, std::filesystem::path path) noexcept
+        : path_(std::move(path)), serial_(nextSerial()), generation_(ForkGeneration::current()) {}
     ~SQLite();
     SQLite(const SQLite&) = delete;
     SQLite& operator=(const SQLite&) = delete;
@@ -66,8 +102,13 @@ public:
     // Releases the handle, which rolls back a transaction still open; nothing on a
     // closed connection. After keepJournalFile it first rolls back and removes the
     // journal's file unless another connection is writing, waiting for no lock (a later
-    // writer's close, or its commit in the deleted journal, then removes it).
-    void close() noexcept;
+    // writer's close, or its commit in the deleted journal, then removes it). Waits for
+    // another thread's call to end (WaitInterrupted when the embedding ends that wait).
+    // Called by the thread that waits on the file inside a call (a signal handler), it
+    // returns at once: the wait ends, its statement fails with databaseClosed and the
+    // connection closes as the call ends. In a forked child it forgets the parent's
+    // handle and statements without releasing them (no rollback, nothing written).
+    void close();
     // Keeps the rollback journal's file between write transactions, its header zeroed
     // as each ends, instead of deleting it each time: at the full sync level the zeroed
     // header is synced too, so that a commit is durable when the call returns (a deleted
@@ -79,12 +120,23 @@ public:
     // for no lock: false when the file kept its journal mode (another connection held
     // its log, say). Expects an open connection.
     bool keepJournalFile();
-    bool isClosed() const noexcept { return handle_ == nullptr; }
+    // Whether closed, or opened before a fork whose child this is.
+    bool isClosed() const noexcept { return handle_ == nullptr || ForkGeneration::inherited(generation_); }
     // The library's handle, null while closed.
     sqlite3* handle() const noexcept { return handle_; }
     const std::filesystem::path& path() const noexcept { return path_; }
     // The lock of the connection's calls, which the databases built on it share.
     CallLock& callLock() noexcept { return lock_; }
+    // Whether something ended the connection's last wait on the file early (the
+    // embedding's WaitInterrupted, a close meanwhile, another error of the wait), and
+    // throwing it, once (nothing when nothing did). The statement layer asks after a
+    // library call failed.
+    bool waitEnded() const noexcept { return waitEnd_ != nullptr; }
+    void throwWaitEnd() {
+        if (waitEnd_) [[unlikely]] {
+            std::rethrow_exception(std::exchange(waitEnd_, nullptr));
+        }
+    }
 
     // The statement of the program's own SQL text (one statement), prepared at its first
     // use on this open connection and kept until close; use it through an
@@ -100,7 +152,8 @@ public:
         return takeStatement(sql, handle);
     }
     // Runs every statement of the program's own SQL text; functionFailed (code 30) or
-    // busy (code 31) naming "exec". Expects an open connection.
+    // busy (code 31) naming "exec", or what ended its wait on the file (throwWaitEnd).
+    // Expects an open connection.
     void exec(const std::string& sql);
     // Runs the cached statement of the program's own SQL text (one statement) to its
     // end, with the errors of exec. Expects an open connection.
@@ -123,6 +176,8 @@ public:
     // assignment, "name=value" (blanks around "=" allowed), each value checked as for
     // setPragma; code 60 refuses anything else.
     std::vector<std::string> getPragma(const std::string& name);
+    // The longest wait for another connection's lock on the file, in milliseconds (0:
+    // none; a negative value sets 0). The pragma busy_timeout reads and sets the same.
     void setBusyTimeout(std::int32_t milliseconds);
     std::int32_t busyTimeout();
     // The data version pragma: changes when another connection commits to the file.
@@ -168,9 +223,9 @@ public:
     // handle holds this connection's entry for it and the schema marker has not moved.
     bool hasTriggers(const std::string& table, TriggerLookupHandle& handle);
     std::string errorMessage() const;
-    // Throws databaseClosed (component, operation) when closed.
+    // Throws databaseClosed (component, operation) when closed (isClosed).
     void checkOpen(const std::string& component, std::string_view operation) const {
-        if (handle_ == nullptr) [[unlikely]] {
+        if (isClosed()) [[unlikely]] {
             closedFailed(component, operation);
         }
     }
@@ -187,6 +242,19 @@ private:
     [[noreturn]] static void closedFailed(const std::string& component, std::string_view operation);
     void openWith(int flags);
     void configure();
+    // Releases the handle and what the connection keeps (close's work, the lock held).
+    void release() noexcept;
+    // Forgets the handle and the statements of a forked parent, releasing neither.
+    void forgetInherited() noexcept;
+    // Whether the pragma name (behind an optional schema) is busy_timeout.
+    static bool namesBusyTimeout(std::string_view name) noexcept;
+    // Runs a busy_timeout pragma that sets a value through the library, which reads the
+    // value as it does, and takes the time-out it then has as the wait's.
+    void setBusyTimeoutPragma(const std::string& pragma);
+    // The library's busy handler: whether to try the lock on the file again, after a
+    // sleep (see the class).
+    static int onBusy(void* connection, int attempts);
+    bool waitForFile(int attempts);
     // The library's hooks, which count the rollbacks of transactions and savepoints and
     // see the end of every write transaction.
     static int onCommit(void* connection) noexcept;
@@ -203,6 +271,15 @@ private:
     const std::filesystem::path path_;
     CallLock lock_{"Zorun.SQLite", "SQLite connection"};
     sqlite3* handle_ = nullptr;
+    // The nesting of Calls on the holding thread.
+    unsigned callDepth_ = 0;
+    // A close asked for by the thread while it waited on the file, made as its call ends.
+    bool closePending_ = false;
+    // What ended the last wait on the file early, for throwWaitEnd.
+    std::exception_ptr waitEnd_;
+    // The busy time-out, and when the current wait on the file began.
+    std::int32_t busyLimitMilliseconds_ = 0;
+    std::chrono::steady_clock::time_point waitStart_;
     std::unordered_map<std::string, std::unique_ptr<SQLiteStatement>> statements_;
     // The entry of the last statement looked up, which a run of one statement (the
     // insert of every commit) finds again by comparing its text instead of hashing it.
@@ -210,6 +287,8 @@ private:
     // The cached statements and trigger lookups, and the handles to them, hold while
     // this stays as it is: close takes a new one.
     std::uint64_t serial_;
+    // The fork generation of the last open.
+    std::uint64_t generation_;
     // What hasTriggers found for a table, with the main and temp schema cookies then.
     struct TriggerLookup {
         std::int64_t mainCookie = 0;

@@ -1,5 +1,6 @@
 #include "core/storage/Zorun_SQLiteBlob.h"
 
+#include "core/storage/Zorun_SQLite.h"
 #include "core/storage/Zorun_SQLiteErrors.h"
 
 #include <sqlite3.h>
@@ -10,6 +11,8 @@ namespace {
 const std::string SQLiteBlobComponent = "Zorun.SQLiteBlob";
 }
 
+SQLiteBlob::SQLiteBlob(SQLite& connection) noexcept : owner_(connection), connection_(connection.handle()) {}
+
 SQLiteBlob::~SQLiteBlob() { close(); }
 
 void SQLiteBlob::open(const std::string& table, const std::string& column, std::int64_t rowId, std::int32_t flags) {
@@ -18,6 +21,7 @@ void SQLiteBlob::open(const std::string& table, const std::string& column, std::
         SQLITE_OK) {
         // The library leaves a null handle on failure; make sure of it.
         close();
+        owner_.throwWaitEnd();
         throw SQLiteErrors::functionFailed(SQLiteBlobComponent, "open", errorMessage());
     }
 }

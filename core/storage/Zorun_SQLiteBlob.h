@@ -8,13 +8,17 @@ struct sqlite3_blob;
 
 namespace Zorun {
 
+class SQLite;
+
 // One incremental blob handle on one cell of the main database, on a connection's
 // handle that it borrows and must not outlive. Failing calls throw SQLiteErrors
 // functionFailed (code 30, component "Zorun.SQLiteBlob") naming "open", "read" or
-// "write". Not copyable.
+// "write"; an open whose wait on the file ended early throws what ended it
+// (SQLite::throwWaitEnd). Use it under the connection's lock. Not copyable.
 class SQLiteBlob {
 public:
-    explicit SQLiteBlob(sqlite3* connection) noexcept : connection_(connection) {}
+    // On the connection's handle as it is now.
+    explicit SQLiteBlob(SQLite& connection) noexcept;
     ~SQLiteBlob();
     SQLiteBlob(const SQLiteBlob&) = delete;
     SQLiteBlob& operator=(const SQLiteBlob&) = delete;
@@ -35,6 +39,7 @@ public:
     std::string errorMessage() const;
 
 private:
+    SQLite& owner_;
     sqlite3* const connection_;
     sqlite3_blob* blob_ = nullptr;
 };

@@ -23,7 +23,7 @@ std::int32_t cellSize(const std::string& component, const std::string& operation
 
 void writeCell(const std::shared_ptr<SQLite>& connection, const std::string& component, const std::string& operation,
                const std::string& table, std::int64_t rowId, const std::uint8_t* bytes, std::int32_t size) {
-    SQLiteBlob cell(connection->handle());
+    SQLiteBlob cell(*connection);
     cell.open(table, CellColumn, rowId, 1);
     const std::int32_t found = cell.bytes();
     if (found != size) {
@@ -34,7 +34,7 @@ void writeCell(const std::shared_ptr<SQLite>& connection, const std::string& com
 }
 
 Blob readCell(const std::shared_ptr<SQLite>& connection, const std::string& table, std::int64_t rowId) {
-    SQLiteBlob cell(connection->handle());
+    SQLiteBlob cell(*connection);
     cell.open(table, CellColumn, rowId, 0);
     Blob bytes(static_cast<std::size_t>(cell.bytes()));
     cell.read(bytes.data(), static_cast<std::int32_t>(bytes.size()), 0);

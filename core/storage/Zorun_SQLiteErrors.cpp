@@ -14,6 +14,8 @@ Error databaseClosed(const std::string& component, const std::string& operation)
     return Error(component, Domain, 1, "The database in closed [" + operation + "]");
 }
 
+bool isDatabaseClosed(const Error& error) noexcept { return error.code() == 1 && error.domain() == Domain; }
+
 Error alreadyOpened(const std::string& component) {
     return Error(component, Domain, 2, "The database is already opened.");
 }

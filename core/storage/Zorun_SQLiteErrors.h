@@ -15,6 +15,8 @@ namespace Zorun::SQLiteErrors {
 Error openFailed(const std::string& component, const std::filesystem::path& path, const std::string& message);
 // Code 1: "The database in closed [<operation>]" (no final period).
 Error databaseClosed(const std::string& component, const std::string& operation);
+// Whether the error is a databaseClosed error.
+bool isDatabaseClosed(const Error& error) noexcept;
 // Code 2: "The database is already opened."
 Error alreadyOpened(const std::string& component);
 // Code 10: "The codec <name> is not supported."

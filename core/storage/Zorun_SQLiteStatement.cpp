@@ -1,6 +1,7 @@
 #include "core/storage/Zorun_SQLiteStatement.h"
 
 #include "core/hash/hash_common.h"
+#include "core/storage/Zorun_SQLite.h"
 #include "core/storage/Zorun_SQLiteErrors.h"
 
 #include <sqlite3.h>
@@ -40,12 +41,46 @@ int bindStatementDigits(sqlite3_stmt* statement, int index, const Id& id) noexce
 }
 }
 
+namespace {
+// How long a read-only connection tries again when it takes a journal that a writer is
+// just starting for a crashed writer's (below).
+constexpr auto JournalTakenForHotRetry = std::chrono::seconds(1);
+
+// A kept journal's file is there between transactions: a read-only connection that
+// looks at it just as a writer begins a transaction can see the new journal header
+// before the writer's lock, take the journal for a crashed writer's and refuse to read,
+// as it cannot roll it back. Nothing has run then, so the attempt (a prepare, which
+// reads the schema, or a step) runs again; a journal that stays hot is refused as
+// before. Returns the status of the last attempt.
+template <typename Attempt>
+int retryWhileJournalTakenForHot(sqlite3* connection, int status, int success, Attempt&& attempt) {
+    const auto taken = [&] {
+        return status != success && status != SQLITE_ROW &&
+               sqlite3_extended_errcode(connection) == SQLITE_READONLY_ROLLBACK;
+    };
+    if (taken()) [[unlikely]] {
+        const auto deadline = std::chrono::steady_clock::now() + JournalTakenForHotRetry;
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            status = attempt();
+        } while (taken() && std::chrono::steady_clock::now() < deadline);
+    }
+    return status;
+}
+}  // namespace
+
+SQLiteStatement::SQLiteStatement(SQLite& connection) noexcept : owner_(connection), connection_(connection.handle()) {}
+
 SQLiteStatement::~SQLiteStatement() { finalize(); }
+
+void SQLiteStatement::throwWaitEnd() { owner_.throwWaitEnd(); }
 
 void SQLiteStatement::prepare(const std::string& sql) {
     finalize();
-    if (sqlite3_prepare_v2(connection_, sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK) {
+    const auto attempt = [&] { return sqlite3_prepare_v2(connection_, sql.c_str(), -1, &statement_, nullptr); };
+    if (retryWhileJournalTakenForHot(connection_, attempt(), SQLITE_OK, attempt) != SQLITE_OK) {
         finalize();
+        throwWaitEnd();
         throw SQLiteErrors::functionFailed(SQLiteStatementComponent, "prepare", errorMessage());
     }
 }
@@ -53,8 +88,12 @@ void SQLiteStatement::prepare(const std::string& sql) {
 void SQLiteStatement::prepareSingle(const std::string& sql) {
     finalize();
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(connection_, sql.c_str(), static_cast<int>(sql.size()), &statement_, &tail) != SQLITE_OK) {
+    const auto attempt = [&] {
+        return sqlite3_prepare_v2(connection_, sql.c_str(), static_cast<int>(sql.size()), &statement_, &tail);
+    };
+    if (retryWhileJournalTakenForHot(connection_, attempt(), SQLITE_OK, attempt) != SQLITE_OK) {
         finalize();
+        throwWaitEnd();
         throw SQLiteErrors::functionFailed(SQLiteStatementComponent, "prepare", errorMessage());
     }
     const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
@@ -64,37 +103,24 @@ void SQLiteStatement::prepareSingle(const std::string& sql) {
     }
 }
 
-namespace {
-// How long a read-only connection tries again when it takes a journal that a writer is
-// just starting for a crashed writer's (below).
-constexpr auto JournalTakenForHotRetry = std::chrono::seconds(1);
-}  // namespace
-
 bool SQLiteStatement::step() {
-    int status = sqlite3_step(statement_);
-    // A kept journal's file is there between transactions: a read-only connection that
-    // looks at it just as a writer begins a transaction can see the new journal header
-    // before the writer's lock, take the journal for a crashed writer's and refuse to
-    // read, as it cannot roll it back. Nothing has run then, so it tries again; a journal
-    // that stays hot is refused as before.
-    if (status != SQLITE_ROW && status != SQLITE_DONE &&
-        sqlite3_extended_errcode(sqlite3_db_handle(statement_)) == SQLITE_READONLY_ROLLBACK) {
-        const auto deadline = std::chrono::steady_clock::now() + JournalTakenForHotRetry;
-        do {
-            sqlite3_reset(statement_);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            status = sqlite3_step(statement_);
-        } while (status != SQLITE_ROW && status != SQLITE_DONE &&
-                 sqlite3_extended_errcode(sqlite3_db_handle(statement_)) == SQLITE_READONLY_ROLLBACK &&
-                 std::chrono::steady_clock::now() < deadline);
-    }
+    const int status = retryWhileJournalTakenForHot(connection_, sqlite3_step(statement_), SQLITE_DONE, [this] {
+        sqlite3_reset(statement_);
+        return sqlite3_step(statement_);
+    });
     if (status == SQLITE_ROW) {
         return true;
     }
     if (status == SQLITE_DONE) {
         return false;
     }
-    if (status == SQLITE_BUSY) {
+    if (status == SQLITE_BUSY) [[unlikely]] {
+        if (owner_.waitEnded()) {
+            // Nothing of the statement stays (a transaction of the caller stays as the
+            // library leaves it).
+            sqlite3_reset(statement_);
+            throwWaitEnd();
+        }
         throw SQLiteErrors::busy(SQLiteStatementComponent, "step", errorMessage());
     }
     throw SQLiteErrors::functionFailed(SQLiteStatementComponent, "step", errorMessage());

@@ -16,19 +16,26 @@ struct sqlite3_stmt;
 
 namespace Zorun {
 
+class SQLite;
+
 // One prepared SQL statement on a connection's handle, which it borrows and must not
 // outlive. Parameters count from 1, columns from 0. Every failing library call throws
 // SQLiteErrors (component "Zorun.SQLiteStatement"): functionFailed (code 30) naming the
-// call, busy (code 31) when step meets a lock. Not copyable.
+// call, busy (code 31) when step meets a lock; a prepare or a step whose wait on the
+// file ended early throws what ended it (SQLite::throwWaitEnd), the statement reset.
+// Use it under the connection's lock. Not copyable.
 class SQLiteStatement {
 public:
-    explicit SQLiteStatement(sqlite3* connection) noexcept : connection_(connection) {}
+    // On the connection's handle as it is now.
+    explicit SQLiteStatement(SQLite& connection) noexcept;
     ~SQLiteStatement();
     SQLiteStatement(const SQLiteStatement&) = delete;
     SQLiteStatement& operator=(const SQLiteStatement&) = delete;
 
     // Prepares the first statement of the text, replacing one held before; "prepare" on
-    // failure, which leaves no statement held.
+    // failure, which leaves no statement held. A read-only connection that takes the
+    // journal of a writer just beginning for a crashed writer's tries again for up to a
+    // second, as step does.
     void prepare(const std::string& sql);
     // Prepares the text as exactly one statement: SQLiteErrors code 60 ("prepareSingle")
     // when anything but blanks follows the end of the first statement, or when the text
@@ -41,6 +48,8 @@ public:
     void reset() noexcept;
     // Releases the statement.
     void finalize() noexcept;
+    // Forgets the statement without releasing it: its connection is a forked parent's.
+    void abandon() noexcept { statement_ = nullptr; }
 
     // The binders, each named after itself on failure. Texts are bound up to their
     // first zero byte; ids as their lower-case text, a layout as "<type>-<components>".
@@ -97,6 +106,10 @@ private:
     // Throws functionFailed naming the bind function, with the library's message.
     [[noreturn]] void bindFailed(const char* function) const;
 
+    // Throws what ended the wait on the file of the failed call, if anything did.
+    void throwWaitEnd();
+
+    SQLite& owner_;
     sqlite3* const connection_;
     sqlite3_stmt* statement_ = nullptr;
     // Whether a binding made in place must be dropped at the next reset.

@@ -35,7 +35,7 @@ bool SQLiteTableAttachment::hasTables(const std::shared_ptr<SQLite>& connection)
 std::vector<SQLiteTableAttachment::Key> SQLiteTableAttachment::keys(const std::shared_ptr<SQLite>& connection,
                                                                     const UUId& attachmentRuntimeId) {
     connection->checkOpen(AttachmentTableComponent, "keys");
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("SELECT instance_id, concept_rid FROM zl_attachment WHERE attachment_rid=?");
     statement.bindText(1, attachmentRuntimeId);
     std::vector<Key> found;

@@ -74,7 +74,7 @@ void blobTableWalk(const std::shared_ptr<SQLite>& connection, SQLiteStatement& s
         if (count > int32Maximum || inner > int32Maximum) {
             throw SQLiteBlobErrors::invalidOffset(BlobTableComponent, operation, name, position);
         }
-        SQLiteBlob cell(connection->handle());
+        SQLiteBlob cell(*connection);
         cell.open(BlobTable, "data", rowId, writing ? 1 : 0);
         if (writing) {
             cell.write(source, static_cast<std::int32_t>(count), static_cast<std::int32_t>(inner));
@@ -118,7 +118,7 @@ void blobTableReserve(SQLiteStatement& statement, const std::string& identifier,
 bool blobTableChangeRows(const std::shared_ptr<SQLite>& connection, const std::string& operation,
                          const std::string& sql, const std::string& identifier) {
     connection->checkOpen(BlobTableComponent, operation);
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare(sql);
     statement.bindText(1, identifier);
     statement.step();
@@ -168,7 +168,7 @@ void SQLiteTableBlob::createTable(const std::shared_ptr<SQLite>& connection) {
 
 std::set<BlobId> SQLiteTableBlob::ids(const std::shared_ptr<SQLite>& connection) {
     connection->checkOpen(BlobTableComponent, "ids");
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("SELECT identifier FROM zl_blob WHERE start=0 and frozen=1");
     std::set<BlobId> found;
     while (statement.step()) {
@@ -179,7 +179,7 @@ std::set<BlobId> SQLiteTableBlob::ids(const std::shared_ptr<SQLite>& connection)
 
 std::shared_ptr<BlobInfo> SQLiteTableBlob::info(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
     connection->checkOpen(BlobTableComponent, "info");
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare(BlobTableInfo);
     statement.bindText(1, blobId);
     if (!statement.step()) {
@@ -191,7 +191,7 @@ std::shared_ptr<BlobInfo> SQLiteTableBlob::info(const std::shared_ptr<SQLite>& c
 std::vector<std::shared_ptr<BlobInfo>> SQLiteTableBlob::infos(const std::shared_ptr<SQLite>& connection,
                                                               const std::set<BlobId>& blobIds) {
     connection->checkOpen(BlobTableComponent, "infos");
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare(BlobTableInfo);
     std::vector<std::shared_ptr<BlobInfo>> found;
     for (const BlobId& blobId : blobIds) {
@@ -212,7 +212,7 @@ bool SQLiteTableBlob::create(const std::shared_ptr<SQLite>& connection, const Bl
     if (size > RowLimit) {
         throw SQLiteBlobErrors::blobTooLarge(BlobTableComponent, "create", blobId);
     }
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("INSERT OR IGNORE INTO zl_blob (identifier, layout, size, end, data) VALUES (?, ?, ?, ?, ?)");
     statement.bindText(1, blobId);
     statement.bindText(2, blobLayout);
@@ -241,7 +241,7 @@ std::set<BlobId> SQLiteTableBlob::createDatas(const std::shared_ptr<SQLite>& con
 
 std::optional<Blob> SQLiteTableBlob::get(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
     connection->checkOpen(BlobTableComponent, "get");
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("SELECT rowId, chunked, frozen FROM zl_blob WHERE identifier=? AND start=0");
     statement.bindText(1, blobId);
     if (!statement.step()) {
@@ -259,7 +259,7 @@ std::optional<Blob> SQLiteTableBlob::get(const std::shared_ptr<SQLite>& connecti
 std::vector<std::shared_ptr<BlobData>> SQLiteTableBlob::datas(const std::shared_ptr<SQLite>& connection,
                                                               const std::set<BlobId>& blobIds) {
     connection->checkOpen(BlobTableComponent, "datas");
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("SELECT rowId, chunked, layout FROM zl_blob WHERE identifier=? AND start=0");
     std::vector<std::shared_ptr<BlobData>> found;
     for (const BlobId& blobId : blobIds) {
@@ -282,7 +282,7 @@ std::vector<std::shared_ptr<BlobData>> SQLiteTableBlob::datas(const std::shared_
 
 std::shared_ptr<BlobStatistics> SQLiteTableBlob::statistics(const std::shared_ptr<SQLite>& connection) {
     connection->checkOpen(BlobTableComponent, "statistics");
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("select COUNT(size), SUM(size), MIN(size), MAX(size) from zl_blob WHERE start=0 and frozen=1");
     statement.step();
     return BlobStatistics::make(static_cast<std::uint64_t>(statement.columnInt64(0)),
@@ -301,7 +301,7 @@ void SQLiteTableBlob::blobRead(const std::shared_ptr<SQLite>& connection, std::i
     if (size > RowLimit) {
         throw SQLiteBlobErrors::blobAtRowIdTooLarge(BlobTableComponent, "blobRead", rowId);
     }
-    SQLiteBlob cell(connection->handle());
+    SQLiteBlob cell(*connection);
     cell.open(BlobTable, "data", rowId, 0);
     const std::int32_t found = cell.bytes();
     if (found != static_cast<std::int32_t>(size)) {
@@ -317,7 +317,7 @@ void SQLiteTableBlob::read(const std::shared_ptr<SQLite>& connection, const Blob
     SQLiteBlobErrors::checkFitsInt64(BlobTableComponent, "read", "size", size);
     SQLiteBlobErrors::checkFitsInt64(BlobTableComponent, "read", "offset", offset);
     const std::string identifier = blobId.representation();
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare(BlobTableLocate);
     const BlobTableRange range = blobTableFirstRow(statement, identifier, offset, "read", identifier);
     if (!range.frozen) {
@@ -336,7 +336,7 @@ UUId SQLiteTableBlob::streamCreate(const std::shared_ptr<SQLite>& connection, co
     const UUId streamId = UUId::create();
     const std::string identifier = streamIdentifier(streamId);
     blobTableCheckDatabaseSize(connection, "streamCreate", identifier, size, false);
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare(
         "INSERT INTO zl_blob (identifier, layout, size, chunked, start, end, frozen, stream, data) VALUES (?, ?, ?, "
         "?, ?, ?, ?, ?, ?)");
@@ -352,7 +352,7 @@ void SQLiteTableBlob::streamWrite(const std::shared_ptr<SQLite>& connection, con
     blobTableCheckDatabaseSize(connection, "streamWrite", streamId.toString(), offset + size, false);
     const std::string identifier = streamIdentifier(streamId);
     const std::string braced = streamId.representation();
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare(BlobTableLocateStream);
     const BlobTableRange range = blobTableFirstRow(statement, identifier, offset, "streamWrite", braced);
     if (range.frozen) {
@@ -369,7 +369,7 @@ void SQLiteTableBlob::streamClose(const std::shared_ptr<SQLite>& connection, con
                                   const BlobId& blobId) {
     connection->checkOpen(BlobTableComponent, "streamClose");
     const std::string identifier = streamIdentifier(streamId);
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("SELECT frozen from zl_blob WHERE identifier=? AND start=0");
     statement.bindText(1, blobId);
     const bool exists = statement.step();
@@ -405,7 +405,7 @@ bool SQLiteTableBlob::createZero(const std::shared_ptr<SQLite>& connection, cons
     SQLiteBlobErrors::checkFitsInt64(BlobTableComponent, "createZero", "size", size);
     const std::string identifier = blobId.representation();
     blobTableCheckDatabaseSize(connection, "createZero", identifier, size, false);
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     // Rows of this id, stored or being written, are never added to: a reservation of
     // another size would mix rows of two sizes under one id.
     statement.prepare("SELECT rowid FROM zl_blob WHERE identifier=?");
@@ -427,7 +427,7 @@ void SQLiteTableBlob::write(const std::shared_ptr<SQLite>& connection, const Blo
     SQLiteBlobErrors::checkFitsInt64(BlobTableComponent, "write", "offset", offset);
     const std::string identifier = blobId.representation();
     blobTableCheckDatabaseSize(connection, "write", identifier, offset, true);
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare(BlobTableLocate);
     const BlobTableRange range = blobTableFirstRow(statement, identifier, offset, "write", identifier);
     if (range.frozen) {

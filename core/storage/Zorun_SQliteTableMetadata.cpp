@@ -19,7 +19,7 @@ void SQliteTableMetadata::createTable(const std::shared_ptr<SQLite>& connection)
 
 std::set<std::string> SQliteTableMetadata::ids(const std::shared_ptr<SQLite>& connection) {
     connection->checkOpen(MetadataComponent, "ids");
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("SELECT identifier FROM zl_metadata");
     std::set<std::string> identifiers;
     while (statement.step()) {
@@ -38,7 +38,7 @@ void SQliteTableMetadata::set(const std::shared_ptr<SQLite>& connection, const s
     connection->checkOpen(MetadataComponent, "set");
     const std::optional<std::int64_t> found = connection->rowId(MetadataTable, "identifier", identifier);
     const std::int32_t size = SQLiteCells::cellSize(MetadataComponent, "set", data.size());
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare(found ? "UPDATE zl_metadata SET data=? WHERE identifier=?"
                             : "INSERT INTO zl_metadata (data, identifier) VALUES (?, ?)");
     statement.bindZeroBlob(1, static_cast<std::uint64_t>(size));
@@ -67,7 +67,7 @@ std::optional<Blob> SQliteTableMetadata::get(const std::shared_ptr<SQLite>& conn
 
 void SQliteTableMetadata::del(const std::shared_ptr<SQLite>& connection, const std::string& identifier) {
     connection->checkOpen(MetadataComponent, "del");
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("DELETE FROM zl_metadata WHERE identifier=?");
     statement.bindText(1, identifier);
     statement.step();

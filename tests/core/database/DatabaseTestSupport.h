@@ -41,7 +41,7 @@ inline std::shared_ptr<SQLite> memoryConnection() {
 
 // The first column of every row of the query, as text.
 inline std::vector<std::string> queryTexts(const std::shared_ptr<SQLite>& connection, const std::string& sql) {
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare(sql);
     std::vector<std::string> rows;
     while (statement.step()) {

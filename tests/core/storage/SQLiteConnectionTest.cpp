@@ -165,7 +165,7 @@ TEST(SQLiteConnection, SetPragmaRunsOneStatementOfAcceptedTexts) {
 
 TEST(SQLiteConnection, PrepareSingleRefusesTextAfterTheStatement) {
     auto connection = memoryConnection();
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     for (const std::string sql : {"SELECT 1", "SELECT 1;", "SELECT 1; \n\t"}) {
         statement.prepareSingle(sql);
         EXPECT_TRUE(statement.step());
@@ -375,6 +375,33 @@ TEST(SQLiteConnection, AWriterWaitsForALockOnlyAsLongAsItIsHeld) {
     EXPECT_EQ(queryTexts(holder, "SELECT x FROM t"), std::vector<std::string>{"1"});
 }
 
+// A new read-only connection first reads the file as it prepares a pragma that needs
+// the schema, and meets a journal that looks like a crashed writer's (a copy of a file
+// and its journal, synced as the small page cache spilled, taken inside a transaction):
+// it tries again until a writer has rolled the journal back.
+TEST(SQLiteConnection, AReadOnlyOpenTriesAgainWhileTheJournalLooksHot) {
+    SharedFile file;
+    file.first->exec("INSERT INTO t VALUES (1)");
+    file.first->setPragma("cache_size", "2");
+    file.first->beginTransaction(SQLite::Immediate);
+    file.first->exec("UPDATE t SET x = 2");
+    file.first->exec("INSERT INTO t SELECT randomblob(3000) FROM (SELECT 1 UNION SELECT 2 UNION SELECT 3)");
+    const std::filesystem::path copy = file.folder / "copy.db";
+    std::filesystem::copy_file(file.folder / "shared.db", copy);
+    std::filesystem::copy_file(file.folder / "shared.db-journal", file.folder / "copy.db-journal");
+    file.first->rollback();
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto rollsBack = SQLite::make(copy);
+        rollsBack->open(false);
+        rollsBack->tables();
+    });
+    auto reader = SQLite::make(copy);
+    EXPECT_NO_THROW(reader->open(true));
+    writer.join();
+    EXPECT_EQ(queryTexts(reader, "SELECT x FROM t"), std::vector<std::string>{"1"});
+}
+
 TEST(SQLiteConnection, IsSQLiteFileLooksAtTheSixteenHeaderBytes) {
     Testing::TemporaryFolder folder;
     auto database = SQLite::make(folder / "real.db");
@@ -397,7 +424,7 @@ TEST(SQLiteConnection, IsSQLiteFileLooksAtTheSixteenHeaderBytes) {
 
 TEST(SQLiteStatementTest, StepsRowsAndBindsIdentifiersAsText) {
     auto connection = memoryConnection();
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("CREATE TABLE t (x TEXT)");
     EXPECT_FALSE(statement.step());
     statement.prepare("INSERT INTO t VALUES (?)");
@@ -438,7 +465,7 @@ TEST(SQLiteStatementTest, StepsRowsAndBindsIdentifiersAsText) {
 // which the parser accepts or refuses with its own error.
 TEST(SQLiteStatementTest, CommitIdColumnsReadAsTheParserReadsTheirText) {
     auto connection = memoryConnection();
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     const std::string digits = "0123456789abcdef0123456789abcdef01234567";
     const std::vector<std::string> texts = {
         digits,
@@ -490,7 +517,7 @@ TEST(SQLiteStatementTest, DigitsOfAnIdAreItsText) {
 // ones stay.
 TEST(SQLiteStatementTest, BindingsInPlaceStoreTheSameAndEndAtTheReset) {
     auto connection = memoryConnection();
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("CREATE TABLE t (x TEXT, y TEXT, z BLOB)");
     EXPECT_FALSE(statement.step());
     statement.prepare("INSERT INTO t VALUES (?, ?, ?)");
@@ -522,7 +549,7 @@ TEST(SQLiteStatementTest, BindingsInPlaceStoreTheSameAndEndAtTheReset) {
 
 TEST(SQLiteStatementTest, ColumnsReadNumbersAndRefuseANullText) {
     auto connection = memoryConnection();
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("SELECT ?, ?, ?, NULL, 'no id'");
     statement.bindInt32(1, -7);
     statement.bindInt64(2, 9223372036854775807);
@@ -541,7 +568,7 @@ TEST(SQLiteStatementTest, ColumnsReadNumbersAndRefuseANullText) {
 
 TEST(SQLiteStatementTest, PreparesOnlyTheFirstStatementAndReportsFailures) {
     auto connection = memoryConnection();
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("CREATE TABLE a (x INTEGER); CREATE TABLE b (x INTEGER)");
     EXPECT_FALSE(statement.step());
     EXPECT_EQ(connection->tables(), (std::set<std::string>{"a"}));
@@ -562,7 +589,7 @@ TEST(SQLiteStatementTest, StepOfALockedDatabaseIsBusy) {
     const auto& other = file.second;
     other->setBusyTimeout(0);
     holder->beginTransaction(SQLite::Exclusive);
-    SQLiteStatement statement(other->handle());
+    SQLiteStatement statement(*other);
     statement.prepare("SELECT x FROM t");
     expectLibraryFailure([&] { statement.step(); }, Statement, 31, "Database is busy: command step failed with error ");
     expectLibraryFailure([&] { other->exec("INSERT INTO t VALUES (1)"); }, Connection, 31,
@@ -572,12 +599,12 @@ TEST(SQLiteStatementTest, StepOfALockedDatabaseIsBusy) {
 TEST(SQLiteBlobTest, ReadsAndWritesACellThatCannotGrow) {
     auto connection = memoryConnection();
     connection->exec("CREATE TABLE t (data BLOB)");
-    SQLiteStatement statement(connection->handle());
+    SQLiteStatement statement(*connection);
     statement.prepare("INSERT INTO t VALUES (?)");
     statement.bindZeroBlob(1, 6);
     statement.step();
 
-    SQLiteBlob cell(connection->handle());
+    SQLiteBlob cell(*connection);
     cell.read(nullptr, 0, 0);
     cell.write(nullptr, 0, 0);
     expectLibraryFailure([&] { cell.open("t", "data", 99, 0); }, BlobHandle, 30,

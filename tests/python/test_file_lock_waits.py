@@ -1,0 +1,257 @@
+"""Waits of an SQLite connection for another connection's lock on the file: the busy
+time-out as the pragma reads it and as the waits keep it, other Python threads running
+meanwhile (compared with Python's sqlite3 making the same blocked write), a signal that
+ends the wait or closes the database; and a database opened before a fork, which the
+child may not use or close for the parent. Each case that needs a second process runs
+in a child interpreter, with a time-out."""
+import json
+import re
+import sqlite3
+import time
+
+import pytest
+
+import zlzorun as z
+from server_support import start_python
+
+# The whole run of a child interpreter may take this long.
+CHILD_SECONDS = 60
+
+# Holds the file's write lock (BEGIN IMMEDIATE) for the seconds given, saying "locked"
+# once it has it.
+LOCK_HOLDER = """
+import sqlite3, sys, time
+plain = sqlite3.connect(sys.argv[1], isolation_level=None)
+plain.execute("BEGIN IMMEDIATE")
+print("locked", flush=True)
+time.sleep(float(sys.argv[2]))
+plain.execute("ROLLBACK")
+"""
+
+# A commit database with one commit through a store, a helper that makes commits, and
+# one that holds the file's write lock from another process meanwhile; then the case
+# named by the second argument, which prints its findings as JSON.
+WAITER = """
+import json, os, signal, sqlite3, subprocess, sys, threading, time
+import zlzorun as z
+from attachment_support import shop_registry
+
+path, case = sys.argv[1], sys.argv[2]
+holder_code = sys.argv[3]
+definitions, _, _, attachments = shop_registry()
+label = attachments["label"]
+database = z.CommitDatabase.create(path)
+database.extend_definitions(definitions.const())
+driver = database.commit_databasing()
+store = z.CommitStore()
+store.use(database)
+key = label.create_key()
+
+
+def commit(text):
+    mutable = store.mutable_state()
+    mutable.attachment_mutating().set(label, key, text)
+    store.commit_mutations(text, mutable)
+
+
+def hold_write_lock(seconds):
+    holder = subprocess.Popen([sys.executable, "-c", holder_code, path, str(seconds)], stdout=subprocess.PIPE, text=True)
+    assert holder.stdout.readline() == "locked\\n"
+    return holder
+
+
+def rounds_beside(work):
+    # How often a thread of pure Python (a 1 ms sleep a round) runs while work runs.
+    stop = threading.Event()
+    rounds = [0]
+
+    def count():
+        while not stop.is_set():
+            time.sleep(0.001)
+            rounds[0] += 1
+
+    counter = threading.Thread(target=count)
+    counter.start()
+    start = time.monotonic()
+    try:
+        work()
+    finally:
+        stop.set()
+        counter.join()
+    return rounds[0], time.monotonic() - start
+
+
+def ended_by(work):
+    # What work raised and how long it took.
+    start = time.monotonic()
+    try:
+        work()
+        outcome = "returned"
+    except BaseException as error:
+        outcome = type(error).__name__ + ": " + str(error)
+    return outcome, time.monotonic() - start
+
+
+commit("first")
+found = {}
+if case == "threads":
+    holder = hold_write_lock(1.5)
+    plain = sqlite3.connect(path, timeout=10, isolation_level=None)
+    found["sqlite3"] = rounds_beside(lambda: (plain.execute("BEGIN IMMEDIATE"), plain.execute("ROLLBACK")))
+    plain.close()
+    holder.wait()
+    holder = hold_write_lock(1.5)
+    found["module"] = rounds_beside(lambda: commit("blocked"))
+    holder.wait()
+else:
+    holder = hold_write_lock(3)
+    interrupted_at = []
+
+    def interrupt():
+        interrupted_at.append(time.monotonic())
+        os.kill(os.getpid(), signal.SIGINT)
+
+    if case == "close":
+        signal.signal(signal.SIGINT, lambda *_: driver.close())
+    threading.Timer(0.3, interrupt).start()
+    found["outcome"], _ = ended_by(lambda: commit("interrupted"))
+    found["seconds after the signal"] = time.monotonic() - interrupted_at[0]
+    found["closed"] = driver.is_closed()
+    holder.wait()
+    if case == "close":
+        database = z.CommitDatabase.open(path)
+        store.use(database)
+    commit("after")
+    found["in transaction"] = database.commit_databasing().in_transaction()
+    database.close()
+plain = sqlite3.connect(path)
+found["integrity"] = plain.execute("PRAGMA integrity_check").fetchone()[0]
+found["commits"] = plain.execute("SELECT count(*) FROM zl_commit").fetchone()[0]
+print(json.dumps(found), flush=True)
+"""
+
+# A commit database file with a transaction open and a blob written, whose pages reach
+# the file (the page cache is small); then a fork. The child tries the inherited
+# database and ends normally; the parent commits once the child has ended.
+FORKER = """
+import json, os, sqlite3, sys
+import zlzorun as z
+
+path = sys.argv[1]
+driver = z.CommitDatabaseSQLite.create(path)
+driver.sqlite().set_pragma("cache_size", "20")
+database = z.CommitDatabase(driver.commit_databasing())
+driver.begin_transaction()
+database.create_blob_from_buffer(os.urandom(3_000_000))
+child = os.fork()
+if child == 0:
+    outcomes = []
+    for call in (driver.commit_databasing().commit_ids, database.blob_ids, driver.commit,
+                 lambda: driver.sqlite().get_pragma("user_version")):
+        try:
+            outcomes.append("returned " + repr(call()))
+        except z.ZorunError as error:
+            outcomes.append(error.args[0] if error.args else str(error))
+    print(json.dumps({"child": outcomes, "closed": driver.is_closed(), "in transaction": driver.in_transaction()}),
+          flush=True)
+    sys.exit(0)
+_, status = os.waitpid(child, 0)
+driver.commit()
+driver.close()
+plain = sqlite3.connect(path)
+print(json.dumps({"child status": status, "integrity": plain.execute("PRAGMA integrity_check").fetchone()[0],
+                  "blobs": plain.execute("SELECT count(*) FROM zl_blob").fetchone()[0]}), flush=True)
+"""
+
+
+def run_child(code, *arguments):
+    """The JSON lines a child interpreter printed, once it ended well."""
+    child = start_python(code, *arguments)
+    try:
+        output, errors = child.communicate(timeout=CHILD_SECONDS)
+    finally:
+        child.kill()
+    assert child.returncode == 0, errors
+    return [json.loads(line) for line in output.splitlines()]
+
+
+@pytest.fixture
+def locked_file(tmp_path):
+    """A commit database driver, and another process that holds the file's write lock
+    (Python's sqlite3 here has a library of its own, whose locks the module's does not
+    see within one process)."""
+    path = tmp_path / "locked.db"
+    driver = z.CommitDatabaseSQLite.create(str(path))
+    holder = start_python(LOCK_HOLDER, path, CHILD_SECONDS)
+    try:
+        assert holder.stdout.readline() == "locked\n"
+        yield driver
+    finally:
+        holder.kill()
+        holder.communicate()
+        driver.close()
+
+
+@pytest.mark.parametrize("value, reads, waits_at_least, waits_at_most", [
+    (None, "10000", None, None),
+    ("300", "300", 0.25, 3),
+    ("0", "0", 0, 0.5),
+    ("-5", "0", 0, 0.5),
+])
+def test_busy_timeout_reads_the_wait_limit_that_a_blocked_write_keeps(locked_file, value, reads, waits_at_least,
+                                                                      waits_at_most):
+    connection = locked_file.sqlite()
+    if value is not None:
+        connection.set_pragma("busy_timeout", value)
+    assert connection.get_pragma("busy_timeout") == [reads]
+    if waits_at_least is None:
+        return
+    start = time.monotonic()
+    with pytest.raises(z.ZorunError, match="locked"):
+        locked_file.commit_databasing().begin_transaction("Immediate")
+    assert waits_at_least <= time.monotonic() - start <= waits_at_most
+    assert not locked_file.in_transaction() and not locked_file.is_closed()
+
+
+def test_busy_timeout_assignment_form_sets_and_answers_the_limit(locked_file):
+    connection = locked_file.sqlite()
+    assert connection.get_pragma("main.busy_timeout = 1234") == ["1234"]
+    assert connection.get_pragma("BUSY_TIMEOUT") == ["1234"]
+    assert connection.get_pragma("busy_timeout(0)") == ["0"]
+    with pytest.raises(z.ZorunError, match="is refused in SQL"):
+        connection.set_pragma("busy_timeout", "1; DROP TABLE zl_blob")
+    assert connection.get_pragma("busy_timeout") == ["0"]
+
+
+def test_other_threads_run_while_a_commit_waits_for_another_process_s_write_lock(tmp_path):
+    found = run_child(WAITER, tmp_path / "waits.db", "threads", LOCK_HOLDER)[0]
+    (sqlite3_rounds, sqlite3_seconds), (module_rounds, module_seconds) = found["sqlite3"], found["module"]
+    print(f"rounds of a Python thread beside a blocked write: Python's sqlite3 {sqlite3_rounds} in "
+          f"{sqlite3_seconds:.2f} s, the module's commit {module_rounds} in {module_seconds:.2f} s")
+    # Both writes waited for the lock, and the module's commit then went in.
+    assert sqlite3_seconds > 0.7 and module_seconds > 0.7
+    assert found["commits"] == 2 and found["integrity"] == "ok"
+    assert module_rounds > 50
+    assert module_rounds / module_seconds >= 0.5 * sqlite3_rounds / sqlite3_seconds
+
+
+@pytest.mark.parametrize("case, outcome", [
+    ("interrupt", "KeyboardInterrupt: "),
+    ("close", "ZorunError: .*The database in closed"),
+])
+def test_a_signal_during_the_wait_ends_the_commit_at_once_and_leaves_nothing_of_it(tmp_path, case, outcome):
+    found = run_child(WAITER, tmp_path / "signal.db", case, LOCK_HOLDER)[0]
+    assert re.match(outcome, found["outcome"]), found
+    assert found["seconds after the signal"] < 0.5
+    assert found["closed"] == (case == "close")
+    # The later commit went in; the interrupted one left nothing, no transaction either.
+    assert found["commits"] == 2 and found["integrity"] == "ok" and not found["in transaction"]
+
+
+def test_a_forked_child_neither_uses_nor_closes_the_parent_s_database(tmp_path):
+    child, parent = run_child(FORKER, tmp_path / "forked.db")
+    assert child["closed"] and not child["in transaction"]
+    assert len(child["child"]) == 4
+    for outcome in child["child"]:
+        assert "The database in closed" in outcome, outcome
+    assert parent == {"child status": 0, "integrity": "ok", "blobs": 1}
