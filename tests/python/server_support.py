@@ -9,6 +9,8 @@ import subprocess
 import sys
 import tempfile
 
+import pytest
+
 import zlzorun as z
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -111,3 +113,29 @@ def start_python(code, *arguments, stdin=None):
     its input, given stdin=subprocess.PIPE)."""
     return subprocess.Popen([sys.executable, "-c", code, *map(str, arguments)], stdin=stdin, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, text=True, env=python_environment())
+
+
+def run_child(code, *arguments, timeout=90):
+    """Runs the code with the arguments in a child interpreter; its exit status and
+    output, or a failed test when it has not ended within the time-out (then killed)."""
+    child = subprocess.Popen([sys.executable, "-c", code, *map(str, arguments)], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True, env=python_environment())
+    try:
+        out, err = child.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        child.kill()
+        out, err = child.communicate(timeout=10)
+        pytest.fail("the child hangs: %r %r" % (out[-2000:], err[-2000:]))
+    return child.returncode, out, err
+
+
+@contextlib.contextmanager
+def silent_peer_port():
+    """A port on 127.0.0.1 whose listener accepts connections and never answers."""
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(8)
+    try:
+        yield listener.getsockname()[1]
+    finally:
+        listener.close()
