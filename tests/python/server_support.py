@@ -4,6 +4,7 @@ import contextlib
 import os
 import pathlib
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -117,13 +118,14 @@ def start_python(code, *arguments, stdin=None):
 
 def run_child(code, *arguments, timeout=90):
     """Runs the code with the arguments in a child interpreter; its exit status and
-    output, or a failed test when it has not ended within the time-out (then killed)."""
+    output, or a failed test when it has not ended within the time-out (then killed,
+    with the processes it forked)."""
     child = subprocess.Popen([sys.executable, "-c", code, *map(str, arguments)], stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, text=True, env=python_environment())
+                             stderr=subprocess.PIPE, text=True, env=python_environment(), start_new_session=True)
     try:
         out, err = child.communicate(timeout=timeout)
     except subprocess.TimeoutExpired:
-        child.kill()
+        os.killpg(child.pid, signal.SIGKILL)
         out, err = child.communicate(timeout=10)
         pytest.fail("the child hangs: %r %r" % (out[-2000:], err[-2000:]))
     return child.returncode, out, err

@@ -119,8 +119,9 @@ def step_until_stopped(server):
 
 
 # The parent serves the file with a connected client while a thread steps the server;
-# a child forked from it finds the client and the server closed and ends normally; the
-# parent's client still talks to its server.
+# a child forked from it finds the client and the server closed, finishes the server
+# and ends normally; the parent's client still talks to its server, which still takes
+# new clients.
 FORK_CHILD = SERVING + r"""
 server = serve(z.LoggerReport().logging())
 stepper = step_until_stopped(server)
@@ -131,7 +132,7 @@ pid = os.fork()
 if pid == 0:
     os.close(read)
     seen = {}
-    for name, call in [("ping", remote.ping), ("step", lambda: server.step(0))]:
+    for name, call in [("ping", remote.ping), ("step", lambda: server.step(0)), ("finish", server.finish)]:
         try:
             call()
             seen[name] = "no error"
@@ -154,15 +155,17 @@ while status is None and time.monotonic() < deadline:
 if status is None:
     os.kill(pid, 9)
 after = []
-for _ in range(3):
+newcomer = z.CommitDatabaseRemote.connect_local(sock)
+for client in [remote, remote, newcomer]:
     try:
-        remote.ping()
+        client.ping()
         after.append("answered")
     except Exception as error:
         after.append(str(error))
 stop.set()
 stepper.join()
 remote.close()
+newcomer.close()
 server.finish()
 print(json.dumps({"child": child, "status": status, "after": after}), flush=True)
 """
@@ -176,6 +179,7 @@ def test_a_forked_child_leaves_the_parents_server_and_client_working(folder):
     assert child["is closed"] is True
     assert child["ping"].endswith(":CommitDatabasingErrors:0:The connection to the server is closed.")
     assert "the server is closed in this forked process [step]." in child["step"]
+    assert child["finish"] == "no error"
 
 
 # A process that serves itself with a Python logger, daemon threads stepping the server
