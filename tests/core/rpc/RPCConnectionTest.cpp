@@ -245,18 +245,20 @@ public:
 };
 
 // In a forked child the connection is the parent's: it is closed, its calls reach
-// nothing, and its close lets go of the child's descriptor without shutting the socket
-// down (the parent's copy, here a second descriptor, still talks to the peer).
+// nothing, and its close and its end let go of the child's descriptor without shutting
+// the socket down (the parent's copy, here a second descriptor, still talks to the
+// peer).
 TEST(RPCConnection, InAForkedChildCallsAreClosedAndCloseLeavesTheParentsSocket) {
     auto [ours, theirs] = socketPair();
     const auto parentCopy = std::make_shared<Socket>(::dup(ours->fd()), AF_UNIX);
-    const auto client = RPCConnection::make(ours, makeRemoteCommitDatabasingProtocol());
+    auto client = RPCConnection::make(ours, makeRemoteCommitDatabasingProtocol());
     {
         const LaterForkGeneration child;
         EXPECT_TRUE(client->isClosed());
         EXPECT_EQ(failureOf([&] { client->call("Zorun.Test", *RPCPacketCallPing::make()); }), ClosedByClose);
         client->close();
         EXPECT_EQ(ours->fd(), -1);
+        client.reset();
     }
     Blob nothing(8);
     EXPECT_EQ(theirs->recvNow(nothing.data(), nothing.size()), -1);
