@@ -1,5 +1,6 @@
 #include "core/rpc/Zorun_CommitDatabaseRemoteRPCClientHandler.h"
 
+#include <cxxabi.h>
 #include <sys/socket.h>
 
 #include <exception>
@@ -38,6 +39,10 @@ void CommitDatabaseRemoteRPCClientHandler::run(const std::shared_ptr<Logging>& l
         sideServer_->loop(logging);
     } catch (const std::exception& exception) {
         log(std::string("Loop failed: ") + exception.what(), logging, 30);
+    } catch (const abi::__forced_unwind&) {
+        // The thread is being ended (an interpreter that finalises ends the threads that
+        // call into it): the unwinding must go on to the thread's start.
+        throw;
     } catch (...) {
         log("Loop failed: unknown exception", logging, 30);
     }

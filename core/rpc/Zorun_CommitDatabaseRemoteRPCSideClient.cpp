@@ -53,8 +53,12 @@ std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideClient::call(const RPCPack
     try {
         return connection_->call(SideClientComponent, request);
     } catch (const Error& error) {
-        // Closed on another thread between the test and the call.
-        if (!checked || !connection_->isClosed() || error.component() != Socket::component()) throw;
+        // Closed on another thread (or by a signal handler) between the test and the
+        // call, or while the call waited on the server.
+        const bool endedByClose = error.component() == Socket::component() ||
+                                  (error.component() == SideClientComponent && error.domain() == "RPCErrors" &&
+                                   error.code() == 12);
+        if (!checked || !connection_->isClosed() || !endedByClose) throw;
         throw CommitDatabasingErrors::connectionClosed(SideClientComponent);
     }
 }

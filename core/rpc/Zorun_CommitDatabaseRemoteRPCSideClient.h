@@ -13,7 +13,10 @@ namespace Zorun {
 // nothing itself; every operation but close and isClosed is one request and one reply
 // exchanged with a commit-database server over a connected socket. A server-side
 // failure arrives as the server's own Zorun::Error; a closed connection makes the
-// operations from dataVersion on throw CommitDatabasingErrors code 0 before sending.
+// operations from dataVersion on throw CommitDatabasingErrors code 0 before sending, and
+// the same when a close on another thread ends one of them while it waits on the
+// server (or in a process forked after connecting). Each operation is one exchange,
+// which holds the connection's lock.
 class CommitDatabaseRemoteRPCSideClient : public CommitDatabasing {
 public:
     // Builds a protocol and a connection over the socket; sends nothing.

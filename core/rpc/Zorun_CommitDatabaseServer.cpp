@@ -2,6 +2,8 @@
 
 #include "core/commits/Zorun_CommitDatabaseSQLite.h"
 #include "core/commits/Zorun_SQLiteCommitErrors.h"
+#include "core/foundation/Zorun_ForkGeneration.h"
+#include "core/foundation/Zorun_GeneralErrors.h"
 #include "core/rpc/Zorun_CommitDatabaseRemoteRPCClientHandler.h"
 
 #include <sys/socket.h>
@@ -34,13 +36,21 @@ CommitDatabaseServer::CommitDatabaseServer(std::filesystem::path path, std::shar
       socket_(std::move(socket)),
       logging_(std::move(logging)),
       cancelation_(std::move(cancelation)),
-      finishGracePeriod_(finishGracePeriod) {}
+      finishGracePeriod_(finishGracePeriod),
+      generation_(ForkGeneration::current()),
+      sync_(std::make_unique<Sync>()) {}
 
 CommitDatabaseServer::~CommitDatabaseServer() { finish(); }
 
+void CommitDatabaseServer::checkOwnProcess(const std::string& operation) const {
+    if (ForkGeneration::inherited(generation_))
+        throw GeneralErrors::error(ServerComponent, "the server is closed in this forked process [" + operation + "].");
+}
+
 void CommitDatabaseServer::start() {
+    checkOwnProcess("start");
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<std::mutex> lock(sync_->mutex);
         socket_->listen(16);
         socket_->setNonBlock(true);
     }
@@ -48,7 +58,8 @@ void CommitDatabaseServer::start() {
 }
 
 std::size_t CommitDatabaseServer::clientThreadCount() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    if (ForkGeneration::inherited(generation_)) return clients_.size();
+    const std::lock_guard<std::mutex> lock(sync_->mutex);
     return clients_.size();
 }
 
@@ -91,9 +102,10 @@ void CommitDatabaseServer::addClient(const std::shared_ptr<Socket>& client) {
 }
 
 bool CommitDatabaseServer::step(std::int32_t timeout) {
-    const std::lock_guard<std::mutex> turn(stepping_);
+    checkOwnProcess("step");
+    const std::lock_guard<std::mutex> turn(sync_->stepping);
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<std::mutex> lock(sync_->mutex);
         if (finishing_) return false;
         joinEnded(clients_);
         stepWaiting_ = true;
@@ -106,12 +118,12 @@ bool CommitDatabaseServer::step(std::int32_t timeout) {
         failure = exception.what();
     }
     {
-        std::unique_lock<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(sync_->mutex);
         stepWaiting_ = false;
         if (finishing_) {
             // The wait was woken by finish, or a client came too late: it is closed here.
             lock.unlock();
-            changed_.notify_all();
+            sync_->changed.notify_all();
             return false;
         }
         if (client) {
@@ -127,18 +139,39 @@ bool CommitDatabaseServer::step(std::int32_t timeout) {
     return false;
 }
 
+void CommitDatabaseServer::releaseInheritedDescriptors() noexcept {
+    // A thread of the parent may have held them as the process forked.
+    static_cast<void>(sync_.release());
+    if (finished_) return;
+    finished_ = true;
+    // The parent's step may sit in its wait on the listening socket, and its client
+    // threads serve their peers: closing the child's descriptors leaves all of it alone.
+    socket_->close();
+    for (auto& client : clients_) {
+        if (client.watch >= 0) ::close(client.watch);
+        // A thread of the parent, which the child does not have: never joined, never
+        // destroyed (a joinable std::thread's destructor ends the process).
+        new std::thread(std::move(client.thread));
+    }
+    clients_.clear();
+}
+
 void CommitDatabaseServer::finish() {
+    if (ForkGeneration::inherited(generation_)) {
+        releaseInheritedDescriptors();
+        return;
+    }
     std::list<Client> clients;
     {
-        std::unique_lock<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(sync_->mutex);
         if (finishing_) {
-            changed_.wait(lock, [this] { return finished_; });
+            sync_->changed.wait(lock, [this] { return finished_; });
             return;
         }
         finishing_ = true;
         if (stepWaiting_) {
             ::shutdown(socket_->fd(), SHUT_RDWR);
-            changed_.wait(lock, [this] { return !stepWaiting_; });
+            sync_->changed.wait(lock, [this] { return !stepWaiting_; });
         }
         socket_->close();
         clients = std::move(clients_);
@@ -159,10 +192,10 @@ void CommitDatabaseServer::finish() {
         if (client.watch >= 0) ::close(client.watch);
     }
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<std::mutex> lock(sync_->mutex);
         finished_ = true;
     }
-    changed_.notify_all();
+    sync_->changed.notify_all();
 }
 
 }  // namespace Zorun

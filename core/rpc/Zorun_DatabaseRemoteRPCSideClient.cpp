@@ -59,6 +59,7 @@ const std::shared_ptr<Definitions>& DatabaseRemoteRPCSideClient::currentDefiniti
 }
 
 void DatabaseRemoteRPCSideClient::setDatabase(const std::string& database) {
+    const CallLock::Scope scope(connection_->callLock());
     DatabaseReply::returnVoid(call(*RPCPacketCallSetDatabase::make(std::string(database))));
     // The reply's definitions were made by its decoder, so they are not const objects.
     currentDefinitions_ = std::const_pointer_cast<Definitions>(
@@ -94,11 +95,15 @@ UUId DatabaseRemoteRPCSideClient::uuid() { return DatabaseReply::returnUUId(call
 std::string DatabaseRemoteRPCSideClient::documentation() {
     return DatabaseReply::returnString(call(*RPCPacketCallDocumentation::make()));
 }
-std::shared_ptr<Definitions> DatabaseRemoteRPCSideClient::definitions() { return currentDefinitions("definitions"); }
+std::shared_ptr<Definitions> DatabaseRemoteRPCSideClient::definitions() {
+    const CallLock::Scope scope(connection_->callLock());
+    return currentDefinitions("definitions");
+}
 DefinitionsExtendInfo DatabaseRemoteRPCSideClient::extendDefinitions(const std::shared_ptr<Definitions>& definitions) {
     return DatabaseReply::returnDefinitionsExtendInfo(call(*RPCPacketCallExtendDefinitions::make(definitions)));
 }
 std::string DatabaseRemoteRPCSideClient::definitionsHexDigest() {
+    const CallLock::Scope scope(connection_->callLock());
     return currentDefinitions("definitionsHexDigest")->hexdigest();
 }
 
@@ -178,6 +183,7 @@ void DatabaseRemoteRPCSideClient::checkDocument(const std::string& operation,
 }
 
 std::shared_ptr<ValueSet> DatabaseRemoteRPCSideClient::keys(const std::shared_ptr<Attachment>& attachment) {
+    const CallLock::Scope scope(connection_->callLock());
     if (!attachment) throw ContainerErrors::unexpectedNullValue(DatabaseRemoteSideClientComponent, "keys");
     const std::shared_ptr<Definitions>& definitions = currentDefinitions("keys");
     definitions->checkAttachment(attachment->runtimeId());
@@ -192,6 +198,7 @@ std::shared_ptr<ValueSet> DatabaseRemoteRPCSideClient::keys(const std::shared_pt
 
 bool DatabaseRemoteRPCSideClient::has(const std::shared_ptr<Attachment>& attachment,
                                       const std::shared_ptr<ValueKey>& key) {
+    const CallLock::Scope scope(connection_->callLock());
     checkDocument("has", attachment, key, nullptr);
     return DatabaseReply::returnBool(
         call(*RPCPacketCallHasInAttachment::make(attachment->runtimeId(), databaseRemoteKeyRecord(*key))));
@@ -199,6 +206,7 @@ bool DatabaseRemoteRPCSideClient::has(const std::shared_ptr<Attachment>& attachm
 
 std::shared_ptr<ValueOptional> DatabaseRemoteRPCSideClient::get(const std::shared_ptr<Attachment>& attachment,
                                                                 const std::shared_ptr<ValueKey>& key) {
+    const CallLock::Scope scope(connection_->callLock());
     checkDocument("get", attachment, key, nullptr);
     const std::optional<Blob> bytes = DatabaseReply::returnOptionalBlob(
         call(*RPCPacketCallGetInAttachment::make(attachment->runtimeId(), databaseRemoteKeyRecord(*key))));
@@ -210,6 +218,7 @@ std::shared_ptr<ValueOptional> DatabaseRemoteRPCSideClient::get(const std::share
 
 bool DatabaseRemoteRPCSideClient::set(const std::shared_ptr<Attachment>& attachment,
                                       const std::shared_ptr<ValueKey>& key, const std::shared_ptr<Value>& value) {
+    const CallLock::Scope scope(connection_->callLock());
     checkDocument("set", attachment, key, &value);
     for (const BlobId& blobId : collectBlobIds(std::static_pointer_cast<const Value>(value)))
         if (!blobInfo(blobId)) throw DatabaseErrors::missingBlob(DatabaseRemoteSideClientComponent, blobId);
@@ -219,6 +228,7 @@ bool DatabaseRemoteRPCSideClient::set(const std::shared_ptr<Attachment>& attachm
 
 bool DatabaseRemoteRPCSideClient::del(const std::shared_ptr<Attachment>& attachment,
                                       const std::shared_ptr<ValueKey>& key) {
+    const CallLock::Scope scope(connection_->callLock());
     checkDocument("del", attachment, key, nullptr);
     return DatabaseReply::returnBool(
         call(*RPCPacketCallDelInAttachment::make(attachment->runtimeId(), databaseRemoteKeyRecord(*key))));

@@ -18,7 +18,9 @@ class StreamCodecInstancing;
 // the two definition queries answer from that copy, and documents are checked,
 // encoded and decoded here, so the server only stores document bytes. Every other
 // operation but close and isClosed is one request and one reply. A server-side failure
-// arrives as the server's own Zorun::Error. One thread at a time.
+// arrives as the server's own Zorun::Error. Several threads may share it: an operation
+// that makes more than one exchange or reads the kept copy holds the connection's lock
+// for its whole run.
 class DatabaseRemoteRPCSideClient : public Databasing {
 public:
     // Builds a protocol and a connection over the socket; sends nothing and selects

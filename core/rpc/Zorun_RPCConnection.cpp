@@ -7,6 +7,8 @@
 
 #include <sys/socket.h>
 
+#include <thread>
+
 namespace Zorun {
 
 namespace {
@@ -32,7 +34,8 @@ RPCConnection::RPCConnection(std::shared_ptr<Socket> socket, std::shared_ptr<RPC
       protocol_(std::move(protocol)),
       codec_(StreamTokenBinaryCodec::instance()),
       reader_(RPCMessageReader::make(socket_)),
-      writer_(RPCMessageWriter::make(socket_)) {}
+      writer_(RPCMessageWriter::make(socket_)),
+      generation_(ForkGeneration::current()) {}
 
 bool RPCConnection::waitMessage() {
     while (reader_->step()) {
@@ -54,20 +57,22 @@ std::shared_ptr<RPCPacket> RPCConnection::receive(const std::string& component, 
     return decodeBody(component, body);
 }
 
-std::unique_lock<std::mutex> RPCConnection::lockExchange() {
-    std::unique_lock<std::mutex> lock(exchange_, std::try_to_lock);
-    if (!lock.owns_lock()) {
-        const BlockingWait waiting;
-        lock.lock();
-    }
-    return lock;
-}
-
 std::shared_ptr<RPCPacket> RPCConnection::exchange(const std::string& component, const Blob& body,
                                                   bool closedBefore) {
     Blob reply;
     try {
         const BlockingWait waiting;
+        const CallLock::Wait onPeer(lock_);
+        // A close on this thread meanwhile (a signal handler's) leaves the descriptor to
+        // this call, which is done with the socket once the wait ends.
+        const struct LeaveSocket {
+            RPCConnection& connection;
+            ~LeaveSocket() {
+                if (!connection.closeOnLeave_) return;
+                connection.closeOnLeave_ = false;
+                connection.closeDescriptor();
+            }
+        } leaving{*this};
         try {
             ++messageCount_;
             writer_->send(body);
@@ -81,28 +86,47 @@ std::shared_ptr<RPCPacket> RPCConnection::exchange(const std::string& component,
     } catch (const WaitInterrupted&) {
         // The stream stopped mid-message: nothing more can be sent or read on it.
         closed_ = true;
-        const std::lock_guard<std::mutex> descriptor(descriptor_);
-        socket_->close();
+        closeDescriptor();
         throw;
     }
     return decodeBody(component, reply);
 }
 
+namespace {
+
+// Counts a thread inside call or converse for its lifetime; a close that follows sees it.
+class CallInProgress {
+public:
+    explicit CallInProgress(std::atomic<unsigned>& calls) noexcept : calls_(calls) { calls_.fetch_add(1); }
+    ~CallInProgress() { calls_.fetch_sub(1); }
+    CallInProgress(const CallInProgress&) = delete;
+    CallInProgress& operator=(const CallInProgress&) = delete;
+
+private:
+    std::atomic<unsigned>& calls_;
+};
+
+}  // namespace
+
 std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, const RPCPacket& request) {
-    const bool closedBefore = closed_;
-    const Blob body = encodePacket(codec_->createEncoder(), *codec_, request);
-    const auto lock = lockExchange();
-    return exchange(component, body, closedBefore);
+    return converse(component, request, nullptr);
 }
 
 std::shared_ptr<RPCPacket> RPCConnection::converse(const std::string& component, const RPCPacket& request,
                                                    const Answering& answer) {
-    const bool closedBefore = closed_;
+    if (ForkGeneration::inherited(generation_)) throw RPCErrors::connectionClosedByPeer(component, "call");
     const Blob body = encodePacket(codec_->createEncoder(), *codec_, request);
-    const auto lock = lockExchange();
+    const CallInProgress counted(calls_);
+    const bool closedBefore = closed_;
+    const CallLock::Scope scope(lock_);
+    // A close that came before this call counted may have seen no call to end: the
+    // socket is shut down here, so that this call gets the socket's error, not a wait.
+    if (closedBefore) shutdownDescriptor();
     auto current = exchange(component, body, closedBefore);
-    while (const auto answered = answer(*current))
-        current = exchange(component, returnBody(*answered), closedBefore);
+    if (answer) {
+        while (const auto answered = answer(*current))
+            current = exchange(component, returnBody(*answered), closedBefore);
+    }
     return current;
 }
 
@@ -119,21 +143,40 @@ std::uint64_t RPCConnection::sendReturn(const RPCPacket& packet) {
     return body.size();
 }
 
-void RPCConnection::close() noexcept {
-    closed_ = true;
-    std::unique_lock<std::mutex> lock(exchange_, std::try_to_lock);
-    if (!lock.owns_lock()) {
-        // A call waits on another thread: shutting the socket down ends its wait
-        // without the descriptor going away under it.
-        {
-            const std::lock_guard<std::mutex> descriptor(descriptor_);
-            if (socket_->fd() != -1) ::shutdown(socket_->fd(), SHUT_RDWR);
-        }
-        const BlockingWait waiting;
-        lock.lock();
-    }
-    const std::lock_guard<std::mutex> descriptor(descriptor_);
+void RPCConnection::shutdownDescriptor() noexcept {
+    while (descriptorBusy_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    if (socket_->fd() != -1) ::shutdown(socket_->fd(), SHUT_RDWR);
+    descriptorBusy_.clear(std::memory_order_release);
+}
+
+void RPCConnection::closeDescriptor() noexcept {
+    while (descriptorBusy_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
     socket_->close();
+    descriptorBusy_.clear(std::memory_order_release);
+}
+
+void RPCConnection::close() {
+    closed_ = true;
+    if (ForkGeneration::inherited(generation_)) {
+        // The parent still uses the connection: nothing is shut down or sent.
+        socket_->close();
+        return;
+    }
+    if (lock_.heldByThisThread()) {
+        // A signal handler or a callback on the thread of the call: never a wait here.
+        shutdownDescriptor();
+        if (lock_.waitedOnByThisThread()) {
+            closeOnLeave_ = true;
+        } else {
+            closeDescriptor();
+        }
+        return;
+    }
+    // A call on another thread may wait on the peer: shut down, its wait ends at once,
+    // and the descriptor goes only once it has left.
+    if (calls_.load() != 0) shutdownDescriptor();
+    const CallLock::Scope scope(lock_);
+    closeDescriptor();
 }
 
 std::string RPCConnection::traceLine(const RPCPacket& request, std::uint64_t requestSize, const RPCPacket& reply,

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace Zorun {
@@ -22,10 +21,14 @@ namespace Zorun {
 // One end of a remote-call link over a connected socket: packets go out as framed
 // messages whose body is the token-binary envelope (packet id as a UUId, payload as a
 // blob). Messages strictly alternate. On the calling end, several threads may share a
-// connection: call and converse take it for one exchange at a time, waiting for it and
-// for the peer as blocking waits (Zorun::BlockingWait); the packets are encoded and
-// decoded outside those waits. The answering end (waitMessage, receive, sendReturn) is
-// used by one thread.
+// connection: call and converse hold its lock (callLock) for their whole exchange, so
+// that one exchange runs at a time; a thread that finds it held waits as a blocking
+// wait (Zorun::BlockingWait). The packets are encoded before and decoded after the part
+// that uses the socket, which alone runs as a blocking wait and as a CallLock::Wait:
+// the same thread calling in again meanwhile (a signal handler) is refused as a
+// reentrant call. The answering end (waitMessage, receive, sendReturn) is used by one
+// thread. A connection made before a fork is closed in the child: its calls are
+// refused and it lets go of its descriptor only.
 class RPCConnection {
 public:
     // What the calling end answers to a packet that the peer sends during a
@@ -37,12 +40,19 @@ public:
 
     RPCConnection(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol);
 
-    // True once close was called (on any thread).
-    bool isClosed() const noexcept { return closed_.load(); }
-    // Closes the socket; a second close does nothing. A call in progress on another
-    // thread is ended first (its socket shut down): a call begun before the close throws
-    // RPCErrors code 12, one begun after it the socket's error.
-    void close() noexcept;
+    // True once close was called (on any thread), and in a process forked after the
+    // connection was made.
+    bool isClosed() const noexcept { return closed_.load() || ForkGeneration::inherited(generation_); }
+    // Closes the connection; a second close does nothing more. A call in progress on
+    // another thread is ended first (its socket shut down) and the descriptor closed
+    // once it has left; a close on the thread whose call waits on the peer (a signal
+    // handler) shuts the socket down and leaves the descriptor to that call, returning
+    // at once. A call begun before the close throws RPCErrors code 12, one begun after it
+    // the socket's error. In a forked child it only closes the descriptor. Throws
+    // WaitInterrupted only when the embedding ends its wait for a call on another
+    // thread to leave (the connection is closed all the same, the descriptor then
+    // closed at the latest with the connection).
+    void close();
     // Steps the reader until it stops: true when a whole message arrived, false when the
     // peer closed. Throws the framing's and the socket's errors.
     bool waitMessage();
@@ -51,13 +61,16 @@ public:
     // envelope or payload throws the codec's or the packet's error.
     std::shared_ptr<RPCPacket> receive(const std::string& component, std::uint64_t& messageSize);
     // Sends the request and returns the reply, whatever its kind. Throws RPCErrors code 12
-    // with the caller's component when the peer closed before the whole reply came. A
-    // wait that the embedding interrupts (WaitInterrupted) closes the connection, whose
-    // stream is then mid-message.
+    // with the caller's component when the peer closed before the whole reply came, and
+    // in a forked child before touching the socket; GeneralErrors code 0 "reentrant
+    // call: ..." on a thread that waits on this connection already. A wait that the
+    // embedding interrupts (WaitInterrupted) closes the connection, whose stream is then
+    // mid-message.
     std::shared_ptr<RPCPacket> call(const std::string& component, const RPCPacket& request);
     // Sends the request, then hands each packet received to answer and sends back what
     // it returns (as sendReturn does), until answer returns null; returns that last
-    // packet. No other call uses the connection meanwhile. Throws as call does.
+    // packet. The lock is held for the whole conversation; answer runs outside the
+    // socket's wait. Throws as call does.
     std::shared_ptr<RPCPacket> converse(const std::string& component, const RPCPacket& request,
                                         const Answering& answer);
     // Sends an answer (an error reply instead when the protocol does not know the
@@ -78,12 +91,13 @@ private:
     // The message body of an answer: the packet, or an error reply when the protocol
     // does not know its id.
     Blob returnBody(const RPCPacket& packet) const;
-    // The connection's exchange lock, taken at once when it is free, else in a blocking
-    // wait.
-    std::unique_lock<std::mutex> lockExchange();
-    // Sends the body and waits for the peer's next packet, the exchange lock held.
+    // Sends the body and waits for the peer's next packet, the lock held.
     // closedBefore: whether close had begun when the call began.
     std::shared_ptr<RPCPacket> exchange(const std::string& component, const Blob& body, bool closedBefore);
+    // Shuts the socket down, or closes it, unless a close did so before; either is done
+    // under descriptorBusy_.
+    void shutdownDescriptor() noexcept;
+    void closeDescriptor() noexcept;
 
     std::shared_ptr<Socket> socket_;
     std::shared_ptr<RPCProtocol> protocol_;
@@ -91,14 +105,21 @@ private:
     std::shared_ptr<RPCMessageReader> reader_;
     std::shared_ptr<RPCMessageWriter> writer_;
     std::uint64_t messageCount_ = 0;
+    // The fork generation the connection was made in.
+    const std::uint64_t generation_;
     CallLock lock_{"Zorun.RPCConnection", "connection"};
-    // Held by a calling thread from its request to the reply that ends its exchange.
-    std::mutex exchange_;
     // Set as close begins, before it shuts the socket down.
     std::atomic<bool> closed_{false};
-    // Held by close while it shuts the socket down or closes it, so that a second close
-    // never shuts down a descriptor that the first one has closed.
-    std::mutex descriptor_;
+    // How many threads are inside call or converse (waiting for the lock included): a
+    // close that sees none needs no shutdown, since a call that begins after it sees it.
+    std::atomic<unsigned> calls_{0};
+    // Set by a close on the thread whose call uses the socket: that call closes the
+    // descriptor as it leaves the socket. Touched by the lock's holder alone.
+    bool closeOnLeave_ = false;
+    // Taken for the moment of a shutdown or a close of the descriptor, never across a
+    // wait, so that a shutdown never reaches a number that another close let go of. A
+    // forked child never takes it.
+    std::atomic_flag descriptorBusy_ = ATOMIC_FLAG_INIT;
 };
 
 // The body of one message: the packet id as a UUId, then the packet's fields encoded by

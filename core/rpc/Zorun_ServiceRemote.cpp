@@ -53,6 +53,7 @@ std::shared_ptr<ServiceRemote> ServiceRemote::connectLocal(const std::string& pa
 
 std::shared_ptr<Value> ServiceRemote::callFunction(const UUId& poolUUId, const std::string& functionName,
                                                    const Arguments& arguments) {
+    const CallLock::Scope scope(sideClient_->callLock());
     const auto function = sideClient_->checkFunctionPoolById(poolUUId)->check(functionName);
     function->checkArguments(arguments);
     return function->checkResult(sideClient_->call(poolUUId, functionName, arguments));
@@ -61,6 +62,7 @@ std::shared_ptr<Value> ServiceRemote::callFunction(const UUId& poolUUId, const s
 std::shared_ptr<Value> ServiceRemote::callAttachmentFunction(const std::shared_ptr<AttachmentMutating>& documents,
                                                              const UUId& poolUUId, const std::string& functionName,
                                                              const Arguments& arguments) {
+    const CallLock::Scope scope(sideClient_->callLock());
     const auto function = sideClient_->checkAttachmentFunctionPoolById(poolUUId)->check(functionName);
     function->checkArguments(arguments);
     return function->checkResult(sideClient_->call(documents, poolUUId, functionName, arguments));

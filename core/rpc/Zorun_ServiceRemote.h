@@ -9,7 +9,9 @@ namespace Zorun {
 
 // A connected remote service: the factories connect, fetch the service's description
 // and merge its definitions into the caller's; the calls check pool, function and
-// arguments before anything is sent and the result after. Raises no error of its own.
+// arguments before anything is sent and the result after, each holding the
+// connection's lock for its whole run, so that calls from several threads take turns.
+// Raises no error of its own.
 class ServiceRemote {
     struct Token {};
 
@@ -45,7 +47,7 @@ public:
 
     // The side client's operations.
     bool isClosed() const noexcept { return sideClient_->isClosed(); }
-    void close() noexcept { sideClient_->close(); }
+    void close() { sideClient_->close(); }
     std::shared_ptr<Definitions> definitions() const { return sideClient_->definitions(); }
     std::shared_ptr<ServiceRemoteFunctionPool> functionPoolById(const UUId& uuid) const {
         return sideClient_->functionPoolById(uuid);

@@ -88,6 +88,7 @@ std::shared_ptr<ServiceRemoteRPCSideClient> ServiceRemoteRPCSideClient::make(
 }
 
 void ServiceRemoteRPCSideClient::describe(const std::shared_ptr<Definitions>& definitions) {
+    const CallLock::Scope scope(connection_->callLock());
     const auto reply = connection_->call(ServiceSideClientComponent, *RPCPacketCallService::make(definitions));
     if (reply->packetId != RPCPacketReturnService::ID)
         throw RPCErrors::unexpectedReturnPacketId(ServiceSideClientComponent, reply->packetId, "ReturnService");
@@ -120,6 +121,7 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::decodeResult(const Blob& resu
 
 std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const UUId& poolUUId, const std::string& functionName,
                                                         const Arguments& arguments) const {
+    const CallLock::Scope scope(connection_->callLock());
     const auto pool = checkFunctionPoolById(poolUUId);
     const auto request =
         RPCPacketCallFunction::make(pool->uuid(), std::string(functionName), encodeArguments(arguments));
@@ -130,6 +132,7 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const UUId& poolUUId, co
 std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const std::shared_ptr<AttachmentMutating>& documents,
                                                         const UUId& poolUUId, const std::string& functionName,
                                                         const Arguments& arguments) const {
+    const CallLock::Scope scope(connection_->callLock());
     const auto pool = checkAttachmentFunctionPoolById(poolUUId);
     if (!documents) throw ContainerErrors::unexpectedNullValue(ServiceSideClientComponent, "call");
     const auto function = pool->check(functionName);

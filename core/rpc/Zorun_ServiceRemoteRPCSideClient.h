@@ -20,8 +20,9 @@ class Value;
 // The "RemoteService" end of a connection to a service provider: it fetches the
 // service's description once, keeps its pools with look-ups by uuid and by name, and
 // calls remote functions, serving the callbacks of an attachment function on the same
-// connection. Its errors carry the component "Zorun.ServiceRemoteRPCSideClient". One
-// exchange at a time, on one thread.
+// connection. Its errors carry the component "Zorun.ServiceRemoteRPCSideClient". The
+// calls of several threads take turns on the connection's lock; the pools, set by
+// describe before the client is shared, never change after.
 class ServiceRemoteRPCSideClient {
     struct Token {};
 
@@ -57,9 +58,13 @@ public:
     std::shared_ptr<Value> call(const std::shared_ptr<AttachmentMutating>& documents, const UUId& poolUUId,
                                 const std::string& functionName, const Arguments& arguments) const;
 
-    // True once close was called.
+    // True once close was called, and in a process forked after connecting.
     bool isClosed() const noexcept { return connection_->isClosed(); }
-    void close() noexcept { connection_->close(); }
+    // Closes the connection as RPCConnection::close does: a call in progress on another
+    // thread ends with RPCErrors code 12.
+    void close() { connection_->close(); }
+    // The lock of the connection, held by describe and the calls for their whole run.
+    CallLock& callLock() const noexcept { return connection_->callLock(); }
 
     // The service's definitions; null before describe.
     std::shared_ptr<Definitions> definitions() const { return definitions_; }

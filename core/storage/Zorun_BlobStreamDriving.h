@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/blobs/Zorun_BlobStream.h"
+#include "core/foundation/Zorun_Blob.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,12 +28,16 @@ std::shared_ptr<BlobStream> create(Driver& driver, const BlobLayout& blobLayout,
     return BlobStream::make(driver.blobStreamCreate(blobLayout, size), blobLayout, size);
 }
 
-// Writes the bytes at the stream's offset, then feeds them to the stream.
+// Writes the bytes at the stream's offset, then feeds them to the stream. Both read one
+// copy of the bytes, taken first: the driver may give the embedding's lock up while it
+// waits (on a peer, on another connection's lock on the file), during which the
+// caller's buffer may change, and the id must still name the bytes stored.
 template <typename Driver>
 void append(Driver& driver, BlobStream& stream, const std::uint8_t* bytes, std::uint64_t count) {
+    const Blob snapshot = count == 0 ? Blob() : Blob(bytes, bytes + count);
     try {
-        driver.blobStreamWrite(stream.streamId(), bytes, count, stream.offset());
-        stream.write(bytes, count);
+        driver.blobStreamWrite(stream.streamId(), snapshot.data(), count, stream.offset());
+        stream.write(snapshot.data(), count);
     } catch (...) {
         // The stream is of no further use; its own refusal to close is beside the point.
         try {

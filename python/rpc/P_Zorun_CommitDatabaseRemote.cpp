@@ -52,8 +52,9 @@ PyObject* commitDatabaseRemoteIsClosed(PyObject* self, PyObject*) {
     return P_Zorun::guardObject([&] { return P_Zorun::encodeBool(driverOf(self).isClosed()); });
 }
 
+// Never waits for a call on another thread that waits on the server: it ends that call.
 PyObject* commitDatabaseRemoteClose(PyObject* self, PyObject*) {
-    return P_Zorun::guardObject([&]() -> PyObject* {
+    return P_Zorun::guardObjectOutsideExclusion([&]() -> PyObject* {
         driverOf(self).close();
         Py_RETURN_NONE;
     });

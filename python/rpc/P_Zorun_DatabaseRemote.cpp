@@ -26,8 +26,9 @@ struct DatabaseRemoteTraits {
 
 using DatabaseRemoteClass = P_Zorun::Class<DatabaseRemoteTraits>;
 
+// Never waits for a call on another thread that waits on the server: it ends that call.
 PyObject* databaseRemoteClose(PyObject* self, PyObject*) {
-    return P_Zorun::guardObject([&]() -> PyObject* {
+    return P_Zorun::guardObjectOutsideExclusion([&]() -> PyObject* {
         DatabaseRemoteClass::held(self)->close();
         Py_RETURN_NONE;
     });

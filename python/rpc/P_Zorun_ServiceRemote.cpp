@@ -113,8 +113,9 @@ PyObject* serviceConnectLocal(PyObject*, PyObject* args, PyObject* kwargs) {
     return guardObject([&] { return ServiceRemoteClass::wrap(Zorun::ServiceRemote::connectLocal(path, definitions)); });
 }
 
+// Never waits for a call on another thread that waits on the service: it ends that call.
 PyObject* serviceClose(PyObject* self, PyObject*) {
-    return guardObject([&] {
+    return P_Zorun::guardObjectOutsideExclusion([&] {
         heldService(self)->close();
         Py_RETURN_NONE;
     });

@@ -51,11 +51,12 @@ struct AttachmentFunctionPoolKind {
             }
             return nullptr;
         }
-        const auto documents = P_Zorun::documentsUnderInterpreterLock(P_Zorun_AttachmentMutating_held(first));
+        const auto documents = P_Zorun_AttachmentMutating_held(first);
         P_ZorunDecoder::Path path{function.name()};
         const auto arguments = P_Zorun::checkArguments(path, args, 1, function.prototype());
-        return P_Zorun::exchangeWithService(
-            [&] { return service.callAttachmentFunction(documents, pool.uuid(), function.name(), arguments); });
+        // The service's callbacks reach the documents between the waits on the
+        // service, with the interpreter lock held.
+        return service.callAttachmentFunction(documents, pool.uuid(), function.name(), arguments);
     }
 
     static std::vector<PyMethodDef> functionMethods() {

@@ -37,8 +37,9 @@ struct PlainFunctionPoolKind {
                                               const Function& function, PyObject* args) {
         P_ZorunDecoder::Path path{function.name()};
         const auto arguments = P_Zorun::checkArguments(path, args, 0, function.prototype());
-        return P_Zorun::exchangeWithService(
-            [&] { return service.callFunction(pool.uuid(), function.name(), arguments); });
+        // Encoded and decoded with the interpreter lock held; the connection gives it up
+        // while it waits on the service alone.
+        return service.callFunction(pool.uuid(), function.name(), arguments);
     }
 
     static std::vector<PyMethodDef> functionMethods() { return {}; }

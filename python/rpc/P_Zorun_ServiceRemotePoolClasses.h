@@ -1,7 +1,6 @@
 #pragma once
 
 #include "python/registry/P_Zorun_FunctionClasses.h"
-#include "python/rpc/P_Zorun_ServiceRemoteCalls.h"
 #include "python/rpc/P_Zorun_ServiceRemoteClasses.h"
 #include "python/runtime/P_Zorun_Checks.h"
 #include "python/runtime/P_Zorun_Class.h"
@@ -305,15 +304,21 @@ private:
         });
     }
 
+    // The refusal of a call on a closed connection, naming the peer as the connection
+    // recorded it.
+    static PyObject* noLongerOpen(const Zorun::ServiceRemote& service) {
+        return PyErr_Format(PyExc_Exception, "the connection to the server '%s' is no longer open",
+                            service.peerName().c_str());
+    }
+
     // Positional arguments only; keywords are not read. A closed connection is refused
-    // first (naming the peer as the connection recorded it), then a wrong count, both
-    // before anything is sent.
+    // first, then a wrong count, both before anything is sent; a call that a close on
+    // another thread ends is refused as closed too.
     static PyObject* call(PyObject* self, PyObject* args, PyObject*) {
         return guardObject([&]() -> PyObject* {
             const ServiceFunction held = Callable::held(self);
             if (held.service->isClosed()) {
-                return PyErr_Format(PyExc_Exception, "the connection to the server '%s' is no longer open",
-                                    held.service->peerName().c_str());
+                return noLongerOpen(*held.service);
             }
             const Py_ssize_t given = PyTuple_GET_SIZE(args);
             const Py_ssize_t expected =
@@ -322,7 +327,15 @@ private:
                 return PyErr_Format(PyExc_TypeError, "%s() takes %zd argument(s) but %zd were given",
                                     held.function->name().c_str(), expected, given);
             }
-            const auto result = Kind::call(*held.service, *held.pool, *held.function, args);
+            std::shared_ptr<Zorun::Value> result;
+            try {
+                result = Kind::call(*held.service, *held.pool, *held.function, args);
+            } catch (const Zorun::Error&) {
+                if (held.service->isClosed()) {
+                    return noLongerOpen(*held.service);
+                }
+                throw;
+            }
             return result ? encodeOrWrapValue(result) : nullptr;
         });
     }

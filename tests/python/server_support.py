@@ -4,10 +4,13 @@ import contextlib
 import os
 import pathlib
 import shutil
+import signal
 import socket
 import subprocess
 import sys
 import tempfile
+
+import pytest
 
 import zlzorun as z
 
@@ -111,3 +114,30 @@ def start_python(code, *arguments, stdin=None):
     its input, given stdin=subprocess.PIPE)."""
     return subprocess.Popen([sys.executable, "-c", code, *map(str, arguments)], stdin=stdin, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, text=True, env=python_environment())
+
+
+def run_child(code, *arguments, timeout=90):
+    """Runs the code with the arguments in a child interpreter; its exit status and
+    output, or a failed test when it has not ended within the time-out (then killed,
+    with the processes it forked)."""
+    child = subprocess.Popen([sys.executable, "-c", code, *map(str, arguments)], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True, env=python_environment(), start_new_session=True)
+    try:
+        out, err = child.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        os.killpg(child.pid, signal.SIGKILL)
+        out, err = child.communicate(timeout=10)
+        pytest.fail("the child hangs: %r %r" % (out[-2000:], err[-2000:]))
+    return child.returncode, out, err
+
+
+@contextlib.contextmanager
+def silent_peer_port():
+    """A port on 127.0.0.1 whose listener accepts connections and never answers."""
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(8)
+    try:
+        yield listener.getsockname()[1]
+    finally:
+        listener.close()

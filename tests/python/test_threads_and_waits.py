@@ -7,7 +7,6 @@ import json
 import os
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import time
@@ -15,7 +14,7 @@ import time
 import pytest
 
 import zlzorun as z
-from server_support import private_folder, python_environment
+from server_support import private_folder, python_environment, run_child, silent_peer_port
 
 # The child's common part: serves the file on a local socket, stepped by a thread,
 # connects to it, and makes three commits through a store; then runs the row's
@@ -125,18 +124,6 @@ ROWS = ["store forward / close and use", "store reset / close and use", "store d
         "store dispatch / database close", "remote ping / close"]
 
 
-def run_child(code, *arguments, timeout=90):
-    child = subprocess.Popen([sys.executable, "-c", code, *map(str, arguments)], stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, text=True, env=python_environment())
-    try:
-        out, err = child.communicate(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        child.kill()
-        out, err = child.communicate(timeout=10)
-        pytest.fail("the child hangs: %r %r" % (out[-2000:], err[-2000:]))
-    return child.returncode, out, err
-
-
 @pytest.mark.parametrize("row", ROWS)
 def test_objects_shared_by_threads_over_a_served_database(tmp_path, row):
     served = str(tmp_path / "served.db")
@@ -232,12 +219,8 @@ print(json.dumps({"outcome": outcome, "elapsed": elapsed, "quiet": len(quiet), "
 
 @pytest.fixture
 def silent_peer():
-    """A port on 127.0.0.1 whose listener accepts connections and never answers."""
-    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(8)
-    yield listener.getsockname()[1]
-    listener.close()
+    with silent_peer_port() as port:
+        yield port
 
 
 @pytest.mark.parametrize("what", ["ping", "driver", "sync", "connect"])

@@ -1,5 +1,7 @@
 #include "RPCTestSupport.h"
+#include "core/foundation/Zorun_BlockingWait.h"
 #include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_ForkGeneration.h"
 #include "core/foundation/Zorun_Socket.h"
 #include "core/packets/Zorun_RPCPackets.h"
 #include "core/rpc/Zorun_RPCConnection.h"
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -160,6 +163,108 @@ TEST(RPCConnection, CloseOnOtherThreadsEndsACallUnderWayWithTheClosedError) {
             EXPECT_EQ(ours->fd(), -1);
         }
     }
+}
+
+const std::string ClosedByClose = "Zorun.Test|RPCErrors|12|the peer closed the connection before the reply came [call].";
+
+// A call to a peer that reads the request and never answers, ended by a close on another
+// thread within a second, after which the descriptor is gone; a second close and a call
+// after the close neither wait nor reach the peer.
+TEST(RPCConnection, CloseEndsACallOnASilentPeerWithinASecondThenRefusesCalls) {
+    auto [ours, theirs] = socketPair();
+    const auto client = RPCConnection::make(ours, makeRemoteCommitDatabasingProtocol());
+    std::string failure;
+    auto ended = std::chrono::steady_clock::time_point::max();
+    std::thread caller([&] {
+        failure = failureOf([&] { client->call("Zorun.Test", *RPCPacketCallPing::make()); });
+        ended = std::chrono::steady_clock::now();
+    });
+    ASSERT_EQ(receiveAll(*theirs, 34).size(), 34u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto closing = std::chrono::steady_clock::now();
+    client->close();
+    const auto closed = std::chrono::steady_clock::now();
+    caller.join();
+    EXPECT_EQ(failure, ClosedByClose);
+    EXPECT_LT(closed - closing, std::chrono::seconds(1));
+    EXPECT_LT(ended - closing, std::chrono::seconds(1));
+    EXPECT_EQ(ours->fd(), -1);
+    EXPECT_TRUE(client->isClosed());
+
+    client->close();
+    EXPECT_TRUE(failureOf([&] { client->call("Zorun.Test", *RPCPacketCallPing::make()); })
+                    .starts_with("Zorun.Socket|GeneralErrors|1|"));
+    Blob rest(64);
+    EXPECT_EQ(theirs->recv(rest.data(), rest.size()), 0);
+}
+
+// Hooks of the blocking waits that let one test thread run a handler in its waits on a
+// peer, as an embedding runs its signal handlers; other threads' waits are plain.
+thread_local std::function<void()> waitHandler;
+void* leaveForTestWait() noexcept { return waitHandler ? &waitHandler : nullptr; }
+void resumeAfterTestWait(void*) {}
+bool runTestWaitHandler(void* token) {
+    (*static_cast<std::function<void()>*>(token))();
+    return false;
+}
+
+// The same thread, while its call waits on the peer (a signal handler): a call on the
+// connection is refused at once and nothing reaches the peer; a close shuts the socket
+// down, which ends the call with the closed error, and leaves the descriptor open until
+// the call has left the socket.
+TEST(RPCConnection, TheThreadOfACallCannotCallAgainAndItsCloseEndsTheCall) {
+    BlockingWait::install(&leaveForTestWait, &resumeAfterTestWait, &runTestWaitHandler);
+    auto [ours, theirs] = socketPair();
+    const auto client = RPCConnection::make(ours, makeRemoteCommitDatabasingProtocol());
+    std::string reentrant = "not run";
+    int descriptorAfterClose = -2;
+    waitHandler = [&] {
+        if (descriptorAfterClose != -2) return;
+        reentrant = failureOf([&] { client->call("Zorun.Test", *RPCPacketCallCodecName::make()); });
+        client->close();
+        descriptorAfterClose = ours->fd();
+    };
+    const auto started = std::chrono::steady_clock::now();
+    const auto failure = failureOf([&] { client->call("Zorun.Test", *RPCPacketCallPing::make()); });
+    waitHandler = nullptr;
+    EXPECT_EQ(failure, ClosedByClose);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(reentrant, "Zorun.RPCConnection|GeneralErrors|0|reentrant call: this thread is waiting on the "
+                         "connection already (a signal handler or a callback called it again)");
+    EXPECT_NE(descriptorAfterClose, -1);
+    EXPECT_EQ(ours->fd(), -1);
+    EXPECT_EQ(receiveAll(*theirs, 64).size(), 34u);
+}
+
+// Makes the calling process look like a child forked after the objects made before, for
+// the scope's lifetime.
+class LaterForkGeneration {
+public:
+    LaterForkGeneration() { ForkGeneration::detail::current.fetch_add(1); }
+    ~LaterForkGeneration() { ForkGeneration::detail::current.fetch_sub(1); }
+};
+
+// In a forked child the connection is the parent's: it is closed, its calls reach
+// nothing, and its close and its end let go of the child's descriptor without shutting
+// the socket down (the parent's copy, here a second descriptor, still talks to the
+// peer).
+TEST(RPCConnection, InAForkedChildCallsAreClosedAndCloseLeavesTheParentsSocket) {
+    auto [ours, theirs] = socketPair();
+    const auto parentCopy = std::make_shared<Socket>(::dup(ours->fd()), AF_UNIX);
+    auto client = RPCConnection::make(ours, makeRemoteCommitDatabasingProtocol());
+    {
+        const LaterForkGeneration child;
+        EXPECT_TRUE(client->isClosed());
+        EXPECT_EQ(failureOf([&] { client->call("Zorun.Test", *RPCPacketCallPing::make()); }), ClosedByClose);
+        client->close();
+        EXPECT_EQ(ours->fd(), -1);
+        client.reset();
+    }
+    Blob nothing(8);
+    EXPECT_EQ(theirs->recvNow(nothing.data(), nothing.size()), -1);
+    const auto parent = RPCConnection::make(parentCopy, makeRemoteCommitDatabasingProtocol());
+    parent->sendReturn(*RPCPacketCallPing::make());
+    EXPECT_EQ(receiveAll(*theirs, 34).size(), 34u);
 }
 
 TEST(RPCProtocol, BuildersRegisterTheirPacketSetsOnce) {

@@ -1,0 +1,257 @@
+"""A connection to a server shared by the threads of one process, and the process's
+fork and exit around a server it runs itself: each case in a child interpreter with a
+time-out, so that a hang or a crash fails its case alone. A silent peer is a listener
+on 127.0.0.1 that accepts connections and never answers."""
+import hashlib
+import json
+import shutil
+import struct
+
+import pytest
+
+from server_support import private_folder, run_child, silent_peer_port
+
+
+def child_result(code, *arguments, timeout=60):
+    """What the child printed last as JSON, once it exited with 0."""
+    returncode, out, err = run_child(code, *arguments, timeout=timeout)
+    assert returncode == 0, err[-3000:]
+    return json.loads(out.strip().splitlines()[-1])
+
+
+@pytest.fixture
+def silent_peer():
+    with silent_peer_port() as port:
+        yield port
+
+
+@pytest.fixture
+def folder():
+    path = private_folder()
+    yield path
+    shutil.rmtree(path, ignore_errors=True)
+
+
+# A ping waiting on the silent peer, ended by a close: from another thread, or from a
+# signal handler on the pinging thread, which first tries a ping of its own.
+CLOSE_CHILD = r"""
+import json, os, signal, sys, threading, time
+import zlzorun as z
+
+port, closer = sys.argv[1], sys.argv[2]
+remote = z.CommitDatabaseRemote.connect("127.0.0.1", port)
+result = {}
+
+def ping():
+    started = time.monotonic()
+    try:
+        remote.ping()
+        result["ping"] = "answered"
+    except Exception as error:
+        result["ping"] = str(error)
+    result["ended"] = time.monotonic()
+
+def close():
+    result["closing"] = time.monotonic()
+    remote.close()
+    result["closed"] = time.monotonic()
+
+if closer == "thread":
+    pinging = threading.Thread(target=ping)
+    pinging.start()
+    time.sleep(0.3)
+    close()
+    pinging.join(5)
+    result["joined"] = not pinging.is_alive()
+else:
+    def handler(number, frame):
+        try:
+            remote.ping()
+            result["handler ping"] = "answered"
+        except Exception as error:
+            result["handler ping"] = str(error)
+        close()
+    signal.signal(signal.SIGUSR1, handler)
+    pid = os.getpid()
+    threading.Timer(0.3, lambda: os.kill(pid, signal.SIGUSR1)).start()
+    ping()
+    result["joined"] = True
+result["closed after"] = remote.is_closed()
+print(json.dumps(result), flush=True)
+"""
+
+
+@pytest.mark.parametrize("closer", ["thread", "signal handler"])
+def test_close_ends_a_ping_waiting_on_a_silent_peer_within_a_second(silent_peer, closer):
+    result = child_result(CLOSE_CHILD, silent_peer, closer, timeout=30)
+    assert result["joined"] and result["closed after"]
+    assert result["ping"].endswith(":CommitDatabasingErrors:0:The connection to the server is closed.")
+    assert result["closed"] - result["closing"] < 1
+    assert result["ended"] - result["closing"] < 1
+    if closer == "signal handler":
+        assert "reentrant call" in result["handler ping"]
+
+
+# The children's common part: serves a new file of the folder (the first argument) on
+# a local socket there, with the logging given to serve.
+SERVING = r"""
+import json, os, sys, threading, time
+import zlzorun as z
+
+folder = sys.argv[1]
+served = os.path.join(folder, "served.db")
+z.CommitDatabase.create(served).close()
+sock = os.path.join(folder, "commits.sock")
+
+def serve(logging):
+    server = z.CommitDatabaseServer(served, z.Socket.create_passive_local(sock), logging, z.Cancelation(),
+                                    finish_grace_period=1)
+    server.start()
+    return server
+
+stop = threading.Event()
+
+def step_until_stopped(server):
+    stepper = threading.Thread(target=lambda: [server.step(1) for _ in iter(stop.is_set, True)])
+    stepper.start()
+    return stepper
+"""
+
+
+# The parent serves the file with a connected client while a thread steps the server;
+# a child forked from it finds the client and the server closed, finishes the server
+# and ends normally; the parent's client still talks to its server, which still takes
+# new clients.
+FORK_CHILD = SERVING + r"""
+server = serve(z.LoggerReport().logging())
+stepper = step_until_stopped(server)
+remote = z.CommitDatabaseRemote.connect_local(sock)
+remote.ping()
+read, write = os.pipe()
+pid = os.fork()
+if pid == 0:
+    os.close(read)
+    seen = {}
+    for name, call in [("ping", remote.ping), ("step", lambda: server.step(0)), ("finish", server.finish)]:
+        try:
+            call()
+            seen[name] = "no error"
+        except Exception as error:
+            seen[name] = str(error)
+    seen["is closed"] = remote.is_closed()
+    os.write(write, json.dumps(seen).encode())
+    os.close(write)
+    sys.exit(0)
+os.close(write)
+child = json.loads(os.read(read, 65536).decode())
+deadline = time.monotonic() + 20
+status = None
+while status is None and time.monotonic() < deadline:
+    done, code = os.waitpid(pid, os.WNOHANG)
+    if done:
+        status = os.waitstatus_to_exitcode(code)
+    else:
+        time.sleep(0.01)
+if status is None:
+    os.kill(pid, 9)
+after = []
+newcomer = z.CommitDatabaseRemote.connect_local(sock)
+for client in [remote, remote, newcomer]:
+    try:
+        client.ping()
+        after.append("answered")
+    except Exception as error:
+        after.append(str(error))
+stop.set()
+stepper.join()
+remote.close()
+newcomer.close()
+server.finish()
+print(json.dumps({"child": child, "status": status, "after": after}), flush=True)
+"""
+
+
+def test_a_forked_child_leaves_the_parents_server_and_client_working(folder):
+    result = child_result(FORK_CHILD, folder)
+    assert result["status"] == 0
+    assert result["after"] == ["answered"] * 3
+    child = result["child"]
+    assert child["is closed"] is True
+    assert child["ping"].endswith(":CommitDatabasingErrors:0:The connection to the server is closed.")
+    assert "the server is closed in this forked process [step]." in child["step"]
+    assert child["finish"] == "no error"
+
+
+# A process that serves itself with a Python logger, daemon threads stepping the server
+# and pinging it, while the main thread ends.
+EXIT_CHILD = SERVING + r"""
+class Recorder:
+    def __init__(self):
+        self.lines = []
+    def log(self, level, message):
+        self.lines.append((level, message))
+
+server = serve(z.Logging.create(Recorder()))
+threading.Thread(target=lambda: [server.step(0) for _ in iter(int, 1)], daemon=True).start()
+remote = z.CommitDatabaseRemote.connect_local(sock)
+started = threading.Event()
+def ping():
+    while True:
+        remote.ping()
+        started.set()
+threading.Thread(target=ping, daemon=True).start()
+started.wait(10)
+time.sleep(0.2)
+print("ending", flush=True)
+"""
+
+
+def test_a_process_serving_itself_with_a_python_logger_exits_cleanly():
+    outcomes = []
+    for _ in range(6):
+        folder = private_folder()
+        try:
+            outcomes.append(run_child(EXIT_CHILD, folder, timeout=60))
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+    assert [(code, out) for code, out, _ in outcomes] == [(0, "ending\n")] * 6, [err[-1000:] for _, _, err in outcomes]
+
+
+# create_blob_from_buffer over a database served in the same process, while another
+# thread keeps changing the buffer's first and last bytes.
+BUFFER_CHILD = SERVING + r"""
+server = serve(z.LoggerReport().logging())
+stepper = step_until_stopped(server)
+database = z.CommitDatabase.connect_local(sock)
+buffer = bytearray(os.urandom(1 << 20)) * 64
+calling, called = threading.Event(), threading.Event()
+flips = [0]
+def flip():
+    calling.wait(10)
+    while not called.is_set() and flips[0] < 10_000_000:
+        flips[0] += 1
+        buffer[0] = buffer[-1] = flips[0] % 251
+flipper = threading.Thread(target=flip)
+flipper.start()
+calling.set()
+blob_id = database.create_blob_from_buffer(buffer)
+called.set()
+flipper.join()
+stored = bytes(database.blob(blob_id))
+database.close()
+stop.set()
+stepper.join()
+server.finish()
+with open(os.path.join(folder, "stored"), "wb") as out:
+    out.write(stored)
+print(json.dumps({"blob id": str(blob_id), "flips": flips[0]}), flush=True)
+"""
+
+
+def test_a_buffer_changed_during_the_call_is_stored_under_the_id_of_its_stored_bytes(folder):
+    result = child_result(BUFFER_CHILD, folder, timeout=120)
+    with open(folder + "/stored", "rb") as stored_file:
+        stored = stored_file.read()
+    assert len(stored) == 64 << 20
+    assert result["blob id"] == hashlib.sha1(struct.pack("<qQ", 0, 1) + stored).hexdigest()
+    assert result["flips"] > 0
