@@ -54,7 +54,7 @@ PyObject* commitDatabaseRemoteIsClosed(PyObject* self, PyObject*) {
 
 // Never waits for a call on another thread that waits on the server: it ends that call.
 PyObject* commitDatabaseRemoteClose(PyObject* self, PyObject*) {
-    return P_Zorun::guardObjectOutsideExclusion([&]() -> PyObject* {
+    return P_Zorun::guardObject([&]() -> PyObject* {
         driverOf(self).close();
         Py_RETURN_NONE;
     });

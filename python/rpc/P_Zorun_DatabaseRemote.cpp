@@ -28,7 +28,7 @@ using DatabaseRemoteClass = P_Zorun::Class<DatabaseRemoteTraits>;
 
 // Never waits for a call on another thread that waits on the server: it ends that call.
 PyObject* databaseRemoteClose(PyObject* self, PyObject*) {
-    return P_Zorun::guardObjectOutsideExclusion([&]() -> PyObject* {
+    return P_Zorun::guardObject([&]() -> PyObject* {
         DatabaseRemoteClass::held(self)->close();
         Py_RETURN_NONE;
     });

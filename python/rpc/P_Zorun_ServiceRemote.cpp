@@ -115,7 +115,7 @@ PyObject* serviceConnectLocal(PyObject*, PyObject* args, PyObject* kwargs) {
 
 // Never waits for a call on another thread that waits on the service: it ends that call.
 PyObject* serviceClose(PyObject* self, PyObject*) {
-    return P_Zorun::guardObjectOutsideExclusion([&] {
+    return P_Zorun::guardObject([&] {
         heldService(self)->close();
         Py_RETURN_NONE;
     });
