@@ -507,7 +507,6 @@ std::int32_t SQLite::busyTimeout() {
 std::int32_t SQLite::dataVersion() { return std::stoi(getPragma("data_version").at(0)); }
 
 std::int64_t SQLite::totalChanges() {
-    const Call call(*this);
     checkOpen(SQLiteComponent, "totalChanges");
     return sqlite3_total_changes64(handle_);
 }
@@ -530,7 +529,6 @@ std::int64_t SQLite::readFileVersion() {
 }
 
 std::int64_t SQLite::changeMarker() {
-    const Call call(*this);
     checkOpen(SQLiteComponent, "changeMarker");
     return fileVersion() + sqlite3_total_changes64(handle_) + rollbacks_;
 }
@@ -627,7 +625,6 @@ std::set<std::string> SQLite::tables() {
 }
 
 bool SQLite::hasTriggers(const std::string& table) {
-    const Call call(*this);
     checkOpen(SQLiteComponent, "hasTriggers");
     const auto cookie = [this](const std::string& pragma) {
         const SQLiteStatementLease statement(cachedStatement(pragma));
@@ -659,7 +656,6 @@ bool SQLite::hasTriggers(const std::string& table) {
 }
 
 bool SQLite::hasTriggers(const std::string& table, TriggerLookupHandle& handle) {
-    const Call call(*this);
     checkOpen(SQLiteComponent, "hasTriggers");
     if (handle.serial_ == serial_ && handle.lookup_ != nullptr &&
         handle.lookup_->second.schemaMarker == schemaMarker()) [[likely]] {

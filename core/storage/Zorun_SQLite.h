@@ -29,14 +29,17 @@ namespace Zorun {
 //
 // Calls from several threads share it through its lock (callLock): each guarded
 // operation holds it for its whole run, and so do the databases built on it (through a
-// Call) for each of theirs. A statement that meets another connection's lock on the
-// file waits for it up to the busy time-out, in short sleeps, each a blocking wait
-// (Zorun::BlockingWait: an embedding gives its own lock up meanwhile) during which the
-// lock is marked waited on (CallLock::Wait), so that the same thread's calls are refused
-// as reentrant. When the embedding ends such a wait, the statement is reset and
-// WaitInterrupted is thrown; the connection stays open. A connection opened before a
-// fork is closed in the child: its guarded operations throw databaseClosed, and its
-// close leaves the parent's handle as it is.
+// Call) for each of theirs; the operations that only they use on every commit
+// (cachedStatement, totalChanges, changeMarker, hasTriggers) expect it held.
+//
+// A statement that meets another connection's lock on the file waits for it up to the
+// busy time-out, in short sleeps, each a blocking wait (Zorun::BlockingWait: an
+// embedding gives its own lock up meanwhile) during which the lock is marked waited on
+// (CallLock::Wait), so that the same thread's calls are refused as reentrant. When the
+// embedding ends such a wait, the statement is reset and WaitInterrupted is thrown; the
+// connection stays open. A connection opened before a fork is closed in the child: its
+// guarded operations throw databaseClosed, and its close leaves the parent's handle as
+// it is.
 class SQLite {
     struct Token {};
     struct TriggerLookup;

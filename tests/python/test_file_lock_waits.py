@@ -55,7 +55,8 @@ def commit(text):
 
 
 def hold_write_lock(seconds):
-    holder = subprocess.Popen([sys.executable, "-c", holder_code, path, str(seconds)], stdout=subprocess.PIPE, text=True)
+    holder = subprocess.Popen([sys.executable, "-c", holder_code, path, str(seconds)], stdout=subprocess.PIPE,
+                              text=True)
     assert holder.stdout.readline() == "locked\\n"
     return holder
 
