@@ -336,7 +336,7 @@ def main():
     parser.add_argument("--calls", type=int, default=1000, help="calls per thread, directly and on local files")
     parser.add_argument("--relay-calls", type=int, default=100, help="calls per thread through the relay")
     parser.add_argument("--commits", type=int, default=30, help="remote commits per thread or process")
-    parser.add_argument("--repeats", type=int, default=3, help="runs of each figure, the best kept")
+    parser.add_argument("--repeats", type=int, default=2, help="runs of each figure, the best kept")
     options = parser.parse_args()
 
     folder = tempfile.mkdtemp(prefix="zlth", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)

@@ -356,7 +356,7 @@ ROWS = {
                                                  "local": "returned", "waiting": "closed"},
     "facade and driver / threads on it": {"wrong": []},
     "store callable / worker on its facade": {"worker answered": True, "kept": True},
-    "remote waits / fork": {"child": {"value": 1, "inherited": ["closed", "closed"], "own": "returned"},
+    "remote waits / fork": {"child": {"value": True, "inherited": ["closed", "closed"], "own": "returned"},
                             "parent": "returned", "waiting": "closed"},
     "remote pings / fork pool": {"mapped": ["'%s'" % ("x" * n) for n in range(16)], "pinger": "returned"},
     "remote waits / handler closes it": {"main": "closed", "handler": ["returned"]},
