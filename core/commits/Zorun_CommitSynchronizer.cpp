@@ -113,43 +113,88 @@ std::optional<std::vector<std::shared_ptr<CommitData>>> sortedAlone(
 // Puts the commits that one transmit creates in a receiver over a local file into one
 // transaction of its own, closed before each blob goes (the blob operations keep their
 // own) and at the end. The commits written stay when a later step fails. A receiver
-// already in a transaction, or another driver, takes each commit alone.
+// already in a transaction, or another driver, takes each commit alone. While the
+// transaction is open the receiver's lock stays held, so that no other thread's call
+// joins it, and the lines logged meanwhile wait until it ends, so that no Python logger
+// runs under that lock.
 class CommitSynchronizerBatch {
 public:
-    explicit CommitSynchronizerBatch(CommitDatabasing& to)
-        : to_(dynamic_cast<CommitDatabaseSQLite*>(&to) != nullptr && !to.inTransaction() ? &to : nullptr) {}
+    CommitSynchronizerBatch(CommitDatabasing& to, std::shared_ptr<Logging> logging)
+        : to_(dynamic_cast<CommitDatabaseSQLite*>(&to) != nullptr && !to.inTransaction() ? &to : nullptr),
+          logging_(std::move(logging)) {}
     CommitSynchronizerBatch(const CommitSynchronizerBatch&) = delete;
     CommitSynchronizerBatch& operator=(const CommitSynchronizerBatch&) = delete;
     ~CommitSynchronizerBatch() {
-        if (!open_) {
-            return;
+        if (open_) {
+            open_ = false;
+            try {
+                to_->commit();
+            } catch (...) {
+                try {
+                    to_->rollback();
+                } catch (...) {
+                    // The error that ends the sync is the one to report.
+                }
+            }
+            held_.reset();
         }
         try {
-            to_->commit();
+            flush();
         } catch (...) {
-            try {
-                to_->rollback();
-            } catch (...) {
-                // The error that ends the sync is the one to report.
-            }
+            // As above.
         }
     }
 
     void open() {
         if (to_ != nullptr && !open_) {
-            to_->beginTransaction(SQLite::Immediate);
+            held_.emplace(to_->callLock());
+            try {
+                to_->beginTransaction(SQLite::Immediate);
+            } catch (...) {
+                held_.reset();
+                throw;
+            }
             open_ = true;
         }
     }
     void close() {
         if (open_) {
             open_ = false;
-            to_->commit();
+            try {
+                to_->commit();
+            } catch (...) {
+                held_.reset();
+                throw;
+            }
+            held_.reset();
+        }
+        flush();
+    }
+    // Logs the line, or keeps it until the transaction ends.
+    void log(std::uint8_t level, std::string line) {
+        if (!logging_) {
+            return;
+        }
+        if (open_) {
+            pending_.emplace_back(level, std::move(line));
+        } else {
+            logging_->log(level, line);
         }
     }
 
 private:
+    void flush() {
+        std::vector<std::pair<std::uint8_t, std::string>> lines;
+        lines.swap(pending_);
+        for (const auto& [level, line] : lines) {
+            logging_->log(level, line);
+        }
+    }
+
     CommitDatabasing* const to_;
+    const std::shared_ptr<Logging> logging_;
+    std::optional<CallLock::Scope> held_;
+    std::vector<std::pair<std::uint8_t, std::string>> pending_;
     bool open_ = false;
 };
 
@@ -280,7 +325,7 @@ void CommitSynchronizer::transmitCommits(const std::string& prefix,
     if (commitIds.empty()) {
         return;
     }
-    CommitSynchronizerBatch batch(*to);
+    CommitSynchronizerBatch batch(*to, logging);
     for (const std::shared_ptr<CommitData>& record : sorted) {
         const CommitHeader& header = *record->header;
         if (commitIds.count(header.commit_id) == 0) {
@@ -295,12 +340,10 @@ void CommitSynchronizer::transmitCommits(const std::string& prefix,
                 transmitBlobs(prefix, blobIds, from, to, sizeOfPackedBlobs, logging, transmit);
             }
         }
-        if (logging) {
-            logging->info(prefix + "commit " + header.commit_id.representation() + " " + header.label + ".");
-        }
+        batch.log(20, prefix + "commit " + header.commit_id.representation() + " " + header.label + ".");
         batch.open();
-        if (!to->createCommitData(record) && logging) {
-            logging->warning(prefix + "commit " + header.commit_id.representation() + " is already present.");
+        if (!to->createCommitData(record)) {
+            batch.log(30, prefix + "commit " + header.commit_id.representation() + " is already present.");
         }
     }
     batch.close();

@@ -43,10 +43,10 @@ struct CommitDatabaseServerTraits {
     static constexpr const char* name = "zlzorun.CommitDatabaseServer";
     static constexpr unsigned flags = 0;
     static constexpr const char* doc =
-        "CommitDatabaseServer(database_path, socket, logging, cancelation, *, finish_grace_period=30)\n--\n\n"
+        "CommitDatabaseServer(database_path, socket, logging, cancelation)\n--\n\n"
         "A CommitDatabaseServer provide network access to a CommitDatabase.\n\n"
-        "finish_grace_period: how many seconds finish waits for connected clients to leave\n"
-        "before it shuts their connections down (30 when left out).";
+        "A keyword-only finish_grace_period (seconds, 30 when left out) bounds how long\n"
+        "finish waits for connected clients to leave before it shuts their connections down.";
     static void addSlots(std::vector<PyType_Slot>& slots);
 };
 

@@ -5,7 +5,14 @@ this interpreter."""
 import importlib.machinery
 import os
 import pathlib
+import signal
 import sys
+
+# A suite that a script starts in the background inherits SIGINT ignored, and so would
+# every child interpreter it starts; the tests of Ctrl-C need the usual handler there,
+# which an ignored SIGINT keeps the child from installing.
+if signal.getsignal(signal.SIGINT) == signal.SIG_IGN:
+    signal.signal(signal.SIGINT, signal.default_int_handler)
 
 root = pathlib.Path(__file__).resolve().parents[2]
 folder = os.environ.get("ZORUN_TESTING_MODULE_DIR")

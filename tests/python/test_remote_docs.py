@@ -42,10 +42,9 @@ def test_class_docs_and_instantiation():
         "Note: Not directly instantiable.\n")
     assert z.CommitDatabaseServer.__doc__ == (
         "A CommitDatabaseServer provide network access to a CommitDatabase.\n\n"
-        "finish_grace_period: how many seconds finish waits for connected clients to leave\n"
-        "before it shuts their connections down (30 when left out).")
-    assert (z.CommitDatabaseServer.__text_signature__
-            == "(database_path, socket, logging, cancelation, *, finish_grace_period=30)")
+        "A keyword-only finish_grace_period (seconds, 30 when left out) bounds how long\n"
+        "finish waits for connected clients to leave before it shuts their connections down.")
+    assert z.CommitDatabaseServer.__text_signature__ == "(database_path, socket, logging, cancelation)"
     with pytest.raises(TypeError):
         z.CommitDatabaseRemote()
     own = {name for name, member in vars(z.CommitDatabaseRemote).items() if callable(member) and name[0] != "_"}

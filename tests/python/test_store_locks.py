@@ -190,7 +190,30 @@ def same_store_waits_for_the_dispatch():
     return order == ["waiting", "committed", "later"] and labels == ["first", "later"]
 
 
+def sync_logger_reads_the_receiving_file_on_a_worker():
+    source = new_store("a.db")
+    for text in ["a", "b", "c"]:
+        source.dispatch_set("set " + text, label, key, text)
+    target = z.CommitDatabase.create(os.path.join(folder, "b.db"))
+    lines, reads = [], []
+
+    class Recorder:
+        def log(self, level, message):
+            lines.append(message)
+            # The sync's transaction on the receiving file is open now and then: a
+            # worker's read of that file must still be answered.
+            reads.append(in_worker(lambda: len(target.commit_ids())))
+
+    synchronizer = z.CommitSynchronizer(source.database().commit_databasing(), target.commit_databasing(),
+                                        mode="Fetch")
+    synchronizer.sync(logging=z.Logging.create(Recorder()))
+    commits = [line for line in lines if line.startswith("fetch:commit ")]
+    return ("stuck" not in reads and len(commits) == len(source.database().commit_ids())
+            and set(target.commit_ids()) == set(source.database().commit_ids()))
+
+
 CASES = {
+    "sync logger reads the receiving file on a worker": sync_logger_reads_the_receiving_file_on_a_worker,
     "dispatch hands a value to a worker": dispatch_hands_a_value_to_a_worker,
     "sequence item made by a worker": sequence_item_made_by_a_worker,
     "handler formats a value while the bridge logs": handler_formats_a_value_while_the_bridge_logs,
@@ -207,7 +230,7 @@ print("RESULT", CASES[case](), flush=True)
     "dispatch hands a value to a worker", "sequence item made by a worker",
     "handler formats a value while the bridge logs", "dispatch calls its store while another store commits",
     "notifier calls its store while another file is read", "files used by two threads never wait",
-    "same store waits for the dispatch",
+    "same store waits for the dispatch", "sync logger reads the receiving file on a worker",
 ])
 def test_python_code_run_by_the_module_beside_other_threads(tmp_path, case):
     child = subprocess.Popen([sys.executable, "-c", CHILD, case, str(tmp_path)], stdout=subprocess.PIPE,
