@@ -115,9 +115,9 @@ std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, con
 std::shared_ptr<RPCPacket> RPCConnection::converse(const std::string& component, const RPCPacket& request,
                                                    const Answering& answer) {
     if (ForkGeneration::inherited(generation_)) throw RPCErrors::connectionClosedByPeer(component, "call");
-    const Blob body = encodePacket(codec_->createEncoder(), *codec_, request);
     const CallInProgress counted(calls_);
     const bool closedBefore = closed_;
+    const Blob body = encodePacket(codec_->createEncoder(), *codec_, request);
     const CallLock::Scope scope(lock_);
     // A close that came before this call counted may have seen no call to end: the
     // socket is shut down here, so that this call gets the socket's error, not a wait.

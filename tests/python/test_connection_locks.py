@@ -183,7 +183,8 @@ def test_a_forked_child_leaves_the_parents_server_and_client_working(folder):
 
 
 # A process that serves itself with a Python logger, daemon threads stepping the server
-# and pinging it, while the main thread ends.
+# and pinging it, whose main thread ends as soon as the pings run: the client thread is
+# then often inside the logger as the interpreter finalises.
 EXIT_CHILD = SERVING + r"""
 class Recorder:
     def __init__(self):
@@ -201,7 +202,6 @@ def ping():
         started.set()
 threading.Thread(target=ping, daemon=True).start()
 started.wait(10)
-time.sleep(0.2)
 print("ending", flush=True)
 """
 
