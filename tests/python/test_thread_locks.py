@@ -231,7 +231,8 @@ def in_fork(work):
     read, write = os.pipe()
     pid = os.fork()
     if pid == 0:
-        faulthandler.dump_traceback_later(15, exit=True)
+        # Not faulthandler's timer: the child has no thread of the parent's to cancel.
+        signal.alarm(15)
         try:
             data = json.dumps(work())
         except BaseException as error:
