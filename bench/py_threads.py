@@ -53,11 +53,12 @@ while True:
     server.step(1)
 """
 
-# The relay's process: for each client a connection to the server; requests go on at
-# once, each reply is held DELAY seconds from its arrival, on that connection's own
-# thread.
+# The relay's process: for each client a connection to the server, served by a process
+# of its own (so that one interpreter lock does not bound the relay's rate); requests go
+# on at once, each reply is held DELAY seconds from its arrival, on that connection's
+# own thread.
 RELAY = r"""
-import socket, struct, sys, threading, time
+import os, signal, socket, struct, sys, threading, time
 port, delay = int(sys.argv[1]), float(sys.argv[2])
 listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
 listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -106,13 +107,19 @@ def replies(client, upstream):
     client.close()
     upstream.close()
 
+signal.signal(signal.SIGCHLD, signal.SIG_IGN)  # the connections' processes reap themselves
 while True:
     client, _ = listener.accept()
+    if os.fork() != 0:
+        client.close()
+        continue
+    listener.close()
     upstream = socket.create_connection(("127.0.0.1", port))
     for peer in (client, upstream):
         peer.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
     threading.Thread(target=requests, args=(client, upstream), daemon=True).start()
-    threading.Thread(target=replies, args=(client, upstream), daemon=True).start()
+    replies(client, upstream)
+    os._exit(0)
 """
 
 # A committing process: its own connection and store over the relay; says "ready",
