@@ -214,7 +214,10 @@ bool runTestWaitHandler(void* token) {
 // the call has left the socket.
 TEST(RPCConnection, TheThreadOfACallCannotCallAgainAndItsCloseEndsTheCall) {
     BlockingWait::install(&leaveForTestWait, &resumeAfterTestWait, &runTestWaitHandler);
-    auto [ours, theirs] = socketPair();
+    // Named apart, since clang lets no lambda capture a structured binding.
+    const auto sockets = socketPair();
+    const auto ours = sockets.first;
+    const auto theirs = sockets.second;
     const auto client = RPCConnection::make(ours, makeRemoteCommitDatabasingProtocol());
     std::string reentrant = "not run";
     int descriptorAfterClose = -2;
