@@ -30,7 +30,8 @@ namespace Zorun {
 // commit graph. Id sets are walked in ascending order of their 20 bytes; an absent
 // record is null, an absent id or blob an empty optional. Blob queries see frozen
 // blobs only. Every failure is a Zorun::Error; an open transaction stays open after one
-// (except where an operation runs a transaction of its own). One thread at a time.
+// (except where an operation runs a transaction of its own). Each operation holds the
+// driver's callLock(), so threads take turns on one driver.
 class CommitDatabasing {
 public:
     virtual ~CommitDatabasing() = default;

@@ -30,7 +30,8 @@ class ValueSet;
 // documents. One transaction at a time, in mode 0 deferred, 1 immediate or 2 exclusive.
 // Blob queries see only frozen blobs. Every failure is a Zorun::Error of the driver or
 // of the layers below; after one the driver stays usable and an open transaction stays
-// open. One thread at a time.
+// open. Each operation holds the driver's callLock(), so threads take turns on one
+// driver.
 class Databasing {
 public:
     virtual ~Databasing() = default;
