@@ -412,11 +412,6 @@ void SQLite::beginTransaction(std::int32_t mode) {
 void SQLite::commit() {
     const Call call(*this);
     checkOpen(SQLiteComponent, "commit");
-    // The commit writes and syncs the file, which touches nothing but this connection,
-    // held by its lock: other threads run meanwhile, and a call of this thread on the
-    // connection (from a signal handler its busy wait runs) is refused as reentrant.
-    const CallLock::Wait syncing(lock_);
-    const BlockingWait released;
     exec("COMMIT");
 }
 
