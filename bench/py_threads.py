@@ -13,15 +13,17 @@ against a bare Python socket client.
   same threads, directly and through the relay.
 - 1 and 8 threads, each with its own local file, get a document through a store and
   commit through it: the time per call (the run's time over all its calls) on 8
-  threads against 1 thread's.
+  threads against 1 thread's, the 1- and 8-thread runs interleaved round by round, with
+  the least and the median of the rounds and the median of each round's ratio; beside
+  them a loop of plain Python alike, what 8 threads cost the interpreter alone.
 - 1 and 8 processes, each with its own connection and store, commit through the relay.
 
 Every thread of a run makes the same number of calls; a run's figure is its calls
-over the time from the first thread's start to the last one's end; each figure is the
-best of the repeats.
+over the time from the first thread's start to the last one's end; each figure but the
+local ones is the best of the repeats.
 
 Usage: .venv/bin/python bench/py_threads.py [--calls N] [--relay-calls N]
-           [--commits N] [--repeats N]"""
+           [--commits N] [--repeats N] [--rounds N]"""
 import argparse
 import os
 import shutil
@@ -318,6 +320,42 @@ def best_rate(make, operation, threads, count, repeats):
     return best
 
 
+class PythonWork:
+    """No module call: a loop of plain Python of about a local commit's length, so that
+    the table shows what 8 threads cost the interpreter itself on the same machine."""
+
+    def call(self, index):
+        total = 0
+        for step in range(3000):
+            total += step
+        return total
+
+    def close(self):
+        pass
+
+
+def median(values):
+    ordered = sorted(values)
+    return ordered[len(ordered) // 2]
+
+
+def per_call_interleaved(make, operation, count, rounds):
+    """{1: [...], 8: [...]}: µs per call (a run's time over all its calls) of each
+    round on 1 and on 8 threads, the two runs of a round one after the other, so that
+    both meet the machine alike (a short run alone may fall in a fast spell of a shared
+    machine that a run eight times as long rarely matches)."""
+    times = {1: [], 8: []}
+    for _ in range(rounds):
+        for threads in (1, 8):
+            clients = [make() for _ in range(threads)]
+            try:
+                times[threads].append(timed_run(clients, operation, count) * 1e6 / (threads * count))
+            finally:
+                for client in clients:
+                    client.close()
+    return times
+
+
 def committing_processes(port, processes, count, repeats):
     """Commits per second of the processes together, best of the repeats."""
     here = os.path.dirname(os.path.abspath(__file__))
@@ -344,6 +382,7 @@ def main():
     parser.add_argument("--relay-calls", type=int, default=100, help="calls per thread through the relay")
     parser.add_argument("--commits", type=int, default=30, help="remote commits per thread or process")
     parser.add_argument("--repeats", type=int, default=2, help="runs of each figure, the best kept")
+    parser.add_argument("--rounds", type=int, default=11, help="rounds of the local runs, 1 and 8 threads each")
     options = parser.parse_args()
 
     folder = tempfile.mkdtemp(prefix="zlth", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
@@ -387,18 +426,23 @@ def main():
                         flush=True)
 
         print()
-        print("%-14s %7s %12s %9s" % ("local file", "threads", "µs per call", "x 1 thr"))
-        for name, operation in (("get", StoreClient.get), ("commit", StoreClient.commit)):
-            single = None
+        print("%-14s %7s %12s %12s %11s" % ("local file", "threads", "µs/call min", "µs/call med", "x 1 thr med"))
+        paths = iter(range(1 << 30))
+
+        def make_local():
+            path = os.path.join(folder, "local%d.db" % next(paths))
+            shutil.copyfile(template, path)
+            return StoreClient(path=path)
+
+        for name, make, operation, count in (
+                ("get", make_local, StoreClient.get, options.calls),
+                ("commit", make_local, StoreClient.commit, options.calls // 10),
+                ("python loop", PythonWork, PythonWork.call, options.calls // 10)):
+            times = per_call_interleaved(make, operation, count, options.rounds)
+            ratios = [eight / one for one, eight in zip(times[1], times[8])]
             for threads in (1, 8):
-                def make(paths=iter(range(1 << 30))):
-                    path = os.path.join(folder, "local%d.db" % next(paths))
-                    shutil.copyfile(template, path)
-                    return StoreClient(path=path)
-                per_call = 1e6 / best_rate(make, operation, threads, options.calls if name == "get" else
-                                           options.calls // 10, options.repeats)
-                single = single or per_call
-                print("%-14s %7d %12.1f %9.2f" % (name, threads, per_call, per_call / single), flush=True)
+                print("%-14s %7d %12.1f %12.1f %11s" % (name, threads, min(times[threads]), median(times[threads]),
+                                                        "" if threads == 1 else "%.2f" % median(ratios)), flush=True)
 
         print()
         print("%-30s %12s" % ("commits through the relay", "commits/s"))
