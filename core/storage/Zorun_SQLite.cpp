@@ -207,7 +207,10 @@ void SQLite::openWith(int flags) {
     generation_ = ForkGeneration::current();
     // A connection serves one thread at a time, so the library's lock around every call
     // on it is left out; the library stays thread-safe for separate connections.
-    if (sqlite3_open_v2(path_.native().c_str(), &handle_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(path_.native().c_str(), &opened, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    handle_ = opened;
+    if (status != SQLITE_OK) {
         throw SQLiteErrors::openFailed(SQLiteComponent, path_, errorMessage());
     }
     configure();
@@ -253,8 +256,16 @@ void SQLite::close() {
         closePending_ = true;
         return;
     }
-    const Call call(*this);
-    release();
+    // Ends a wait on the file of the call that holds the lock, which would otherwise hold
+    // this close up to the busy time-out.
+    closeRequested_.store(true, std::memory_order_relaxed);
+    try {
+        const Call call(*this);
+        release();
+    } catch (...) {
+        closeRequested_.store(false, std::memory_order_relaxed);
+        throw;
+    }
 }
 
 void SQLite::forgetInherited() noexcept {
@@ -274,6 +285,7 @@ void SQLite::forgetInherited() noexcept {
 
 void SQLite::release() noexcept {
     closePending_ = false;
+    closeRequested_.store(false, std::memory_order_relaxed);
     writeTransactionVersion_.reset();
     serial_ = nextSerial();
     lastStatement_ = nullptr;
@@ -309,6 +321,10 @@ bool SQLite::waitForFile(int attempts) {
         waitStart_ = now;
     }
     const auto left = waitStart_ + std::chrono::milliseconds(busyLimitMilliseconds_) - now;
+    if (closeRequested_.load(std::memory_order_relaxed)) {
+        waitEnd_ = std::make_exception_ptr(SQLiteErrors::databaseClosed(SQLiteComponent, "wait for the file"));
+        return false;
+    }
     if (left <= std::chrono::steady_clock::duration::zero() || closePending_) {
         return false;
     }
@@ -333,7 +349,7 @@ bool SQLite::waitForFile(int attempts) {
         waitEnd_ = std::current_exception();
         return false;
     }
-    if (closePending_) {
+    if (closePending_ || closeRequested_.load(std::memory_order_relaxed)) {
         waitEnd_ = std::make_exception_ptr(SQLiteErrors::databaseClosed(SQLiteComponent, "wait for the file"));
         return false;
     }

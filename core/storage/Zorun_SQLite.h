@@ -4,6 +4,7 @@
 #include "core/foundation/Zorun_ForkGeneration.h"
 #include "core/storage/Zorun_SQLiteStatement.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <exception>
@@ -106,8 +107,9 @@ public:
     // closed connection. After keepJournalFile it first rolls back and removes the
     // journal's file unless another connection is writing, waiting for no lock (a later
     // writer's close, or its commit in the deleted journal, then removes it). Waits for
-    // another thread's call to end (WaitInterrupted when the embedding ends that wait).
-    // Called by the thread that waits on the file inside a call (a signal handler), it
+    // another thread's call to end (WaitInterrupted when the embedding ends that wait);
+    // a call of another thread that waits on the file meanwhile ends its wait at once,
+    // its statement failing with databaseClosed. Called by the thread that waits on the file inside a call (a signal handler), it
     // returns at once: the wait ends, its statement fails with databaseClosed and the
     // connection closes as the call ends. In a forked child it forgets the parent's
     // handle and statements without releasing them (no rollback, nothing written).
@@ -273,11 +275,15 @@ private:
 
     const std::filesystem::path path_;
     CallLock lock_{"Zorun.SQLite", "SQLite connection"};
-    sqlite3* handle_ = nullptr;
+    // Atomic (as the generation) for isClosed, which another thread may ask while a
+    // close runs; every other use is under the lock.
+    std::atomic<sqlite3*> handle_{nullptr};
     // The nesting of Calls on the holding thread.
     unsigned callDepth_ = 0;
     // A close asked for by the thread while it waited on the file, made as its call ends.
     bool closePending_ = false;
+    // Set by another thread's close while it waits for the lock: a wait on the file ends.
+    std::atomic<bool> closeRequested_{false};
     // What ended the last wait on the file early, for throwWaitEnd.
     std::exception_ptr waitEnd_;
     // The busy time-out, and when the current wait on the file began.
@@ -291,7 +297,7 @@ private:
     // this stays as it is: close takes a new one.
     std::uint64_t serial_;
     // The fork generation of the last open.
-    std::uint64_t generation_;
+    std::atomic<std::uint64_t> generation_;
     // What hasTriggers found for a table, with the main and temp schema cookies then.
     struct TriggerLookup {
         std::int64_t mainCookie = 0;

@@ -1,7 +1,7 @@
 """Waits of an SQLite connection for another connection's lock on the file: the busy
 time-out as the pragma reads it and as the waits keep it, other Python threads running
 meanwhile (compared with Python's sqlite3 making the same blocked write), a signal that
-ends the wait or closes the database; and a database opened before a fork, which the
+ends the wait or closes the database, a close from another thread; and a database opened before a fork, which the
 child may not use or close for the parent. Each case that needs a second process runs
 in a child interpreter, with a time-out."""
 import json
@@ -110,16 +110,22 @@ else:
 
     def interrupt():
         interrupted_at.append(time.monotonic())
-        os.kill(os.getpid(), signal.SIGINT)
+        if case == "thread close":
+            driver.close()
+            found["close seconds"] = time.monotonic() - interrupted_at[0]
+        else:
+            os.kill(os.getpid(), signal.SIGINT)
 
     if case == "close":
         signal.signal(signal.SIGINT, lambda *_: driver.close())
-    threading.Timer(0.3, interrupt).start()
+    timer = threading.Timer(0.3, interrupt)
+    timer.start()
     found["outcome"], _ = ended_by(lambda: commit("interrupted"))
     found["seconds after the signal"] = time.monotonic() - interrupted_at[0]
+    timer.join()
     found["closed"] = driver.is_closed()
     holder.wait()
-    if case == "close":
+    if case != "interrupt":
         database = z.CommitDatabase.open(path)
         store.use(database)
     commit("after")
@@ -239,12 +245,15 @@ def test_other_threads_run_while_a_commit_waits_for_another_process_s_write_lock
 @pytest.mark.parametrize("case, outcome", [
     ("interrupt", "KeyboardInterrupt: "),
     ("close", "ZorunError: .*The database in closed"),
+    ("thread close", "ZorunError: .*The database in closed"),
 ])
-def test_a_signal_during_the_wait_ends_the_commit_at_once_and_leaves_nothing_of_it(tmp_path, case, outcome):
+def test_a_signal_or_a_close_during_the_wait_ends_the_commit_at_once_and_leaves_nothing_of_it(tmp_path, case,
+                                                                                                outcome):
     found = run_child(WAITER, tmp_path / "signal.db", case, LOCK_HOLDER)[0]
     assert re.match(outcome, found["outcome"]), found
     assert found["seconds after the signal"] < 0.5
-    assert found["closed"] == (case == "close")
+    assert found.get("close seconds", 0) < 0.5
+    assert found["closed"] == (case != "interrupt")
     # The later commit went in; the interrupted one left nothing, no transaction either.
     assert found["commits"] == 2 and found["integrity"] == "ok" and not found["in transaction"]
 

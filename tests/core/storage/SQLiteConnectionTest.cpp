@@ -2,6 +2,7 @@
 
 #include "core/storage/Zorun_SQLite.h"
 #include "core/storage/Zorun_SQLiteBlob.h"
+#include "core/storage/Zorun_SQLiteErrors.h"
 #include "core/storage/Zorun_SQLiteStatement.h"
 #include "database/DatabaseTestSupport.h"
 #include "types/TestErrors.h"
@@ -373,6 +374,40 @@ TEST(SQLiteConnection, AWriterWaitsForALockOnlyAsLongAsItIsHeld) {
     // The busy wait retries within milliseconds, not once a second.
     EXPECT_LT(waited, std::chrono::milliseconds(600));
     EXPECT_EQ(queryTexts(holder, "SELECT x FROM t"), std::vector<std::string>{"1"});
+}
+
+// Another thread's close ends a statement's wait on the file at once, rather than after
+// the busy time-out, and the statement leaves nothing.
+TEST(SQLiteConnection, ACloseFromAnotherThreadEndsAWaitOnTheFile) {
+    SharedFile file;
+    const auto& holder = file.first;
+    const auto& waiter = file.second;
+    holder->beginTransaction(SQLite::Exclusive);
+    std::chrono::steady_clock::duration closing{};
+    std::thread closer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto start = std::chrono::steady_clock::now();
+        waiter->close();
+        closing = std::chrono::steady_clock::now() - start;
+    });
+    std::string raised;
+    try {
+        // As the databases built on the connection run a statement.
+        const SQLite::Call call(*waiter);
+        waiter->exec("INSERT INTO t VALUES (1)");
+    } catch (const Error& error) {
+        raised = SQLiteErrors::isDatabaseClosed(error) ? "closed" : error.message();
+    }
+    closer.join();
+    holder->commit();
+    EXPECT_EQ(raised, "closed");
+    EXPECT_LT(closing, std::chrono::seconds(2));
+    EXPECT_TRUE(waiter->isClosed());
+    EXPECT_TRUE(queryTexts(holder, "SELECT x FROM t").empty());
+    // Opened again, it waits for the file as before.
+    waiter->open(false);
+    waiter->exec("INSERT INTO t VALUES (2)");
+    EXPECT_EQ(queryTexts(holder, "SELECT x FROM t"), std::vector<std::string>{"2"});
 }
 
 // A new read-only connection first reads the file as it prepares a pragma that needs
