@@ -378,11 +378,11 @@ def committing_processes(port, processes, count, repeats):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--calls", type=int, default=1000, help="calls per thread, directly and on local files")
+    parser.add_argument("--calls", type=int, default=1000, help="calls per thread directly (on a local file ten times as many gets and half as many commits)")
     parser.add_argument("--relay-calls", type=int, default=100, help="calls per thread through the relay")
     parser.add_argument("--commits", type=int, default=30, help="remote commits per thread or process")
     parser.add_argument("--repeats", type=int, default=2, help="runs of each figure, the best kept")
-    parser.add_argument("--rounds", type=int, default=11, help="rounds of the local runs, 1 and 8 threads each")
+    parser.add_argument("--rounds", type=int, default=21, help="rounds of the local runs, 1 and 8 threads each")
     options = parser.parse_args()
 
     folder = tempfile.mkdtemp(prefix="zlth", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
@@ -435,9 +435,9 @@ def main():
             return StoreClient(path=path)
 
         for name, make, operation, count in (
-                ("get", make_local, StoreClient.get, options.calls),
-                ("commit", make_local, StoreClient.commit, options.calls // 10),
-                ("python loop", PythonWork, PythonWork.call, options.calls // 10)):
+                ("get", make_local, StoreClient.get, options.calls * 10),
+                ("commit", make_local, StoreClient.commit, options.calls // 2),
+                ("python loop", PythonWork, PythonWork.call, options.calls // 2)):
             times = per_call_interleaved(make, operation, count, options.rounds)
             ratios = [eight / one for one, eight in zip(times[1], times[8])]
             for threads in (1, 8):
