@@ -28,6 +28,7 @@ import argparse
 import os
 import shutil
 import socket
+import statistics
 import struct
 import subprocess
 import sys
@@ -334,11 +335,6 @@ class PythonWork:
         pass
 
 
-def median(values):
-    ordered = sorted(values)
-    return ordered[len(ordered) // 2]
-
-
 def per_call_interleaved(make, operation, count, rounds):
     """{1: [...], 8: [...]}: µs per call (a run's time over all its calls) of each
     round on 1 and on 8 threads, the two runs of a round one after the other, so that
@@ -378,7 +374,8 @@ def committing_processes(port, processes, count, repeats):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--calls", type=int, default=1000, help="calls per thread directly (on a local file ten times as many gets and half as many commits)")
+    parser.add_argument("--calls", type=int, default=1000,
+                        help="calls per thread directly (on a local file ten times as many gets, half as many commits)")
     parser.add_argument("--relay-calls", type=int, default=100, help="calls per thread through the relay")
     parser.add_argument("--commits", type=int, default=30, help="remote commits per thread or process")
     parser.add_argument("--repeats", type=int, default=2, help="runs of each figure, the best kept")
@@ -441,8 +438,9 @@ def main():
             times = per_call_interleaved(make, operation, count, options.rounds)
             ratios = [eight / one for one, eight in zip(times[1], times[8])]
             for threads in (1, 8):
-                print("%-14s %7d %12.1f %12.1f %11s" % (name, threads, min(times[threads]), median(times[threads]),
-                                                        "" if threads == 1 else "%.2f" % median(ratios)), flush=True)
+                ratio = "" if threads == 1 else "%.2f" % statistics.median(ratios)
+                print("%-14s %7d %12.1f %12.1f %11s" % (name, threads, min(times[threads]),
+                                                        statistics.median(times[threads]), ratio), flush=True)
 
         print()
         print("%-30s %12s" % ("commits through the relay", "commits/s"))

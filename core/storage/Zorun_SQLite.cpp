@@ -279,6 +279,8 @@ void SQLite::forgetInherited() noexcept {
     writeTransactionVersion_.reset();
     keepsJournalFile_ = false;
     closePending_ = false;
+    // A close the parent's thread was making as it forked has no thread here.
+    closeRequested_.store(false, std::memory_order_relaxed);
     waitEnd_ = nullptr;
     handle_ = nullptr;
 }

@@ -109,9 +109,9 @@ public:
     // writer's close, or its commit in the deleted journal, then removes it). Waits for
     // another thread's call to end (WaitInterrupted when the embedding ends that wait);
     // a call of another thread that waits on the file meanwhile ends its wait at once,
-    // its statement failing with databaseClosed. Called by the thread that waits on the file inside a call (a signal handler), it
-    // returns at once: the wait ends, its statement fails with databaseClosed and the
-    // connection closes as the call ends. In a forked child it forgets the parent's
+    // its statement failing with databaseClosed. Called by the thread that waits on the
+    // file inside a call (a signal handler), it returns at once: the wait ends, its
+    // statement fails with databaseClosed and the connection closes as the call ends. In a forked child it forgets the parent's
     // handle and statements without releasing them (no rollback, nothing written).
     void close();
     // Keeps the rollback journal's file between write transactions, its header zeroed
