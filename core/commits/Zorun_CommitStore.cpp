@@ -9,6 +9,7 @@
 #include "core/commits/Zorun_CommitStoreErrors.h"
 #include "core/foundation/Zorun_GeneralErrors.h"
 
+#include <atomic>
 #include <exception>
 #include <iostream>
 
@@ -17,6 +18,8 @@ namespace Zorun {
 namespace {
 
 const std::string CommitStoreComponent = "Zorun.CommitStore";
+
+std::atomic<CommitStore::DispatchErrorFallback> dispatchErrorFallback{nullptr};
 
 }  // namespace
 
@@ -27,121 +30,211 @@ const std::shared_ptr<CommitStore>& CommitStore::instance() {
 
 std::shared_ptr<CommitStore> CommitStore::make() { return std::make_shared<CommitStore>(Token{}); }
 
+void CommitStore::setDispatchErrorFallback(DispatchErrorFallback fallback) noexcept {
+    dispatchErrorFallback.store(fallback, std::memory_order_release);
+}
+
+// The reads: a copy under the state's lock, never the store's lock.
+
 bool CommitStore::hasDatabase() const {
-    const CallLock::Scope held(lock_);
+    const CallLock::Scope held(stateLock_);
     return database_ != nullptr;
 }
 
 bool CommitStore::hasState() const {
-    const CallLock::Scope held(lock_);
+    const CallLock::Scope held(stateLock_);
     return state_ != nullptr;
 }
 
 std::shared_ptr<CommitState> CommitStore::state() const {
-    const CallLock::Scope held(lock_);
+    const CallLock::Scope held(stateLock_);
     return state_;
 }
 
 std::shared_ptr<CommitStoreNotifying> CommitStore::notifier() const {
-    const CallLock::Scope held(lock_);
+    const CallLock::Scope held(stateLock_);
     return notifier_;
 }
 
-void CommitStore::setDatabase(std::shared_ptr<CommitDatabase> database) {
-    const CallLock::Scope held(lock_);
-    database_ = std::move(database);
-}
-
-void CommitStore::setState(std::shared_ptr<CommitState> state) {
-    const CallLock::Scope held(lock_);
-    state_ = std::move(state);
-}
-
-void CommitStore::setNotifier(std::shared_ptr<CommitStoreNotifying> notifier) {
-    const CallLock::Scope held(lock_);
-    notifier_ = std::move(notifier);
-}
-
 CommitUndoStack CommitStore::undoStack() const {
-    const CallLock::Scope held(lock_);
+    const CallLock::Scope held(stateLock_);
     return undoStack_;
 }
 
 bool CommitStore::canUndo() const {
-    const CallLock::Scope held(lock_);
+    const CallLock::Scope held(stateLock_);
     return undoStack_.canUndo();
 }
 
 bool CommitStore::canRedo() const {
-    const CallLock::Scope held(lock_);
+    const CallLock::Scope held(stateLock_);
     return undoStack_.canRedo();
 }
 
-void CommitStore::clearUndoRedo() {
-    const CallLock::Scope held(lock_);
-    undoStack_ = CommitUndoStack();
-}
-
 std::shared_ptr<CommitDatabase> CommitStore::database() const {
-    const CallLock::Scope held(lock_);
-    if (!database_) {
+    Work current = published();
+    if (!current.database) {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, "checkDatabase");
     }
-    return database_;
+    return std::move(current.database);
 }
 
-void CommitStore::checkDatabaseAndState(const std::string& context) const {
-    if (!database_) {
+DefinitionsConst CommitStore::definitions() const {
+    std::shared_ptr<CommitDatabase> database;
+    DefinitionsConst definitions;
+    {
+        const CallLock::Scope held(stateLock_);
+        database = database_;
+        definitions = definitions_;
+    }
+    if (!database) {
+        throw CommitStoreErrors::noDatabase(CommitStoreComponent, "definitions");
+    }
+    return definitions ? definitions : database->definitions();
+}
+
+void CommitStore::checkDatabaseAndState(const std::shared_ptr<CommitDatabase>& database,
+                                        const std::shared_ptr<CommitState>& state, const std::string& context) {
+    if (!database) {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, context);
     }
-    if (!state_) {
+    if (!state) {
         throw CommitStoreErrors::noState(CommitStoreComponent, context);
     }
 }
 
-DefinitionsConst CommitStore::definitions() const {
-    const CallLock::Scope held(lock_);
-    if (!database_) {
-        throw CommitStoreErrors::noDatabase(CommitStoreComponent, "definitions");
-    }
-    return database_->definitions();
+CommitStore::Work CommitStore::published() const {
+    const CallLock::Scope held(stateLock_);
+    return Work{database_, state_, 0};
 }
 
 std::shared_ptr<AttachmentGetting> CommitStore::attachmentGetting() const {
-    const CallLock::Scope held(lock_);
-    checkDatabaseAndState("attachmentGetting");
-    return state_;
+    const Work current = published();
+    checkDatabaseAndState(current.database, current.state, "attachmentGetting");
+    return current.state;
 }
 
 std::shared_ptr<CommitMutableState> CommitStore::mutableState() const {
+    const Work current = published();
+    checkDatabaseAndState(current.database, current.state, "mutableState");
+    return CommitMutableState::make(current.state);
+}
+
+// What the operations change, published for the reads.
+
+template <typename Field>
+Field CommitStore::publish(Field& field, Field value) {
+    const CallLock::Scope held(stateLock_);
+    std::swap(field, value);
+    return value;
+}
+
+void CommitStore::publishState(std::shared_ptr<CommitState> state) {
+    DefinitionsConst definitions = state ? state->sharedDefinitions() : DefinitionsConst();
+    const CallLock::Scope held(stateLock_);
+    std::swap(state_, state);
+    if (definitions) {
+        std::swap(definitions_, definitions);
+    }
+}
+
+void CommitStore::publishDatabase(std::shared_ptr<CommitDatabase> database) {
+    std::shared_ptr<CommitState> state;
+    DefinitionsConst definitions;
+    const CallLock::Scope held(stateLock_);
+    std::swap(database_, database);
+    std::swap(state_, state);
+    std::swap(definitions_, definitions);
+    ++epoch_;
+}
+
+void CommitStore::publishUndoStack(CommitUndoStack undoStack) {
+    const CallLock::Scope held(stateLock_);
+    std::swap(undoStack_, undoStack);
+}
+
+template <typename Change>
+void CommitStore::changeUndoStack(Change&& change) {
+    const CallLock::Scope held(stateLock_);
+    change(undoStack_);
+}
+
+// The plain assignments.
+
+void CommitStore::setDatabase(std::shared_ptr<CommitDatabase> database) {
     const CallLock::Scope held(lock_);
-    checkDatabaseAndState("mutableState");
-    return CommitMutableState::make(state_);
+    DefinitionsConst definitions;
+    const CallLock::Scope published(stateLock_);
+    std::swap(database_, database);
+    std::swap(definitions_, definitions);
+    ++epoch_;
+}
+
+void CommitStore::setState(std::shared_ptr<CommitState> state) {
+    const CallLock::Scope held(lock_);
+    publishState(std::move(state));
+}
+
+void CommitStore::setNotifier(std::shared_ptr<CommitStoreNotifying> notifier) {
+    // Declared before the store's lock, so that the old notifier goes once it is let go.
+    std::shared_ptr<CommitStoreNotifying> old;
+    const CallLock::Scope held(lock_);
+    old = publish(notifier_, std::move(notifier));
+}
+
+void CommitStore::clearUndoRedo() {
+    const CallLock::Scope held(lock_);
+    publishUndoStack(CommitUndoStack());
+}
+
+void CommitStore::resetUndoStack(const std::string& context) {
+    if (!state_) {
+        throw CommitStoreErrors::noState(CommitStoreComponent, context);
+    }
+    const CommitId commitId = state_->commitId();
+    changeUndoStack([&](CommitUndoStack& undoStack) { undoStack.reset(commitId); });
 }
 
 void CommitStore::resetUndoRedo() {
     const CallLock::Scope held(lock_);
-    if (!state_) {
-        throw CommitStoreErrors::noState(CommitStoreComponent, "resetUndoRedo");
+    resetUndoStack("resetUndoRedo");
+}
+
+// The operations.
+
+CommitStore::Work CommitStore::begin(const std::string& context, bool needsState) const {
+    if (!database_) {
+        throw CommitStoreErrors::noDatabase(CommitStoreComponent, context);
     }
-    undoStack_.reset(state_->commitId());
+    if (needsState && !state_) {
+        throw CommitStoreErrors::noState(CommitStoreComponent, context);
+    }
+    return Work{database_, state_, epoch_};
+}
+
+void CommitStore::checkStillOn(const Work& work, const std::string& context) const {
+    if (!stillOn(work)) {
+        throw CommitStoreErrors::noDatabase(CommitStoreComponent, context);
+    }
 }
 
 void CommitStore::notify(void (CommitStoreNotifying::*operation)()) {
-    if (notifier_) {
-        ((*notifier_).*operation)();
+    // Kept for the call: the notifier may replace itself or close the store.
+    const std::shared_ptr<CommitStoreNotifying> notifier = notifier_;
+    if (notifier) {
+        ((*notifier).*operation)();
     }
 }
 
 void CommitStore::notifyDatabaseDidOpen() {
     const CallLock::Scope held(lock_);
-    clearUndoRedo();
+    publishUndoStack(CommitUndoStack());
     notify(&CommitStoreNotifying::notifyDatabaseDidOpen);
 }
 
 void CommitStore::notifyDatabaseDidClose() {
     const CallLock::Scope held(lock_);
-    clearUndoRedo();
+    publishUndoStack(CommitUndoStack());
     notify(&CommitStoreNotifying::notifyDatabaseDidClose);
 }
 
@@ -157,8 +250,11 @@ void CommitStore::notifyDefinitionsDidChange() {
 
 void CommitStore::notifyDispatchError(const Error& error) {
     const CallLock::Scope held(lock_);
-    if (notifier_) {
-        notifier_->notifyDispatchError(error);
+    const std::shared_ptr<CommitStoreNotifying> notifier = notifier_;
+    if (notifier) {
+        notifier->notifyDispatchError(error);
+    } else if (const DispatchErrorFallback fallback = dispatchErrorFallback.load(std::memory_order_acquire)) {
+        fallback(error);
     }
 }
 
@@ -187,148 +283,167 @@ void CommitStore::use(const std::shared_ptr<CommitDatabase>& database) {
     if (!database) {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, "use");
     }
-    const std::optional<CommitId> last = database->lastCommitId();
+    // The caller's reference may go with code run meanwhile.
+    const std::shared_ptr<CommitDatabase> used = database;
+    const std::uint64_t epoch = epoch_;
+    const std::optional<CommitId> last = used->lastCommitId();
     // Evaluated before anything changes, so that a failure leaves the store as it was.
-    std::shared_ptr<CommitState> state = last ? database->state(*last) : database->initialState();
-    state_ = std::move(state);
-    database_ = database;
-    clearUndoRedo();
+    std::shared_ptr<CommitState> state = last ? used->state(*last) : used->initialState();
+    if (epoch_ != epoch) {
+        // Closed or given another database meanwhile (a signal handler during the walk).
+        throw CommitStoreErrors::noDatabase(CommitStoreComponent, "use");
+    }
+    publishDatabase(used);
+    publishState(std::move(state));
+    publishUndoStack(CommitUndoStack());
+    const Work work{used, nullptr, epoch_};
     notify(&CommitStoreNotifying::notifyDatabaseDidOpen);
-    if (last) {
-        resetUndoRedo();
+    if (last && stillOn(work)) {
+        resetUndoStack("use");
         notify(&CommitStoreNotifying::notifyStateDidChange);
     }
 }
 
 void CommitStore::close() {
     const CallLock::Scope held(lock_);
-    database_.reset();
-    state_.reset();
-    clearUndoRedo();
+    publishDatabase(nullptr);
+    publishUndoStack(CommitUndoStack());
     notify(&CommitStoreNotifying::notifyDatabaseDidClose);
 }
 
 void CommitStore::reset() {
     const CallLock::Scope held(lock_);
-    if (!database_) {
-        throw CommitStoreErrors::noDatabase(CommitStoreComponent, "reset");
-    }
-    if (!database_->lastCommitId()) {
+    const Work work = begin("reset", false);
+    const bool hasCommits = work.database->lastCommitId().has_value();
+    checkStillOn(work, "reset");
+    if (!hasCommits) {
         return;
     }
     notify(&CommitStoreNotifying::notifyDatabaseWillReset);
-    database_->resetCommits();
+    // A notifier that closed the store or gave it another database: nothing is reset.
+    checkStillOn(work, "reset");
+    work.database->resetCommits();
+    checkStillOn(work, "reset");
     notify(&CommitStoreNotifying::notifyDatabaseDidReset);
-    useCommit(database_->lastCommitId().value_or(CommitId::invalid()));
-    resetUndoRedo();
+    if (!stillOn(work)) {
+        return;
+    }
+    moveWorkTo(work, "reset", work.database->lastCommitId().value_or(CommitId::invalid()));
+    resetUndoStack("reset");
     notify(&CommitStoreNotifying::notifyStateDidChange);
+}
+
+void CommitStore::moveWorkTo(const Work& work, const std::string& context, const CommitId& commitId) {
+    std::shared_ptr<CommitState> state = work.database->state(commitId);
+    checkStillOn(work, context);
+    publishState(std::move(state));
 }
 
 void CommitStore::useCommit(const CommitId& commitId) {
     const CallLock::Scope held(lock_);
-    if (!database_) {
-        throw CommitStoreErrors::noDatabase(CommitStoreComponent, "useCommit");
-    }
-    state_ = database_->state(commitId);
-}
-
-void CommitStore::moveTo(const CommitId& commitId) {
-    useCommit(commitId);
-    notify(&CommitStoreNotifying::notifyStateDidChange);
+    moveWorkTo(begin("useCommit", false), "useCommit", commitId);
 }
 
 template <typename Write>
-std::pair<CommitId, std::shared_ptr<CommitState>> CommitStore::written(Write&& write) {
-    return database_->inWriteTransaction([&] {
-        const CommitId made = write();
-        return std::make_pair(made, database_->state(made));
+std::pair<CommitId, std::shared_ptr<CommitState>> CommitStore::written(const Work& work, const std::string& context,
+                                                                      Write&& write) {
+    auto made = work.database->inWriteTransaction([&] {
+        const CommitId commitId = write();
+        return std::make_pair(commitId, work.database->state(commitId));
     });
+    checkStillOn(work, context);
+    return made;
 }
 
 void CommitStore::enter(std::shared_ptr<CommitState> state) {
-    state_ = std::move(state);
+    publishState(std::move(state));
     notify(&CommitStoreNotifying::notifyStateDidChange);
 }
 
 void CommitStore::forward() {
     const CallLock::Scope held(lock_);
-    checkDatabaseAndState("forward");
-    const CommitId target = database_->forward(state_->commitId());
-    if (target != state_->commitId()) {
-        moveTo(target);
+    const Work work = begin("forward", true);
+    const CommitId target = work.database->forward(work.state->commitId());
+    checkStillOn(work, "forward");
+    if (target != work.state->commitId()) {
+        moveWorkTo(work, "forward", target);
+        notify(&CommitStoreNotifying::notifyStateDidChange);
     }
 }
 
 void CommitStore::reduceHeads() {
     const CallLock::Scope held(lock_);
-    if (!database_) {
-        throw CommitStoreErrors::noDatabase(CommitStoreComponent, "reduceHeads");
-    }
-    const std::optional<CommitId> result = database_->reduceHeads();
+    const Work work = begin("reduceHeads", false);
+    const std::optional<CommitId> result = work.database->reduceHeads();
+    checkStillOn(work, "reduceHeads");
     if (result) {
-        moveTo(*result);
+        moveWorkTo(work, "reduceHeads", *result);
+        notify(&CommitStoreNotifying::notifyStateDidChange);
     }
 }
 
 void CommitStore::commitMutations(const std::string& label, const std::shared_ptr<CommitMutableState>& mutableState) {
     const CallLock::Scope held(lock_);
-    checkDatabaseAndState("commitMutations");
-    auto [commitId, state] = written([&] { return database_->commitMutations(label, mutableState); });
-    state_ = std::move(state);
-    undoStack_.push(commitId);
+    const Work work = begin("commitMutations", true);
+    auto [commitId, state] =
+        written(work, "commitMutations", [&] { return work.database->commitMutations(label, mutableState); });
+    publishState(std::move(state));
+    changeUndoStack([&](CommitUndoStack& undoStack) { undoStack.push(commitId); });
     notify(&CommitStoreNotifying::notifyStateDidChange);
 }
 
 void CommitStore::disableCommit(const CommitId& commitId) {
     const CallLock::Scope held(lock_);
-    checkDatabaseAndState("disableCommit");
-    enter(written([&] {
-              return database_->disableCommit("Disable of " + commitId.representation(), state_->commitId(), commitId);
+    const Work work = begin("disableCommit", true);
+    enter(written(work, "disableCommit", [&] {
+              return work.database->disableCommit("Disable of " + commitId.representation(),
+                                                  work.state->commitId(), commitId);
           }).second);
 }
 
 void CommitStore::enableCommit(const CommitId& commitId) {
     const CallLock::Scope held(lock_);
-    checkDatabaseAndState("enableCommit");
-    enter(written([&] {
-              return database_->enableCommit("Enable of " + commitId.representation(), state_->commitId(), commitId);
+    const Work work = begin("enableCommit", true);
+    enter(written(work, "enableCommit", [&] {
+              return work.database->enableCommit("Enable of " + commitId.representation(), work.state->commitId(),
+                                                 commitId);
           }).second);
 }
 
 void CommitStore::mergeCommit(const CommitId& commitId) {
     const CallLock::Scope held(lock_);
-    checkDatabaseAndState("mergeCommit");
-    enter(written([&] {
-              return database_->mergeCommit("Merge of " + commitId.representation(), state_->commitId(), commitId);
+    const Work work = begin("mergeCommit", true);
+    enter(written(work, "mergeCommit", [&] {
+              return work.database->mergeCommit("Merge of " + commitId.representation(), work.state->commitId(),
+                                                commitId);
           }).second);
 }
 
 void CommitStore::deleteCommit(const CommitId& commitId) {
     const CallLock::Scope held(lock_);
-    if (!database_) {
-        throw CommitStoreErrors::noDatabase(CommitStoreComponent, "deleteCommit");
-    }
-    const std::shared_ptr<CommitHeader> header = database_->commitHeader(commitId);
-    database_->deleteCommit(commitId);
-    useCommit(header->parent_commit_id);
-    resetUndoRedo();
+    const Work work = begin("deleteCommit", false);
+    const std::shared_ptr<CommitHeader> header = work.database->commitHeader(commitId);
+    work.database->deleteCommit(commitId);
+    moveWorkTo(work, "deleteCommit", header->parent_commit_id);
+    resetUndoStack("deleteCommit");
     notify(&CommitStoreNotifying::notifyStateDidChange);
 }
 
 DefinitionsExtendInfo CommitStore::extendDefinitions(const DefinitionsConst& definitions) {
     const CallLock::Scope held(lock_);
-    if (!database_) {
-        throw CommitStoreErrors::noDatabase(CommitStoreComponent, "extendDefinitions");
-    }
-    DefinitionsExtendInfo info = database_->extendDefinitions(definitions);
+    const Work work = begin("extendDefinitions", false);
+    DefinitionsExtendInfo info = work.database->extendDefinitions(definitions);
+    DefinitionsConst extended = work.database->definitions();
+    checkStillOn(work, "extendDefinitions");
+    publish(definitions_, std::move(extended));
     notify(&CommitStoreNotifying::notifyDefinitionsDidChange);
     return info;
 }
 
-template <typename Work>
-void CommitStore::reportingErrors(Work&& work) {
+template <typename Run>
+void CommitStore::reportingErrors(Run&& run) {
     try {
-        work();
+        run();
     } catch (const Error& error) {
         notifyDispatchError(error);
     } catch (const std::exception& exception) {
@@ -336,14 +451,14 @@ void CommitStore::reportingErrors(Work&& work) {
     }
 }
 
-template <typename Work>
-void CommitStore::dispatchAs(const std::string& context, const std::string& label, Work&& work) {
+template <typename Mutate>
+void CommitStore::dispatchAs(const std::string& context, const std::string& label, Mutate&& mutate) {
     if (!database_) {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, context);
     }
     reportingErrors([&] {
         const std::shared_ptr<CommitMutableState> pending = mutableState();
-        work(pending);
+        mutate(pending);
         commitMutations(label, pending);
     });
 }
@@ -402,16 +517,16 @@ void CommitStore::dispatchPool(const std::string& label, const std::shared_ptr<A
 
 void CommitStore::dispatchEnableCommit(const CommitId& commitId, bool enabled) {
     const CallLock::Scope held(lock_);
-    checkDatabaseAndState("dispatchEnableCommit");
+    const Work work = begin("dispatchEnableCommit", true);
     reportingErrors([&] {
-        auto [made, state] = written([&] {
-            const std::shared_ptr<CommitHeader> header = database_->commitHeader(commitId);
-            const CommitId parent = state_->commitId();
-            return enabled ? database_->enableCommit("Enable [" + header->label + "]", parent, commitId)
-                           : database_->disableCommit("Disable [" + header->label + "]", parent, commitId);
+        auto [made, state] = written(work, "dispatchEnableCommit", [&] {
+            const std::shared_ptr<CommitHeader> header = work.database->commitHeader(commitId);
+            const CommitId parent = work.state->commitId();
+            return enabled ? work.database->enableCommit("Enable [" + header->label + "]", parent, commitId)
+                           : work.database->disableCommit("Disable [" + header->label + "]", parent, commitId);
         });
-        state_ = std::move(state);
-        undoStack_.push(made);
+        publishState(std::move(state));
+        changeUndoStack([&](CommitUndoStack& undoStack) { undoStack.push(made); });
         notify(&CommitStoreNotifying::notifyStateDidChange);
     });
 }
@@ -421,19 +536,21 @@ void CommitStore::undo() {
     if (!undoStack_.canUndo()) {
         return;
     }
-    checkDatabaseAndState("undo");
+    const Work work = begin("undo", true);
     const CommitId current = undoStack_.currentCommitId();
     const std::optional<CommitId> disabled = undoStack_.currentDisabledCommitId();
-    auto [made, state] = written([&] {
-        const std::string label = "Undo [" + database_->commitHeader(current)->label + "]";
+    auto [made, state] = written(work, "undo", [&] {
+        const std::string label = "Undo [" + work.database->commitHeader(current)->label + "]";
         // Undone and redone before: the Disable that undid it is switched on again.
-        return disabled ? database_->enableCommit(label, state_->commitId(), *disabled)
-                        : database_->disableCommit(label, state_->commitId(), current);
+        return disabled ? work.database->enableCommit(label, work.state->commitId(), *disabled)
+                        : work.database->disableCommit(label, work.state->commitId(), current);
     });
-    if (!disabled) {
-        undoStack_.setCurrentDisabledCommitId(made);
-    }
-    undoStack_.undo();
+    changeUndoStack([&](CommitUndoStack& undoStack) {
+        if (!disabled) {
+            undoStack.setCurrentDisabledCommitId(made);
+        }
+        undoStack.undo();
+    });
     enter(std::move(state));
 }
 
@@ -442,8 +559,8 @@ void CommitStore::redo() {
     if (!undoStack_.canRedo()) {
         return;
     }
-    checkDatabaseAndState("redo");
-    undoStack_.redo();
+    const Work work = begin("redo", true);
+    changeUndoStack([](CommitUndoStack& undoStack) { undoStack.redo(); });
     const CommitId current = undoStack_.currentCommitId();
     const std::optional<CommitId> disabled = undoStack_.currentDisabledCommitId();
     if (!disabled) {
@@ -451,9 +568,9 @@ void CommitStore::redo() {
                                              "Zorun_CommitStore", 428);
     }
     // The Disable that undid the step is itself switched off.
-    enter(written([&] {
-              const std::string label = "Redo [" + database_->commitHeader(current)->label + "]";
-              return database_->disableCommit(label, state_->commitId(), *disabled);
+    enter(written(work, "redo", [&] {
+              const std::string label = "Redo [" + work.database->commitHeader(current)->label + "]";
+              return work.database->disableCommit(label, work.state->commitId(), *disabled);
           }).second);
 }
 

@@ -7,6 +7,7 @@
 #include "core/registry/Zorun_Definitions.h"
 #include "core/registry/Zorun_DefinitionsExtendInfo.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,15 +29,28 @@ class ValueKey;
 // The application's store over one commit database: the current state (the documents
 // shown), dispatch of mutations as new commits, undo and redo as Disable and Enable
 // commits (history is never deleted), and notifications. Errors raised while
-// dispatching go to the notifier, not to the dispatcher (and are dropped without one).
+// dispatching go to the notifier, not to the dispatcher (without one, to the fallback
+// set with setDispatchErrorFallback, and are dropped when there is none either).
 // The checks of each operation ("No database specified", "No state specified",
 // CommitStoreErrors 0 and 1, with the operation's name) come before any change; the
-// database's errors pass through. Threads may share it: every operation holds the
-// store's own lock for its whole run (the database's lock is taken inside it, for each
-// call on the database, never the other way round), and a thread that finds it held
-// waits for it (the lock's own errors, WaitInterrupted and the reentrant call, pass
-// through). The notifier runs with the store's lock held and no database lock: after
-// the database's write transaction has ended.
+// database's errors pass through.
+//
+// Threads may share it: every operation that changes it holds the store's own lock for
+// its whole run (the database's lock is taken inside it, for each call on the database,
+// never the other way round), and a thread that finds it held waits for it (the lock's
+// own errors, WaitInterrupted, the reentrant call and the deadlock, pass through). The
+// reads (hasDatabase, hasState, database, state, notifier, definitions,
+// attachmentGetting, mutableState, undoStack, canUndo, canRedo) never wait for such an
+// operation: they answer from what the last one made current, under a lock of their
+// own that is held for a copy only. The notifier runs with the store's lock held and no
+// database lock: after the database's write transaction has ended.
+//
+// Code that an operation runs (a notifier, a mutation, a signal handler during a wait
+// on the file or a peer) may close the store, use another database or drop the last
+// reference to the database: the operation keeps the database and the state it began
+// on alive until it ends; after a wait it ends with noDatabase (its context) when its
+// database was closed or replaced meanwhile (what it wrote to the database stays), and
+// after a notification it stops there.
 class CommitStore {
     struct Token {};
 
@@ -44,8 +58,14 @@ public:
     // What a dispatch runs on the mutable state of the current state.
     using Mutation = std::function<void(const std::shared_ptr<CommitMutableState>&)>;
 
+    // Where an error of a dispatch goes when the store has no notifier.
+    using DispatchErrorFallback = void (*)(const Error& error);
+
     // Called by make only.
     explicit CommitStore(Token) noexcept {}
+
+    // Sets the fallback of every store of the process (null: none, the default).
+    static void setDispatchErrorFallback(DispatchErrorFallback fallback) noexcept;
 
     // The process-wide store, made on the first call (safe against concurrent first
     // calls); every call returns the same one.
@@ -69,7 +89,9 @@ public:
     void setState(std::shared_ptr<CommitState> state);
     void setNotifier(std::shared_ptr<CommitStoreNotifying> notifier);
 
-    // The database's definitions.
+    // The database's definitions as the store last saw them (at use, at its last change
+    // of state or extension of the definitions); asked of the database when the store
+    // has none of its own (after setDatabase).
     DefinitionsConst definitions() const;
     // The current state, to read documents from.
     std::shared_ptr<AttachmentGetting> attachmentGetting() const;
@@ -161,31 +183,73 @@ public:
     void redo();
 
 private:
-    // Throws noDatabase, then noState, with the context.
-    void checkDatabaseAndState(const std::string& context) const;
-    // Calls the notifier's operation when there is a notifier.
+    // What an operation works on, taken as it begins (the store's lock held) and kept
+    // alive until it ends, whatever the code it runs meanwhile does to the store.
+    struct Work {
+        std::shared_ptr<CommitDatabase> database;
+        std::shared_ptr<CommitState> state;
+        // The store's epoch then: it moves when the database is closed or replaced.
+        std::uint64_t epoch = 0;
+    };
+    // The work of an operation: noDatabase, then (when the state is needed) noState,
+    // with the context.
+    Work begin(const std::string& context, bool needsState) const;
+    // The database and the state the reads see (no epoch).
+    Work published() const;
+    // Whether the store still uses the database the work began on.
+    bool stillOn(const Work& work) const noexcept { return epoch_ == work.epoch; }
+    // Throws noDatabase with the context unless stillOn.
+    void checkStillOn(const Work& work, const std::string& context) const;
+    // Throws noDatabase, then noState, with the context (from the published fields).
+    static void checkDatabaseAndState(const std::shared_ptr<CommitDatabase>& database,
+                                      const std::shared_ptr<CommitState>& state, const std::string& context);
+    // Replaces a field that the reads see by the value, under the state's lock; returns
+    // the old value, to be let go outside it.
+    template <typename Field>
+    Field publish(Field& field, Field value);
+    // Publishes the state as current with its definitions.
+    void publishState(std::shared_ptr<CommitState> state);
+    // Publishes the database (closed or replaced: the epoch moves) and no state.
+    void publishDatabase(std::shared_ptr<CommitDatabase> database);
+    // Publishes a new undo stack, or the current one as changed.
+    void publishUndoStack(CommitUndoStack undoStack);
+    template <typename Change>
+    void changeUndoStack(Change&& change);
+    // Calls the notifier's operation when there is a notifier (kept alive for the call).
     void notify(void (CommitStoreNotifying::*operation)());
-    // Runs the work and hands a Zorun or standard error it raises to the notifier.
-    template <typename Work>
-    void reportingErrors(Work&& work);
-    // Raises noDatabase with the context, then runs the work on a new mutable state and
+    // Runs run and hands a Zorun or standard error it raises to notifyDispatchError.
+    template <typename Run>
+    void reportingErrors(Run&& run);
+    // Raises noDatabase with the context, then runs mutate on a new mutable state and
     // commits it, reporting errors.
-    template <typename Work>
-    void dispatchAs(const std::string& context, const std::string& label, Work&& work);
-    // The state of the new commit becomes current and is notified.
-    void moveTo(const CommitId& commitId);
-    // Runs write, which makes one commit and returns its id, and evaluates the state of
-    // that commit in one write transaction of the database; returns both.
+    template <typename Mutate>
+    void dispatchAs(const std::string& context, const std::string& label, Mutate&& mutate);
+    // Runs write, which makes one commit on the work's database and returns its id, and
+    // evaluates the state of that commit in one write transaction of it; returns both,
+    // or throws noDatabase with the context when the store left that database meanwhile.
     template <typename Write>
-    std::pair<CommitId, std::shared_ptr<CommitState>> written(Write&& write);
+    std::pair<CommitId, std::shared_ptr<CommitState>> written(const Work& work, const std::string& context,
+                                                             Write&& write);
     // The state becomes current and is notified.
     void enter(std::shared_ptr<CommitState> state);
+    // The state at the commit of the work's database becomes current (useCommit's work).
+    void moveWorkTo(const Work& work, const std::string& context, const CommitId& commitId);
+    // Resets the undo stack to the current state's commit (resetUndoRedo's work).
+    void resetUndoStack(const std::string& context);
 
+    // Held by every operation that changes the store, for its whole run.
     mutable CallLock lock_{"Zorun.CommitStore", "store"};
+    // Held for a moment by whoever reads or replaces the fields below, never across a
+    // call out; they change only under lock_ as well.
+    mutable CallLock stateLock_{"Zorun.CommitStore", "store's current state"};
     CommitUndoStack undoStack_;
     std::shared_ptr<CommitDatabase> database_;
     std::shared_ptr<CommitState> state_;
     std::shared_ptr<CommitStoreNotifying> notifier_;
+    // The definitions the reads answer with; null when the database is to be asked.
+    DefinitionsConst definitions_;
+    // Moves whenever database_ is replaced (under lock_).
+    std::uint64_t epoch_ = 0;
 };
 
 }  // namespace Zorun

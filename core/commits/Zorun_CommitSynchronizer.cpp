@@ -7,6 +7,7 @@
 #include "core/commits/Zorun_CommitHeader.h"
 #include "core/commits/Zorun_CommitSynchronizerErrors.h"
 #include "core/foundation/Zorun_CommitType.h"
+#include "core/foundation/Zorun_ForkGeneration.h"
 #include "core/foundation/Zorun_Logging.h"
 #include "core/paths/Zorun_ValueOpcode.h"
 #include "core/storage/Zorun_SQLite.h"
@@ -198,6 +199,60 @@ private:
     bool open_ = false;
 };
 
+// The synchroniser's lock for one sync, let go around each line its logger takes, so
+// that a logger may call anything (this synchroniser included, and a store whose
+// dispatch waits for this sync) and wait for other threads.
+class CommitSynchronizerHold {
+public:
+    explicit CommitSynchronizerHold(CallLock& lock) : lock_(lock), generation_(ForkGeneration::current()) {
+        lock_.enter();
+        held_ = true;
+    }
+    ~CommitSynchronizerHold() {
+        if (held_ && generation_ == ForkGeneration::current()) lock_.leave();
+    }
+    CommitSynchronizerHold(const CommitSynchronizerHold&) = delete;
+    CommitSynchronizerHold& operator=(const CommitSynchronizerHold&) = delete;
+
+    // Runs call with the lock free, then takes it again (a failure to take it is
+    // thrown, the lock then not held).
+    template <typename Call>
+    void outside(Call&& call) {
+        const unsigned depth = lock_.leaveAll();
+        held_ = false;
+        try {
+            call();
+        } catch (...) {
+            lock_.enterAgain(depth);
+            held_ = true;
+            throw;
+        }
+        lock_.enterAgain(depth);
+        held_ = true;
+    }
+
+private:
+    CallLock& lock_;
+    const std::uint64_t generation_;
+    bool held_ = false;
+};
+
+// The caller's logger, each line handed on outside the synchroniser's lock.
+class CommitSynchronizerLogging final : public Logging {
+public:
+    CommitSynchronizerLogging(std::shared_ptr<Logging> logging, CommitSynchronizerHold& hold) noexcept
+        : logging_(std::move(logging)), hold_(hold) {}
+
+    void log(std::uint8_t level, const std::string& message) override {
+        hold_.outside([&] { logging_->log(level, message); });
+    }
+    bool mayLog(std::uint8_t level) const noexcept override { return logging_->mayLog(level); }
+
+private:
+    const std::shared_ptr<Logging> logging_;
+    CommitSynchronizerHold& hold_;
+};
+
 }  // namespace
 
 std::shared_ptr<CommitSynchronizer> CommitSynchronizer::make(std::shared_ptr<CommitDatabasing> source,
@@ -211,8 +266,10 @@ std::shared_ptr<CommitSynchronizer> CommitSynchronizer::make(std::shared_ptr<Com
                                                 sizeOfPackedBlobs);
 }
 
-CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& logging) {
-    const CallLock::Scope held(lock_);
+CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& callersLogging) {
+    CommitSynchronizerHold held(lock_);
+    const std::shared_ptr<Logging> logging =
+        callersLogging ? std::make_shared<CommitSynchronizerLogging>(callersLogging, held) : nullptr;
     CommitSynchronizerInfo info;
     // Read before the exchange: a write made by anyone while it runs moves a marker past
     // these, so the next sync works again.

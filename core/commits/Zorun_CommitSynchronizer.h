@@ -26,11 +26,13 @@ class StreamCodecInstancing;
 // Mutations commit refers to before the commit, small blobs packed together and large
 // ones streamed in chunks. A sync works only when a database changed since the
 // previous completed one began, not counting that sync's own writes. Threads may share
-// it: a sync holds the synchroniser's own lock for its whole run (another thread's sync
-// waits for it; the lock's own errors, WaitInterrupted and the reentrant call, pass
-// through), and each call on a side holds only that side's lock (its driver's), never
-// both across the sync, so a side that hangs holds up no user of the other; the logger
-// runs with no side's lock held. No transaction spans the sync.
+// it: a sync holds the synchroniser's own lock for its run (another thread's sync waits
+// for it; the lock's own errors, WaitInterrupted, the reentrant call and the deadlock,
+// pass through), and each call on a side holds only that side's lock (its driver's),
+// never both across the sync, so a side that hangs holds up no user of the other; the
+// logger runs with no lock of the synchroniser's or a side's held (lines logged while a
+// receiving file's transaction is open are handed on as it ends), so another thread's
+// sync may run while it does. No transaction spans the sync.
 class CommitSynchronizer {
     struct Token {};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Zorun_Error.h"
 #include "core/foundation/Zorun_ForkGeneration.h"
 
 #include <pthread.h>
@@ -15,8 +16,12 @@ namespace Zorun {
 // takes it at once, with no system call; one that finds it held by another thread waits
 // in a blocking wait (Zorun::BlockingWait: an embedding gives its own lock up meanwhile)
 // and, where that wait is interruptible, asks at least every
-// BlockingWait::InterruptionIntervalMilliseconds whether to end (WaitInterrupted). A lock
-// that a thread held as the process forked is free in the child.
+// BlockingWait::InterruptionIntervalMilliseconds whether to end (WaitInterrupted). A wait
+// that would close a cycle of waits (the holder waits, directly or through the holders
+// of other locks, for a lock this thread holds) is refused at once as a deadlock, and a
+// wait for a holder that will never let go (a thread parked for good, see
+// noteThreadParked) ends within an interval. A lock that a thread held as the process
+// forked is free in the child.
 class CallLock {
 public:
     // what: the thing guarded, named in the reentrant-call error ("connection"); the
@@ -29,10 +34,22 @@ public:
     // Takes the lock for the calling thread, or nests when it holds it. Throws
     // GeneralErrors code 0 "reentrant call: ..." when the thread holds it inside a Wait
     // (a signal handler or a callback calling in again while the thread waits on the
-    // peer or the file), WaitInterrupted when the embedding ends the wait for it.
+    // peer or the file), "deadlock: ..." when waiting would close a cycle of waits (the
+    // thread waits for nothing then), "abandoned: ..." when the holder is a thread
+    // parked for good, and WaitInterrupted when the embedding ends the wait for it.
     void enter();
+    // As enter, for a close: false, the lock not taken, where enter would throw
+    // "abandoned: ..." (the holder never lets go, so the close may only mark its object
+    // closed, freeing nothing the holder uses).
+    bool enterUnlessAbandoned();
     // Lets go of one nesting level; the last one frees the lock and wakes one waiter.
     void leave() noexcept;
+    // Lets go of every nesting level of the calling thread, which holds the lock outside
+    // any Wait, for code that runs meanwhile with the lock free; returns how many, for
+    // enterAgain.
+    unsigned leaveAll() noexcept;
+    // Takes the lock again with that many levels; throws as enter does.
+    void enterAgain(unsigned depth);
     // Whether the calling thread holds the lock.
     bool heldByThisThread() const noexcept {
         return generation_.load(std::memory_order_relaxed) == ForkGeneration::current() &&
@@ -40,6 +57,10 @@ public:
     }
     // Whether the calling thread holds the lock inside a Wait.
     bool waitedOnByThisThread() const noexcept { return heldByThisThread() && waiting_; }
+
+    // Marks the calling thread as parked for good (a thread that an embedding stops
+    // while it finalises, holding whatever it held): waits for a lock it holds end.
+    static void noteThreadParked() noexcept;
 
     // Holds the lock for its lifetime (none for a null lock). A scope begun before a
     // fork lets go of nothing in the child.
@@ -49,9 +70,14 @@ public:
         explicit Scope(CallLock* lock) : lock_(lock), generation_(ForkGeneration::current()) {
             if (lock_ != nullptr) lock_->enter();
         }
+        // Takes the lock as enterUnlessAbandoned does: held() is false when it was not.
+        struct UnlessAbandoned {};
+        Scope(CallLock& lock, UnlessAbandoned)
+            : lock_(lock.enterUnlessAbandoned() ? &lock : nullptr), generation_(ForkGeneration::current()) {}
         ~Scope() {
             if (lock_ != nullptr && generation_ == ForkGeneration::current()) lock_->leave();
         }
+        bool held() const noexcept { return lock_ != nullptr; }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
@@ -82,8 +108,16 @@ private:
         depth_ = 1;
         waiting_ = false;
     }
-    // The wait for another thread to let go.
-    void enterContended(pthread_t self);
+    // The wait for another thread to let go; false when the holder was parked for good
+    // and the caller gives up then (else that throws).
+    bool enterContended(pthread_t self, bool giveUpWhenAbandoned);
+    // The fast paths of enter: true when the lock was taken or nested.
+    bool enterAtOnce(pthread_t self);
+    // Throws "deadlock: ..." when the holder waits, directly or through others, for a
+    // lock the calling thread holds (the wait graph's lock held).
+    void refuseCycle(pthread_t self) const;
+    // The error of a lock whose holder is parked for good.
+    Error abandonedError() const;
     // Frees a lock last taken before a fork (by a thread the child does not have).
     void repairAfterFork(std::uint64_t generation) noexcept;
     void wakeOne() noexcept;

@@ -175,8 +175,9 @@ void RPCConnection::close() {
     // A call on another thread may wait on the peer: shut down, its wait ends at once,
     // and the descriptor goes only once it has left.
     if (calls_.load() != 0) shutdownDescriptor();
-    const CallLock::Scope scope(lock_);
-    closeDescriptor();
+    const CallLock::Scope scope(lock_, CallLock::Scope::UnlessAbandoned{});
+    // A holder parked for good (at the interpreter's exit) keeps the descriptor it uses.
+    if (scope.held()) closeDescriptor();
 }
 
 std::string RPCConnection::traceLine(const RPCPacket& request, std::uint64_t requestSize, const RPCPacket& reply,

@@ -48,7 +48,9 @@ public:
     // once it has left; a close on the thread whose call waits on the peer (a signal
     // handler) shuts the socket down and leaves the descriptor to that call, returning
     // at once. A call begun before the close throws RPCErrors code 12, one begun after it
-    // the socket's error. In a forked child it only closes the descriptor. Throws
+    // the socket's error. In a forked child it only closes the descriptor; with a call
+    // whose thread is parked for good (CallLock::noteThreadParked: at the interpreter's
+    // exit) it only shuts the socket down, leaving the descriptor to it. Throws
     // WaitInterrupted only when the embedding ends its wait for a call on another
     // thread to leave (the connection is closed all the same, the descriptor then
     // closed at the latest with the connection).

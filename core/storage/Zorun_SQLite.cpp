@@ -260,7 +260,13 @@ void SQLite::close() {
     // this close up to the busy time-out.
     closeRequested_.store(true, std::memory_order_relaxed);
     try {
-        const Call call(*this);
+        const CallLock::Scope held(lock_, CallLock::Scope::UnlessAbandoned{});
+        if (!held.held()) {
+            // The holder was parked for good (at the interpreter's exit) inside a call:
+            // the connection is forgotten, and nothing it uses is released under it.
+            forgetInherited();
+            return;
+        }
         release();
     } catch (...) {
         closeRequested_.store(false, std::memory_order_relaxed);

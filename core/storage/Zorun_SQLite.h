@@ -112,7 +112,9 @@ public:
     // its statement failing with databaseClosed. Called by the thread that waits on the
     // file inside a call (a signal handler), it returns at once: the wait ends, its
     // statement fails with databaseClosed and the connection closes as the call ends. In a forked child it forgets the parent's
-    // handle and statements without releasing them (no rollback, nothing written).
+    // handle and statements without releasing them (no rollback, nothing written), and
+    // so it does when the thread in a call is parked for good (CallLock::noteThreadParked:
+    // at the interpreter's exit), which never lets go.
     void close();
     // Keeps the rollback journal's file between write transactions, its header zeroed
     // as each ends, instead of deleting it each time: at the full sync level the zeroed

@@ -1,6 +1,7 @@
 #include "python/runtime/P_ZorunCommitStoreNotifyingBridge.h"
 
 #include "python/foundation/P_Zorun_Error.h"
+#include "python/runtime/P_Zorun_Guard.h"
 #include "python/runtime/P_Zorun_InterpreterLock.h"
 
 P_ZorunCommitStoreNotifyingBridge::~P_ZorunCommitStoreNotifyingBridge() {
@@ -13,20 +14,25 @@ P_ZorunCommitStoreNotifyingBridge::~P_ZorunCommitStoreNotifyingBridge() {
 }
 
 template <typename MakeArgument>
-void P_ZorunCommitStoreNotifyingBridge::call(const char* method, MakeArgument&& makeArgument) {
+bool P_ZorunCommitStoreNotifyingBridge::call(const char* method, MakeArgument&& makeArgument) {
     const P_Zorun::InterpreterLock lock;
     if (!lock) {
-        return;
+        return true;
     }
     const P_Zorun::PythonErrorShield shield;
-    const P_Zorun::PyRef name(PyUnicode_FromString(method));
-    const P_Zorun::PyRef argument(makeArgument());
-    if (!name || PyErr_Occurred()) {
-        return;
+    // Kept for the call, which may drop the notifier's last other reference.
+    const P_Zorun::PyRef notifier = P_Zorun::PyRef::borrowed(notifier_.get());
+    const P_Zorun::PyRef bound(PyObject_GetAttrString(notifier.get(), method));
+    if (!bound) {
+        return !PyErr_ExceptionMatches(PyExc_AttributeError);
     }
-    PyObject* arguments[] = {notifier_.get(), argument.get()};
-    const std::size_t count = argument ? 2 : 1;
-    const P_Zorun::PyRef result(PyObject_VectorcallMethod(name.get(), arguments, count, nullptr));
+    const P_Zorun::PyRef argument(makeArgument());
+    if (PyErr_Occurred()) {
+        return true;
+    }
+    PyObject* arguments[] = {argument.get()};
+    const P_Zorun::PyRef result(PyObject_Vectorcall(bound.get(), arguments, argument ? 1 : 0, nullptr));
+    return true;
 }
 
 void P_ZorunCommitStoreNotifyingBridge::call(const char* method) {
@@ -42,7 +48,9 @@ void P_ZorunCommitStoreNotifyingBridge::notifyStateDidChange() { call("notify_st
 void P_ZorunCommitStoreNotifyingBridge::notifyDefinitionsDidChange() { call("notify_definitions_did_change"); }
 
 void P_ZorunCommitStoreNotifyingBridge::notifyDispatchError(const Zorun::Error& error) {
-    call("notify_dispatch_error", [&error] { return P_Zorun_Error_new(error); });
+    if (!call("notify_dispatch_error", [&error] { return P_Zorun_Error_new(error); })) {
+        P_Zorun::writeUnraisableDispatchError(error);
+    }
 }
 
 void P_ZorunCommitStoreNotifyingBridge::notifyStopLive() { call("notify_stop_live"); }
@@ -57,6 +65,21 @@ namespace P_Zorun {
 
 std::shared_ptr<P_ZorunCommitStoreNotifyingBridge> makeCommitStoreNotifyingBridge(PyObject* notifier) {
     return std::make_shared<P_ZorunCommitStoreNotifyingBridge>(PyRef::borrowed(notifier));
+}
+
+void writeUnraisableDispatchError(const Zorun::Error& error) {
+    const InterpreterLock lock;
+    if (!lock) {
+        return;
+    }
+    const PythonErrorShield shield;
+    try {
+        throw error;
+    } catch (...) {
+        setErrorFromCurrentException();
+    }
+    const PyRef where(PyUnicode_FromString("a dispatch of zlzorun.CommitStore (no notifier took its error)"));
+    PyErr_WriteUnraisable(where.get());
 }
 
 }  // namespace P_Zorun

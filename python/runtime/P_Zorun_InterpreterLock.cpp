@@ -1,5 +1,7 @@
 #include "python/runtime/P_Zorun_InterpreterLock.h"
 
+#include "core/foundation/Zorun_CallLock.h"
+
 #include <pythread.h>
 
 #include <atomic>
@@ -13,6 +15,9 @@ std::atomic<unsigned long> mainThreadIdent{0};
 }  // namespace
 
 void parkThreadForFinalization() noexcept {
+    // A close made meanwhile (by the finalising thread) gives up waiting for what this
+    // thread holds.
+    Zorun::CallLock::noteThreadParked();
     for (;;) {
         std::this_thread::sleep_for(std::chrono::hours(1));
     }

@@ -1,10 +1,12 @@
 // The extension module zlzorun: its definition, version() and the registration of
 // its classes in their fixed order.
+#include "python/runtime/P_ZorunCommitStoreNotifyingBridge.h"
 #include "python/runtime/P_Zorun_Guard.h"
 #include "python/runtime/P_Zorun_InterpreterLock.h"
 #include "python/runtime/P_Zorun_Python.h"
 #include "python/runtime/P_Zorun_Registrations.h"
 
+#include "core/commits/Zorun_CommitStore.h"
 #include "core/foundation/Zorun_BlockingWait.h"
 
 #include <array>
@@ -323,6 +325,9 @@ PyMODINIT_FUNC PyInit_zlzorun() {
     P_Zorun::noteMainThread();
     Zorun::BlockingWait::install(&P_Zorun::leaveInterpreterForWait, &P_Zorun::resumeInterpreterAfterWait,
                                  &P_Zorun::interruptedDuringWait);
+    // An error of a dispatch that no notifier takes is printed as Python prints the
+    // errors of __del__, never dropped.
+    Zorun::CommitStore::setDispatchErrorFallback(&P_Zorun::writeUnraisableDispatchError);
     for (const Registration& registration : registrations) {
         if (!registration.registerIn(module)) {
             PyErr_Print();

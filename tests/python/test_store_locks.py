@@ -212,7 +212,142 @@ def sync_logger_reads_the_receiving_file_on_a_worker():
             and set(target.commit_ids()) == set(source.database().commit_ids()))
 
 
+def both_inside(work_a, work_b):
+    # Runs work_a and work_b on two threads, each once both have begun (a barrier
+    # handed to each); what each returned, or "stuck", and the seconds from the barrier.
+    barrier = threading.Barrier(2, timeout=WAIT)
+    passed = []
+    box = {}
+
+    def run(name, work):
+        box[name] = work(lambda: passed.append(time.monotonic()) if barrier.wait() == 0 else None)
+
+    threads = [threading.Thread(target=run, args=(name, work), daemon=True)
+               for name, work in (("a", work_a), ("b", work_b))]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join(WAIT)
+    ended = time.monotonic()
+    return box.get("a", "stuck"), box.get("b", "stuck"), ended - passed[0] if passed else None
+
+
+def reads_of(store):
+    return [store.has_database(), store.has_state(), store.state() is not None, store.database() is not None,
+            store.definitions() is not None, store.can_undo(), store.can_redo(), store.undo_stack_ids()[1],
+            store.notifier() is None]
+
+
+def dispatch_reads_the_other_store_while_it_dispatches():
+    a, b = new_store("a.db"), new_store("b.db")
+    a.dispatch_set("first", label, key, "a")
+
+    def reading(own, other):
+        def work(meet):
+            seen = []
+
+            def mutate(mutating):
+                meet()
+                seen.append(reads_of(other))
+                mutating.set(label, key, "read")
+            own.dispatch("reading", mutate)
+            return seen
+        return work
+    seen_a, seen_b, _ = both_inside(reading(a, b), reading(b, a))
+    # Each read answers at once (the other store's commit may have come before it or not).
+    return (len(seen_a) == 1 and len(seen_b) == 1
+            and all(reads[:5] == [True] * 5 and not reads[6] and reads[8] for reads in seen_a + seen_b)
+            and text_of(a) == "read" and text_of(b) == "read")
+
+
+def callables_dispatching_on_each_others_store():
+    a, b = new_store("a.db"), new_store("b.db")
+
+    def crossing(own, other, name):
+        def work(meet):
+            refused = []
+
+            def mutate(mutating):
+                meet()
+                try:
+                    other.dispatch_set("inner " + name, label, key, "inner " + name)
+                except z.ZorunError as error:
+                    refused.append(str(error))
+                mutating.set(label, key, "outer " + name)
+            own.dispatch("outer " + name, mutate)
+            return refused
+        return work
+    refused_a, refused_b, seconds = both_inside(crossing(a, b, "a"), crossing(b, a, "b"))
+    if "stuck" in (refused_a, refused_b):
+        return "stuck"
+    [deadlock] = refused_a + refused_b
+    # The refused thread's inner dispatch left nothing; the other's committed after it.
+    winner, loser = ("b", "a") if refused_a else ("a", "b")
+    labels = {name: sorted(store.database().commit_header(commit_id).label()
+                           for commit_id in store.database().commit_ids()) for name, store in (("a", a), ("b", b))}
+    print("deadlock seconds", seconds, flush=True)
+    return ("deadlock: " in deadlock and seconds < 3
+            and labels[loser] == sorted(["outer " + loser, "inner " + winner])
+            and labels[winner] == ["outer " + winner])
+
+
+def synchronized_stores(mode):
+    # A store over a file with one commit, a new target file and a synchroniser of them.
+    source = new_store("a.db")
+    source.dispatch_set("first", label, key, "first")
+    target = z.CommitDatabase.create(os.path.join(folder, "b.db"))
+    return source, target, z.CommitSynchronizer(source.database().commit_databasing(), target.commit_databasing(),
+                                                mode=mode)
+
+
+def sync_logger_calls_a_store_whose_dispatch_syncs():
+    source, _, synchronizer = synchronized_stores("Sync")
+    logger_inside, dispatch_inside = threading.Event(), threading.Event()
+    outcome = {}
+
+    class Recorder:
+        def log(self, level, message):
+            if not logger_inside.is_set():
+                logger_inside.set()
+                dispatch_inside.wait(WAIT)
+                # The store's dispatch holds its lock and waits for this sync.
+                source.dispatch_set("from the logger", label, key, "logger")
+                outcome["logger"] = "done"
+
+    def mutate(mutating):
+        logger_inside.wait(WAIT)
+        dispatch_inside.set()
+        synchronizer.sync()
+        mutating.set(label, key, "dispatch")
+        outcome["dispatch"] = "done"
+
+    syncing = threading.Thread(target=lambda: synchronizer.sync(logging=z.Logging.create(Recorder())), daemon=True)
+    syncing.start()
+    dispatching = threading.Thread(target=lambda: source.dispatch("syncing", mutate), daemon=True)
+    dispatching.start()
+    syncing.join(WAIT)
+    dispatching.join(WAIT)
+    return outcome == {"logger": "done", "dispatch": "done"} and text_of(source) == "logger"
+
+
+def sync_logger_waits_for_a_sync_of_another_thread():
+    source, target, synchronizer = synchronized_stores("Fetch")
+    other = []
+
+    class Recorder:
+        def log(self, level, message):
+            if not other:
+                other.append(in_worker(lambda: synchronizer.sync().need_transmit))
+
+    synchronizer.sync(logging=z.Logging.create(Recorder()))
+    return other != ["stuck"] and set(target.commit_ids()) == set(source.database().commit_ids())
+
+
 CASES = {
+    "dispatch reads the other store while it dispatches": dispatch_reads_the_other_store_while_it_dispatches,
+    "callables dispatching on each other's store": callables_dispatching_on_each_others_store,
+    "sync logger calls a store whose dispatch syncs": sync_logger_calls_a_store_whose_dispatch_syncs,
+    "sync logger waits for a sync of another thread": sync_logger_waits_for_a_sync_of_another_thread,
     "sync logger reads the receiving file on a worker": sync_logger_reads_the_receiving_file_on_a_worker,
     "dispatch hands a value to a worker": dispatch_hands_a_value_to_a_worker,
     "sequence item made by a worker": sequence_item_made_by_a_worker,
@@ -231,6 +366,8 @@ print("RESULT", CASES[case](), flush=True)
     "handler formats a value while the bridge logs", "dispatch calls its store while another store commits",
     "notifier calls its store while another file is read", "files used by two threads never wait",
     "same store waits for the dispatch", "sync logger reads the receiving file on a worker",
+    "dispatch reads the other store while it dispatches", "callables dispatching on each other's store",
+    "sync logger calls a store whose dispatch syncs", "sync logger waits for a sync of another thread",
 ])
 def test_python_code_run_by_the_module_beside_other_threads(tmp_path, case):
     child = subprocess.Popen([sys.executable, "-c", CHILD, case, str(tmp_path)], stdout=subprocess.PIPE,

@@ -8,7 +8,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace Zorun {
 namespace {
@@ -70,6 +73,74 @@ TEST(CallLock, ACallInsideTheHoldersWaitIsRefusedAsReentrant) {
     }
     EXPECT_FALSE(lock.waitedOnByThisThread());
     const CallLock::Scope again(lock);
+}
+
+// Each thread takes its first lock, then (once all hold theirs) the next one's, so that
+// the last of them to wait closes a cycle. What each thread's second take ended with.
+std::vector<std::string> takeInACycle(std::size_t threads) {
+    std::vector<std::unique_ptr<CallLock>> locks;
+    for (std::size_t i = 0; i < threads; ++i) locks.push_back(std::make_unique<CallLock>("Zorun.Test", "lock " + std::to_string(i)));
+    std::vector<std::string> outcomes(threads);
+    std::atomic<std::size_t> holding{0};
+    std::vector<std::thread> workers;
+    for (std::size_t i = 0; i < threads; ++i) {
+        workers.emplace_back([&, i] {
+            const CallLock::Scope first(*locks[i]);
+            ++holding;
+            while (holding.load() < threads) std::this_thread::yield();
+            try {
+                const CallLock::Scope second(*locks[(i + 1) % threads]);
+                outcomes[i] = "taken";
+            } catch (const Error& error) {
+                outcomes[i] = error.message();
+            }
+        });
+    }
+    for (auto& worker : workers) worker.join();
+    return outcomes;
+}
+
+TEST(CallLock, AWaitThatWouldCloseACycleIsRefusedAndTheOthersGoOn) {
+    for (const std::size_t threads : {2, 3}) {
+        const auto started = std::chrono::steady_clock::now();
+        const std::vector<std::string> outcomes = takeInACycle(threads);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        std::size_t refused = 0;
+        for (const std::string& outcome : outcomes) {
+            if (outcome == "taken") continue;
+            ++refused;
+            EXPECT_EQ(outcome.rfind("deadlock: the lock ", 0), 0U) << outcome;
+            EXPECT_NE(outcome.find("this thread holds"), std::string::npos) << outcome;
+        }
+        EXPECT_EQ(refused, 1U) << threads << " threads";
+    }
+}
+
+TEST(CallLock, AWaitForAHolderParkedForGoodEnds) {
+    CallLock lock("Zorun.Test", "connection");
+    std::atomic<bool> parked{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        const CallLock::Scope scope(lock);
+        CallLock::noteThreadParked();
+        parked = true;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    while (!parked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(lock.enterUnlessAbandoned());
+    try {
+        lock.enter();
+        ADD_FAILURE() << "entered a lock whose holder is parked";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message().rfind("abandoned: the connection is held by a thread", 0), 0U) << error.message();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    release = true;
+    holder.join();
+    // The holder ended: the lock is free for anyone again.
+    ASSERT_TRUE(lock.enterUnlessAbandoned());
+    lock.leave();
 }
 
 TEST(CallLock, ALockHeldByAnotherThreadAtAForkIsFreeInTheChild) {
