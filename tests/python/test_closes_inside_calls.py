@@ -85,17 +85,20 @@ class Gate:
 
 
 class FileLock:
-    # Another process holds the file's write lock until release().
+    # Another process holds the file's write lock until the first release(), from any
+    # thread.
     def __init__(self, path):
         self.holder = subprocess.Popen([sys.executable, "-c", WRITE_LOCK_HOLDER, path], stdin=subprocess.PIPE,
                                        stdout=subprocess.PIPE, text=True)
         assert self.holder.stdout.readline() == "locked\n"
+        self.releasing = threading.Lock()
 
     def release(self):
-        if self.holder.poll() is None:
-            self.holder.stdin.write("\n")
-            self.holder.stdin.flush()
-            self.holder.wait(20)
+        with self.releasing:
+            if not self.holder.stdin.closed:
+                self.holder.stdin.write("\n")
+                self.holder.stdin.close()
+        self.holder.wait(20)
 
 
 class Context:
