@@ -1,10 +1,12 @@
 #include "core/foundation/Zorun_Semaphore.h"
 
+#include "core/foundation/Zorun_BlockingWait.h"
 #include "core/foundation/Zorun_GeneralErrors.h"
 
 #include <fcntl.h>
 
 #include <cerrno>
+#include <ctime>
 
 namespace Zorun {
 
@@ -39,6 +41,25 @@ std::shared_ptr<Semaphore> semaphoreMake(std::string name, int flags, const std:
     }
 }
 
+// Waits for the semaphore at most the interruption interval (on the monotonic clock, so
+// that a change of the system's time does not stretch it): true when it was taken,
+// false when the time ran out or a signal came.
+bool semaphoreWaitSlice(sem_t* handle) {
+    timespec deadline{};
+    ::clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_nsec += static_cast<long>(BlockingWait::InterruptionIntervalMilliseconds) * 1000000L;
+    deadline.tv_sec += deadline.tv_nsec / 1000000000L;
+    deadline.tv_nsec %= 1000000000L;
+    if (::sem_clockwait(handle, CLOCK_MONOTONIC, &deadline) == 0) {
+        return true;
+    }
+    const int errorNumber = errno;
+    if (errorNumber != ETIMEDOUT && errorNumber != EINTR) {
+        throw GeneralErrors::functionFailed(SemaphoreComponent, SemaphoreComponent, "sem_wait", errnoText(errorNumber));
+    }
+    return false;
+}
+
 }  // namespace
 
 const std::string& Semaphore::component() noexcept { return SemaphoreComponent; }
@@ -69,7 +90,13 @@ Semaphore::~Semaphore() {
 }
 
 bool Semaphore::wait() {
-    retryOnEINTR("sem_wait", [this] { return ::sem_wait(handle_); });
+    if (!BlockingWait::interruptible()) {
+        retryOnEINTR("sem_wait", [this] { return ::sem_wait(handle_); });
+        return true;
+    }
+    while (!semaphoreWaitSlice(handle_)) {
+        BlockingWait::checkInterruption();
+    }
     return true;
 }
 

@@ -37,7 +37,9 @@ public:
     const std::string& name() const noexcept { return name_; }
 
     // Blocks until the value is above 0, through any signal, then decrements it;
-    // returns true.
+    // returns true. Inside an interruptible blocking wait (Zorun::BlockingWait) it asks
+    // the embedding at least every BlockingWait::InterruptionIntervalMilliseconds
+    // whether to end, and throws WaitInterrupted when it says so (the value untouched).
     bool wait();
     // Decrements without blocking and returns true; a value of 0 throws the sem_trywait
     // error with the system's text for EAGAIN and the context "Zorun.Semaphore".

@@ -1,7 +1,9 @@
 // zlzorun.CommitDatabaseServer: serves one commit-database file to remote clients over a
 // passive socket that the caller bound. Its waits (step, finish, and the end of the
 // last reference, which finishes the server) run without the interpreter lock, so
-// other Python threads, and the loggers that the client threads call, keep running.
+// other Python threads, and the loggers that the client threads call, keep running;
+// step and finish run the signal handlers on the main thread as they come, and one
+// that raises ends the call with its exception.
 #include "python/foundation/P_Zorun_Logging.h"
 #include "python/runtime/P_Zorun_Class.h"
 #include "python/runtime/P_Zorun_HeldArgument.h"
@@ -11,6 +13,7 @@
 #include "python/streams/P_Zorun_StreamClasses.h"
 #include "python/streams/P_Zorun_StreamMethods.h"
 
+#include "core/foundation/Zorun_BlockingWait.h"
 #include "core/rpc/Zorun_CommitDatabaseServer.h"
 
 #include <filesystem>
@@ -100,7 +103,7 @@ PyObject* commitDatabaseServerStep(PyObject* self, PyObject* args, PyObject* kwa
     return P_Zorun::guardObject([&] {
         bool served = false;
         {
-            const P_Zorun::InterpreterLockRelease released;
+            const Zorun::BlockingWait waiting;
             served = serverOf(self).step(timeout);
         }
         return P_Zorun::encodeBool(served);
@@ -110,7 +113,7 @@ PyObject* commitDatabaseServerStep(PyObject* self, PyObject* args, PyObject* kwa
 PyObject* commitDatabaseServerFinish(PyObject* self, PyObject*) {
     return P_Zorun::guardObject([&]() -> PyObject* {
         {
-            const P_Zorun::InterpreterLockRelease released;
+            const Zorun::BlockingWait waiting;
             serverOf(self).finish();
         }
         Py_RETURN_NONE;

@@ -1,11 +1,12 @@
 // zlzorun.Semaphore: a named POSIX counting semaphore. wait() lets other Python
-// threads run while it blocks.
+// threads run while it blocks, and on the main thread runs the signal handlers as they
+// come: one that raises ends the wait with its exception.
 #include "python/runtime/P_Zorun_Class.h"
 #include "python/runtime/P_Zorun_Encoders.h"
-#include "python/runtime/P_Zorun_InterpreterLock.h"
 #include "python/runtime/P_Zorun_Registrations.h"
 #include "python/streams/P_Zorun_StreamMethods.h"
 
+#include "core/foundation/Zorun_BlockingWait.h"
 #include "core/foundation/Zorun_Semaphore.h"
 
 namespace P_ZorunSemaphore {
@@ -46,7 +47,7 @@ PyObject* semaphoreWait(PyObject* self, PyObject*) {
     return P_Zorun::guardObject([&] {
         bool taken = false;
         {
-            const P_Zorun::InterpreterLockRelease released;
+            const Zorun::BlockingWait waiting;
             taken = semaphore->wait();
         }
         return P_Zorun::encodeBool(taken);

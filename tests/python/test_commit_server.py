@@ -19,7 +19,7 @@ import time
 import pytest
 
 import zlzorun as z
-from server_support import Recorder, free_port, private_folder, serving, start_python
+from server_support import Recorder, free_port, private_folder, run_child, serving, start_python
 
 CLIENT = r"""
 import json, sys
@@ -438,3 +438,77 @@ def test_a_client_loop_that_ends_closes_the_connection_without_another_step(serv
         wait_for_lines_ending(served.report, "Loop Ended", 2)
         ended = ping_within(1)
         assert any(sign in ended for sign in ["the peer closed the connection", "Broken pipe", "reset"]), ended
+
+
+# A child interpreter: the server's step or finish with a SIGALRM handler that raises
+# (Raised) or not, the signal coming 0.3 s into the call; then whether the server still
+# serves. Prints its findings as JSON.
+SIGNAL_DURING_WAIT = r"""
+import json, sys, threading, time
+import zlzorun as z
+from server_support import Recorder, listening_address
+from wait_support import Raised, alarm_in
+path, call, handler = sys.argv[1], sys.argv[2], sys.argv[3]
+limit = 4 if handler == "raises" else 1
+recorder = Recorder()
+server = z.CommitDatabaseServer(path, z.Socket.create_passive_inet("127.0.0.1", "0"), z.Logging.create(recorder),
+                                z.Cancelation(), finish_grace_period=limit)
+server.start()
+port = listening_address(recorder.messages()).rsplit(":", 1)[1]
+
+
+def connected():
+    # A client that connects while this thread steps the server, and the database over it.
+    box = {}
+    thread = threading.Thread(target=lambda: box.update(database=z.CommitDatabase.connect("127.0.0.1", port)))
+    thread.start()
+    served = server.step(10)
+    thread.join(10)
+    return served, box["database"]
+
+
+found = {}
+if call == "finish":
+    _, client = connected()
+handled = alarm_in(0.3, raises=handler == "raises")
+started = time.monotonic()
+try:
+    given = server.step(limit) if call == "step" else server.finish()
+    found["outcome"] = repr(given)
+except Raised:
+    found["outcome"] = "Raised"
+found["seconds"] = time.monotonic() - started
+found["handled"] = len(handled)
+if handler == "raises" and call == "step":
+    # A client that comes after the interrupted step is served by the next one.
+    served, client = connected()
+    found["after"] = [served, len(client.commit_ids())]
+    client.close()
+elif handler == "raises":
+    # The client of the interrupted finish is still served; the next finish ends it.
+    found["after"] = [len(client.commit_ids()), server.step(0)]
+    client.close()
+    started = time.monotonic()
+    server.finish()
+    found["next finish seconds"] = time.monotonic() - started
+server.finish()
+print(json.dumps(found), flush=True)
+"""
+
+
+@pytest.mark.parametrize("call", ["step", "finish"])
+@pytest.mark.parametrize("handler", ["raises", "does not raise"])
+def test_a_signal_handler_that_raises_ends_step_and_finish_and_the_server_goes_on(served_file, call, handler):
+    status, out, err = run_child(SIGNAL_DURING_WAIT, served_file, call, handler, timeout=60)
+    assert status == 0, err
+    found = json.loads(out)
+    assert found["handled"] == 1
+    if handler == "does not raise":
+        # The wait went on to its limit (the step's time-out, the grace period).
+        assert found["outcome"] == ("True" if call == "step" else "None") and found["seconds"] >= 0.95
+    elif call == "step":
+        assert found["outcome"] == "Raised" and found["seconds"] < 3
+        assert found["after"] == [True, 0]
+    else:
+        assert found["outcome"] == "Raised" and found["seconds"] < 3
+        assert found["after"] == [0, False] and found["next finish seconds"] < 3

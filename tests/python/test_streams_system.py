@@ -2,6 +2,7 @@
 that the TCP sockets of both sides take. Names are unique
 to the process and always unlinked."""
 import itertools
+import json
 import os
 import socket
 import stat
@@ -9,6 +10,7 @@ import stat
 import pytest
 
 import zlzorun as z
+from server_support import run_child
 
 _names = itertools.count()
 
@@ -247,3 +249,41 @@ def test_port_numbers_in_range_are_taken(side):
             # Nobody listens there: the connection is what fails.
             with pytest.raises(z.ZorunError, match=r"the function connect failed with error Connection refused"):
                 _SOCKET_SIDES[side]("127.0.0.1", service)
+
+
+# SIGALRM comes 0.3 s into a wait of the semaphore; the handler raises (Raised), or not,
+# and then another thread posts after a second.
+SIGNAL_DURING_WAIT = """
+import json, sys, threading, time
+import zlzorun as z
+from wait_support import Raised, alarm_in
+name, handler = sys.argv[1], sys.argv[2]
+semaphore = z.Semaphore.create(name)
+handled = alarm_in(0.3, raises=handler == "raises")
+if handler == "does not raise":
+    threading.Timer(1, semaphore.post).start()
+started = time.monotonic()
+try:
+    found = {"outcome": repr(semaphore.wait())}
+except Raised:
+    found = {"outcome": "Raised"}
+found.update(seconds=time.monotonic() - started, handled=len(handled))
+if handler == "raises":
+    # The semaphore works on after the interrupted wait.
+    semaphore.post()
+    found["next"] = semaphore.wait()
+print(json.dumps(found))
+"""
+
+
+@pytest.mark.parametrize("handler, outcome", [("raises", "Raised"), ("does not raise", "True")])
+def test_a_signal_handler_that_raises_ends_a_semaphore_wait(unique_name, handler, outcome):
+    name = unique_name()
+    status, out, err = run_child(SIGNAL_DURING_WAIT, name, handler, timeout=60)
+    assert status == 0, err
+    found = json.loads(out)
+    assert found["outcome"] == outcome and found["handled"] == 1
+    if handler == "raises":
+        assert found["seconds"] < 3 and found["next"] is True
+    else:
+        assert found["seconds"] >= 0.95

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -160,6 +161,85 @@ TEST(CommitDatabaseServerThreads, RemoteClosedDuringACallFailsClosed) {
     }
     driven.server->finish();
     stepper.join();
+}
+
+// A logger that, as the first client's thread starts serving, finishes the server or
+// lets go of the only reference to it, once the thread that stepped has let go of its own.
+class ServerEndingLogger final : public Logging {
+public:
+    explicit ServerEndingLogger(bool drop) : drop_(drop) {}
+
+    void log(std::uint8_t, const std::string& message) override {
+        std::shared_ptr<CommitDatabaseServer> server;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            lines_.push_back(message);
+            if (message.find("]:Loop Started") == std::string::npos || !server_) return;
+            server = std::move(server_);
+        }
+        const auto deadline = Clock::now() + 10s;
+        while (!steppedServerLetGo.load() && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
+        if (!drop_) server->finish();
+        server.reset();
+        acted.store(true);
+    }
+
+    void take(std::shared_ptr<CommitDatabaseServer> server) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        server_ = std::move(server);
+    }
+    bool logged(const std::string& part) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return std::any_of(lines_.begin(), lines_.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+
+    std::atomic<bool> steppedServerLetGo{false};
+    std::atomic<bool> acted{false};
+
+private:
+    const bool drop_;
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+    std::shared_ptr<CommitDatabaseServer> server_;
+};
+
+TEST(CommitDatabaseServerThreads, AClientsLoggerMayFinishTheServerOrLetGoOfItsLastReference) {
+    for (const bool drop : {false, true}) {
+        SCOPED_TRACE(drop ? "last reference" : "finish");
+        const Testing::TemporaryFolder folder;
+        CommitDatabaseSQLite::create(folder / "ended.db", "ended");
+        const auto socket = Socket::createPassiveInet("127.0.0.1", "0");
+        const auto logger = std::make_shared<ServerEndingLogger>(drop);
+        auto server = CommitDatabaseServer::make(folder / "ended.db", socket, logger, std::make_shared<Cancelation>(), 30);
+        server->start();
+        const auto name = socket->localName();
+        std::shared_ptr<CommitDatabaseRemote> remote;
+        std::thread connecting([&] {
+            auto active = Socket::createActiveInet("127.0.0.1", name.substr(name.rfind(':') + 1), 2);
+            active->setSigPipeBlocked(true);
+            RPCTesting::boundSocketWaits(*active, 5s);
+            remote = std::make_shared<CommitDatabaseRemote>(std::move(active));
+        });
+        connecting.join();
+        const std::weak_ptr<CommitDatabaseServer> watched = server;
+        logger->take(server);
+        EXPECT_TRUE(server->step(5));
+        server.reset();
+        logger->steppedServerLetGo.store(true);
+        // The client's connection is shut down at once, not after the grace period; its
+        // thread ends on its own, with the server finished or gone.
+        const auto begun = Clock::now();
+        const auto failure = failureOf([&] { remote->ping(); });
+        EXPECT_TRUE(failure.find("RPCErrors|12|") != std::string::npos ||
+                    failure.find("Zorun.Socket|GeneralErrors|1|") != std::string::npos)
+            << failure;
+        while (!logger->logged("]:Loop Ended") && Clock::now() - begun < 10s) std::this_thread::sleep_for(1ms);
+        EXPECT_TRUE(logger->acted.load());
+        EXPECT_TRUE(logger->logged("]:Loop Ended"));
+        EXPECT_LT(Clock::now() - begun, 10s);
+        EXPECT_TRUE(watched.expired());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+"""Helpers of the child interpreters whose calls wait: a reader of the remote protocols'
+frames, a process that holds an SQLite file's write lock, and a SIGALRM handler that
+raises or not."""
+import signal
+import struct
+
+
+def read_frame(peer):
+    """One frame (its 8-byte big-endian length, then the body) from the socket, or None
+    once the peer has closed."""
+    data, size = bytearray(), 8
+    while len(data) < size:
+        piece = peer.recv(size - len(data))
+        if not piece:
+            return None
+        data += piece
+        if size == 8 and len(data) == 8:
+            size += struct.unpack(">Q", data)[0]
+    return bytes(data)
+
+
+# Python code for a process of its own: holds the write lock (BEGIN IMMEDIATE) of the
+# file named by its argument, says "locked" once it has it, and lets go once a line
+# comes on its input.
+WRITE_LOCK_HOLDER = """
+import sqlite3, sys
+plain = sqlite3.connect(sys.argv[1], isolation_level=None)
+plain.execute("BEGIN IMMEDIATE")
+print("locked", flush=True)
+sys.stdin.readline()
+plain.execute("ROLLBACK")
+"""
+
+
+class Raised(Exception):
+    """What the alarm's handler raises."""
+
+
+def alarm_in(seconds, raises):
+    """Sends SIGALRM to the process after the seconds, to a handler that raises Raised
+    or does nothing; the list of the signals it handled."""
+    handled = []
+
+    def handler(number, frame):
+        handled.append(number)
+        if raises:
+            raise Raised()
+    signal.signal(signal.SIGALRM, handler)
+    signal.setitimer(signal.ITIMER_REAL, seconds)
+    return handled
