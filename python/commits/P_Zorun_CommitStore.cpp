@@ -13,6 +13,7 @@
 #include "python/streams/P_Zorun_StreamMethods.h"
 
 #include "core/commits/Zorun_CommitStore.h"
+#include "core/commits/Zorun_CommitStoreErrors.h"
 #include "core/foundation/Zorun_GeneralErrors.h"
 #include "core/paths/Zorun_Path.h"
 
@@ -240,6 +241,9 @@ PyObject* dispatch(PyObject* self, PyObject* args, PyObject* kwargs) {
         const Zorun::CallLock::Scope held(store.callLock());
         std::shared_ptr<Zorun::CommitMutableState> mutableState =
             store.hasState() ? Zorun::CommitMutableState::make(store.state()) : store.mutableState();
+        // Kept through the callable, which may close the store or give it another
+        // database: the mutations are then committed nowhere.
+        const std::shared_ptr<Zorun::CommitDatabase> database = store.hasDatabase() ? store.database() : nullptr;
         const Py_ssize_t count = PyTuple_GET_SIZE(args) - 1;
         const P_Zorun::PyRef arguments(PyTuple_New(count));
         if (!arguments) {
@@ -260,6 +264,9 @@ PyObject* dispatch(PyObject* self, PyObject* args, PyObject* kwargs) {
         if (!result) {
             store.notifyDispatchError(Zorun::GeneralErrors::error("Zorun.CommitStore", pendingErrorText()));
             Py_RETURN_NONE;
+        }
+        if (store.hasDatabase() && store.database() != database) {
+            throw Zorun::CommitStoreErrors::noDatabase("Zorun.CommitStore", "commitMutations");
         }
         store.commitMutations(labelText, mutableState);
         return result.release();

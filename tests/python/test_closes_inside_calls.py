@@ -10,6 +10,7 @@ import json
 
 import pytest
 
+import zlzorun as z
 from server_support import run_child
 
 # The child: the objects (how to make one, the calls that each kind of code runs
@@ -28,7 +29,9 @@ definitions, _, _, attachments = shop_registry()
 label, card = attachments["label"], attachments["card"]
 # The closed objects' errors; a closed remote document database's is its socket's.
 CLOSED = ("The connection to the server is closed.", "the peer closed the connection before the reply came",
-          "The database in closed", "is no longer open", "the function send failed with error Bad file descriptor")
+          "The database in closed", "is no longer open", "the function send failed with error Bad file descriptor",
+          "No database specified")
+NOTIFICATIONS = [name for name in dir(z.CommitStoreNotifying) if name.startswith("notify_")]
 
 
 def outcome(call):
@@ -108,6 +111,9 @@ class Context:
         self.cleanups = []
         self.logged, self.messages = [], []
         self.on_log = None
+        # (notification, action): the store's notifier runs the action at the first
+        # notification of that name; what it gave.
+        self.on_notify, self.notified = None, []
         # Set once the thread of the call has let go of its own reference to the object.
         self.let_go = threading.Event()
 
@@ -438,6 +444,110 @@ def commit_server(ctx):
                    released=lambda: refused(ctx.port()), release=let_go)
 
 
+def notifier(ctx):
+    # A store's notifier that runs the row's action at its notification.
+    class Notifier:
+        pass
+    made = Notifier()
+    for name in NOTIFICATIONS:
+        def notified(*arguments, name=name):
+            if ctx.on_notify is not None and ctx.on_notify[0] == name:
+                action, ctx.on_notify = ctx.on_notify[1], None
+                ctx.notified.append(outcome(action))
+        setattr(made, name, notified)
+    return z.CommitStoreNotifying.create(made)
+
+
+def store_subject(ctx, held, database, wait, inside, released, release=lambda: None):
+    # A store (the only reference in held) over the database, which only the store
+    # holds; another database with no commit for "use another database".
+    other = z.CommitDatabase.create(os.path.join(folder, "other.db"))
+    other.extend_definitions(definitions.const())
+    held[0].set_notifier(notifier(ctx))
+    held[0].use(database)
+    del database
+
+    def failing(mutating):
+        raise RuntimeError("the dispatch fails")
+    key = label.create_key()
+    triggers = {
+        "notify_database_did_open": lambda: held[0].use(held[0].database()),
+        "notify_database_did_close": lambda: held[0].close(),
+        "notify_state_did_change": lambda: held[0].dispatch_set("set", label, key, "set"),
+        "notify_definitions_did_change": lambda: held[0].extend_definitions(definitions.const()),
+        "notify_dispatch_error": lambda: held[0].dispatch("failing", failing),
+        "notify_stop_live": lambda: held[0].notify_stop_live(),
+        "notify_reset_database": lambda: held[0].notify_reset_database(),
+        "notify_database_will_reset": lambda: held[0].reset(),
+        "notify_database_did_reset": lambda: held[0].reset(),
+    }
+
+    def later():
+        # The database the store uses now: the closed one's error, or the other one.
+        return "tag:other" if not held[0].database().commit_ids() else "returned"
+    return Subject(held, dict(triggers, dispatch=lambda mutate: held[0].dispatch("callable", mutate), **wait),
+                   inside, {"close": lambda: held[0].close(),
+                            "close what it is built on": lambda: held[0].database().close(),
+                            "reset": lambda: held[0].reset(), "use another database": lambda: held[0].use(other)},
+                   later=later, released=released, release=release)
+
+
+def commit_through(store, text):
+    mutable = store.mutable_state()
+    mutable.attachment_mutating().set(label, label.create_key(), text)
+    store.commit_mutations(text, mutable)
+
+
+def store_file(ctx):
+    held = [z.CommitStore()]
+    database = prepared_file(ctx, z.CommitDatabase.open)[0]
+    return store_subject(ctx, held, database, {"file": lambda: commit_through(held[0], "waited")},
+                         {"file": lambda: reentrant(lambda: held[0].database().commit_ids())},
+                         released=lambda: file_descriptors_of(ctx.path) == 0)
+
+
+def store_remote(ctx):
+    held = [z.CommitStore()]
+    gate, database = over_gate(ctx.commit_server_port(), lambda port: z.CommitDatabase.connect("127.0.0.1", port))
+    return store_subject(ctx, held, database[0], {"peer": lambda: gate.hold() or commit_through(held[0], "waited")},
+                         {"peer": gate.held.is_set}, released=gate_ended(gate), release=gate.release)
+
+
+def synchronizer_subject(ctx, target, wait, inside, released, release=lambda: None):
+    # A synchroniser (the only reference in held) that fetches three commits of a file
+    # of its own into the target; only it holds the two drivers.
+    source = z.CommitDatabase.create(os.path.join(folder, "source.db"))
+    source.extend_definitions(definitions.const())
+    for text in ("a", "b", "c"):
+        mutable = z.CommitMutableState(source.initial_state())
+        mutable.attachment_mutating().set(label, label.create_key(), text)
+        source.commit_mutations(text, mutable)
+    held = [z.CommitSynchronizer(source.commit_databasing(), target.commit_databasing(), mode="Fetch")]
+    del source, target
+    return Subject(held, dict(wait, logger=lambda: held[0].sync(logging=ctx.logging())), inside,
+                   {"close what it is built on": lambda: held[0].target().close()},
+                   later=lambda: held[0].sync(), released=released, release=release)
+
+
+def synchronizer_file(ctx):
+    target = prepared_file(ctx, z.CommitDatabase.open)[0]
+    # Inside the wait a sync of its own runs on until the file it waits on refuses it.
+    return synchronizer_subject(ctx, target, {"file": lambda: held_sync(ctx)},
+                                {"file": lambda: reentrant(lambda: held_sync(ctx))},
+                                released=lambda: file_descriptors_of(ctx.path) == 0)
+
+
+def synchronizer_remote(ctx):
+    gate, target = over_gate(ctx.commit_server_port(), lambda port: z.CommitDatabase.connect("127.0.0.1", port))
+    return synchronizer_subject(ctx, target[0], {"peer": lambda: gate.hold() or held_sync(ctx)},
+                                {"peer": gate.held.is_set}, released=gate_ended(gate), release=gate.release)
+
+
+def held_sync(ctx):
+    # The sync of the row's synchroniser (the subject made last).
+    return ctx.subject.held[0].sync()
+
+
 # A row names an object here, a code below and one of the object's actions: an object
 # of another class comes in as a maker of its Subject, another way for Python code to
 # run inside a call as a code that takes (ctx, subject, action) and gives the call's
@@ -454,6 +564,10 @@ OBJECTS = {
     "service function": service_function,
     "service attachment function": service_attachment_function,
     "commit database server": commit_server,
+    "store over a file": store_file,
+    "store over a connection": store_remote,
+    "synchronizer to a file": synchronizer_file,
+    "synchronizer to a connection": synchronizer_remote,
 }
 
 
@@ -524,7 +638,29 @@ def argument_code(hook):
     return code
 
 
+def notifier_code(notification):
+    # The store's notifier runs the action as the store sends that notification.
+    def code(ctx, subject, action):
+        ctx.on_notify = (notification, action)
+        result = outcome(subject.calls[notification])
+        return {"call": result, "inside": ctx.notified}
+    return code
+
+
+def dispatch_code(ctx, subject, action):
+    # A callable dispatched through the store runs the action, then sets a document.
+    ran = []
+
+    def mutate(mutating):
+        ran.append(outcome(action))
+        mutating.set(label, label.create_key(), "dispatched")
+    result = outcome(lambda: subject.calls["dispatch"](mutate))
+    return {"call": result, "inside": ran}
+
+
 CODES = {
+    "dispatch callable": dispatch_code,
+    **{"notifier's " + name: notifier_code(name) for name in NOTIFICATIONS},
     "signal handler during a wait on a peer": signal_inside("peer"),
     "signal handler during a wait on a file": signal_inside("file", lock_file=True),
     "signal handler during a step's wait for a client": signal_inside("step"),
@@ -536,7 +672,7 @@ CODES = {
 }
 
 ctx = Context()
-subject = OBJECTS[object_name](ctx)
+subject = ctx.subject = OBJECTS[object_name](ctx)
 if action_name == "drop the last reference":
     # The list is the only reference: the calls reach the object through it.
     found = {"references": sys.getrefcount(subject.held[0]) - 1}
@@ -556,6 +692,9 @@ print("RESULT " + json.dumps(found), flush=True)
 
 PEER, FILE = "signal handler during a wait on a peer", "signal handler during a wait on a file"
 CLOSE, CLOSE_BASE, DROP, RESET = "close", "close what it is built on", "drop the last reference", "reset"
+USE = "use another database"
+NOTIFIERS = ["notifier's " + name for name in dir(z.CommitStoreNotifying) if name.startswith("notify_")]
+STORE_ACTIONS = [CLOSE, CLOSE_BASE, RESET, USE, DROP]
 
 # (object, code, action): the code runs inside the object's call and does the action.
 ROWS = [
@@ -601,6 +740,13 @@ ROWS = [
     ("commit database server", "logger", DROP),
     ("commit database server", "logger on a client's thread", CLOSE),
     ("commit database server", "logger on a client's thread", DROP),
+    # Once closed, a store has no database to close or reset.
+    *[("store over a file", code, action) for code in NOTIFIERS + ["dispatch callable", FILE]
+      for action in STORE_ACTIONS
+      if not (code.endswith("notify_database_did_close") and action in (CLOSE_BASE, RESET))],
+    *[("store over a connection", code, action) for code in ["dispatch callable", PEER] for action in STORE_ACTIONS],
+    *[("synchronizer to a file", code, action) for code in ["logger", FILE] for action in [CLOSE_BASE, DROP]],
+    *[("synchronizer to a connection", code, action) for code in ["logger", PEER] for action in [CLOSE_BASE, DROP]],
 ]
 
 
@@ -623,5 +769,7 @@ def test_code_run_inside_a_call_may_close_what_the_call_uses(row, tmp_path):
         assert found["references"] == 1 and found["released"] is True, found
     elif action == RESET:
         assert found["later"] == "returned", found
+    elif action == USE:
+        assert found["inside"] == ["returned"] and found["later"] == "tag:other", found
     else:
         assert found["inside"] == ["returned"] and found["later"] in ("closed", "tag:closed"), found
