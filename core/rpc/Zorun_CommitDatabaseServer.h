@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/blobs/Zorun_Cancelation.h"
+#include "core/foundation/Zorun_ForkHold.h"
 #include "core/foundation/Zorun_Logging.h"
 #include "core/foundation/Zorun_Socket.h"
 
@@ -76,8 +77,9 @@ private:
         // Held by a step for its whole length, so that steps take turns.
         std::mutex stepping;
         // Guards the server's lists and flags; never held during a wait for a client or
-        // a thread.
+        // a thread. Held across every fork, so that a child finds the lists whole.
         std::mutex mutex;
+        const ForkHold forkHold{mutex};
         std::condition_variable changed;
     };
 
