@@ -255,3 +255,77 @@ def test_a_buffer_changed_during_the_call_is_stored_under_the_id_of_its_stored_b
     assert len(stored) == 64 << 20
     assert result["blob id"] == hashlib.sha1(struct.pack("<qQ", 0, 1) + stored).hexdigest()
     assert result["flips"] > 0
+
+
+# Forks a child again and again while threads keep connecting to the server that this
+# process serves, its threads opening, using and closing connections to the file,
+# logging into a LoggerReport and making errors as their clients leave. Each child makes
+# a commit database of its own, reads the report, meets an error, finishes the server
+# it inherited and ends; its alarm kills it when it has not ended in 10 s. The served
+# file's bytes are read in another process before the forks and after them.
+FORKS_CHILD = SERVING + r"""
+import signal, subprocess
+
+forks = int(sys.argv[2])
+DIGEST = "import hashlib, sys; print(hashlib.sha256(open(sys.argv[1], 'rb').read()).hexdigest())"
+
+
+def digest():
+    return subprocess.run([sys.executable, "-c", DIGEST, served], capture_output=True, text=True,
+                          timeout=30).stdout
+
+
+report = z.LoggerReport()
+server = serve(report.logging())
+stepper = step_until_stopped(server)
+connecting, connected = threading.Event(), threading.Event()
+rounds = [0]
+
+
+def connect_again_and_again():
+    while not connecting.is_set():
+        remote = z.CommitDatabaseRemote.connect_local(sock)
+        remote.ping()
+        remote.close()
+        rounds[0] += 1
+        connected.set()
+
+
+clients = [threading.Thread(target=connect_again_and_again) for _ in range(3)]
+for client in clients:
+    client.start()
+connected.wait(20)
+before = digest()
+statuses, slowest = {}, 0
+for index in range(forks):
+    started = time.monotonic()
+    pid = os.fork()
+    if pid == 0:
+        signal.alarm(10)
+        z.CommitDatabase.create(os.path.join(folder, "child.%d.db" % index)).close()
+        report.messages()
+        try:
+            z.CommitDatabase.open(os.path.join(folder, "missing.db"))
+        except z.ZorunError:
+            pass
+        server.finish()
+        os._exit(0)
+    status = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
+    statuses[status] = statuses.get(status, 0) + 1
+    slowest = max(slowest, time.monotonic() - started)
+connecting.set()
+for client in clients:
+    client.join()
+stop.set()
+stepper.join()
+server.finish()
+print(json.dumps({"statuses": statuses, "slowest": slowest, "kept": digest() == before, "rounds": rounds[0]}),
+      flush=True)
+"""
+
+
+def test_every_child_forked_while_server_threads_open_the_file_ends_at_once(folder):
+    result = child_result(FORKS_CHILD, folder, 300, timeout=240)
+    assert result["statuses"] == {"0": 300}, result
+    assert result["slowest"] < 5 and result["kept"]
+    assert result["rounds"] > 0
