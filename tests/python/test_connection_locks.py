@@ -257,6 +257,68 @@ def test_a_buffer_changed_during_the_call_is_stored_under_the_id_of_its_stored_b
     assert result["flips"] > 0
 
 
+# A ping to the silent peer in a child forked from the main thread or from another
+# thread, which the child's alarm signal is to end after a second (its handler raises);
+# the parent kills a child that has not ended in 10 s.
+ALARM_CHILD = r"""
+import json, os, signal, sys, threading, time
+import zlzorun as z
+
+port, forking_thread = sys.argv[1], sys.argv[2]
+
+
+def alarmed_ping():
+    def alarm(number, frame):
+        raise TimeoutError("alarm")
+    signal.signal(signal.SIGALRM, alarm)
+    remote = z.CommitDatabaseRemote.connect("127.0.0.1", port)
+    started = time.monotonic()
+    signal.setitimer(signal.ITIMER_REAL, 1.0)
+    try:
+        remote.ping()
+        outcome = "answered"
+    except TimeoutError:
+        outcome = "ended by the alarm"
+    return {"ping": outcome, "seconds": time.monotonic() - started}
+
+
+def fork(found):
+    read, write = os.pipe()
+    pid = os.fork()
+    if pid == 0:
+        os.write(write, json.dumps(alarmed_ping()).encode())
+        os._exit(0)
+    os.close(write)
+    deadline = time.monotonic() + 10
+    while os.waitpid(pid, os.WNOHANG) == (0, 0):
+        if time.monotonic() > deadline:
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
+            found["ping"] = "the child hangs"
+            return
+        time.sleep(0.01)
+    with os.fdopen(read) as pipe:
+        found.update(json.loads(pipe.read()))
+
+
+found = {}
+if forking_thread == "main":
+    fork(found)
+else:
+    forker = threading.Thread(target=fork, args=(found,))
+    forker.start()
+    forker.join()
+print(json.dumps(found), flush=True)
+"""
+
+
+@pytest.mark.parametrize("forking_thread", ["main", "another"])
+def test_signals_end_a_wait_in_a_child_forked_from_any_thread(silent_peer, forking_thread):
+    result = child_result(ALARM_CHILD, silent_peer, forking_thread, timeout=30)
+    assert result["ping"] == "ended by the alarm", result
+    assert 0.9 < result["seconds"] < 2
+
+
 # Forks a child again and again while threads keep connecting to the server that this
 # process serves, its threads opening, using and closing connections to the file,
 # logging into a LoggerReport and making errors as their clients leave. Each child makes
