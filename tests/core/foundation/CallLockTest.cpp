@@ -113,6 +113,9 @@ TEST(CallLock, ALockHeldByAnotherThreadAtAForkIsFreeInTheChild) {
 // it. Each lock lies at another offset of a cache line, so that for some of them the
 // owner and the generation fall on two lines, which another core sees change apart.
 TEST(CallLock, NoThreadOfAForkedChildTakesTheParentsOwnerOfALockForItself) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer ends a child that starts a thread after a fork of several threads";
+#endif
     constexpr int Locks = 1024;
     struct alignas(64) Slot {
         unsigned char bytes[64 + sizeof(CallLock)];
