@@ -7,8 +7,8 @@ namespace Zorun {
 // Holds a mutex across every fork of the process for its own lifetime: the fork waits
 // until no other thread holds the mutex, and the parent and the child both go on with
 // it free, the child finding what it guards whole. For the library's short-held
-// mutexes, taken by threads that run no Python meanwhile and take no other mutex so
-// held (each is taken alone at the fork, in no particular order). Make and destroy it
+// mutexes, held by threads that run no Python meanwhile and take no other mutex so held
+// (the fork takes them one after another, in no particular order). Make and destroy it
 // holding none of them.
 class ForkHold {
 public:
