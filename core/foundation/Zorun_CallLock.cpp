@@ -4,6 +4,7 @@
 #include "core/foundation/Zorun_GeneralErrors.h"
 
 #include <linux/futex.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -145,7 +146,7 @@ private:
 
 bool CallLock::enterAtOnce(pthread_t self) {
     const std::uint64_t generation = ForkGeneration::current();
-    if (generation_.load(std::memory_order_relaxed) == generation) [[likely]] {
+    if (generation_.load(std::memory_order_acquire) == generation) [[likely]] {
         if (owner_.load(std::memory_order_relaxed) == self) {
             nest();
             return true;
@@ -295,15 +296,23 @@ void CallLock::enterAgain(unsigned depth) {
 void CallLock::wakeOne() noexcept { futexWake(word_, 1); }
 
 void CallLock::repairAfterFork(std::uint64_t generation) noexcept {
-    std::uint64_t last = generation_.load(std::memory_order_relaxed);
-    if (last == generation || !generation_.compare_exchange_strong(last, generation, std::memory_order_acq_rel)) {
-        return;  // another thread of the child repaired it
+    std::uint64_t last = generation_.load(std::memory_order_acquire);
+    if (last != generation && last != Repairing &&
+        generation_.compare_exchange_strong(last, Repairing, std::memory_order_acquire)) {
+        // The whole state goes before the generation is published: a thread that finds
+        // the generation current (acquiring it) finds no owner of an earlier process,
+        // whose pthread_t a thread of the child may have again, and no word that a
+        // take of its own could be lost to.
+        owner_.store(0, std::memory_order_relaxed);
+        depth_ = 0;
+        waiting_ = false;
+        word_.store(0, std::memory_order_release);
+        generation_.store(generation, std::memory_order_release);
+        futexWake(word_, INT_MAX);
+        return;
     }
-    owner_.store(0, std::memory_order_relaxed);
-    depth_ = 0;
-    waiting_ = false;
-    word_.store(0, std::memory_order_release);
-    futexWake(word_, INT_MAX);
+    // Another thread of the child repairs it (a few stores) or did.
+    while (generation_.load(std::memory_order_acquire) == Repairing) sched_yield();
 }
 
 }  // namespace Zorun

@@ -52,7 +52,7 @@ public:
     void enterAgain(unsigned depth);
     // Whether the calling thread holds the lock.
     bool heldByThisThread() const noexcept {
-        return generation_.load(std::memory_order_relaxed) == ForkGeneration::current() &&
+        return generation_.load(std::memory_order_acquire) == ForkGeneration::current() &&
                owner_.load(std::memory_order_relaxed) == pthread_self();
     }
     // Whether the calling thread holds the lock inside a Wait.
@@ -120,6 +120,8 @@ private:
     Error abandonedError() const;
     // Frees a lock last taken before a fork (by a thread the child does not have).
     void repairAfterFork(std::uint64_t generation) noexcept;
+    // The generation while a thread of the child repairs the lock: no process's.
+    static constexpr std::uint64_t Repairing = UINT64_MAX;
     void wakeOne() noexcept;
 
     const std::string component_;
@@ -128,7 +130,8 @@ private:
     std::atomic<std::uint32_t> word_{0};
     // The holding thread; 0 while free.
     std::atomic<pthread_t> owner_{0};
-    // The fork generation that the lock's state belongs to.
+    // The fork generation that the lock's state belongs to, published (released) after
+    // the state of a repair.
     std::atomic<std::uint64_t> generation_;
     // Touched by the holding thread alone.
     unsigned depth_ = 0;

@@ -1,5 +1,6 @@
 #include "core/foundation/Zorun_Error.h"
 
+#include "core/foundation/Zorun_ForkHold.h"
 #include "core/foundation/Zorun_TextHelpers.h"
 
 #include <mutex>
@@ -14,6 +15,7 @@ namespace {
 // set_process_name, so reads and writes are serialised.
 struct ProcessName {
     std::mutex mutex;
+    const ForkHold forkHold{mutex};
     std::optional<std::string> name;
 };
 

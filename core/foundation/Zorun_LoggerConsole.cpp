@@ -1,5 +1,7 @@
 #include "core/foundation/Zorun_LoggerConsole.h"
 
+#include "core/foundation/Zorun_ForkHold.h"
+
 #include <iostream>
 #include <mutex>
 
@@ -15,6 +17,7 @@ void LoggerConsole::write(std::uint8_t level, const std::string& message) {
     line.append(levelName(level)).append(":").append(message).push_back('\n');
     // Lines from several threads (the server's clients) never interleave.
     static std::mutex consoleLock;
+    static const ForkHold forkHold(consoleLock);
     const std::lock_guard<std::mutex> guard(consoleLock);
     std::cout << line;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Zorun_ForkHold.h"
 #include "core/foundation/Zorun_Logger.h"
 
 #include <memory>
@@ -24,6 +25,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
+    const ForkHold forkHold_{mutex_};
     std::vector<std::string> messages_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/blobs/Zorun_Cancelation.h"
 #include "core/foundation/Zorun_CallLock.h"
+#include "core/foundation/Zorun_ForkHold.h"
 #include "core/foundation/Zorun_Logging.h"
 #include "core/foundation/Zorun_Socket.h"
 
@@ -109,8 +110,9 @@ private:
         // while the step waits for a client.
         CallLock stepping{"Zorun.CommitDatabaseServer", "server"};
         // Guards the server's lists and flags; never held during a wait for a client or
-        // a thread.
+        // a thread. Held across every fork, so that a child finds the lists whole.
         std::mutex mutex;
+        const ForkHold forkHold{mutex};
         std::condition_variable changed;
     };
 

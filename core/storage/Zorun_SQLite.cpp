@@ -4,6 +4,7 @@
 #include "core/foundation/Zorun_Error.h"
 #include "core/foundation/Zorun_TextHelpers.h"
 #include "core/storage/Zorun_SQLiteErrors.h"
+#include "core/storage/Zorun_SQLiteFork.h"
 #include "core/storage/Zorun_SQLiteStatement.h"
 
 #include <sqlite3.h>
@@ -208,7 +209,8 @@ void SQLite::openWith(int flags) {
     // A connection serves one thread at a time, so the library's lock around every call
     // on it is left out; the library stays thread-safe for separate connections.
     sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(path_.native().c_str(), &opened, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int status =
+        sqlite3_open_v2(path_.native().c_str(), &opened, flags | SQLITE_OPEN_NOMUTEX, SQLiteFork::vfsName());
     handle_ = opened;
     if (status != SQLITE_OK) {
         throw SQLiteErrors::openFailed(SQLiteComponent, path_, errorMessage());
@@ -329,7 +331,9 @@ bool SQLite::waitForFile(int attempts) {
         waitStart_ = now;
     }
     const auto left = waitStart_ + std::chrono::milliseconds(busyLimitMilliseconds_) - now;
-    if (closeRequested_.load(std::memory_order_relaxed)) {
+    // In a forked child (a signal handler forked inside the wait) the statement of the
+    // parent's connection goes no further.
+    if (closeRequested_.load(std::memory_order_relaxed) || ForkGeneration::inherited(generation_)) {
         waitEnd_ = std::make_exception_ptr(SQLiteErrors::databaseClosed(SQLiteComponent, "wait for the file"));
         return false;
     }
@@ -357,7 +361,7 @@ bool SQLite::waitForFile(int attempts) {
         waitEnd_ = std::current_exception();
         return false;
     }
-    if (closePending_ || closeRequested_.load(std::memory_order_relaxed)) {
+    if (closePending_ || closeRequested_.load(std::memory_order_relaxed) || ForkGeneration::inherited(generation_)) {
         waitEnd_ = std::make_exception_ptr(SQLiteErrors::databaseClosed(SQLiteComponent, "wait for the file"));
         return false;
     }

@@ -39,8 +39,8 @@ namespace Zorun {
 // (CallLock::Wait), so that the same thread's calls are refused as reentrant. When the
 // embedding ends such a wait, the statement is reset and WaitInterrupted is thrown; the
 // connection stays open. A connection opened before a fork is closed in the child: its
-// guarded operations throw databaseClosed, and its close leaves the parent's handle as
-// it is.
+// guarded operations throw databaseClosed, its close leaves the parent's handle as it
+// is, and its files are let go there without a write (SQLiteFork).
 class SQLite {
     struct Token {};
     struct TriggerLookup;

@@ -2,6 +2,7 @@
 
 #include "core/foundation/Zorun_CallLock.h"
 
+#include <pthread.h>
 #include <pythread.h>
 
 #include <atomic>
@@ -12,6 +13,11 @@ namespace P_Zorun {
 
 namespace {
 std::atomic<unsigned long> mainThreadIdent{0};
+
+// In a forked child the thread that forked runs the signal handlers, as Python has it.
+void noteForkingThreadAsMain() noexcept {
+    mainThreadIdent.store(PyThread_get_thread_ident(), std::memory_order_relaxed);
+}
 }  // namespace
 
 void parkThreadForFinalization() noexcept {
@@ -34,6 +40,8 @@ void noteMainThread() noexcept {
     Py_XDECREF(main);
     Py_XDECREF(threading);
     PyErr_Clear();
+    static const bool followsForks = pthread_atfork(nullptr, nullptr, &noteForkingThreadAsMain) == 0;
+    static_cast<void>(followsForks);
 }
 
 bool interruptedDuringWait(void* token) {

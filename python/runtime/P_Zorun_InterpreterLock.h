@@ -86,7 +86,8 @@ inline void resumeInterpreterAfterWait(void* token) { takeInterpreterLockBack(st
 // lock taken back for the moment; true when one raised (its exception stays pending for
 // the call's result). Other threads never run signal handlers.
 bool interruptedDuringWait(void* token);
-// Notes the calling thread as the one that runs signal handlers; called at import.
+// Notes the calling thread as the one that runs signal handlers, and in a child made by
+// fork the thread that forked; called at import.
 void noteMainThread() noexcept;
 
 // Keeps aside the Python error that is pending when it is made and puts it back when

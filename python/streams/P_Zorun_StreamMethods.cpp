@@ -5,6 +5,7 @@
 #include "python/streams/P_Zorun_StreamClasses.h"
 #include "python/values/P_Zorun_ValueProtocol.h"
 
+#include "core/foundation/Zorun_ForkHold.h"
 #include "core/values/Zorun_NumericArray.h"
 
 #include <mutex>
@@ -52,6 +53,7 @@ const Zorun::Blob& wrappedBlob(PyObject* object) {
 
 const char* keptDocumentation(std::string text) {
     static std::mutex guard;
+    static const Zorun::ForkHold forkHold(guard);
     static std::deque<std::string> texts;
     const std::lock_guard<std::mutex> lock(guard);
     return texts.emplace_back(std::move(text)).c_str();

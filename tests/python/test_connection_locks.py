@@ -2,6 +2,7 @@
 fork and exit around a server it runs itself: each case in a child interpreter with a
 time-out, so that a hang or a crash fails its case alone. A silent peer is a listener
 on 127.0.0.1 that accepts connections and never answers."""
+import ctypes
 import hashlib
 import json
 import shutil
@@ -255,3 +256,144 @@ def test_a_buffer_changed_during_the_call_is_stored_under_the_id_of_its_stored_b
     assert len(stored) == 64 << 20
     assert result["blob id"] == hashlib.sha1(struct.pack("<qQ", 0, 1) + stored).hexdigest()
     assert result["flips"] > 0
+
+
+# A ping to the silent peer in a child forked from the main thread or from another
+# thread, which the child's alarm signal is to end after a second (its handler raises);
+# the parent kills a child that has not ended in 10 s.
+ALARM_CHILD = r"""
+import json, os, signal, sys, threading, time
+import zlzorun as z
+
+port, forking_thread = sys.argv[1], sys.argv[2]
+
+
+def alarmed_ping():
+    def alarm(number, frame):
+        raise TimeoutError("alarm")
+    signal.signal(signal.SIGALRM, alarm)
+    remote = z.CommitDatabaseRemote.connect("127.0.0.1", port)
+    started = time.monotonic()
+    signal.setitimer(signal.ITIMER_REAL, 1.0)
+    try:
+        remote.ping()
+        outcome = "answered"
+    except TimeoutError:
+        outcome = "ended by the alarm"
+    return {"ping": outcome, "seconds": time.monotonic() - started}
+
+
+def fork(found):
+    read, write = os.pipe()
+    pid = os.fork()
+    if pid == 0:
+        os.write(write, json.dumps(alarmed_ping()).encode())
+        os._exit(0)
+    os.close(write)
+    deadline = time.monotonic() + 10
+    while os.waitpid(pid, os.WNOHANG) == (0, 0):
+        if time.monotonic() > deadline:
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
+            found["ping"] = "the child hangs"
+            return
+        time.sleep(0.01)
+    with os.fdopen(read) as pipe:
+        found.update(json.loads(pipe.read()))
+
+
+found = {}
+if forking_thread == "main":
+    fork(found)
+else:
+    forker = threading.Thread(target=fork, args=(found,))
+    forker.start()
+    forker.join()
+print(json.dumps(found), flush=True)
+"""
+
+
+@pytest.mark.parametrize("forking_thread", ["main", "another"])
+def test_signals_end_a_wait_in_a_child_forked_from_any_thread(silent_peer, forking_thread):
+    result = child_result(ALARM_CHILD, silent_peer, forking_thread, timeout=30)
+    assert result["ping"] == "ended by the alarm", result
+    assert 0.9 < result["seconds"] < 5
+
+
+# Forks a child again and again while threads keep connecting to the server that this
+# process serves, its threads opening, using and closing connections to the file,
+# logging into a LoggerReport and making errors as their clients leave. Each child makes
+# a commit database of its own, reads the report, meets an error, finishes the server
+# it inherited and ends; its alarm kills it when it has not ended in 10 s. The served
+# file's bytes are read in another process before the forks and after them.
+FORKS_CHILD = SERVING + r"""
+import signal, subprocess
+
+forks = int(sys.argv[2])
+DIGEST = "import hashlib, sys; print(hashlib.sha256(open(sys.argv[1], 'rb').read()).hexdigest())"
+
+
+def digest():
+    return subprocess.run([sys.executable, "-c", DIGEST, served], capture_output=True, text=True,
+                          timeout=30).stdout
+
+
+report = z.LoggerReport()
+server = serve(report.logging())
+stepper = step_until_stopped(server)
+connecting, connected = threading.Event(), threading.Event()
+rounds = [0]
+
+
+def connect_again_and_again():
+    while not connecting.is_set():
+        remote = z.CommitDatabaseRemote.connect_local(sock)
+        remote.ping()
+        remote.close()
+        rounds[0] += 1
+        connected.set()
+
+
+clients = [threading.Thread(target=connect_again_and_again) for _ in range(3)]
+for client in clients:
+    client.start()
+connected.wait(20)
+before = digest()
+statuses, slowest = {}, 0
+for index in range(forks):
+    started = time.monotonic()
+    pid = os.fork()
+    if pid == 0:
+        signal.alarm(10)
+        z.CommitDatabase.create(os.path.join(folder, "child.%d.db" % index)).close()
+        report.messages()
+        try:
+            z.CommitDatabase.open(os.path.join(folder, "missing.db"))
+        except z.ZorunError:
+            pass
+        server.finish()
+        os._exit(0)
+    status = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
+    statuses[status] = statuses.get(status, 0) + 1
+    slowest = max(slowest, time.monotonic() - started)
+connecting.set()
+for client in clients:
+    client.join()
+stop.set()
+stepper.join()
+server.finish()
+print(json.dumps({"statuses": statuses, "slowest": slowest, "kept": digest() == before, "rounds": rounds[0]}),
+      flush=True)
+"""
+
+
+# Under AddressSanitizer (scripts/test-asan.sh) the sanitizer's allocator serves every
+# allocation and holds none of its locks across a fork, so that a child may find one
+# held by a thread it does not have.
+@pytest.mark.skipif(hasattr(ctypes.CDLL(None), "__sanitizer_get_current_allocated_bytes"),
+                    reason="the sanitizer's allocator is not held across a fork")
+def test_every_child_forked_while_server_threads_open_the_file_ends_at_once(folder):
+    result = child_result(FORKS_CHILD, folder, 300, timeout=240)
+    assert result["statuses"] == {"0": 300}, result
+    assert result["slowest"] < 5 and result["kept"]
+    assert result["rounds"] > 0

@@ -170,6 +170,129 @@ print(json.dumps({"child status": status, "integrity": plain.execute("PRAGMA int
                   "blobs": plain.execute("SELECT count(*) FROM zl_blob").fetchone()[0]}), flush=True)
 """
 
+# Another process on the file: the digests of the file and of its journal's, if any
+# ("bytes"), read there since a close of the file in the process that holds a lock on
+# it would let go of that lock; or Python's sqlite3 trying a commit without waiting
+# ("commit"), or checking the file and counting its blobs ("check").
+SQLITE3_PEER = """
+import hashlib, json, os, sqlite3, sys
+if sys.argv[2] == "bytes":
+    found = {}
+    for name in (sys.argv[1], sys.argv[1] + "-journal"):
+        if os.path.exists(name):
+            with open(name, "rb") as file:
+                found[os.path.basename(name)] = hashlib.sha256(file.read()).hexdigest()
+    print(json.dumps(found))
+    sys.exit(0)
+plain = sqlite3.connect(sys.argv[1], timeout=0, isolation_level=None)
+if sys.argv[2] == "commit":
+    try:
+        plain.execute("BEGIN IMMEDIATE")
+        plain.execute("CREATE TABLE other_process (x)")
+        plain.execute("COMMIT")
+        print("committed")
+    except sqlite3.OperationalError as error:
+        print(error)
+else:
+    print(plain.execute("PRAGMA integrity_check").fetchone()[0], plain.execute("SELECT count(*) FROM zl_blob").fetchone()[0])
+"""
+
+# A commit database file whose connection holds a read or a write transaction (a blob
+# written, in its journal) across the forks of two children, each of which opens the
+# file anew, sends its findings line by line (JSON) and ends normally: one reads and
+# ends, the bytes of the file and its journal compared before and after it (read-only,
+# so that its own close leaves a kept journal's file as it is); the other is refused an
+# exclusive transaction at once, then waits for one while the parent ends its
+# transaction, and commits. Another process (SQLITE3_PEER) tries a commit while the
+# parent holds its transaction, and checks the file at the end.
+FORK_IN_TRANSACTION = """
+import json, os, signal, subprocess, sys, time
+import zlzorun as z
+
+path, mode, peer_code = sys.argv[1], sys.argv[2], sys.argv[3]
+driver = z.CommitDatabaseSQLite.create(path)
+database = z.CommitDatabase(driver.commit_databasing())
+database.create_blob_from_buffer(b"before the transaction" * 100)
+transaction = driver.commit_databasing()
+if mode == "read":
+    transaction.begin_transaction("Deferred")
+    database.blob_ids()
+else:
+    transaction.begin_transaction("Immediate")
+    database.create_blob_from_buffer(b"in the parent's transaction" * 1000)
+
+
+def peer(what):
+    return subprocess.run([sys.executable, "-c", peer_code, path, what], capture_output=True, text=True,
+                          timeout=30).stdout.strip()
+
+
+def forked(work):
+    # The child's lines, read as they come, and its pid; the child ends normally after
+    # work, or by its alarm.
+    read, write = os.pipe()
+    pid = os.fork()
+    if pid == 0:
+        os.close(read)
+        signal.alarm(30)
+        with os.fdopen(write, "w") as out:
+            work(lambda value: (out.write(json.dumps(value) + "\\n"), out.flush()))
+        sys.exit(0)
+    os.close(write)
+    return os.fdopen(read), pid
+
+
+def outcome(call):
+    try:
+        call()
+        return "returned"
+    except z.ZorunError as error:
+        return str(error)
+
+
+def reader(report):
+    own = z.CommitDatabaseSQLite.open(path, readonly=True)
+    report(len(z.CommitDatabase(own.commit_databasing()).blob_ids()))
+
+
+def writer(report):
+    own = z.CommitDatabaseSQLite.open(path)
+    own_transaction = own.commit_databasing()
+    own.sqlite().set_pragma("busy_timeout", "0")
+    report(outcome(lambda: own_transaction.begin_transaction("Exclusive")))
+    own.sqlite().set_pragma("busy_timeout", "10000")
+    report("waits")
+
+    def commit():
+        own_transaction.begin_transaction("Exclusive")
+        z.CommitDatabase(own_transaction).create_blob_from_buffer(b"from the child")
+        own_transaction.commit()
+    report(outcome(commit))
+    report(time.monotonic())
+
+
+found = {}
+before = json.loads(peer("bytes"))
+lines, pid = forked(reader)
+found["reader"] = json.loads(lines.readline())
+found["reader status"] = os.waitpid(pid, 0)[1]
+found["files"] = len(before)
+found["bytes kept"] = json.loads(peer("bytes")) == before
+found["peer"] = peer("commit")
+lines, pid = forked(writer)
+found["writer refused"] = json.loads(lines.readline())
+json.loads(lines.readline())
+transaction.commit()
+ended = time.monotonic()
+found["writer"] = json.loads(lines.readline())
+found["writer seconds after the end"] = json.loads(lines.readline()) - ended
+found["writer status"] = os.waitpid(pid, 0)[1]
+database.create_blob_from_buffer(b"after the children")
+driver.close()
+found["checked"] = peer("check")
+print(json.dumps(found), flush=True)
+"""
+
 
 def run_child(code, *arguments):
     """The JSON lines a child interpreter printed, once it ended well."""
@@ -265,3 +388,19 @@ def test_a_forked_child_neither_uses_nor_closes_the_parent_s_database(tmp_path):
     for outcome in child["child"]:
         assert "The database in closed" in outcome, outcome
     assert parent == {"child status": 0, "integrity": "ok", "blobs": 1}
+
+
+@pytest.mark.parametrize("mode, files, blobs", [("read", 2, 3), ("write", 2, 4)])
+def test_a_child_forked_in_a_transaction_waits_only_for_the_parent_s_real_lock_and_changes_no_byte(tmp_path, mode,
+                                                                                                      files, blobs):
+    [found] = run_child(FORK_IN_TRANSACTION, tmp_path / "held.db", mode, SQLITE3_PEER)
+    # A child that reads and ends leaves every byte of the file and the journal.
+    assert found["reader"] == 1 and found["reader status"] == 0
+    assert found["files"] == files and found["bytes kept"]
+    # The parent's lock is real to other processes and to a child, which commits once
+    # the parent's transaction ends.
+    assert found["peer"] == "database is locked"
+    assert "database is locked" in found["writer refused"], found
+    assert found["writer"] == "returned" and found["writer status"] == 0
+    assert 0 < found["writer seconds after the end"] < 1
+    assert found["checked"] == "ok %d" % blobs

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,6 +173,91 @@ TEST(CallLock, ALockHeldByAnotherThreadAtAForkIsFreeInTheChild) {
     release = true;
     holder.join();
     ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Locks held by a thread as the process forks; in the child, a new thread that has that
+// thread's pthread_t (glibc gives it the stack the fork left behind) asks each lock,
+// over and over, whether it holds it, while the forking thread takes it, which repairs
+// it. Each lock lies at another offset of a cache line, so that for some of them the
+// owner and the generation fall on two lines, which another core sees change apart.
+TEST(CallLock, NoThreadOfAForkedChildTakesTheParentsOwnerOfALockForItself) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer ends a child that starts a thread after a fork of several threads";
+#endif
+    constexpr int Locks = 1024;
+    struct alignas(64) Slot {
+        unsigned char bytes[64 + sizeof(CallLock)];
+    };
+    std::vector<Slot> slots(Locks);
+    std::vector<CallLock*> locks;
+    for (int i = 0; i < Locks; ++i) {
+        locks.push_back(new (slots[i].bytes + 8 * (i % 8)) CallLock("Zorun.Test", "thing"));
+    }
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        for (CallLock* lock : locks) lock->enter();
+        held = true;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (CallLock* lock : locks) lock->leave();
+    });
+    while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const pthread_t owner = holder.native_handle();
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        alarm(30);
+        // Threads until one has the owner's pthread_t; the others wait, so that each
+        // new one takes another stack.
+        std::atomic<bool> found{false};
+        std::atomic<bool> done{false};
+        std::atomic<int> asked{-1};
+        std::atomic<int> asking{-1};
+        std::atomic<bool> seen{false};
+        std::vector<std::thread> threads;
+        for (int tries = 0; tries < 32 && !found; ++tries) {
+            std::atomic<bool> started{false};
+            threads.emplace_back([&] {
+                const bool same = pthread_equal(pthread_self(), owner) != 0;
+                if (same) found = true;
+                started = true;
+                if (!same) {
+                    while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    return;
+                }
+                for (int index = 0; index < Locks;) {
+                    index = asked.load();
+                    if (index < 0) continue;
+                    if (index >= Locks) break;
+                    asking = index;
+                    while (asked.load(std::memory_order_relaxed) == index) {
+                        if (locks[index]->heldByThisThread()) seen = true;
+                    }
+                }
+            });
+            while (!started) std::this_thread::yield();
+        }
+        if (found) {
+            for (int index = 0; index < Locks; ++index) {
+                asked = index;
+                while (asking.load() != index) std::this_thread::yield();
+                locks[index]->enter();
+                locks[index]->leave();
+            }
+        }
+        asked = Locks;
+        done = true;
+        for (std::thread& thread : threads) thread.join();
+        ::_exit(!found ? 2 : seen ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    release = true;
+    holder.join();
+    for (CallLock* lock : locks) lock->~CallLock();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    // 2: no thread of the child had the owner's pthread_t; 3: one took the lock as its own.
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <thread>
 
@@ -435,6 +439,62 @@ TEST(SQLiteConnection, AReadOnlyOpenTriesAgainWhileTheJournalLooksHot) {
     EXPECT_NO_THROW(reader->open(true));
     writer.join();
     EXPECT_EQ(queryTexts(reader, "SELECT x FROM t"), std::vector<std::string>{"1"});
+}
+
+// A write transaction on a file in write-ahead-log mode across a fork: a new connection
+// of the child finds the parent's lock on the log real (refused at once without a
+// busy time-out), then waits for it and commits once the parent commits, and leaves
+// the log in place as it closes (the parent still has it open).
+TEST(SQLiteConnection, AChildForkedInAWriteTransactionOfTheLogCommitsOnceTheParentHas) {
+    SharedFile file;
+    const auto& parent = file.first;
+    EXPECT_EQ(parent->getPragma("journal_mode=WAL"), std::vector<std::string>{"wal"});
+    parent->beginTransaction(SQLite::Immediate);
+    parent->exec("INSERT INTO t VALUES (1)");
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        alarm(30);
+        auto own = SQLite::make(file.folder / "shared.db");
+        own->open(false);
+        own->setBusyTimeout(0);
+        char refused = 'n';
+        try {
+            own->exec("INSERT INTO t VALUES (2)");
+        } catch (const Error& error) {
+            if (error.message().find("locked") != std::string::npos) refused = 'y';
+        }
+        own->setBusyTimeout(10000);
+        static_cast<void>(::write(pipe[1], &refused, 1));
+        std::int64_t committed = -1;
+        try {
+            own->exec("INSERT INTO t VALUES (2)");
+            committed = std::chrono::steady_clock::now().time_since_epoch().count();
+        } catch (const Error&) {
+        }
+        own->close();
+        static_cast<void>(::write(pipe[1], &committed, sizeof committed));
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    char refused = 0;
+    ASSERT_EQ(::read(pipe[0], &refused, 1), 1);
+    parent->commit();
+    const std::int64_t ended = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::int64_t committed = -1;
+    EXPECT_EQ(::read(pipe[0], &committed, sizeof committed), static_cast<ssize_t>(sizeof committed));
+    ::close(pipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(refused, 'y');
+    ASSERT_NE(committed, -1);
+    EXPECT_LT(std::chrono::steady_clock::duration(committed - ended), std::chrono::seconds(1));
+    EXPECT_TRUE(std::filesystem::exists(file.folder / "shared.db-wal"));
+    EXPECT_EQ(queryTexts(parent, "SELECT x FROM t ORDER BY x"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(queryTexts(parent, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
 }
 
 TEST(SQLiteConnection, IsSQLiteFileLooksAtTheSixteenHeaderBytes) {
