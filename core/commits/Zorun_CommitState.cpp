@@ -14,6 +14,8 @@
 #include "core/values/Zorun_ValueOptional.h"
 #include "core/values/Zorun_ValueSet.h"
 
+#include <vector>
+
 namespace Zorun {
 
 namespace {
@@ -23,8 +25,12 @@ const std::string CommitStateComponent = "Zorun.CommitState";
 }  // namespace
 
 CommitState::CommitState(Token, const CommitId& commitId, DefinitionsConst definitions,
-                         CommitEvalActionArray actions) noexcept
-    : commitId_(commitId), definitions_(std::move(definitions)), actions_(std::move(actions)) {}
+                         CommitEvalActionArray actions,
+                         std::shared_ptr<CommitDocumentIndexCell> documentIndex) noexcept
+    : commitId_(commitId),
+      definitions_(std::move(definitions)),
+      actions_(std::move(actions)),
+      documentIndex_(std::move(documentIndex)) {}
 
 std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, DefinitionsConst definitions,
                                                const CommitEvalActions& evalActions) {
@@ -32,11 +38,13 @@ std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, Definit
     for (auto action = evalActions.rbegin(); action != evalActions.rend(); ++action) {
         actions.pushBack(*action);
     }
-    return std::make_shared<CommitState>(Token{}, commitId, std::move(definitions), std::move(actions));
+    return std::make_shared<CommitState>(Token{}, commitId, std::move(definitions), std::move(actions),
+                                         std::make_shared<CommitDocumentIndexCell>());
 }
 
 std::shared_ptr<CommitState> CommitState::make(DefinitionsConst definitions, const CommitWalk& walk) {
-    return std::make_shared<CommitState>(Token{}, walk.startId(), std::move(definitions), walk.actions());
+    return std::make_shared<CommitState>(Token{}, walk.startId(), std::move(definitions), walk.actions(),
+                                         walk.documentIndex());
 }
 
 const CommitEvalActions& CommitState::evalActions() const {
@@ -101,30 +109,41 @@ std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<Attachment>& a
     return result;
 }
 
-std::size_t CommitState::baseIndex(const ValueOpcodeKey& key) const {
-    std::size_t index = 0;
-    while (index < actions_.size() && !(action(index).enabled && action(index).program->hasDocumentSet(key))) {
-        ++index;
+template <typename Later>
+const CommitDocumentIndex::Touch* CommitState::baseTouch(const ValueOpcodeKey& key, Later&& later) const {
+    for (const auto* touch = documentIndex_->index(actions_).latest(key); touch != nullptr; touch = touch->earlier()) {
+        if (touch->setsDocument && actions_[touch->rank]->enabled) {
+            return touch;
+        }
+        later(*touch);
     }
-    return index;
+    return nullptr;
 }
 
-bool CommitState::hasDocumentSet(const ValueOpcodeKey& key) const { return baseIndex(key) < actions_.size(); }
+bool CommitState::hasDocumentSet(const ValueOpcodeKey& key) const {
+    return baseTouch(key, [](const CommitDocumentIndex::Touch&) {}) != nullptr;
+}
 
 template <typename Apply>
 std::shared_ptr<Value> CommitState::replay(const ValueOpcodeKey& key, Apply&& apply) const {
     std::shared_ptr<Value> document;
-    const std::size_t base = baseIndex(key);
-    if (base == actions_.size()) {
+    std::vector<std::size_t> later;
+    const CommitDocumentIndex::Touch* base =
+        baseTouch(key, [&later](const CommitDocumentIndex::Touch& touch) { later.push_back(touch.rank); });
+    if (base == nullptr) {
         return document;
     }
     // From the base back to the first action met; those before the base's index count
     // whether enabled or not (a disabled one only inserts disabled xarray positions).
-    for (std::size_t index = base + 1; index-- > 0;) {
-        const CommitEvalAction& met = action(index);
+    const auto applyAt = [&](std::size_t rank) {
+        const CommitEvalAction& met = *actions_[rank];
         if (const ValueOpcodes* opcodes = met.program->opcodes(key)) {
             apply(met, *opcodes, document);
         }
+    };
+    applyAt(base->rank);
+    for (auto rank = later.rbegin(); rank != later.rend(); ++rank) {
+        applyAt(*rank);
     }
     return document;
 }
