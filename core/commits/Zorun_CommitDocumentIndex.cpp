@@ -2,8 +2,8 @@
 
 #include "core/paths/Zorun_ValueProgram.h"
 
+#include <array>
 #include <atomic>
-#include <bit>
 #include <utility>
 #include <vector>
 
@@ -13,6 +13,7 @@ namespace {
 
 // Each level of the trie takes the next five bits of the mixed hash.
 constexpr unsigned DocumentIndexBits = 5;
+constexpr std::size_t DocumentIndexWays = std::size_t{1} << DocumentIndexBits;
 
 // The opcode key's hash folds the ids' hashes; the trie takes its bits five at a time
 // from the low end, so they are mixed first (the finaliser of SplitMix64).
@@ -24,8 +25,8 @@ std::uint64_t documentIndexMix(std::uint64_t hash) noexcept {
     return hash ^ (hash >> 31);
 }
 
-std::uint32_t documentIndexBit(std::uint64_t hash, unsigned shift) noexcept {
-    return std::uint32_t{1} << ((hash >> shift) & ((1U << DocumentIndexBits) - 1));
+std::size_t documentIndexWay(std::uint64_t hash, unsigned shift) noexcept {
+    return static_cast<std::size_t>((hash >> shift) & (DocumentIndexWays - 1));
 }
 
 }  // namespace
@@ -39,25 +40,23 @@ struct CommitDocumentIndex::Node {
 
 struct CommitDocumentIndex::Inner final : Node {
     Inner() noexcept : Node(false) {}
-    Inner(const Inner& other) : Node(false), bitmap(other.bitmap), children(other.children) {}
+    Inner(const Inner& other) = default;
 
-    // The children present, by the five bits of the hash at this depth, in bit order.
-    std::uint32_t bitmap = 0;
-    std::vector<std::shared_ptr<Node>> children;
+    // By the five bits of the hash at this depth.
+    std::array<std::shared_ptr<Node>, DocumentIndexWays> children;
 };
 
 struct CommitDocumentIndex::Leaf final : Node {
-    Leaf(std::uint64_t hash, const ValueOpcodeKey& key, std::shared_ptr<Touch> latest) noexcept
+    Leaf(std::uint64_t hash, const ValueOpcodeKey& key, Touch latest) noexcept
         : Node(true), hash(hash), key(key), latest(std::move(latest)) {}
-    Leaf(const Leaf& other)
-        : Node(true), hash(other.hash), key(other.key), latest(other.latest), sameHash(other.sameHash) {}
+    Leaf(const Leaf& other) = default;
 
     // The mixed hash of its documents.
     const std::uint64_t hash;
     const ValueOpcodeKey key;
-    std::shared_ptr<Touch> latest;
+    Touch latest;
     // The other documents whose mixed hash is the same, with their latest touches.
-    std::vector<std::pair<ValueOpcodeKey, std::shared_ptr<Touch>>> sameHash;
+    std::vector<std::pair<ValueOpcodeKey, Touch>> sameHash;
 };
 
 namespace {
@@ -75,6 +74,14 @@ Kind& documentIndexWritable(std::shared_ptr<Base>& slot) {
 }
 
 }  // namespace
+
+CommitDocumentIndex::Touch& CommitDocumentIndex::Touch::operator=(Touch other) noexcept {
+    // The touches this one held go with other, one by one.
+    std::swap(rank_, other.rank_);
+    std::swap(setsDocument_, other.setsDocument_);
+    earlier_.swap(other.earlier_);
+    return *this;
+}
 
 CommitDocumentIndex::Touch::~Touch() {
     std::shared_ptr<Touch> next = std::move(earlier_);
@@ -104,41 +111,31 @@ void CommitDocumentIndex::addTouch(const ValueOpcodeKey& key, std::uint64_t hash
     std::shared_ptr<Node>* slot = &root_;
     for (unsigned shift = 0;; shift += DocumentIndexBits) {
         if (!*slot) {
-            *slot = std::make_shared<Leaf>(hash, key, std::make_shared<Touch>(rank, setsDocument, nullptr));
+            *slot = std::make_shared<Leaf>(hash, key, Touch(rank, setsDocument, nullptr));
             return;
         }
         if ((*slot)->isLeaf) {
-            if (static_cast<const Leaf&>(**slot).hash == hash) {
+            const std::uint64_t leafHash = static_cast<const Leaf&>(**slot).hash;
+            if (leafHash == hash) {
                 Leaf& leaf = documentIndexWritable<Leaf>(*slot);
-                std::shared_ptr<Touch>* latest = leaf.key == key ? &leaf.latest : nullptr;
+                Touch* latest = leaf.key == key ? &leaf.latest : nullptr;
                 for (auto other = leaf.sameHash.begin(); latest == nullptr && other != leaf.sameHash.end(); ++other) {
                     latest = other->first == key ? &other->second : nullptr;
                 }
                 if (latest == nullptr) {
-                    leaf.sameHash.emplace_back(key, std::make_shared<Touch>(rank, setsDocument, nullptr));
+                    leaf.sameHash.emplace_back(key, Touch(rank, setsDocument, nullptr));
                 } else {
-                    *latest = std::make_shared<Touch>(rank, setsDocument, std::move(*latest));
+                    *latest = Touch(rank, setsDocument, std::make_shared<Touch>(std::move(*latest)));
                 }
                 return;
             }
             // Two hashes: an inner node takes the leaf's place and holds it. They differ
             // in some five bits by the last level (shift 60), so this ends.
             auto inner = std::make_shared<Inner>();
-            inner->bitmap = documentIndexBit(static_cast<const Leaf&>(**slot).hash, shift);
-            inner->children.push_back(std::move(*slot));
+            inner->children[documentIndexWay(leafHash, shift)] = std::move(*slot);
             *slot = std::move(inner);
         }
-        Inner& inner = documentIndexWritable<Inner>(*slot);
-        const std::uint32_t bit = documentIndexBit(hash, shift);
-        const auto position = static_cast<std::size_t>(std::popcount(inner.bitmap & (bit - 1)));
-        if ((inner.bitmap & bit) == 0) {
-            inner.bitmap |= bit;
-            inner.children.insert(inner.children.begin() + static_cast<std::ptrdiff_t>(position),
-                                  std::make_shared<Leaf>(
-                                      hash, key, std::make_shared<Touch>(rank, setsDocument, nullptr)));
-            return;
-        }
-        slot = &inner.children[position];
+        slot = &documentIndexWritable<Inner>(*slot).children[documentIndexWay(hash, shift)];
     }
 }
 
@@ -152,21 +149,16 @@ const CommitDocumentIndex::Touch* CommitDocumentIndex::latest(const ValueOpcodeK
                 return nullptr;
             }
             if (leaf.key == key) {
-                return leaf.latest.get();
+                return &leaf.latest;
             }
             for (const auto& other : leaf.sameHash) {
                 if (other.first == key) {
-                    return other.second.get();
+                    return &other.second;
                 }
             }
             return nullptr;
         }
-        const auto& inner = static_cast<const Inner&>(*node);
-        const std::uint32_t bit = documentIndexBit(hash, shift);
-        if ((inner.bitmap & bit) == 0) {
-            return nullptr;
-        }
-        node = inner.children[static_cast<std::size_t>(std::popcount(inner.bitmap & (bit - 1)))].get();
+        node = static_cast<const Inner&>(*node).children[documentIndexWay(hash, shift)].get();
     }
     return nullptr;
 }

@@ -14,10 +14,11 @@ class ValueProgram;
 // For every document, the eval actions whose programs have opcodes for it, by rank (the
 // action's index counted from the one met last, as CommitEvalActionArray keeps them),
 // so that a state finds the actions of one document without looking through the
-// others. A hash trie: a copy shares every node, and add copies only the nodes on the
-// way to what it changes that another index holds, so the index of a walk derived from
-// another costs work and memory in proportion to the program it adds. A node is never
-// changed while two indexes hold it, so copies may be read on different threads.
+// others. A hash trie of 32 ways a level, its leaves holding a document's latest touch:
+// a copy shares every node, and add copies only the nodes on the way to what it changes
+// that another index holds, so the index of a walk derived from another costs work and
+// memory in proportion to the program it adds. A node is never changed while two
+// indexes hold it, so copies may be read on different threads.
 class CommitDocumentIndex {
     struct Node;
     struct Inner;
@@ -25,25 +26,26 @@ class CommitDocumentIndex {
 
 public:
     // One action that touches a document, and the touch of the action before it (the
-    // next lower rank), or null.
+    // next lower rank), or null; copies share the earlier touches.
     class Touch {
     public:
         Touch(std::size_t rank, bool setsDocument, std::shared_ptr<Touch> earlier) noexcept
-            : rank(rank), setsDocument(setsDocument), earlier_(std::move(earlier)) {}
-        Touch(const Touch&) = delete;
-        Touch& operator=(const Touch&) = delete;
+            : rank_(rank), setsDocument_(setsDocument), earlier_(std::move(earlier)) {}
+        Touch(const Touch&) = default;
+        Touch(Touch&&) noexcept = default;
+        Touch& operator=(Touch other) noexcept;
         // Lets go of the earlier touches one by one: a document touched by a long
         // history holds a long chain.
         ~Touch();
 
+        std::size_t rank() const noexcept { return rank_; }
+        // Whether the action's program has a DocumentSet of the document.
+        bool setsDocument() const noexcept { return setsDocument_; }
         const Touch* earlier() const noexcept { return earlier_.get(); }
 
-        const std::size_t rank;
-        // Whether the action's program has a DocumentSet of the document.
-        const bool setsDocument;
-
     private:
-        friend class CommitDocumentIndex;
+        std::size_t rank_;
+        bool setsDocument_;
         std::shared_ptr<Touch> earlier_;
     };
 

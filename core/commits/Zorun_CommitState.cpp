@@ -14,6 +14,7 @@
 #include "core/values/Zorun_ValueOptional.h"
 #include "core/values/Zorun_ValueSet.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Zorun {
@@ -21,6 +22,12 @@ namespace Zorun {
 namespace {
 
 const std::string CommitStateComponent = "Zorun.CommitState";
+
+// A state whose index is not made looks through this many actions at the most for the
+// base of a document, so that one read where the documents are set near the start of
+// the walk (a few documents set over and over) needs no index; a document found
+// nowhere among them makes the index.
+constexpr std::size_t CommitStateScanLimit = 32;
 
 }  // namespace
 
@@ -109,10 +116,23 @@ std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<Attachment>& a
     return result;
 }
 
+std::size_t CommitState::scannedBase(const ValueOpcodeKey& key) const {
+    if (documentIndex_->made() != nullptr) {
+        return Unscanned;
+    }
+    const std::size_t limit = std::min(actions_.size(), CommitStateScanLimit);
+    for (std::size_t index = 0; index < limit; ++index) {
+        if (action(index).enabled && action(index).program->hasDocumentSet(key)) {
+            return index;
+        }
+    }
+    return limit == actions_.size() ? limit : Unscanned;
+}
+
 template <typename Later>
 const CommitDocumentIndex::Touch* CommitState::baseTouch(const ValueOpcodeKey& key, Later&& later) const {
     for (const auto* touch = documentIndex_->index(actions_).latest(key); touch != nullptr; touch = touch->earlier()) {
-        if (touch->setsDocument && actions_[touch->rank]->enabled) {
+        if (touch->setsDocument() && actions_[touch->rank()]->enabled) {
             return touch;
         }
         later(*touch);
@@ -121,18 +141,15 @@ const CommitDocumentIndex::Touch* CommitState::baseTouch(const ValueOpcodeKey& k
 }
 
 bool CommitState::hasDocumentSet(const ValueOpcodeKey& key) const {
+    if (const std::size_t base = scannedBase(key); base != Unscanned) {
+        return base < actions_.size();
+    }
     return baseTouch(key, [](const CommitDocumentIndex::Touch&) {}) != nullptr;
 }
 
 template <typename Apply>
 std::shared_ptr<Value> CommitState::replay(const ValueOpcodeKey& key, Apply&& apply) const {
     std::shared_ptr<Value> document;
-    std::vector<std::size_t> later;
-    const CommitDocumentIndex::Touch* base =
-        baseTouch(key, [&later](const CommitDocumentIndex::Touch& touch) { later.push_back(touch.rank); });
-    if (base == nullptr) {
-        return document;
-    }
     // From the base back to the first action met; those before the base's index count
     // whether enabled or not (a disabled one only inserts disabled xarray positions).
     const auto applyAt = [&](std::size_t rank) {
@@ -141,7 +158,19 @@ std::shared_ptr<Value> CommitState::replay(const ValueOpcodeKey& key, Apply&& ap
             apply(met, *opcodes, document);
         }
     };
-    applyAt(base->rank);
+    if (const std::size_t base = scannedBase(key); base != Unscanned) {
+        for (std::size_t index = base < actions_.size() ? base + 1 : 0; index-- > 0;) {
+            applyAt(actions_.size() - 1 - index);
+        }
+        return document;
+    }
+    std::vector<std::size_t> later;
+    const CommitDocumentIndex::Touch* base =
+        baseTouch(key, [&later](const CommitDocumentIndex::Touch& touch) { later.push_back(touch.rank()); });
+    if (base == nullptr) {
+        return document;
+    }
+    applyAt(base->rank());
     for (auto rank = later.rbegin(); rank != later.rend(); ++rank) {
         applyAt(*rank);
     }

@@ -24,9 +24,10 @@ class ValueProgram;
 // document is evaluated on the first get of its key by replaying the eval actions
 // from the first enabled one that sets it back to index 0, and kept in a cache that
 // lives as long as the state. The actions of a document are found through an index of
-// every document the actions touch, made in one pass over them on the first has, get,
-// trace or evaluation (or given by the walk, which extends its parent's), so that
-// reading every document costs time in proportion to the history. Argument errors
+// every document the actions touch, made in one pass over them by the first read whose
+// document is not set among the first few actions (or given by the walk, which extends
+// its parent's), so that reading every document costs time in proportion to the
+// history. Argument errors
 // carry the component "Zorun.CommitState" and the operation's name; opcode errors of
 // get pass through. get changes the cache and its counters: one thread at a time.
 class CommitState final : public AttachmentGetting, public CommitStateTracing {
@@ -99,9 +100,14 @@ private:
                             const std::shared_ptr<ValueKey>& key) const;
     // The eval action at the index, in walk order.
     const CommitEvalAction& action(std::size_t index) const { return *actions_[actions_.size() - 1 - index]; }
+    // Before the index is made: the index of the first enabled action that sets the
+    // document when it lies among the first few actions, the size when there is none
+    // and those are all; else (the index made, or the base further back) Unscanned.
+    std::size_t scannedBase(const ValueOpcodeKey& key) const;
+    static constexpr std::size_t Unscanned = static_cast<std::size_t>(-1);
     // The touch of the first enabled action that sets the document (the highest rank),
-    // or null; hands the touches met before it (ranks above it, highest first) to
-    // later.
+    // or null, from the index (made first when it is not); hands the touches met before
+    // it (ranks above it, highest first) to later.
     template <typename Later>
     const CommitDocumentIndex::Touch* baseTouch(const ValueOpcodeKey& key, Later&& later) const;
     // Hands each action from the base back to index 0 that has opcodes for the key to

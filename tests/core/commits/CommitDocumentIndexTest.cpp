@@ -10,6 +10,7 @@
 #include "core/paths/Zorun_ValueProcessorTraced.h"
 #include "core/paths/Zorun_ValueProgram.h"
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <latch>
@@ -111,16 +112,18 @@ Reading replay(const CommitEvalActions& actions, const std::shared_ptr<Attachmen
 }
 
 constexpr std::uint8_t SessionKeys = 6;
+// The number of a key no session edits.
+constexpr std::uint8_t AbsentKey = 250;
 
 // A store on a new database, the state it leaves after each step, and edits of the
-// documents of the keys 1 to SessionKeys in both attachments of the fixture.
+// documents of numbered keys in both attachments of the fixture.
 struct Session {
     explicit Session(bool readEachStep) : readEachStep(readEachStep) { store->use(database); }
 
     // The fixture's keys, but for 5 and 6, whose ids have two equal halves, so that
     // their documents' hashes are equal.
     std::shared_ptr<ValueKey> key(std::uint8_t number) const {
-        if (number < 5) {
+        if (number != 5 && number != 6) {
             return documents.key(number);
         }
         const char digit = static_cast<char>('0' + number);
@@ -128,13 +131,14 @@ struct Session {
                                                "00004000"));
     }
 
-    // Runs the step and keeps the state it left; when asked, reads a document of it,
-    // which makes the state's index, so that the walk of the next commit extends it.
+    // Runs the step and keeps the state it left; when asked, reads a document that does
+    // not exist in it, which (past the first few actions) makes the state's index, so
+    // that the walk of the next commit extends it.
     void step(const std::function<void()>& run) {
         run();
         states.push_back(store->state());
         if (readEachStep) {
-            store->state()->has(documents.notes, documents.key(1));
+            store->state()->has(documents.notes, key(AbsentKey));
         }
     }
     void edit(const std::function<void(CommitMutableState&)>& mutation) {
@@ -142,6 +146,7 @@ struct Session {
     }
     // One of the edits of a Record or a title, by number.
     void editKind(unsigned kind, std::uint8_t number) {
+        used.push_back(number);
         const auto key = this->key(number);
         const auto& notes = documents.notes;
         const std::string text = "text " + std::to_string(++count);
@@ -184,17 +189,26 @@ struct Session {
     }
     CommitId commitAt(std::size_t index) const { return states[index]->commitId(); }
 
-    // Every state kept, and a new facade's state at its commit (a full walk, its index
-    // made in one pass), read for every key in both attachments against the replay.
+    // Every state kept, and two states of a new facade at its commit (full walks),
+    // read for every key edited and one never edited, in both attachments, against the
+    // replay: one read as it comes, the other after a read of the absent key, which
+    // makes its index first.
     void expectAsReplay() const {
+        std::vector<std::uint8_t> numbers = used;
+        numbers.push_back(AbsentKey);
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
         for (std::size_t index = 0; index < states.size(); ++index) {
             const auto fresh = CommitDatabase::make(database->commitDatabasing())->state(commitAt(index));
-            for (const auto& state : {states[index], fresh}) {
-                SCOPED_TRACE("state " + std::to_string(index) + (state == fresh ? " (fresh)" : ""));
+            const auto indexed = CommitDatabase::make(database->commitDatabasing())->state(commitAt(index));
+            indexed->has(documents.titles, key(AbsentKey));
+            for (const auto& state : {states[index], fresh, indexed}) {
+                SCOPED_TRACE("state " + std::to_string(index) +
+                             (state == fresh ? " (new)" : state == indexed ? " (new, indexed)" : ""));
                 const CommitEvalActions& actions = state->evalActions();
                 for (const auto& attachment : {documents.notes, documents.titles}) {
                     auto existing = ValueSet::make(attachment->keysType());
-                    for (std::uint8_t number = 1; number <= SessionKeys; ++number) {
+                    for (const std::uint8_t number : numbers) {
                         SCOPED_TRACE((attachment == documents.notes ? "notes " : "titles ") + std::to_string(number));
                         const auto key = attachment->createKey(this->key(number)->instanceId());
                         const Reading read = readState(*state, attachment, key);
@@ -214,6 +228,8 @@ struct Session {
     const std::shared_ptr<CommitDatabase> database = documents.database();
     const std::shared_ptr<CommitStore> store = CommitStore::make();
     std::vector<std::shared_ptr<CommitState>> states;
+    // The numbers of the keys edited.
+    std::vector<std::uint8_t> used;
     std::size_t count = 0;
 };
 
@@ -250,14 +266,14 @@ TEST(CommitDocumentIndex, StatesReadAsTheReplayThroughEveryAction) {
     const std::vector<std::pair<std::string, std::function<void(Session&)>>> shapes = {
         {"a new document each commit",
          [](Session& s) {
-             for (std::uint8_t number = 1; number <= SessionKeys; ++number) {
+             for (std::uint8_t number = 1; number <= 60; ++number) {
                  s.editKind(number % 2 == 0 ? 0 : 8, number);
              }
          }},
-        {"one document edited by many commits, set again midway",
+        {"one document edited by many commits, set again late",
          [](Session& s) {
-             for (unsigned kind = 0; kind < 40; ++kind) {
-                 s.editKind(kind % 20 == 10 ? 0 : kind % 8, 1);
+             for (unsigned kind = 0; kind < 60; ++kind) {
+                 s.editKind(kind == 50 ? 0 : kind % 8, 1);
              }
          }},
         {"edits undone, redone and disabled, a document set then undone",
