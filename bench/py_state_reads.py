@@ -71,26 +71,28 @@ class History:
 
 
 def read_every_key(database, history):
-    """Every document of the state at the last commit; the time of the gets alone."""
-    getting = database.state(history.last).attachment_getting()
+    """Every document of the state at the last commit, the state, and the time of the
+    gets alone; checked by the caller once its clock has stopped."""
+    state = database.state(history.last)
+    getting = state.attachment_getting()
     start = time.perf_counter()
     documents = [getting.get(history.notes, key) for key in history.keys]
-    gets = time.perf_counter() - start
-    assert documents == history.expected
-    return gets
+    return documents, state, time.perf_counter() - start
 
 
 def ours(history):
     start = time.perf_counter()
     database = z.CommitDatabase.open(history.path)
-    gets = read_every_key(database, history)
+    documents, state, gets = read_every_key(database, history)
     elapsed = time.perf_counter() - start
+    assert documents == history.expected
+    del documents, state
     database.close()
     return elapsed, gets
 
 
 def peer(history):
-    """Each key's latest row by its own query, all in one read transaction."""
+    """Each key's latest row by a query of its own, all in one read transaction."""
     start = time.perf_counter()
     connection = sqlite3.connect(history.peer_path, isolation_level=None)
     connection.execute("BEGIN")
@@ -98,8 +100,8 @@ def peer(history):
                                                  (key,)).fetchone()[0]) for key in history.peer_keys]
     connection.execute("COMMIT")
     elapsed = time.perf_counter() - start
-    connection.close()
     assert documents == history.expected
+    connection.close()
     return elapsed
 
 
@@ -110,8 +112,8 @@ def peer_one_query(history):
     rows = connection.execute("SELECT key, value FROM changes WHERE seq IN (SELECT MAX(seq) FROM changes GROUP BY key)")
     documents = {key: pickle.loads(value) for key, value in rows}
     elapsed = time.perf_counter() - start
-    connection.close()
     assert [documents[key] for key in history.peer_keys] == history.expected
+    connection.close()
     return elapsed
 
 
@@ -124,8 +126,10 @@ def served_read(served, history):
     fetches = record_fetches(served)
     start = time.perf_counter()
     database = z.CommitDatabase.connect("127.0.0.1", str(served.port))
-    gets = read_every_key(database, history)
+    documents, state, gets = read_every_key(database, history)
     elapsed = time.perf_counter() - start
+    assert documents == history.expected
+    del documents, state
     database.close()
     return elapsed, gets, record_fetches(served) - fetches
 
