@@ -27,9 +27,9 @@ class ValueProgram;
 // every document the actions touch, made in one pass over them by the first read whose
 // document is not set among the first few actions (or given by the walk, which extends
 // its parent's), so that reading every document costs time in proportion to the
-// history. Argument errors
-// carry the component "Zorun.CommitState" and the operation's name; opcode errors of
-// get pass through. get changes the cache and its counters: one thread at a time.
+// history; threads may share the index. Argument errors carry the component
+// "Zorun.CommitState" and the operation's name; opcode errors of get pass through. get
+// changes the cache and its counters: one thread at a time.
 class CommitState final : public AttachmentGetting, public CommitStateTracing {
     struct Token {};
 
