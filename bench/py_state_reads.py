@@ -4,8 +4,9 @@ at the last commit, every key read once), beside Python's sqlite3 opening a file
 the same changes (one row a commit in a table with an index on the key) and reading
 and unpickling the latest row of each key: by a query of its own, all in one read
 transaction, and (a second peer) by one query for every key. Ours and the peers' run
-interleaved; each figure is the best and the median of the repeats, in ms, with ours
-per document and the time of our gets alone.
+interleaved, and each repeat reads every history in turn; each figure is the best and
+the median of the repeats, in ms, with ours per document and the time of our gets
+alone.
 
 The served case does the same through a commit-database server stepped in a thread
 of this process on 127.0.0.1 (a new connection of the facade, the state, every key),
@@ -38,6 +39,7 @@ class History:
 
     def __init__(self, folder, count, definitions, notes):
         self.count, self.notes = count, notes
+        os.makedirs(folder, exist_ok=True)
         self.path = os.path.join(folder, "zlzorun.db")
         self.peer_path = os.path.join(folder, "peer.db")
         self.keys, self.last = self.commit(definitions)
@@ -58,11 +60,12 @@ class History:
         database.extend_definitions(definitions.const())
         store = z.CommitStore()
         store.use(database)
-        keys = []
-        for n in range(self.count):
-            keys.append(self.notes.create_key())
+        # Made first, as the peer's key texts are, so that neither side's keys lie
+        # scattered among what the history's making left.
+        keys = [self.notes.create_key() for _ in range(self.count)]
+        for n, key in enumerate(keys):
             mutable = store.mutable_state()
-            mutable.attachment_mutating().set(self.notes, keys[-1], f"note {n}")
+            mutable.attachment_mutating().set(self.notes, key, f"note {n}")
             store.commit_mutations("note", mutable)
         last = store.state().commit_id()
         store.close()
@@ -142,24 +145,28 @@ def local_figures(histories, repeats, definitions, notes):
     print(f"every document of the state at the last commit, file opened afresh, {repeats} repeats (ms):")
     print(f"  {'commits':>8s} {'ours best':>10s} {'median':>10s} {'sqlite3 best':>13s} {'median':>10s} "
           f"{'ratio':>6s} {'one query':>10s} {'median':>10s} {'ratio':>6s} {'gets best':>10s} {'us/doc':>7s}")
+    with tempfile.TemporaryDirectory() as folder:
+        made = {count: History(os.path.join(folder, str(count)), count, definitions, notes) for count in histories}
+        samples = {count: {"ours": [], "gets": [], "peer": [], "one query": []} for count in histories}
+        # Each repeat reads every history in turn, so that a change of the machine's load
+        # meets every size alike.
+        for _ in range(repeats):
+            for count, history in made.items():
+                elapsed, gets = ours(history)
+                samples[count]["ours"].append(elapsed)
+                samples[count]["gets"].append(gets)
+                samples[count]["peer"].append(peer(history))
+                samples[count]["one query"].append(peer_one_query(history))
     per_document = {}
     for count in histories:
-        with tempfile.TemporaryDirectory() as folder:
-            history = History(folder, count, definitions, notes)
-            samples = {"ours": [], "gets": [], "peer": [], "one query": []}
-            for _ in range(repeats):
-                elapsed, gets = ours(history)
-                samples["ours"].append(elapsed)
-                samples["gets"].append(gets)
-                samples["peer"].append(peer(history))
-                samples["one query"].append(peer_one_query(history))
-            (ours_best, ours_median), (peer_best, peer_median) = summary(samples["ours"]), summary(samples["peer"])
-            one_best, one_median = summary(samples["one query"])
-            per_document[count] = ours_best / count
-            print(f"  {count:8d} {ours_best * 1e3:10.2f} {ours_median * 1e3:10.2f} {peer_best * 1e3:13.2f} "
-                  f"{peer_median * 1e3:10.2f} {ours_best / peer_best:6.2f} {one_best * 1e3:10.2f} "
-                  f"{one_median * 1e3:10.2f} {ours_best / one_best:6.2f} {min(samples['gets']) * 1e3:10.2f} "
-                  f"{per_document[count] * 1e6:7.2f}")
+        (ours_best, ours_median), (peer_best, peer_median) = summary(samples[count]["ours"]), summary(
+            samples[count]["peer"])
+        one_best, one_median = summary(samples[count]["one query"])
+        per_document[count] = ours_best / count
+        print(f"  {count:8d} {ours_best * 1e3:10.2f} {ours_median * 1e3:10.2f} {peer_best * 1e3:13.2f} "
+              f"{peer_median * 1e3:10.2f} {ours_best / peer_best:6.2f} {one_best * 1e3:10.2f} "
+              f"{one_median * 1e3:10.2f} {ours_best / one_best:6.2f} {min(samples[count]['gets']) * 1e3:10.2f} "
+              f"{per_document[count] * 1e6:7.2f}")
     if len(histories) > 1:
         first, last = histories[0], histories[-1]
         print(f"  per document at {last} / at {first}: {per_document[last] / per_document[first]:.2f}")
