@@ -102,8 +102,9 @@ class Served:
 
     def __init__(self, path, kind, folder, logging):
         self.socket_path = None if kind == "inet" else os.path.join(folder, "served.sock")
+        self.port = None
         if kind == "inet":
-            port = free_port()
+            port = self.port = free_port()
             passive = z.Socket.create_passive_inet("127.0.0.1", str(port))
         else:
             passive = z.Socket.create_passive_local(self.socket_path)

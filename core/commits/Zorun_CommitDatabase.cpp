@@ -200,11 +200,56 @@ CommitDatabase::WalkSpan::~WalkSpan() {
     database_.ahead_.clear();
     database_.aheadNext_ = 0;
     database_.aheadLimit_ = 0;
+    database_.aloneInWalk_ = 0;
+    database_.uncachedIds_.reset();
+    database_.runsAsked_.clear();
+    database_.received_.clear();
+}
+
+std::shared_ptr<CommitData> CommitDatabase::remoteWalkRecord(const CommitId& commitId) {
+    if (!uncachedIds_) {
+        if (++aloneInWalk_ <= CommitDatabaseFewAhead) {
+            return driver_->commitData(commitId);
+        }
+        std::vector<CommitId>& uncached = uncachedIds_.emplace();
+        for (const CommitId& id : driver_->commitIds()) {
+            if (cache_.findCommit(id) == nullptr) {
+                uncached.push_back(id);
+            }
+        }
+        runsAsked_.assign((uncached.size() + CommitDatabaseMostAhead - 1) / CommitDatabaseMostAhead, false);
+    }
+    const std::vector<CommitId>& uncached = *uncachedIds_;
+    if (received_.count(commitId) == 0) {
+        const auto position = std::lower_bound(uncached.begin(), uncached.end(), commitId);
+        const auto run = static_cast<std::size_t>(position - uncached.begin()) / CommitDatabaseMostAhead;
+        if (position != uncached.end() && *position == commitId && !runsAsked_[run]) {
+            runsAsked_[run] = true;
+            const auto first = uncached.begin() + static_cast<std::ptrdiff_t>(run * CommitDatabaseMostAhead);
+            const auto last = uncached.begin() + static_cast<std::ptrdiff_t>(
+                                                     std::min(uncached.size(), (run + 1) * CommitDatabaseMostAhead));
+            for (std::shared_ptr<CommitData>& record : driver_->commitDatas(std::set<CommitId>(first, last))) {
+                if (record && record->header) {
+                    const CommitId id = record->header->commit_id;
+                    received_.emplace(id, std::move(record));
+                }
+            }
+        }
+    }
+    if (const auto found = received_.find(commitId); found != received_.end()) {
+        std::shared_ptr<CommitData> record = std::move(found->second);
+        received_.erase(found);
+        return record;
+    }
+    return driver_->commitData(commitId);
 }
 
 std::shared_ptr<CommitData> CommitDatabase::commitRecord(const CommitId& commitId) {
-    if (localDriver_ == nullptr || !walking_) {
+    if (!walking_) {
         return driver_->commitData(commitId);
+    }
+    if (localDriver_ == nullptr) {
+        return remoteWalkRecord(commitId);
     }
     // A walk meets the commits of a line in the order they were stored, latest first;
     // rows of other lines between them are passed over.

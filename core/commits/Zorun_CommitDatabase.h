@@ -203,11 +203,20 @@ private:
     void adoptDefinitions(const DefinitionsConst& driverDefinitions);
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId);
     // The stored record of the commit, or null: inside a walk over a local driver from
-    // the records read ahead from an earlier one, else by its own query.
+    // the records read ahead from an earlier one, over a remote driver as
+    // remoteWalkRecord gives it, else by its own query.
     std::shared_ptr<CommitData> commitRecord(const CommitId& commitId);
-    // The span of a walk: its loads refresh the definitions once, and over a local
-    // driver read ahead the records stored before the commit loaded (in a line written
-    // on its head, its parents), which are dropped at its end.
+    // Inside a walk over a remote driver: the first few records by their own requests;
+    // after them the ids of the stored commits not cached are asked for once, and each
+    // record then comes with the run of those ids it falls in (CommitDatabaseMostAhead
+    // of them in id order), asked for in one request, so that a walk through a long
+    // history makes a few round trips rather than one for each commit. A commit that
+    // is in no run (stored after the ids were read) is asked for alone.
+    std::shared_ptr<CommitData> remoteWalkRecord(const CommitId& commitId);
+    // The span of a walk: its loads refresh the definitions once, over a local driver
+    // read ahead the records stored before the commit loaded (in a line written on its
+    // head, its parents), and over a remote one fetch runs of records; what was read
+    // ahead is dropped at its end.
     class WalkSpan {
     public:
         explicit WalkSpan(CommitDatabase& database) noexcept;
@@ -274,6 +283,13 @@ private:
     std::vector<std::shared_ptr<CommitData>> ahead_;
     std::size_t aheadNext_ = 0;
     std::size_t aheadLimit_ = 0;
+    // Over a remote driver: the records the walk asked for one by one; the ids of the
+    // commits stored and not cached once it stopped (ascending), whether each run of
+    // them was asked for, and the records received and not yet handed out.
+    std::size_t aloneInWalk_ = 0;
+    std::optional<std::vector<CommitId>> uncachedIds_;
+    std::vector<bool> runsAsked_;
+    std::unordered_map<CommitId, std::shared_ptr<CommitData>> received_;
     // Whether inWriteTransaction's own transaction is open, and the commits cached in it.
     bool writing_ = false;
     std::vector<CommitId> writtenInTransaction_;

@@ -14,17 +14,30 @@
 #include "core/values/Zorun_ValueOptional.h"
 #include "core/values/Zorun_ValueSet.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Zorun {
 
 namespace {
 
 const std::string CommitStateComponent = "Zorun.CommitState";
 
+// A state whose index is not made looks through this many actions at the most for the
+// base of a document, so that one read where the documents are set near the start of
+// the walk (a few documents set over and over) needs no index; a document found
+// nowhere among them makes the index.
+constexpr std::size_t CommitStateScanLimit = 32;
+
 }  // namespace
 
 CommitState::CommitState(Token, const CommitId& commitId, DefinitionsConst definitions,
-                         CommitEvalActionArray actions) noexcept
-    : commitId_(commitId), definitions_(std::move(definitions)), actions_(std::move(actions)) {}
+                         CommitEvalActionArray actions,
+                         std::shared_ptr<CommitDocumentIndexCell> documentIndex) noexcept
+    : commitId_(commitId),
+      definitions_(std::move(definitions)),
+      actions_(std::move(actions)),
+      documentIndex_(std::move(documentIndex)) {}
 
 std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, DefinitionsConst definitions,
                                                const CommitEvalActions& evalActions) {
@@ -32,11 +45,13 @@ std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, Definit
     for (auto action = evalActions.rbegin(); action != evalActions.rend(); ++action) {
         actions.pushBack(*action);
     }
-    return std::make_shared<CommitState>(Token{}, commitId, std::move(definitions), std::move(actions));
+    return std::make_shared<CommitState>(Token{}, commitId, std::move(definitions), std::move(actions),
+                                         std::make_shared<CommitDocumentIndexCell>());
 }
 
 std::shared_ptr<CommitState> CommitState::make(DefinitionsConst definitions, const CommitWalk& walk) {
-    return std::make_shared<CommitState>(Token{}, walk.startId(), std::move(definitions), walk.actions());
+    return std::make_shared<CommitState>(Token{}, walk.startId(), std::move(definitions), walk.actions(),
+                                         walk.documentIndex());
 }
 
 const CommitEvalActions& CommitState::evalActions() const {
@@ -101,30 +116,63 @@ std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<Attachment>& a
     return result;
 }
 
-std::size_t CommitState::baseIndex(const ValueOpcodeKey& key) const {
-    std::size_t index = 0;
-    while (index < actions_.size() && !(action(index).enabled && action(index).program->hasDocumentSet(key))) {
-        ++index;
+std::size_t CommitState::scannedBase(const ValueOpcodeKey& key) const {
+    if (documentIndex_->made() != nullptr) {
+        return Unscanned;
     }
-    return index;
+    const std::size_t limit = std::min(actions_.size(), CommitStateScanLimit);
+    for (std::size_t index = 0; index < limit; ++index) {
+        if (action(index).enabled && action(index).program->hasDocumentSet(key)) {
+            return index;
+        }
+    }
+    return limit == actions_.size() ? limit : Unscanned;
 }
 
-bool CommitState::hasDocumentSet(const ValueOpcodeKey& key) const { return baseIndex(key) < actions_.size(); }
+template <typename Later>
+const CommitDocumentIndex::Touch* CommitState::baseTouch(const ValueOpcodeKey& key, Later&& later) const {
+    for (const auto* touch = documentIndex_->index(actions_).latest(key); touch != nullptr; touch = touch->earlier()) {
+        if (touch->setsDocument() && actions_[touch->rank()]->enabled) {
+            return touch;
+        }
+        later(*touch);
+    }
+    return nullptr;
+}
+
+bool CommitState::hasDocumentSet(const ValueOpcodeKey& key) const {
+    if (const std::size_t base = scannedBase(key); base != Unscanned) {
+        return base < actions_.size();
+    }
+    return baseTouch(key, [](const CommitDocumentIndex::Touch&) {}) != nullptr;
+}
 
 template <typename Apply>
 std::shared_ptr<Value> CommitState::replay(const ValueOpcodeKey& key, Apply&& apply) const {
     std::shared_ptr<Value> document;
-    const std::size_t base = baseIndex(key);
-    if (base == actions_.size()) {
-        return document;
-    }
     // From the base back to the first action met; those before the base's index count
     // whether enabled or not (a disabled one only inserts disabled xarray positions).
-    for (std::size_t index = base + 1; index-- > 0;) {
-        const CommitEvalAction& met = action(index);
+    const auto applyAt = [&](std::size_t rank) {
+        const CommitEvalAction& met = *actions_[rank];
         if (const ValueOpcodes* opcodes = met.program->opcodes(key)) {
             apply(met, *opcodes, document);
         }
+    };
+    if (const std::size_t base = scannedBase(key); base != Unscanned) {
+        for (std::size_t index = base < actions_.size() ? base + 1 : 0; index-- > 0;) {
+            applyAt(actions_.size() - 1 - index);
+        }
+        return document;
+    }
+    std::vector<std::size_t> later;
+    const CommitDocumentIndex::Touch* base =
+        baseTouch(key, [&later](const CommitDocumentIndex::Touch& touch) { later.push_back(touch.rank()); });
+    if (base == nullptr) {
+        return document;
+    }
+    applyAt(base->rank());
+    for (auto rank = later.rbegin(); rank != later.rend(); ++rank) {
+        applyAt(*rank);
     }
     return document;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/attachments/Zorun_AttachmentGetting.h"
+#include "core/commits/Zorun_CommitDocumentIndexCell.h"
 #include "core/commits/Zorun_CommitEvalAction.h"
 #include "core/commits/Zorun_CommitStateTraceProgram.h"
 #include "core/commits/Zorun_CommitStateTracing.h"
@@ -22,20 +23,26 @@ class ValueProgram;
 // The documents as they stand at one commit of a commit database, read-only. A
 // document is evaluated on the first get of its key by replaying the eval actions
 // from the first enabled one that sets it back to index 0, and kept in a cache that
-// lives as long as the state. Argument errors carry the component "Zorun.CommitState"
-// and the operation's name; opcode errors of get pass through. get changes the cache
-// and its counters: one thread at a time.
+// lives as long as the state. The actions of a document are found through an index of
+// every document the actions touch, made in one pass over them by the first read whose
+// document is not set among the first few actions (or given by the walk, which extends
+// its parent's), so that reading every document costs time in proportion to the
+// history; threads may share the index. Argument errors carry the component
+// "Zorun.CommitState" and the operation's name; opcode errors of get pass through. get
+// changes the cache and its counters: one thread at a time.
 class CommitState final : public AttachmentGetting, public CommitStateTracing {
     struct Token {};
 
 public:
     // Called by make only.
-    CommitState(Token, const CommitId& commitId, DefinitionsConst definitions, CommitEvalActionArray actions) noexcept;
+    CommitState(Token, const CommitId& commitId, DefinitionsConst definitions, CommitEvalActionArray actions,
+                std::shared_ptr<CommitDocumentIndexCell> documentIndex) noexcept;
 
     // A new state at the commit over the eval actions of its walk, in walk order.
     static std::shared_ptr<CommitState> make(const CommitId& commitId, DefinitionsConst definitions,
                                              const CommitEvalActions& evalActions);
-    // A new state at the start of the walk over its eval actions (shared, not copied).
+    // A new state at the start of the walk over its eval actions and their document
+    // index (shared, not copied).
     static std::shared_ptr<CommitState> make(DefinitionsConst definitions, const CommitWalk& walk);
     // The empty state: the invalid commit id and no eval action.
     static std::shared_ptr<CommitState> make(DefinitionsConst definitions);
@@ -93,8 +100,16 @@ private:
                             const std::shared_ptr<ValueKey>& key) const;
     // The eval action at the index, in walk order.
     const CommitEvalAction& action(std::size_t index) const { return *actions_[actions_.size() - 1 - index]; }
-    // The index of the first enabled action that sets the document, or the size.
-    std::size_t baseIndex(const ValueOpcodeKey& key) const;
+    // Before the index is made: the index of the first enabled action that sets the
+    // document when it lies among the first few actions, the size when there is none
+    // and those are all; else (the index made, or the base further back) Unscanned.
+    std::size_t scannedBase(const ValueOpcodeKey& key) const;
+    static constexpr std::size_t Unscanned = static_cast<std::size_t>(-1);
+    // The touch of the first enabled action that sets the document (the highest rank),
+    // or null, from the index (made first when it is not); hands the touches met before
+    // it (ranks above it, highest first) to later.
+    template <typename Later>
+    const CommitDocumentIndex::Touch* baseTouch(const ValueOpcodeKey& key, Later&& later) const;
     // Hands each action from the base back to index 0 that has opcodes for the key to
     // apply, with the document; null when no enabled action sets it.
     template <typename Apply>
@@ -104,6 +119,7 @@ private:
     const DefinitionsConst definitions_;
     // Last met first.
     const CommitEvalActionArray actions_;
+    const std::shared_ptr<CommitDocumentIndexCell> documentIndex_;
     mutable std::optional<CommitEvalActions> evalActions_;
     // Made on the first get: a state that is never read builds and clears no map.
     mutable std::optional<std::unordered_map<ValueOpcodeKey, std::shared_ptr<ValueOptional>>> cache_;

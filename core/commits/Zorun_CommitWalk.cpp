@@ -45,7 +45,8 @@ struct CommitWalk::Lineage {
     }
 };
 
-CommitWalk::CommitWalk(Token, const CommitId& startId) : startId_(startId) {}
+CommitWalk::CommitWalk(Token, const CommitId& startId)
+    : startId_(startId), documentIndex_(std::make_shared<CommitDocumentIndexCell>()) {}
 
 void CommitWalk::Builder::add(const std::shared_ptr<Commit>& commit, bool enabled, bool handedDown) {
     steps_.push_back(Step{commit, enabled, handedDown, 0});
@@ -110,6 +111,13 @@ std::shared_ptr<const CommitWalk> CommitWalk::derive(const std::shared_ptr<Commi
     if (header.commit_type == static_cast<std::uint32_t>(CommitType::Mutations)) {
         step.actionIndex = actions_.size();
         walk->actions_.pushBack(CommitEvalAction::make(true, child->header, child->program));
+        if (const CommitDocumentIndex* made = documentIndex_->made()) {
+            CommitDocumentIndex index = *made;
+            index.add(*child->program, step.actionIndex);
+            walk->documentIndex_ = std::make_shared<CommitDocumentIndexCell>(std::move(index));
+        } else {
+            walk->documentIndex_ = std::make_shared<CommitDocumentIndexCell>();
+        }
     }
     walk->steps_.pushBack(std::move(step));
     lineage_->rankOf.insert_or_assign(header.commit_id, rank);

@@ -2,6 +2,7 @@
 
 #include "core/commits/Zorun_ChunkedArray.h"
 #include "core/commits/Zorun_Commit.h"
+#include "core/commits/Zorun_CommitDocumentIndexCell.h"
 #include "core/commits/Zorun_CommitEvalAction.h"
 #include "core/foundation/Zorun_CommitId.h"
 
@@ -17,7 +18,8 @@ namespace Zorun {
 // a commit made on the start, which meets that commit and then exactly the commits of
 // this walk in the same order, only appends to them. The database keeps a few walks
 // and derives the walk of a new Mutations, Enable or Disable commit from its parent's,
-// with work in proportion to the flags that change rather than to the history.
+// with work in proportion to the flags that change rather than to the history; and
+// with it the document index of the actions, when the parent's was made.
 class CommitWalk {
     struct Token {};
     struct Lineage;
@@ -53,10 +55,15 @@ public:
     const CommitEvalActionArray& actions() const noexcept { return actions_; }
     // The eval actions in walk order, the start side first.
     CommitEvalActions evalActions() const;
+    // The document index of the actions, shared with the states made from this walk.
+    const std::shared_ptr<CommitDocumentIndexCell>& documentIndex() const noexcept { return documentIndex_; }
 
     // The walk of a commit whose parent is this walk's start, or null when it must be
     // walked in full: the commit is a Merge, this walk met a commit twice, or the
-    // change of flags reaches a Merge commit (whose merged side would change).
+    // change of flags reaches a Merge commit (whose merged side would change). Its
+    // document index is this walk's (the same actions) for an Enable or Disable commit;
+    // for a Mutations commit this walk's made index with the commit's program added, or
+    // one not made yet.
     std::shared_ptr<const CommitWalk> derive(const std::shared_ptr<Commit>& child) const;
 
 private:
@@ -73,6 +80,7 @@ private:
     CommitId startId_;
     ChunkedArray<Step> steps_;
     CommitEvalActionArray actions_;
+    std::shared_ptr<CommitDocumentIndexCell> documentIndex_;
     // The indexes shared by the walks derived from one full walk, once lineage() made
     // them; lineageMade_ tells that it tried.
     mutable std::shared_ptr<Lineage> lineage_;

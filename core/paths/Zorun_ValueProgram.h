@@ -45,6 +45,20 @@ public:
     const KeySet* documentSetKeys(const UUId& attachmentRuntimeId) const;
     // Whether the program holds a DocumentSet of the key.
     bool hasDocumentSet(const ValueOpcodeKey& key) const;
+    // Hands visit (key, whether it has a DocumentSet) once for every key the program
+    // has opcodes for, in no particular order.
+    template <typename Visit>
+    void forEachKey(Visit&& visit) const {
+        if (!index_) {
+            if (!allOpcodes_.empty()) {
+                visit(allOpcodes_.front()->key(), singleDocumentSet_);
+            }
+            return;
+        }
+        for (const auto& entry : index_->opcodes) {
+            visit(entry.first, hasDocumentSet(entry.first));
+        }
+    }
 
 private:
     // The opcodes of each key and the DocumentSet keys of each attachment.

@@ -1,5 +1,6 @@
 #include "CommitDatabaseServerFixture.h"
 #include "RPCTestSupport.h"
+#include "commits/CommitDocumentFixture.h"
 #include "commits/CommitTestSupport.h"
 #include "database/DatabaseTestSupport.h"
 
@@ -7,6 +8,8 @@
 #include "core/blobs/Zorun_Cancelation.h"
 #include "core/commits/Zorun_CommitDatabase.h"
 #include "core/commits/Zorun_CommitDatabaseSQLite.h"
+#include "core/commits/Zorun_CommitMutableState.h"
+#include "core/commits/Zorun_CommitState.h"
 #include "core/foundation/Zorun_BlobId.h"
 #include "core/foundation/Zorun_LoggerReport.h"
 #include "core/foundation/Zorun_Socket.h"
@@ -25,6 +28,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -261,6 +265,67 @@ TEST(CommitDatabaseServer, FacadeConnectsOverTCPAndLocal) {
         facade->close();
         EXPECT_TRUE(facade->isClosed());
     }
+}
+
+// The state at the head of a long history through the server: the walk asks for its
+// first records one by one, then for the ids of the commits stored and for their
+// records in runs of 4096, not for each commit; the state a commit further, derived
+// from the walk kept, asks for that commit alone.
+TEST(CommitDatabaseServer, AStateAsksForTheRecordsOfALongHistoryInRuns) {
+    ServedDatabase served;
+    const CommitTesting::CommitDocuments documents;
+    const auto local = CommitDatabase::open(served.path(), false);
+    local->extendDefinitions(documents.definitions);
+    std::vector<std::shared_ptr<ValueKey>> keys;
+    auto state = local->state(CommitId::invalid());
+    const auto commitTitle = [&] {
+        keys.push_back(documents.titles->createKey());
+        const auto mutable_ = CommitMutableState::make(state);
+        mutable_->set(documents.titles, keys.back(), ValueString::make("title " + std::to_string(keys.size())));
+        state = local->state(local->commitMutations("title", mutable_));
+    };
+    constexpr std::size_t Commits = 4500;
+    local->commitDatabasing()->beginTransaction(1);
+    for (std::size_t commit = 0; commit < Commits; ++commit) {
+        commitTitle();
+    }
+    local->commitDatabasing()->commit();
+    const auto expectTitles = [&](const CommitState& read) {
+        for (std::size_t index = 0; index < keys.size(); ++index) {
+            const auto title = read.get(documents.titles, keys[index]);
+            ASSERT_FALSE(title->isNil()) << index;
+            EXPECT_EQ(ValueString::cast(title->unwrap())->text(), "title " + std::to_string(index + 1));
+        }
+    };
+
+    const auto driver = served.connect();
+    const auto remote = CommitDatabase::make(driver);
+    expectTitles(*remote->state(state->commitId()));
+    // The requests after the ping are the second state's.
+    driver->ping();
+    commitTitle();
+    expectTitles(*remote->state(state->commitId()));
+    remote->close();
+    served.finish();
+
+    std::map<std::string, std::size_t> before;
+    std::map<std::string, std::size_t> after;
+    auto* counts = &before;
+    for (const auto& line : served.logging->messages()) {
+        // "[peer]:<number>:<request>(<arguments>) -> <reply>" or "...:<request> -> <reply>".
+        const std::size_t start = line.find(':', line.find("]:") + 2) + 1;
+        const std::string request = line.substr(start, line.find_first_of("( ", start) - start);
+        if (request == "CallPing") {
+            counts = &after;
+        }
+        ++(*counts)[request];
+    }
+    EXPECT_LE(before["CallCommitData"], 8u);
+    EXPECT_EQ(before["CallCommitIds"], 1u);
+    EXPECT_EQ(before["CallCommitDatas"], 2u);
+    EXPECT_EQ(after["CallCommitData"], 1u);
+    EXPECT_EQ(after["CallCommitIds"], 0u);
+    EXPECT_EQ(after["CallCommitDatas"], 0u);
 }
 
 }  // namespace
