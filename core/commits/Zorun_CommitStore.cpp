@@ -385,10 +385,9 @@ void CommitStore::reduceHeads() {
 void CommitStore::commitMutations(const std::string& label, const std::shared_ptr<CommitMutableState>& mutableState) {
     const CallLock::Scope held(lock_);
     const Work work = begin("commitMutations", true);
-    auto [commitId, state] =
-        written(work, "commitMutations", [&] { return work.database->commitMutations(label, mutableState); });
-    publishState(std::move(state));
-    changeUndoStack([&](CommitUndoStack& undoStack) { undoStack.push(commitId); });
+    auto made = written(work, "commitMutations", [&] { return work.database->commitMutations(label, mutableState); });
+    publishState(std::move(made.second));
+    changeUndoStack([&](CommitUndoStack& undoStack) { undoStack.push(made.first); });
     notify(&CommitStoreNotifying::notifyStateDidChange);
 }
 
@@ -519,14 +518,14 @@ void CommitStore::dispatchEnableCommit(const CommitId& commitId, bool enabled) {
     const CallLock::Scope held(lock_);
     const Work work = begin("dispatchEnableCommit", true);
     reportingErrors([&] {
-        auto [made, state] = written(work, "dispatchEnableCommit", [&] {
+        auto made = written(work, "dispatchEnableCommit", [&] {
             const std::shared_ptr<CommitHeader> header = work.database->commitHeader(commitId);
             const CommitId parent = work.state->commitId();
             return enabled ? work.database->enableCommit("Enable [" + header->label + "]", parent, commitId)
                            : work.database->disableCommit("Disable [" + header->label + "]", parent, commitId);
         });
-        publishState(std::move(state));
-        changeUndoStack([&](CommitUndoStack& undoStack) { undoStack.push(made); });
+        publishState(std::move(made.second));
+        changeUndoStack([&](CommitUndoStack& undoStack) { undoStack.push(made.first); });
         notify(&CommitStoreNotifying::notifyStateDidChange);
     });
 }
@@ -539,7 +538,7 @@ void CommitStore::undo() {
     const Work work = begin("undo", true);
     const CommitId current = undoStack_.currentCommitId();
     const std::optional<CommitId> disabled = undoStack_.currentDisabledCommitId();
-    auto [made, state] = written(work, "undo", [&] {
+    auto made = written(work, "undo", [&] {
         const std::string label = "Undo [" + work.database->commitHeader(current)->label + "]";
         // Undone and redone before: the Disable that undid it is switched on again.
         return disabled ? work.database->enableCommit(label, work.state->commitId(), *disabled)
@@ -547,11 +546,11 @@ void CommitStore::undo() {
     });
     changeUndoStack([&](CommitUndoStack& undoStack) {
         if (!disabled) {
-            undoStack.setCurrentDisabledCommitId(made);
+            undoStack.setCurrentDisabledCommitId(made.first);
         }
         undoStack.undo();
     });
-    enter(std::move(state));
+    enter(std::move(made.second));
 }
 
 void CommitStore::redo() {
