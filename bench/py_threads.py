@@ -439,7 +439,7 @@ def main():
             ratios = [eight / one for one, eight in zip(times[1], times[8])]
             for threads in (1, 8):
                 ratio = "" if threads == 1 else "%.2f" % statistics.median(ratios)
-                print("%-14s %7d %12.1f %12.1f %11s" % (name, threads, min(times[threads]),
+                print("%-14s %7d %12.2f %12.2f %11s" % (name, threads, min(times[threads]),
                                                         statistics.median(times[threads]), ratio), flush=True)
 
         print()
