@@ -323,12 +323,14 @@ void CommitStore::reset() {
     // A notifier that closed the store or gave it another database: nothing is reset.
     checkStillOn(work, "reset");
     work.database->resetCommits();
-    checkStillOn(work, "reset");
-    notify(&CommitStoreNotifying::notifyDatabaseDidReset);
+    // The reset stands: a store that left the database meanwhile has nothing to move.
     if (!stillOn(work)) {
         return;
     }
-    moveWorkTo(work, "reset", work.database->lastCommitId().value_or(CommitId::invalid()));
+    notify(&CommitStoreNotifying::notifyDatabaseDidReset);
+    if (!stillOn(work) || !movedAfterWrite(work, work.database->lastCommitId().value_or(CommitId::invalid()))) {
+        return;
+    }
     resetUndoStack("reset");
     notify(&CommitStoreNotifying::notifyStateDidChange);
 }
@@ -344,14 +346,25 @@ void CommitStore::useCommit(const CommitId& commitId) {
     moveWorkTo(begin("useCommit", false), "useCommit", commitId);
 }
 
+bool CommitStore::movedAfterWrite(const Work& work, const CommitId& commitId) {
+    std::shared_ptr<CommitState> state = work.database->state(commitId);
+    if (!stillOn(work)) {
+        return false;
+    }
+    publishState(std::move(state));
+    return true;
+}
+
 template <typename Write>
-std::pair<CommitId, std::shared_ptr<CommitState>> CommitStore::written(const Work& work, const std::string& context,
-                                                                      Write&& write) {
+std::optional<std::pair<CommitId, std::shared_ptr<CommitState>>> CommitStore::written(const Work& work,
+                                                                                     Write&& write) {
     auto made = work.database->inWriteTransaction([&] {
         const CommitId commitId = write();
         return std::make_pair(commitId, work.database->state(commitId));
     });
-    checkStillOn(work, context);
+    if (!stillOn(work)) {
+        return std::nullopt;
+    }
     return made;
 }
 
@@ -375,9 +388,7 @@ void CommitStore::reduceHeads() {
     const CallLock::Scope held(lock_);
     const Work work = begin("reduceHeads", false);
     const std::optional<CommitId> result = work.database->reduceHeads();
-    checkStillOn(work, "reduceHeads");
-    if (result) {
-        moveWorkTo(work, "reduceHeads", *result);
+    if (result && stillOn(work) && movedAfterWrite(work, *result)) {
         notify(&CommitStoreNotifying::notifyStateDidChange);
     }
 }
@@ -385,45 +396,57 @@ void CommitStore::reduceHeads() {
 void CommitStore::commitMutations(const std::string& label, const std::shared_ptr<CommitMutableState>& mutableState) {
     const CallLock::Scope held(lock_);
     const Work work = begin("commitMutations", true);
-    auto made = written(work, "commitMutations", [&] { return work.database->commitMutations(label, mutableState); });
-    publishState(std::move(made.second));
-    changeUndoStack([&](CommitUndoStack& undoStack) { undoStack.push(made.first); });
+    auto made = written(work, [&] { return work.database->commitMutations(label, mutableState); });
+    if (!made) {
+        return;
+    }
+    publishState(std::move(made->second));
+    changeUndoStack([&](CommitUndoStack& undoStack) { undoStack.push(made->first); });
     notify(&CommitStoreNotifying::notifyStateDidChange);
 }
 
 void CommitStore::disableCommit(const CommitId& commitId) {
     const CallLock::Scope held(lock_);
     const Work work = begin("disableCommit", true);
-    enter(written(work, "disableCommit", [&] {
-              return work.database->disableCommit("Disable of " + commitId.representation(),
-                                                  work.state->commitId(), commitId);
-          }).second);
+    if (auto made = written(work, [&] {
+            return work.database->disableCommit("Disable of " + commitId.representation(),
+                                                work.state->commitId(), commitId);
+        })) {
+        enter(std::move(made->second));
+    }
 }
 
 void CommitStore::enableCommit(const CommitId& commitId) {
     const CallLock::Scope held(lock_);
     const Work work = begin("enableCommit", true);
-    enter(written(work, "enableCommit", [&] {
-              return work.database->enableCommit("Enable of " + commitId.representation(), work.state->commitId(),
-                                                 commitId);
-          }).second);
+    if (auto made = written(work, [&] {
+            return work.database->enableCommit("Enable of " + commitId.representation(), work.state->commitId(),
+                                               commitId);
+        })) {
+        enter(std::move(made->second));
+    }
 }
 
 void CommitStore::mergeCommit(const CommitId& commitId) {
     const CallLock::Scope held(lock_);
     const Work work = begin("mergeCommit", true);
-    enter(written(work, "mergeCommit", [&] {
-              return work.database->mergeCommit("Merge of " + commitId.representation(), work.state->commitId(),
-                                                commitId);
-          }).second);
+    if (auto made = written(work, [&] {
+            return work.database->mergeCommit("Merge of " + commitId.representation(), work.state->commitId(),
+                                              commitId);
+        })) {
+        enter(std::move(made->second));
+    }
 }
 
 void CommitStore::deleteCommit(const CommitId& commitId) {
     const CallLock::Scope held(lock_);
     const Work work = begin("deleteCommit", false);
     const std::shared_ptr<CommitHeader> header = work.database->commitHeader(commitId);
+    checkStillOn(work, "deleteCommit");
     work.database->deleteCommit(commitId);
-    moveWorkTo(work, "deleteCommit", header->parent_commit_id);
+    if (!stillOn(work) || !movedAfterWrite(work, header->parent_commit_id)) {
+        return;
+    }
     resetUndoStack("deleteCommit");
     notify(&CommitStoreNotifying::notifyStateDidChange);
 }
@@ -433,7 +456,10 @@ DefinitionsExtendInfo CommitStore::extendDefinitions(const DefinitionsConst& def
     const Work work = begin("extendDefinitions", false);
     DefinitionsExtendInfo info = work.database->extendDefinitions(definitions);
     DefinitionsConst extended = work.database->definitions();
-    checkStillOn(work, "extendDefinitions");
+    // The definitions stand: a store that left the database meanwhile has nothing to show.
+    if (!stillOn(work)) {
+        return info;
+    }
     publish(definitions_, std::move(extended));
     notify(&CommitStoreNotifying::notifyDefinitionsDidChange);
     return info;
@@ -518,14 +544,17 @@ void CommitStore::dispatchEnableCommit(const CommitId& commitId, bool enabled) {
     const CallLock::Scope held(lock_);
     const Work work = begin("dispatchEnableCommit", true);
     reportingErrors([&] {
-        auto made = written(work, "dispatchEnableCommit", [&] {
+        auto made = written(work, [&] {
             const std::shared_ptr<CommitHeader> header = work.database->commitHeader(commitId);
             const CommitId parent = work.state->commitId();
             return enabled ? work.database->enableCommit("Enable [" + header->label + "]", parent, commitId)
                            : work.database->disableCommit("Disable [" + header->label + "]", parent, commitId);
         });
-        publishState(std::move(made.second));
-        changeUndoStack([&](CommitUndoStack& undoStack) { undoStack.push(made.first); });
+        if (!made) {
+            return;
+        }
+        publishState(std::move(made->second));
+        changeUndoStack([&](CommitUndoStack& undoStack) { undoStack.push(made->first); });
         notify(&CommitStoreNotifying::notifyStateDidChange);
     });
 }
@@ -538,19 +567,22 @@ void CommitStore::undo() {
     const Work work = begin("undo", true);
     const CommitId current = undoStack_.currentCommitId();
     const std::optional<CommitId> disabled = undoStack_.currentDisabledCommitId();
-    auto made = written(work, "undo", [&] {
+    auto made = written(work, [&] {
         const std::string label = "Undo [" + work.database->commitHeader(current)->label + "]";
         // Undone and redone before: the Disable that undid it is switched on again.
         return disabled ? work.database->enableCommit(label, work.state->commitId(), *disabled)
                         : work.database->disableCommit(label, work.state->commitId(), current);
     });
+    if (!made) {
+        return;
+    }
     changeUndoStack([&](CommitUndoStack& undoStack) {
         if (!disabled) {
-            undoStack.setCurrentDisabledCommitId(made.first);
+            undoStack.setCurrentDisabledCommitId(made->first);
         }
         undoStack.undo();
     });
-    enter(std::move(made.second));
+    enter(std::move(made->second));
 }
 
 void CommitStore::redo() {
@@ -559,18 +591,26 @@ void CommitStore::redo() {
         return;
     }
     const Work work = begin("redo", true);
-    changeUndoStack([](CommitUndoStack& undoStack) { undoStack.redo(); });
-    const CommitId current = undoStack_.currentCommitId();
-    const std::optional<CommitId> disabled = undoStack_.currentDisabledCommitId();
+    // Redone on a copy, published once the commit stands: a write that fails leaves the
+    // step to redo.
+    CommitUndoStack next = undoStack_;
+    next.redo();
+    const CommitId current = next.currentCommitId();
+    const std::optional<CommitId> disabled = next.currentDisabledCommitId();
     if (!disabled) {
         throw GeneralErrors::failedAssertion(CommitStoreComponent, "currentDisabledCommitId.has_value()",
                                              "Zorun_CommitStore", 428);
     }
     // The Disable that undid the step is itself switched off.
-    enter(written(work, "redo", [&] {
-              const std::string label = "Redo [" + work.database->commitHeader(current)->label + "]";
-              return work.database->disableCommit(label, work.state->commitId(), *disabled);
-          }).second);
+    auto made = written(work, [&] {
+        const std::string label = "Redo [" + work.database->commitHeader(current)->label + "]";
+        return work.database->disableCommit(label, work.state->commitId(), *disabled);
+    });
+    if (!made) {
+        return;
+    }
+    publishUndoStack(std::move(next));
+    enter(std::move(made->second));
 }
 
 }  // namespace Zorun

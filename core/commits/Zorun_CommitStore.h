@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -226,14 +227,18 @@ private:
     void dispatchAs(const std::string& context, const std::string& label, Mutate&& mutate);
     // Runs write, which makes one commit on the work's database and returns its id, and
     // evaluates the state of that commit in one write transaction of it; returns both,
-    // or throws noDatabase with the context when the store left that database meanwhile.
+    // or nothing when the store left that database meanwhile (code run during a wait
+    // closed it or gave it another one): the commit stands and the call completes with
+    // nothing more to publish.
     template <typename Write>
-    std::pair<CommitId, std::shared_ptr<CommitState>> written(const Work& work, const std::string& context,
-                                                             Write&& write);
+    std::optional<std::pair<CommitId, std::shared_ptr<CommitState>>> written(const Work& work, Write&& write);
     // The state becomes current and is notified.
     void enter(std::shared_ptr<CommitState> state);
     // The state at the commit of the work's database becomes current (useCommit's work).
     void moveWorkTo(const Work& work, const std::string& context, const CommitId& commitId);
+    // As moveWorkTo after a write that stands: false, with nothing published, when the
+    // store left the work's database meanwhile.
+    bool movedAfterWrite(const Work& work, const CommitId& commitId);
     // Resets the undo stack to the current state's commit (resetUndoRedo's work).
     void resetUndoStack(const std::string& context);
 

@@ -213,7 +213,8 @@ std::string pendingErrorText() {
 }
 
 // dispatch(label, callable, *args, **kwargs): the callable on a new mutable state of
-// the current state, committed when it returns; what it raises goes to the notifier.
+// the current state, committed when it returns; an Exception it raises goes to the
+// notifier (KeyboardInterrupt, SystemExit and other BaseExceptions propagate).
 // Without a current state the store's error is raised before the callable runs.
 PyObject* dispatch(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (PyTuple_GET_SIZE(args) < 2) {
@@ -261,6 +262,11 @@ PyObject* dispatch(PyObject* self, PyObject* args, PyObject* kwargs) {
             PyTuple_SET_ITEM(arguments.get(), index - 1, argument);
         }
         P_Zorun::PyRef result(PyObject_Call(callable, arguments.get(), kwargs));
+        if (!result && !PyErr_ExceptionMatches(PyExc_Exception)) {
+            // Not an error of the dispatch (KeyboardInterrupt from Ctrl-C, SystemExit):
+            // it ends the dispatch, nothing committed, as it ends any other call.
+            return nullptr;
+        }
         if (!result) {
             store.notifyDispatchError(Zorun::GeneralErrors::error("Zorun.CommitStore", pendingErrorText()));
             Py_RETURN_NONE;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace P_Zorun {
@@ -27,6 +28,82 @@ void parkThreadForFinalization() noexcept {
     for (;;) {
         std::this_thread::sleep_for(std::chrono::hours(1));
     }
+}
+
+std::atomic<bool> interpreterEnding{false};
+
+bool interpreterEndsThisThread() noexcept { return !interpreterIsRunning() && PyGILState_Check() == 0; }
+
+namespace {
+PyObject* noteInterpreterEnding(PyObject*, PyObject*) {
+    interpreterEnding.store(true, std::memory_order_relaxed);
+    Py_RETURN_NONE;
+}
+PyMethodDef noteInterpreterEndingMethod = {"_note_interpreter_ending", noteInterpreterEnding, METH_NOARGS, nullptr};
+}  // namespace
+
+namespace {
+// Held while a thread state is made, and by a Python fork (os.fork and what uses it)
+// from before the interpreter prepares it until it is done in parent and child.
+std::mutex threadStateMaking;
+
+// The maker needs no interpreter lock: waiting for it with that lock held ends.
+PyObject* holdThreadStateMaking(PyObject*, PyObject*) {
+    threadStateMaking.lock();
+    Py_RETURN_NONE;
+}
+PyObject* releaseThreadStateMaking(PyObject*, PyObject*) {
+    threadStateMaking.unlock();
+    Py_RETURN_NONE;
+}
+PyMethodDef holdThreadStateMakingMethod = {"_hold_thread_state_making", holdThreadStateMaking, METH_NOARGS, nullptr};
+PyMethodDef releaseThreadStateMakingMethod = {"_release_thread_state_making", releaseThreadStateMaking, METH_NOARGS,
+                                              nullptr};
+
+void holdThreadStateMakingAcrossForks() noexcept {
+    PyObject* const os = PyImport_ImportModule("os");
+    PyObject* const hold = PyCFunction_New(&holdThreadStateMakingMethod, nullptr);
+    PyObject* const release = PyCFunction_New(&releaseThreadStateMakingMethod, nullptr);
+    PyObject* const registerAtFork = os != nullptr ? PyObject_GetAttrString(os, "register_at_fork") : nullptr;
+    PyObject* const noArguments = PyTuple_New(0);
+    PyObject* const hooks = hold != nullptr && release != nullptr
+                                ? Py_BuildValue("{sOsOsO}", "before", hold, "after_in_parent", release,
+                                                "after_in_child", release)
+                                : nullptr;
+    PyObject* const registered = registerAtFork != nullptr && noArguments != nullptr && hooks != nullptr
+                                     ? PyObject_Call(registerAtFork, noArguments, hooks)
+                                     : nullptr;
+    Py_XDECREF(registered);
+    Py_XDECREF(hooks);
+    Py_XDECREF(noArguments);
+    Py_XDECREF(registerAtFork);
+    Py_XDECREF(release);
+    Py_XDECREF(hold);
+    Py_XDECREF(os);
+    PyErr_Clear();
+}
+}  // namespace
+
+PyThreadState* newThreadState() noexcept {
+    const std::lock_guard<std::mutex> making(threadStateMaking);
+    PyThreadState* const state = PyThreadState_New(PyInterpreterState_Main());
+    if (state != nullptr) {
+        // Ours: the state-ensuring calls made inside never delete it.
+        state->gilstate_counter = 1;
+    }
+    return state;
+}
+
+void watchInterpreterEnd() noexcept {
+    PyObject* const atexit = PyImport_ImportModule("atexit");
+    PyObject* const note = PyCFunction_New(&noteInterpreterEndingMethod, nullptr);
+    PyObject* const registered =
+        atexit != nullptr && note != nullptr ? PyObject_CallMethod(atexit, "register", "O", note) : nullptr;
+    Py_XDECREF(registered);
+    Py_XDECREF(note);
+    Py_XDECREF(atexit);
+    PyErr_Clear();
+    holdThreadStateMakingAcrossForks();
 }
 
 void noteMainThread() noexcept {

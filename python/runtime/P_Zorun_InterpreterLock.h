@@ -1,5 +1,6 @@
 #pragma once
 
+#include "python/runtime/P_Zorun_InterpreterEnd.h"
 #include "python/runtime/P_Zorun_Python.h"
 
 // What core code needs when it calls Python from any thread: the interpreter lock,
@@ -31,20 +32,45 @@ inline void takeInterpreterLockBack(PyThreadState* state) {
     PyEval_RestoreThread(state);
 }
 
-// Holds the interpreter lock for its lifetime, taken with the state-ensuring calls,
-// which work on threads that hold it already and on threads unknown to Python.
-// Nothing is taken while the interpreter is not running; the object is then false.
-// Not noexcept: a thread that asks for the lock just as finalisation begins is ended
-// by the interpreter, which unwinds it.
+// A new thread state of the main interpreter for the calling thread, which Python does
+// not know, made so that a fork never finds one half made (the interpreter's own lock
+// on its list of thread states is not held across a fork on every version, and a child
+// would wait for it for ever); bound to the thread as the state-ensuring calls bind
+// theirs, and never deleted by them. Null when none can be made.
+PyThreadState* newThreadState() noexcept;
+
+// Holds the interpreter lock for its lifetime: a thread that Python knows takes it with
+// the state-ensuring calls (which work on threads that hold it already); any other (a
+// server's thread) gets a thread state of its own (newThreadState), deleted again when
+// the lock is let go. Nothing is taken while the interpreter is not running; the object
+// is then false. Not noexcept: a thread that asks for the lock just as finalisation
+// begins is ended by the interpreter, which unwinds it.
 class InterpreterLock {
 public:
-    InterpreterLock() : taken_(interpreterIsRunning()) {
-        if (taken_) {
+    InterpreterLock() {
+        if (!interpreterIsRunning()) {
+            return;
+        }
+        taken_ = true;
+        if (PyGILState_GetThisThreadState() == nullptr) {
+            created_ = newThreadState();
+        }
+        if (created_ != nullptr) {
+            PyEval_RestoreThread(created_);
+        } else {
             state_ = PyGILState_Ensure();
         }
     }
+    // On a thread that the ending interpreter unwinds nothing is released: the
+    // interpreter took the lock from it.
     ~InterpreterLock() {
-        if (taken_) {
+        if (!taken_ || threadEndedByInterpreter()) {
+            return;
+        }
+        if (created_ != nullptr) {
+            PyThreadState_Clear(created_);
+            PyThreadState_DeleteCurrent();
+        } else {
             PyGILState_Release(state_);
         }
     }
@@ -54,8 +80,9 @@ public:
     explicit operator bool() const noexcept { return taken_; }
 
 private:
-    bool taken_;
+    bool taken_ = false;
     PyGILState_STATE state_{};
+    PyThreadState* created_ = nullptr;
 };
 
 // Releases the interpreter lock for its lifetime, for a wait that touches no Python
@@ -104,6 +131,9 @@ public:
 #endif
     }
     ~PythonErrorShield() {
+        if (threadEndedByInterpreter()) {
+            return;
+        }
         PyErr_Clear();
 #if PY_VERSION_HEX >= 0x030C0000
         PyErr_SetRaisedException(pending_);

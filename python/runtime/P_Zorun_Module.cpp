@@ -323,11 +323,15 @@ PyMODINIT_FUNC PyInit_zlzorun() {
     // threads run, and end when a signal handler raises, as the interpreter's own socket
     // module does.
     P_Zorun::noteMainThread();
+    // What unwinds a thread that the ending interpreter ends leaves Python alone.
+    P_Zorun::watchInterpreterEnd();
     Zorun::BlockingWait::install(&P_Zorun::leaveInterpreterForWait, &P_Zorun::resumeInterpreterAfterWait,
                                  &P_Zorun::interruptedDuringWait);
     // An error of a dispatch that no notifier takes is printed as Python prints the
     // errors of __del__, never dropped.
-    Zorun::CommitStore::setDispatchErrorFallback(&P_Zorun::writeUnraisableDispatchError);
+    Zorun::CommitStore::setDispatchErrorFallback([](const Zorun::Error& error) {
+        P_Zorun::writeUnraisableDispatchError(error, "a dispatch of zlzorun.CommitStore (no notifier took its error)");
+    });
     for (const Registration& registration : registrations) {
         if (!registration.registerIn(module)) {
             PyErr_Print();

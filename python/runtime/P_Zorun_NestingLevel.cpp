@@ -1,5 +1,7 @@
 #include "python/runtime/P_Zorun_NestingLevel.h"
 
+#include "python/runtime/P_Zorun_InterpreterEnd.h"
+
 namespace P_Zorun {
 
 namespace {
@@ -29,7 +31,7 @@ NestingLevel::~NestingLevel() {
         return;
     }
     --nestingDepth;
-    if (NestingEntersInterpreterBound) {
+    if (NestingEntersInterpreterBound && !threadEndedByInterpreter()) {
         Py_LeaveRecursiveCall();
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "python/runtime/P_Zorun_InterpreterEnd.h"
 #include "python/runtime/P_Zorun_Python.h"
 
 #include <utility>
 
 // Owns one strong reference to a Python object and drops it when destroyed, also while
-// an exception unwinds; an empty one does nothing. Never throws.
+// an exception unwinds; an empty one does nothing. Never throws. On a thread that the
+// ending interpreter unwinds the reference is left, as the interpreter leaves its own.
 class P_ZorunPyObjectRef {
 public:
     P_ZorunPyObjectRef() noexcept = default;
@@ -17,7 +19,11 @@ public:
         std::swap(object_, other.object_);
         return *this;
     }
-    ~P_ZorunPyObjectRef() { Py_XDECREF(object_); }
+    ~P_ZorunPyObjectRef() {
+        if (object_ != nullptr && !P_Zorun::threadEndedByInterpreter()) {
+            Py_DECREF(object_);
+        }
+    }
 
     // A new owner of a borrowed reference.
     static P_ZorunPyObjectRef borrowed(PyObject* object) noexcept {

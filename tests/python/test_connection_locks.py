@@ -397,3 +397,62 @@ def test_every_child_forked_while_server_threads_open_the_file_ends_at_once(fold
     assert result["statuses"] == {"0": 300}, result
     assert result["slowest"] < 5 and result["kept"]
     assert result["rounds"] > 0
+
+
+
+# A server logging to a Python logger, each line on a client's server thread, which
+# makes a Python thread state for it and deletes it after; clients ping it all the time
+# meanwhile, and the process forks again and again, each child ending at once. A child
+# that never returns from the fork is waited for 5 s, then counted and killed.
+FORKS_WHILE_LOGGING_CHILD = SERVING + r"""
+import signal
+
+
+class Lines:
+    def log(self, level, message):
+        pass
+
+
+server = serve(z.Logging.create(Lines()))
+stepper = step_until_stopped(server)
+pinging = threading.Event()
+
+
+def ping_again_and_again():
+    remote = z.CommitDatabaseRemote.connect_local(sock)
+    while not stop.is_set():
+        remote.ping()
+        pinging.set()
+    remote.close()
+
+
+clients = [threading.Thread(target=ping_again_and_again) for _ in range(6)]
+for client in clients:
+    client.start()
+pinging.wait(20)
+forks, hung = int(sys.argv[2]), 0
+for index in range(forks):
+    pid = os.fork()
+    if pid == 0:
+        os._exit(0)
+    deadline = time.monotonic() + 5
+    while os.waitpid(pid, os.WNOHANG)[0] == 0:
+        if time.monotonic() > deadline:
+            hung += 1
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
+            break
+        time.sleep(0.001)
+stop.set()
+for client in clients:
+    client.join()
+stepper.join()
+server.finish()
+print(json.dumps({"forks": forks, "hung": hung}), flush=True)
+"""
+
+
+@pytest.mark.skipif(hasattr(ctypes.CDLL(None), "__sanitizer_get_current_allocated_bytes"),
+                    reason="the sanitizer's allocator is not held across a fork")
+def test_no_child_forked_while_server_threads_log_to_python_hangs_in_the_fork(folder):
+    assert child_result(FORKS_WHILE_LOGGING_CHILD, folder, 1000, timeout=240) == {"forks": 1000, "hung": 0}

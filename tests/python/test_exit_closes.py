@@ -62,3 +62,90 @@ sys.exit(3)
 def test_a_close_at_the_interpreters_end_never_waits_for_a_parked_thread(tmp_path, kind):
     code, out, err = run_child(CHILD, kind, tmp_path, timeout=60)
     assert (code, out) == (3, "exiting\n"), err[-3000:]
+
+
+# A daemon thread inside Python code that the module runs (a dispatch callable, a
+# notifier, the unraisable hook of a failed dispatch, a server's Python logger on a
+# client's thread), looping when the interpreter ends; the end takes a moment (a slow
+# __del__), so that the interpreter ends that thread while the module's frames are
+# below it.
+INSIDE_CODE = r"""
+import os, sys, threading, time
+import zlzorun as z
+from attachment_support import shop_registry
+
+kind, folder = sys.argv[1], sys.argv[2]
+definitions, _, _, attachments = shop_registry()
+label = attachments["label"]
+path = os.path.join(folder, "a.db")
+database = z.CommitDatabase.create(path)
+database.extend_definitions(definitions.const())
+store = z.CommitStore()
+store.use(database)
+inside = threading.Event()
+
+
+def loop(*arguments):
+    inside.set()
+    while True:
+        time.sleep(0.01)
+
+
+class Notifier:
+    pass
+
+
+if kind == "dispatch callable":
+    work = lambda: store.dispatch("looping", loop)
+elif kind == "notifier":
+    notifier = Notifier()
+    for name in dir(z.CommitStoreNotifying):
+        if name.startswith("notify_"):
+            setattr(notifier, name, lambda *arguments: None)
+    notifier.notify_state_did_change = loop
+    store.set_notifier(z.CommitStoreNotifying.create(notifier))
+    work = lambda: store.dispatch_set("set", label, label.create_key(), "x")
+elif kind == "unraisable hook":
+    sys.unraisablehook = loop
+
+    def failing(mutating):
+        raise RuntimeError("the dispatch fails")
+    work = lambda: store.dispatch("failing", failing)
+else:
+    database.close()
+    lines = []
+
+    class Logger:
+        def log(self, level, message):
+            lines.append(message)
+            if "Loop Started" in message:
+                loop()
+    passive = z.Socket.create_passive_inet("127.0.0.1", "0")
+    server = z.CommitDatabaseServer(path, passive, z.Logging.create(Logger()), z.Cancelation(), finish_grace_period=1)
+    server.start()
+    port = [line for line in lines if "Waiting at " in line][0].rsplit(":", 1)[1]
+    threading.Thread(target=lambda: server.step(10), daemon=True).start()
+    work = lambda: z.CommitDatabase.connect("127.0.0.1", port)
+threading.Thread(target=work, daemon=True).start()
+
+
+class Slow:
+    # Garbage in a cycle, collected as the interpreter ends.
+    def __init__(self):
+        self.cycle = self
+
+    def __del__(self):
+        time.sleep(0.3)
+
+
+Slow()
+assert inside.wait(30)
+print("exiting", flush=True)
+sys.exit(3)
+"""
+
+
+@pytest.mark.parametrize("kind", ["dispatch callable", "notifier", "unraisable hook", "server logger"])
+def test_a_thread_inside_python_code_that_the_module_runs_ends_with_the_interpreter(tmp_path, kind):
+    code, out, err = run_child(INSIDE_CODE, kind, tmp_path, timeout=60)
+    assert (code, out) == (3, "exiting\n"), err[-3000:]

@@ -294,6 +294,84 @@ print(json.dumps(found), flush=True)
 """
 
 
+# A store over a file with two commits (the second undone for a redo); another process
+# holds the file's write lock while the store's operation waits for it, and a SIGALRM
+# handler meanwhile closes the store, gives it another database, closes its database or
+# raises. The findings: what the call did, the labels in the file as Python's sqlite3
+# reads them, where the store stands and what reached sys.unraisablehook.
+STORE_WAITER = """
+import json, signal, sqlite3, subprocess, sys, threading
+import zlzorun as z
+from attachment_support import shop_registry
+from wait_support import WRITE_LOCK_HOLDER, Raised
+
+path, other_path, action, operation = sys.argv[1:5]
+definitions, _, _, attachments = shop_registry()
+label = attachments["label"]
+database = z.CommitDatabase.create(path)
+database.extend_definitions(definitions.const())
+other = z.CommitDatabase.create(other_path)
+other.extend_definitions(definitions.const())
+store = z.CommitStore()
+store.use(database)
+reported = []
+sys.unraisablehook = lambda report: reported.append(str(report.exc_value))
+key = label.create_key()
+store.dispatch_set("first", label, key, "first")
+store.dispatch_set("second", label, key, "second")
+if operation == "redo":
+    store.undo()
+
+
+def commit_mutations():
+    mutable = store.mutable_state()
+    mutable.attachment_mutating().set(label, key, "waited")
+    store.commit_mutations("waited", mutable)
+
+
+operations = {"commit_mutations": commit_mutations,
+              "dispatch_set": lambda: store.dispatch_set("waited", label, key, "waited"),
+              "undo": store.undo, "redo": store.redo}
+
+
+def act(number, frame):
+    if action == "close the store":
+        store.close()
+    elif action == "use another database":
+        store.use(other)
+    elif action == "close the database":
+        database.close()
+    else:
+        raise Raised()
+
+
+holder = subprocess.Popen([sys.executable, "-c", WRITE_LOCK_HOLDER, path], stdin=subprocess.PIPE,
+                          stdout=subprocess.PIPE, text=True)
+assert holder.stdout.readline() == "locked\\n"
+steps = [store.can_undo(), store.can_redo()]
+signal.signal(signal.SIGALRM, act)
+signal.setitimer(signal.ITIMER_REAL, 0.2)
+letting_go = threading.Timer(0.6, lambda: (holder.stdin.write("\\n"), holder.stdin.flush()))
+letting_go.start()
+try:
+    operations[operation]()
+    outcome = "returned"
+except Raised:
+    outcome = "raised"
+except z.ZorunError as error:
+    outcome = str(error)
+letting_go.join()
+holder.wait()
+plain = sqlite3.connect(path)
+found = {"outcome": outcome, "labels": [row[0] for row in plain.execute("SELECT label FROM zl_commit")],
+         "has database": store.has_database(), "reported": reported}
+if store.has_database() and not database.commit_databasing().is_closed():
+    found["commits of the store's database"] = len(store.database().commit_ids())
+    found["steps before"], found["steps after"] = steps, [store.can_undo(), store.can_redo()]
+print(json.dumps(found), flush=True)
+"""
+
+
 def run_child(code, *arguments):
     """The JSON lines a child interpreter printed, once it ended well."""
     child = start_python(code, *arguments)
@@ -404,3 +482,30 @@ def test_a_child_forked_in_a_transaction_waits_only_for_the_parent_s_real_lock_a
     assert found["writer"] == "returned" and found["writer status"] == 0
     assert 0 < found["writer seconds after the end"] < 1
     assert found["checked"] == "ok %d" % blobs
+
+
+MADE = {"commit_mutations": "waited", "dispatch_set": "waited", "undo": "Undo [second]", "redo": "Redo [second]"}
+
+
+@pytest.mark.parametrize("operation", sorted(MADE))
+@pytest.mark.parametrize("action", ["close the store", "use another database", "close the database", "raise"])
+def test_a_signal_handler_acting_on_a_store_whose_operation_waits_leaves_its_answer_true(tmp_path, action,
+                                                                                         operation):
+    [found] = run_child(STORE_WAITER, tmp_path / "store.db", tmp_path / "other.db", action, operation)
+    made = MADE[operation] in found["labels"]
+    if action in ("close the store", "use another database"):
+        # The commit the call waited for stands, and the call says so; the store then
+        # has no database, or the other one.
+        assert found["outcome"] == "returned" and made and found["reported"] == [], found
+        assert found["has database"] == (action == "use another database")
+        assert found.get("commits of the store's database", 0) == 0
+    elif action == "close the database":
+        # The wait ended at once: nothing committed, and the error said where it goes.
+        assert not made, found
+        errors = found["reported"] if operation == "dispatch_set" else [found["outcome"]]
+        assert len(errors) == 1 and "The database in closed" in errors[0], found
+        assert operation != "dispatch_set" or found["outcome"] == "returned"
+    else:
+        # Nothing committed, and the steps to undo and redo are as they were.
+        assert found["outcome"] == "raised" and not made and found["reported"] == [], found
+        assert found["steps after"] == found["steps before"], found

@@ -1,6 +1,7 @@
 """Where the error of a failed dispatch goes: to the notifier's notify_dispatch_error
 when it has one, else to sys.unraisablehook, never nowhere; the dispatch itself
 returns normally and commits nothing."""
+import signal
 import sys
 import threading
 
@@ -109,3 +110,56 @@ def test_a_write_to_a_dead_server_is_not_acknowledged_in_silence(tmp_path, shop,
     assert len(unraisable) == 1 and isinstance(unraisable[0].exc_value, z.ZorunError)
     reopened = z.CommitDatabase.open(path)
     assert [reopened.commit_header(commit_id).label() for commit_id in reopened.commit_ids()] == ["before"]
+
+
+def raising_notify(error):
+    raise ValueError("the notifier failed")
+
+
+@pytest.mark.parametrize("notify, notifier_error", [
+    (raising_notify, ValueError),
+    (lambda: None, TypeError),
+    (None, TypeError),
+], ids=["raises", "takes no argument", "is None"])
+def test_a_notify_dispatch_error_that_cannot_take_the_error_passes_both_errors_on(tmp_path, shop, unraisable, notify,
+                                                                                  notifier_error):
+    definitions, label = shop
+    store = new_store(tmp_path / "a.db", definitions)
+    made = Notifier()
+    store.set_notifier(z.CommitStoreNotifying.create(made))
+    made.notify_dispatch_error = notify
+    fail_in_callable(store, label)
+    assert len(store.database().commit_ids()) == 0
+    # The notifier's own error, then the dispatch error it could not take.
+    assert [type(report.exc_value) for report in unraisable] == [notifier_error, z.ZorunError]
+    assert "the callable failed" in str(unraisable[1].exc_value)
+    assert "notify_dispatch_error raised" in str(unraisable[1].object)
+
+
+@pytest.mark.parametrize("interruption", ["KeyboardInterrupt", "SystemExit", "SIGINT"])
+def test_ctrl_c_or_an_exit_inside_a_dispatch_callable_ends_the_dispatch(tmp_path, shop, unraisable, interruption):
+    definitions, label = shop
+    store = new_store(tmp_path / "a.db", definitions)
+    made = Notifier()
+    store.set_notifier(z.CommitStoreNotifying.create(made))
+
+    def mutate(mutating):
+        mutating.set(label, label.create_key(), "x")
+        if interruption == "SIGINT":
+            signal.raise_signal(signal.SIGINT)
+        elif interruption == "SystemExit":
+            raise SystemExit(3)
+        else:
+            raise KeyboardInterrupt()
+        return "not reached"
+
+    previous = signal.signal(signal.SIGINT, signal.default_int_handler)
+    try:
+        with pytest.raises(SystemExit if interruption == "SystemExit" else KeyboardInterrupt):
+            store.dispatch("interrupted", mutate)
+    finally:
+        signal.signal(signal.SIGINT, previous)
+    # Nothing committed, and no error handed on: the interruption was the caller's.
+    assert len(store.database().commit_ids()) == 0 and made.errors == [] and unraisable == []
+    store.dispatch_set("after", label, label.create_key(), "kept")
+    assert len(store.database().commit_ids()) == 1

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <atomic>
+
+// What a thread that the ending interpreter unwinds may still do. While the interpreter
+// finalises it ends every thread that would take its lock back, unwinding it; what
+// unwinds there (the module's frames below Python code that it called) must then not
+// touch Python, whose lock the thread does not hold.
+namespace P_Zorun {
+
+// Set once the interpreter begins to end (its atexit callbacks run), which is before it
+// ends any thread.
+extern std::atomic<bool> interpreterEnding;
+
+// The slow part of threadEndedByInterpreter.
+bool interpreterEndsThisThread() noexcept;
+
+// True on a thread that the ending interpreter is unwinding (it is finalising, and the
+// thread does not hold its lock); cheap while the interpreter runs.
+inline bool threadEndedByInterpreter() noexcept {
+    return interpreterEnding.load(std::memory_order_relaxed) && interpreterEndsThisThread();
+}
+
+// Registers what sets interpreterEnding with atexit; called at import.
+void watchInterpreterEnd() noexcept;
+
+}  // namespace P_Zorun
