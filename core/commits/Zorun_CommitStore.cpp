@@ -305,10 +305,14 @@ void CommitStore::use(const std::shared_ptr<CommitDatabase>& database) {
 }
 
 void CommitStore::close() {
-    const CallLock::Scope held(lock_);
+    const CallLock::Scope held(lock_, CallLock::Scope::UnlessAbandoned{});
     publishDatabase(nullptr);
     publishUndoStack(CommitUndoStack());
-    notify(&CommitStoreNotifying::notifyDatabaseDidClose);
+    // A store held by a thread parked for good (the interpreter's end) is only marked
+    // closed: what that thread uses stays with it, and nothing is notified.
+    if (held.held()) {
+        notify(&CommitStoreNotifying::notifyDatabaseDidClose);
+    }
 }
 
 void CommitStore::reset() {

@@ -126,7 +126,8 @@ public:
     // ("use") for a null database.
     void use(const std::shared_ptr<CommitDatabase>& database);
     // Lets go of the database and the state (the database is not closed), a new undo
-    // stack; notifies did-close.
+    // stack; notifies did-close. A store held by a thread parked for good is only marked
+    // closed, with no notification.
     void close();
     // Removes every commit but the first, notified before and after, then makes the
     // remaining commit current; nothing when the database has no commit.

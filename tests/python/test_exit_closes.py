@@ -64,6 +64,17 @@ def test_a_close_at_the_interpreters_end_never_waits_for_a_parked_thread(tmp_pat
     assert (code, out) == (3, "exiting\n"), err[-3000:]
 
 
+# The same wait on a file, and the store over it closed by the interpreter's end: the
+# store is marked closed, and nothing is reported.
+STORE_CLOSED_CHILD = CHILD.replace("Closer(database.close)", "Closer(store.close)")
+
+
+def test_a_store_closed_at_the_interpreters_end_is_marked_closed_without_an_error(tmp_path):
+    assert STORE_CLOSED_CHILD != CHILD
+    code, out, err = run_child(STORE_CLOSED_CHILD, "file", tmp_path, timeout=60)
+    assert (code, out) == (3, "exiting\n"), err[-3000:]
+    assert "Exception ignored" not in err and "abandoned" not in err, err[-3000:]
+
 # A daemon thread inside Python code that the module runs (a dispatch callable, a
 # notifier, the unraisable hook of a failed dispatch, a server's Python logger on a
 # client's thread), looping when the interpreter ends; the end takes a moment (a slow
