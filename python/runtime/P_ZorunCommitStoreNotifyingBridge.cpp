@@ -14,36 +14,29 @@ P_ZorunCommitStoreNotifyingBridge::~P_ZorunCommitStoreNotifyingBridge() {
 }
 
 template <typename MakeArgument>
-P_ZorunCommitStoreNotifyingBridge::Outcome P_ZorunCommitStoreNotifyingBridge::call(const char* method,
-                                                                                   MakeArgument&& makeArgument) {
+bool P_ZorunCommitStoreNotifyingBridge::call(const char* method, MakeArgument&& makeArgument) {
     const P_Zorun::InterpreterLock lock;
     if (!lock) {
-        return Outcome::Called;
+        return true;
     }
     const P_Zorun::PythonErrorShield shield;
     // Kept for the call, which may drop the notifier's last other reference.
     const P_Zorun::PyRef notifier = P_Zorun::PyRef::borrowed(notifier_.get());
     const P_Zorun::PyRef bound(PyObject_GetAttrString(notifier.get(), method));
     if (!bound) {
-        return PyErr_ExceptionMatches(PyExc_AttributeError) ? Outcome::Missing : Outcome::Called;
+        return !PyErr_ExceptionMatches(PyExc_AttributeError);
     }
     const P_Zorun::PyRef argument(makeArgument());
     if (PyErr_Occurred()) {
-        return Outcome::Called;
+        return true;
     }
     PyObject* arguments[] = {argument.get()};
     const P_Zorun::PyRef result(PyObject_Vectorcall(bound.get(), arguments, argument ? 1 : 0, nullptr));
-    if (!result && argument) {
-        // The notifier could not take what it was given: its error goes where Python
-        // puts an error that nothing can raise.
-        PyErr_WriteUnraisable(bound.get());
-        return Outcome::Raised;
-    }
-    return Outcome::Called;
+    return true;
 }
 
 void P_ZorunCommitStoreNotifyingBridge::call(const char* method) {
-    static_cast<void>(call(method, []() -> PyObject* { return nullptr; }));
+    call(method, []() -> PyObject* { return nullptr; });
 }
 
 void P_ZorunCommitStoreNotifyingBridge::notifyDatabaseDidOpen() { call("notify_database_did_open"); }
@@ -55,16 +48,8 @@ void P_ZorunCommitStoreNotifyingBridge::notifyStateDidChange() { call("notify_st
 void P_ZorunCommitStoreNotifyingBridge::notifyDefinitionsDidChange() { call("notify_definitions_did_change"); }
 
 void P_ZorunCommitStoreNotifyingBridge::notifyDispatchError(const Zorun::Error& error) {
-    switch (call("notify_dispatch_error", [&error] { return P_Zorun_Error_new(error); })) {
-        case Outcome::Called:
-            return;
-        case Outcome::Missing:
-            P_Zorun::writeUnraisableDispatchError(error, "a dispatch of zlzorun.CommitStore (no notifier took its error)");
-            return;
-        case Outcome::Raised:
-            P_Zorun::writeUnraisableDispatchError(
-                error, "a dispatch of zlzorun.CommitStore (its notifier's notify_dispatch_error raised)");
-            return;
+    if (!call("notify_dispatch_error", [&error] { return P_Zorun_Error_new(error); })) {
+        P_Zorun::writeUnraisableDispatchError(error);
     }
 }
 
@@ -82,7 +67,7 @@ std::shared_ptr<P_ZorunCommitStoreNotifyingBridge> makeCommitStoreNotifyingBridg
     return std::make_shared<P_ZorunCommitStoreNotifyingBridge>(PyRef::borrowed(notifier));
 }
 
-void writeUnraisableDispatchError(const Zorun::Error& error, const char* where) {
+void writeUnraisableDispatchError(const Zorun::Error& error) {
     const InterpreterLock lock;
     if (!lock) {
         return;
@@ -93,8 +78,8 @@ void writeUnraisableDispatchError(const Zorun::Error& error, const char* where) 
     } catch (...) {
         setErrorFromCurrentException();
     }
-    const PyRef described(PyUnicode_FromString(where));
-    PyErr_WriteUnraisable(described.get());
+    const PyRef where(PyUnicode_FromString("a dispatch of zlzorun.CommitStore (no notifier took its error)"));
+    PyErr_WriteUnraisable(where.get());
 }
 
 }  // namespace P_Zorun

@@ -12,9 +12,8 @@
 // under the interpreter lock, from whatever thread the store notifies on. What a
 // method returns is ignored and what it raises is cleared, so the store's operation
 // goes on; an error the calling thread had pending is kept. A dispatch error whose
-// object has no notify_dispatch_error, or whose notify_dispatch_error raises, goes to
-// sys.unraisablehook, the latter's error before it. Once the interpreter is finalising
-// nothing is called.
+// object has no notify_dispatch_error goes to sys.unraisablehook. Once the interpreter
+// is finalising nothing is called.
 class P_ZorunCommitStoreNotifyingBridge final : public Zorun::CommitStoreNotifying {
 public:
     // Takes over a reference to the notifier; make it with the interpreter lock held.
@@ -37,12 +36,10 @@ public:
     void notifyDatabaseDidReset() override;
 
 private:
-    enum class Outcome { Called, Missing, Raised };
-    // Calls the method with the argument (none when null), made under the lock: Missing
-    // when the object has no such attribute; Raised when a call with an argument raised,
-    // its error handed to sys.unraisablehook (a call without one has its error cleared).
+    // Calls the method with the argument (none when null), made under the lock; false
+    // when the object has no such attribute.
     template <typename MakeArgument>
-    [[nodiscard]] Outcome call(const char* method, MakeArgument&& makeArgument);
+    bool call(const char* method, MakeArgument&& makeArgument);
     void call(const char* method);
 
     P_Zorun::PyRef notifier_;
@@ -55,10 +52,8 @@ namespace P_Zorun {
 std::shared_ptr<P_ZorunCommitStoreNotifyingBridge> makeCommitStoreNotifyingBridge(PyObject* notifier);
 
 // Hands the error of a dispatch that no notifier took to sys.unraisablehook (Python
-// prints it to standard error by default), as a ZorunError, with where (what it was a
-// dispatch of, and why no notifier took it) as the report's object; under the
-// interpreter lock, keeping the calling thread's pending error. Nothing once the
-// interpreter finalises.
-void writeUnraisableDispatchError(const Zorun::Error& error, const char* where);
+// prints it to standard error by default), as a ZorunError; under the interpreter lock,
+// keeping the calling thread's pending error. Nothing once the interpreter finalises.
+void writeUnraisableDispatchError(const Zorun::Error& error);
 
 }  // namespace P_Zorun

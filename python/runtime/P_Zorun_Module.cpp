@@ -329,9 +329,7 @@ PyMODINIT_FUNC PyInit_zlzorun() {
                                  &P_Zorun::interruptedDuringWait);
     // An error of a dispatch that no notifier takes is printed as Python prints the
     // errors of __del__, never dropped.
-    Zorun::CommitStore::setDispatchErrorFallback([](const Zorun::Error& error) {
-        P_Zorun::writeUnraisableDispatchError(error, "a dispatch of zlzorun.CommitStore (no notifier took its error)");
-    });
+    Zorun::CommitStore::setDispatchErrorFallback(&P_Zorun::writeUnraisableDispatchError);
     for (const Registration& registration : registrations) {
         if (!registration.registerIn(module)) {
             PyErr_Print();

@@ -112,30 +112,6 @@ def test_a_write_to_a_dead_server_is_not_acknowledged_in_silence(tmp_path, shop,
     assert [reopened.commit_header(commit_id).label() for commit_id in reopened.commit_ids()] == ["before"]
 
 
-def raising_notify(error):
-    raise ValueError("the notifier failed")
-
-
-@pytest.mark.parametrize("notify, notifier_error", [
-    (raising_notify, ValueError),
-    (lambda: None, TypeError),
-    (None, TypeError),
-], ids=["raises", "takes no argument", "is None"])
-def test_a_notify_dispatch_error_that_cannot_take_the_error_passes_both_errors_on(tmp_path, shop, unraisable, notify,
-                                                                                  notifier_error):
-    definitions, label = shop
-    store = new_store(tmp_path / "a.db", definitions)
-    made = Notifier()
-    store.set_notifier(z.CommitStoreNotifying.create(made))
-    made.notify_dispatch_error = notify
-    fail_in_callable(store, label)
-    assert len(store.database().commit_ids()) == 0
-    # The notifier's own error, then the dispatch error it could not take.
-    assert [type(report.exc_value) for report in unraisable] == [notifier_error, z.ZorunError]
-    assert "the callable failed" in str(unraisable[1].exc_value)
-    assert "notify_dispatch_error raised" in str(unraisable[1].object)
-
-
 @pytest.mark.parametrize("interruption", ["KeyboardInterrupt", "SystemExit", "SIGINT"])
 def test_ctrl_c_or_an_exit_inside_a_dispatch_callable_ends_the_dispatch(tmp_path, shop, unraisable, interruption):
     definitions, label = shop
