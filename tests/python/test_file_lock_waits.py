@@ -295,12 +295,12 @@ print(json.dumps(found), flush=True)
 
 
 # A store over a file with two commits (the second undone for a redo); another process
-# holds the file's write lock while the store's operation waits for it, and a SIGALRM
+# holds the file's write lock while the store's operation waits for it, and a signal
 # handler meanwhile closes the store, gives it another database, closes its database or
 # raises. The findings: what the call did, the labels in the file as Python's sqlite3
 # reads them, where the store stands and what reached sys.unraisablehook.
 STORE_WAITER = """
-import json, signal, sqlite3, subprocess, sys, threading
+import json, os, signal, sqlite3, subprocess, sys, threading, time
 import zlzorun as z
 from attachment_support import shop_registry
 from wait_support import WRITE_LOCK_HOLDER, Raised
@@ -334,25 +334,54 @@ operations = {"commit_mutations": commit_mutations,
               "undo": store.undo, "redo": store.redo}
 
 
+holder = subprocess.Popen([sys.executable, "-c", WRITE_LOCK_HOLDER, path], stdin=subprocess.PIPE,
+                          stdout=subprocess.PIPE, text=True)
+assert holder.stdout.readline() == "locked\\n"
+acted = threading.Event()
+
+
+def let_go():
+    holder.stdin.write("\\n")
+    holder.stdin.flush()
+
+
+def inside_the_wait():
+    # The database refuses the thread that waits on it.
+    try:
+        database.commit_ids()
+        return False
+    except z.ZorunError as error:
+        return "reentrant call" in str(error)
+
+
 def act(number, frame):
+    # SIGUSR1 comes every few milliseconds until its handler finds the operation
+    # waiting; there it acts once and lets the other process's lock go.
+    if acted.is_set() or not inside_the_wait():
+        return
+    acted.set()
+    if action == "raise":
+        let_go()
+        raise Raised()
     if action == "close the store":
         store.close()
     elif action == "use another database":
         store.use(other)
-    elif action == "close the database":
-        database.close()
     else:
-        raise Raised()
+        database.close()
+    let_go()
 
 
-holder = subprocess.Popen([sys.executable, "-c", WRITE_LOCK_HOLDER, path], stdin=subprocess.PIPE,
-                          stdout=subprocess.PIPE, text=True)
-assert holder.stdout.readline() == "locked\\n"
+def signals():
+    deadline = time.monotonic() + 30
+    while not acted.wait(0.02) and time.monotonic() < deadline:
+        os.kill(os.getpid(), signal.SIGUSR1)
+
+
 steps = [store.can_undo(), store.can_redo()]
-signal.signal(signal.SIGALRM, act)
-signal.setitimer(signal.ITIMER_REAL, 0.2)
-letting_go = threading.Timer(0.6, lambda: (holder.stdin.write("\\n"), holder.stdin.flush()))
-letting_go.start()
+signal.signal(signal.SIGUSR1, act)
+sender = threading.Thread(target=signals, daemon=True)
+sender.start()
 try:
     operations[operation]()
     outcome = "returned"
@@ -360,7 +389,11 @@ except Raised:
     outcome = "raised"
 except z.ZorunError as error:
     outcome = str(error)
-letting_go.join()
+acted.set()
+sender.join()
+signal.signal(signal.SIGUSR1, signal.SIG_DFL)
+if holder.poll() is None:
+    let_go()
 holder.wait()
 plain = sqlite3.connect(path)
 found = {"outcome": outcome, "labels": [row[0] for row in plain.execute("SELECT label FROM zl_commit")],
