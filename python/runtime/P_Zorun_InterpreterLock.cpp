@@ -40,9 +40,7 @@ PyObject* noteInterpreterEnding(PyObject*, PyObject*) {
     Py_RETURN_NONE;
 }
 PyMethodDef noteInterpreterEndingMethod = {"_note_interpreter_ending", noteInterpreterEnding, METH_NOARGS, nullptr};
-}  // namespace
 
-namespace {
 // Held while a thread state is made, and by a Python fork (os.fork and what uses it)
 // from before the interpreter prepares it until it is done in parent and child.
 std::mutex threadStateMaking;
@@ -59,6 +57,7 @@ PyObject* releaseThreadStateMaking(PyObject*, PyObject*) {
 PyMethodDef holdThreadStateMakingMethod = {"_hold_thread_state_making", holdThreadStateMaking, METH_NOARGS, nullptr};
 PyMethodDef releaseThreadStateMakingMethod = {"_release_thread_state_making", releaseThreadStateMaking, METH_NOARGS,
                                               nullptr};
+}  // namespace
 
 void holdThreadStateMakingAcrossForks() noexcept {
     PyObject* const os = PyImport_ImportModule("os");
@@ -82,7 +81,6 @@ void holdThreadStateMakingAcrossForks() noexcept {
     Py_XDECREF(os);
     PyErr_Clear();
 }
-}  // namespace
 
 PyThreadState* newThreadState() noexcept {
     const std::lock_guard<std::mutex> making(threadStateMaking);
@@ -103,7 +101,6 @@ void watchInterpreterEnd() noexcept {
     Py_XDECREF(note);
     Py_XDECREF(atexit);
     PyErr_Clear();
-    holdThreadStateMakingAcrossForks();
 }
 
 void noteMainThread() noexcept {

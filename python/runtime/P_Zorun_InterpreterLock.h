@@ -38,6 +38,9 @@ inline void takeInterpreterLockBack(PyThreadState* state) {
 // would wait for it for ever); bound to the thread as the state-ensuring calls bind
 // theirs, and never deleted by them. Null when none can be made.
 PyThreadState* newThreadState() noexcept;
+// Registers the os.fork hooks that hold newThreadState's mutex across a Python fork;
+// called at import.
+void holdThreadStateMakingAcrossForks() noexcept;
 
 // Holds the interpreter lock for its lifetime: a thread that Python knows takes it with
 // the state-ensuring calls (which work on threads that hold it already); any other (a

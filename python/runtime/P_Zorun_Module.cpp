@@ -325,6 +325,8 @@ PyMODINIT_FUNC PyInit_zlzorun() {
     P_Zorun::noteMainThread();
     // What unwinds a thread that the ending interpreter ends leaves Python alone.
     P_Zorun::watchInterpreterEnd();
+    // A fork never finds a server thread's Python thread state half made.
+    P_Zorun::holdThreadStateMakingAcrossForks();
     Zorun::BlockingWait::install(&P_Zorun::leaveInterpreterForWait, &P_Zorun::resumeInterpreterAfterWait,
                                  &P_Zorun::interruptedDuringWait);
     // An error of a dispatch that no notifier takes is printed as Python prints the
