@@ -1,0 +1,181 @@
+"""A program ending while a thread's dispatch waits on a served database whose server
+process is stopped (SIGSTOP): closing the connection first ends that wait at once, a
+store's close waits for the dispatch and ends on Ctrl-C, the store then open and
+unchanged; and what a write that failed on the closed connection may have done, found
+through the heads' labels. Each row runs in a child with a watchdog, the server in a
+process of its own that the test resumes and ends."""
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+
+import pytest
+
+import zlzorun as z
+from server_support import private_folder, python_environment, run_child
+
+SERVER = r"""
+import sys
+import zlzorun as z
+server = z.CommitDatabaseServer(sys.argv[1], z.Socket.create_passive_local(sys.argv[2]), z.LoggerReport().logging(),
+                                z.Cancelation(), finish_grace_period=1)
+server.start()
+print("ready", flush=True)
+while True:
+    server.step(1)
+"""
+
+# The row's program: one store over one connection, shared with a writer thread whose
+# dispatch waits on the stopped server when the row's ending begins.
+CHILD = r"""
+import json, os, signal, sys, threading, time
+import zlzorun as z
+from attachment_support import shop_registry
+
+sock, server_pid, row = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+definitions, _, _, attachments = shop_registry()
+label = attachments["label"]
+database = z.CommitDatabase.connect_local(sock)
+database.extend_definitions(definitions.const())
+store = z.CommitStore()
+store.use(database)
+key = label.create_key()
+store.dispatch_set("first", label, key, "a")
+failures = []
+sys.unraisablehook = lambda report: failures.append(str(report.exc_value))
+found = {}
+
+def value():
+    return str(store.attachment_getting().get(label, key)) if store.has_state() else None
+
+os.kill(server_pid, signal.SIGSTOP)
+writer = threading.Thread(target=lambda: store.dispatch_set("second", label, key, "b"))
+writer.start()
+time.sleep(0.3)  # the writer's request went out: its dispatch waits for the reply
+pid = os.getpid()
+started = time.monotonic()
+
+def close_connection_then_store(*_):
+    database.close()
+    store.close()
+
+def close_store_then_connection(*_):
+    try:
+        store.close()
+    except KeyboardInterrupt:
+        found["close raised"] = "KeyboardInterrupt"
+        return
+    database.close()
+
+if row == "SIGTERM: connection, then store":
+    signal.signal(signal.SIGTERM, close_connection_then_store)
+    os.kill(pid, signal.SIGTERM)
+elif row == "Ctrl-C: connection, then store":
+    threading.Timer(0.1, lambda: os.kill(pid, signal.SIGINT)).start()
+    try:
+        writer.join()
+    except KeyboardInterrupt:
+        close_connection_then_store()
+else:  # the store first: its close waits for the writer until Ctrl-C
+    signal.signal(signal.SIGTERM, close_store_then_connection)
+    threading.Timer(0.3, lambda: os.kill(pid, signal.SIGINT)).start()
+    os.kill(pid, signal.SIGTERM)
+found["seconds"] = time.monotonic() - started
+found["store open"] = store.has_database()
+found["value"] = value()
+if found["store open"]:
+    # The interrupted close left the store as it was: once the server answers, the
+    # writer's dispatch completes and the store goes on.
+    os.kill(server_pid, signal.SIGCONT)
+    writer.join(20)
+    found["value after the writer"] = value()
+    store.dispatch_set("third", label, key, "c")
+    found["value after a dispatch"] = value()
+    close_connection_then_store()
+writer.join(20)
+found["writer ended"] = not writer.is_alive()
+found["failures"] = failures
+found["store open after"] = store.has_database()
+print("RESULT " + json.dumps(found), flush=True)
+"""
+
+CLOSED = "The connection to the server is closed."
+ROWS = {
+    # row: (what the child found, the failures of writes it was told of)
+    "SIGTERM: connection, then store": ({"store open": False, "value": None}, [CLOSED]),
+    "Ctrl-C: connection, then store": ({"store open": False, "value": None}, [CLOSED]),
+    "SIGTERM: store, then connection; Ctrl-C in the store's close": (
+        {"store open": True, "close raised": "KeyboardInterrupt", "value": "Optional('a')",
+         "value after the writer": "Optional('b')", "value after a dispatch": "Optional('c')"}, []),
+}
+
+
+@pytest.fixture
+def stopped_server(tmp_path):
+    """A server process of a new file, on a local socket: (socket path, pid, path of
+    the file); resumed and killed at the end."""
+    served = str(tmp_path / "served.db")
+    z.CommitDatabase.create(served).close()
+    folder = private_folder()
+    sock = os.path.join(folder, "commits.sock")
+    server = subprocess.Popen([sys.executable, "-c", SERVER, served, sock], stdout=subprocess.PIPE, text=True,
+                              env=python_environment())
+    try:
+        assert server.stdout.readline() == "ready\n"
+        yield sock, server.pid, served
+    finally:
+        server.send_signal(signal.SIGCONT)
+        server.kill()
+        server.wait(30)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+@pytest.mark.parametrize("row", ROWS)
+def test_a_program_ends_at_once_while_a_dispatch_waits_on_a_stopped_server(stopped_server, row):
+    sock, server_pid, served = stopped_server
+    returncode, out, err = run_child(CHILD, sock, server_pid, row, timeout=60)
+    assert returncode == 0, err[-3000:]
+    [line] = [line for line in out.splitlines() if line.startswith("RESULT ")]
+    found = json.loads(line[len("RESULT "):])
+    expected, failures = ROWS[row]
+    assert {name: found.get(name) for name in expected} == expected
+    assert found["seconds"] < 3 and found["writer ended"] and not found["store open after"]
+    # A failed write is reported, never acknowledged in silence.
+    assert [failure[-len(CLOSED):] for failure in found["failures"]] == failures
+
+
+# A write that failed because its connection was closed after its request went out
+# may still be carried out by the server: a program finds out by looking for its label
+# among the heads' headers over a new connection.
+FINDER = r"""
+import sys, time
+import zlzorun as z
+database = z.CommitDatabase.connect_local(sys.argv[1])
+deadline = time.monotonic() + 5
+while time.monotonic() < deadline:
+    labels = [database.commit_header(commit_id).label() for commit_id in database.head_commit_ids()]
+    if "second" in labels:
+        break
+    time.sleep(0.05)
+print(" ".join(labels), flush=True)
+"""
+
+
+def test_a_write_failed_on_a_closed_connection_is_found_by_its_label_among_the_heads(stopped_server):
+    sock, server_pid, served = stopped_server
+    returncode, out, err = run_child(CHILD, sock, server_pid, "SIGTERM: connection, then store", timeout=60)
+    assert returncode == 0, err[-3000:]
+    os.kill(server_pid, signal.SIGCONT)
+    returncode, labels, err = run_child(FINDER, sock, timeout=60)
+    assert returncode == 0, err[-3000:]
+    # The file, read by Python's sqlite3, agrees with what the heads say.
+    import sqlite3
+    plain = sqlite3.connect(f"file:{served}?mode=ro", uri=True)
+    try:
+        stored = plain.execute("SELECT count(*) FROM zl_commit").fetchone()[0]
+    finally:
+        plain.close()
+    assert labels.split() in (["first"], ["second"])
+    assert stored == {"first": 1, "second": 2}[labels.split()[0]]
