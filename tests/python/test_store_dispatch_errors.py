@@ -8,7 +8,7 @@ import threading
 import pytest
 
 import zlzorun as z
-from attachment_support import shop_registry
+from attachment_support import path, shop_registry
 from server_support import serving
 
 METHODS = ["notify_database_did_open", "notify_database_did_close", "notify_state_did_change",
@@ -139,3 +139,57 @@ def test_ctrl_c_or_an_exit_inside_a_dispatch_callable_ends_the_dispatch(tmp_path
     assert len(store.database().commit_ids()) == 0 and made.errors == [] and unraisable == []
     store.dispatch_set("after", label, label.create_key(), "kept")
     assert len(store.database().commit_ids()) == 1
+
+
+class Departing(BaseException):
+    """An exception that derives from BaseException alone."""
+
+
+def notified_store(path, definitions):
+    """A store over a new file and the notifier that it tells."""
+    store = new_store(path, definitions)
+    made = Notifier()
+    store.set_notifier(z.CommitStoreNotifying.create(made))
+    return store, made
+
+
+@pytest.mark.parametrize("raised", [GeneratorExit, Departing])
+def test_every_exception_that_is_no_exception_leaves_a_dispatch_callable(tmp_path, shop, unraisable, raised):
+    store, made = notified_store(tmp_path / "a.db", shop[0])
+    label = shop[1]
+
+    def mutate(mutating):
+        mutating.set(label, label.create_key(), "x")
+        raise raised()
+
+    with pytest.raises(raised):
+        store.dispatch("departing", mutate)
+    assert len(store.database().commit_ids()) == 0 and made.errors == [] and unraisable == []
+
+
+WRONG_DISPATCHES = {
+    # name: (the dispatch, given label, card, key and path, and its error)
+    "dispatch_set of an int": (lambda store, label, card, key, path: store.dispatch_set("wrong", label, key, 5),
+                               "expected type 'str', got 'int'"),
+    "dispatch_diff of an int": (lambda store, label, card, key, path: store.dispatch_diff("wrong", label, key, 5),
+                                "expected type 'str', got 'int'"),
+    "dispatch_update of an int": (
+        lambda store, label, card, key, path: store.dispatch_update("wrong", card, key, path("title"), 5),
+        "expected type 'str', got 'int'"),
+    "dispatch_update at a field the type lacks": (
+        lambda store, label, card, key, path: store.dispatch_update("wrong", card, key, path("nosuch"), "x"),
+        "the field nosuch is not defined"),
+}
+
+
+@pytest.mark.parametrize("dispatching", sorted(WRONG_DISPATCHES))
+def test_a_value_or_path_that_does_not_fit_is_raised_by_the_dispatch_and_nothing_is_dispatched(tmp_path, unraisable,
+                                                                                              dispatching):
+    definitions, _, _, attachments = shop_registry()
+    store, made = notified_store(tmp_path / "a.db", definitions.const())
+    label = attachments["label"]
+    dispatch, message = WRONG_DISPATCHES[dispatching]
+    with pytest.raises(z.ZorunError, match=message):
+        dispatch(store, label, attachments["card"], label.create_key(), path)
+    assert len(store.database().commit_ids()) == 0 and made.errors == [] and unraisable == []
+    assert not store.can_undo()
