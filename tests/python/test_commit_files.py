@@ -131,3 +131,46 @@ def test_a_copy_of_the_open_file_taken_between_commits_holds_every_commit(tmp_pa
         reader.close()
     assert [entry.name for entry in tmp_path.iterdir()] == ["history.db"]
     assert side_files(copies) == []
+
+
+# A writer whose transaction has written pages to the file, told to wait and killed
+# there: it leaves a journal that only a connection that may write can roll back.
+KILLED_IN_A_TRANSACTION = """
+import os, sys
+import zlzorun as z
+driver = z.CommitDatabaseSQLite.create(sys.argv[1])
+driver.sqlite().set_pragma("cache_size", "20")
+database = z.CommitDatabase(driver.commit_databasing())
+driver.begin_transaction()
+database.create_blob_from_buffer(os.urandom(3_000_000))
+print("written", flush=True)
+sys.stdin.readline()
+"""
+
+
+def test_after_a_writer_killed_in_a_transaction_read_only_opens_refuse_the_file_until_a_writer_opens_it(tmp_path):
+    path = tmp_path / "killed.db"
+    writer = start_python(KILLED_IN_A_TRANSACTION, path, stdin=subprocess.PIPE)
+    try:
+        assert writer.stdout.readline() == "written\n"
+    finally:
+        writer.kill()
+        writer.communicate(timeout=30)
+    assert (tmp_path / "killed.db-journal").stat().st_size > 0
+    with pytest.raises(z.ZorunError, match="attempt to write a readonly database"):
+        z.CommitDatabase.open(str(path), readonly=True)
+    plain = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    try:
+        with pytest.raises(sqlite3.OperationalError, match="attempt to write a readonly database"):
+            plain.execute("SELECT count(*) FROM zl_blob").fetchone()
+    finally:
+        plain.close()
+    # A read-write open rolls the journal back: the file holds nothing of the
+    # transaction, and read-only opens read it again.
+    z.CommitDatabase.open(str(path)).close()
+    assert read_only_commit_ids(path) == (set(), set())
+    plain = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    try:
+        assert plain.execute("SELECT count(*) FROM zl_blob").fetchone() == (0,)
+    finally:
+        plain.close()
