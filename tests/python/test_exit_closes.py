@@ -160,3 +160,49 @@ sys.exit(3)
 def test_a_thread_inside_python_code_that_the_module_runs_ends_with_the_interpreter(tmp_path, kind):
     code, out, err = run_child(INSIDE_CODE, kind, tmp_path, timeout=60)
     assert (code, out) == (3, "exiting\n"), err[-3000:]
+
+
+# The same store, used by the interpreter's end while the parked thread holds it: a
+# dispatch is refused as abandoned instead of waiting for ever, and the close is only
+# marked, its notifier (set before the wait began) told nothing. No collection may run
+# them before the end.
+TOLD = '''
+class Told:
+    def __init__(self):
+        for name in dir(z.CommitStoreNotifying):
+            if name.startswith("notify_"):
+                setattr(self, name, lambda *arguments: None)
+        self.notify_database_did_close = lambda: os.write(1, b"told did close\\n")
+
+
+store.set_notifier(z.CommitStoreNotifying.create(Told()))
+'''
+AT_END = '''
+def at_end():
+    try:
+        store.dispatch_set("at the end", label, label.create_key(), "y")
+        os.write(1, b"dispatched\\n")
+    except z.ZorunError as error:
+        os.write(1, b"abandoned\\n" if "abandoned: the store is held by a thread" in str(error) else b"other error\\n")
+    store.close()
+    os.write(1, b"closed\\n" if not store.has_database() else b"still open\\n")
+
+
+gc.disable()
+Closer(at_end)
+'''
+
+
+def indented(code):
+    return "".join("    " + line + "\n" if line else "\n" for line in code.strip("\n").split("\n"))
+
+
+STORE_USED_AT_END_CHILD = CHILD.replace("import os, socket,", "import gc, os, socket,").replace(
+    "    store.use(database)\n", "    store.use(database)\n" + indented(TOLD)).replace(
+    "    Closer(database.close)\n", indented(AT_END))
+
+
+def test_a_store_held_by_a_parked_thread_refuses_a_dispatch_and_its_close_tells_nothing(tmp_path):
+    assert STORE_USED_AT_END_CHILD.count("Closer(at_end)") == 1 and STORE_USED_AT_END_CHILD.count("Told()") == 1
+    code, out, err = run_child(STORE_USED_AT_END_CHILD, "file", tmp_path, timeout=60)
+    assert (code, out) == (3, "exiting\nabandoned\nclosed\n"), err[-3000:]
