@@ -183,12 +183,20 @@ namespace {
 // the walk used the last one read.
 constexpr std::size_t CommitDatabaseFewAhead = 8;
 constexpr std::size_t CommitDatabaseMostAhead = 4096;
+// Over a remote driver: the records a walk asks for one by one before it asks for the
+// ids of the stored commits, unless it is the walk of the only head; and what one
+// request costs, counted in the records of a run that cost as much.
+constexpr std::size_t CommitDatabaseAloneBeforeIds = 64;
+constexpr std::size_t CommitDatabaseRecordsPerRequest = 4;
 
 }  // namespace
 
-CommitDatabase::WalkSpan::WalkSpan(CommitDatabase& database) noexcept
+CommitDatabase::WalkSpan::WalkSpan(CommitDatabase& database, const CommitId& startId) noexcept
     : database_(database), outer_(!database.walking_) {
     database_.walking_ = true;
+    if (outer_) {
+        database_.walkStart_ = startId;
+    }
 }
 
 CommitDatabase::WalkSpan::~WalkSpan() {
@@ -200,24 +208,50 @@ CommitDatabase::WalkSpan::~WalkSpan() {
     database_.ahead_.clear();
     database_.aheadNext_ = 0;
     database_.aheadLimit_ = 0;
+    database_.walkStart_ = CommitId::invalid();
     database_.aloneInWalk_ = 0;
     database_.uncachedIds_.reset();
     database_.runsAsked_.clear();
+    database_.runsChosen_ = false;
     database_.received_.clear();
 }
 
+void CommitDatabase::askUncachedIds() {
+    std::vector<CommitId>& uncached = uncachedIds_.emplace();
+    for (const CommitId& id : driver_->commitIds()) {
+        if (cache_.findCommit(id) == nullptr) {
+            uncached.push_back(id);
+        }
+    }
+    runsAsked_.assign((uncached.size() + CommitDatabaseMostAhead - 1) / CommitDatabaseMostAhead, false);
+}
+
+bool CommitDatabase::remoteWalkInRuns() {
+    if (runsChosen_) {
+        return true;
+    }
+    ++aloneInWalk_;
+    if (aloneInWalk_ == CommitDatabaseFewAhead + 1) {
+        // The walk of the only head reads every stored commit: the requests one by one
+        // would cost more than the runs, whatever the history's length.
+        const std::set<CommitId> heads = driver_->headCommitIds();
+        if (heads.size() == 1 && *heads.begin() == walkStart_) {
+            askUncachedIds();
+            runsChosen_ = true;
+            return true;
+        }
+    }
+    if (aloneInWalk_ == CommitDatabaseAloneBeforeIds + 1) {
+        askUncachedIds();
+    }
+    // The runs once the requests made one by one cost about what they would.
+    runsChosen_ = uncachedIds_ && (aloneInWalk_ - 1) * CommitDatabaseRecordsPerRequest >= uncachedIds_->size();
+    return runsChosen_;
+}
+
 std::shared_ptr<CommitData> CommitDatabase::remoteWalkRecord(const CommitId& commitId) {
-    if (!uncachedIds_) {
-        if (++aloneInWalk_ <= CommitDatabaseFewAhead) {
-            return driver_->commitData(commitId);
-        }
-        std::vector<CommitId>& uncached = uncachedIds_.emplace();
-        for (const CommitId& id : driver_->commitIds()) {
-            if (cache_.findCommit(id) == nullptr) {
-                uncached.push_back(id);
-            }
-        }
-        runsAsked_.assign((uncached.size() + CommitDatabaseMostAhead - 1) / CommitDatabaseMostAhead, false);
+    if (!remoteWalkInRuns()) {
+        return driver_->commitData(commitId);
     }
     const std::vector<CommitId>& uncached = *uncachedIds_;
     if (received_.count(commitId) == 0) {

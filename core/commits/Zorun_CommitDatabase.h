@@ -206,20 +206,29 @@ private:
     // the records read ahead from an earlier one, over a remote driver as
     // remoteWalkRecord gives it, else by its own query.
     std::shared_ptr<CommitData> commitRecord(const CommitId& commitId);
-    // Inside a walk over a remote driver: the first few records by their own requests;
-    // after them the ids of the stored commits not cached are asked for once, and each
-    // record then comes with the run of those ids it falls in (CommitDatabaseMostAhead
-    // of them in id order), asked for in one request, so that a walk through a long
-    // history makes a few round trips rather than one for each commit. A commit that
-    // is in no run (stored after the ids were read) is asked for alone.
+    // Inside a walk over a remote driver: each record by a request of its own while the
+    // walk is short, and once the walk is known to be long, from runs of the ids of the
+    // stored commits not cached (CommitDatabaseMostAhead of them in id order, each run
+    // one request, asked for when the walk first needs one of its records), so that a
+    // short walk through a long history asks for few records and a long one makes few
+    // round trips. A walk is long when it is the walk of the only head, which reads
+    // every stored commit (found out after its first few records), or when the requests
+    // it made one by one cost about what the runs of the commits not cached would
+    // (their ids asked for once after more of its records). A commit that is in no run
+    // (stored after the ids were read) is asked for alone.
     std::shared_ptr<CommitData> remoteWalkRecord(const CommitId& commitId);
-    // The span of a walk: its loads refresh the definitions once, over a local driver
-    // read ahead the records stored before the commit loaded (in a line written on its
-    // head, its parents), and over a remote one fetch runs of records; what was read
-    // ahead is dropped at its end.
+    // Counts the record asked for and tells whether it comes from the runs, choosing
+    // them as remoteWalkRecord says.
+    bool remoteWalkInRuns();
+    // Asks for the stored ids and keeps those not cached, none of their runs asked for.
+    void askUncachedIds();
+    // The span of a walk from the commit: its loads refresh the definitions once, over a
+    // local driver read ahead the records stored before the commit loaded (in a line
+    // written on its head, its parents), and over a remote one ask for records as
+    // remoteWalkRecord says; what was read ahead is dropped at its end.
     class WalkSpan {
     public:
-        explicit WalkSpan(CommitDatabase& database) noexcept;
+        WalkSpan(CommitDatabase& database, const CommitId& startId) noexcept;
         WalkSpan(const WalkSpan&) = delete;
         WalkSpan& operator=(const WalkSpan&) = delete;
         ~WalkSpan();
@@ -283,12 +292,15 @@ private:
     std::vector<std::shared_ptr<CommitData>> ahead_;
     std::size_t aheadNext_ = 0;
     std::size_t aheadLimit_ = 0;
-    // Over a remote driver: the records the walk asked for one by one; the ids of the
-    // commits stored and not cached once it stopped (ascending), whether each run of
-    // them was asked for, and the records received and not yet handed out.
+    // Over a remote driver: the commit the walk started from; the records it asked for;
+    // the ids of the commits stored and not cached once asked for (ascending), whether
+    // each run of them was asked for, whether the walk reads them in runs, and the
+    // records received and not yet handed out.
+    CommitId walkStart_ = CommitId::invalid();
     std::size_t aloneInWalk_ = 0;
     std::optional<std::vector<CommitId>> uncachedIds_;
     std::vector<bool> runsAsked_;
+    bool runsChosen_ = false;
     std::unordered_map<CommitId, std::shared_ptr<CommitData>> received_;
     // Whether inWriteTransaction's own transaction is open, and the commits cached in it.
     bool writing_ = false;

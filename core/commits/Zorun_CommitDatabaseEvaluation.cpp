@@ -144,7 +144,7 @@ CommitDatabase::EnabledMap commitEnabledMap() {
 
 CommitDatabase::EnabledMap CommitDatabase::enabledByCommitId(const CommitId& commitId) {
     const CallLock::Scope held(driver_->callLock());
-    const WalkSpan span(*this);
+    const WalkSpan span(*this, commitId);
     EnabledMap enabled = commitEnabledMap();
     walkBothWays(commitId, [&](const Edges* skip) {
         enabled = commitEnabledMap();
@@ -167,7 +167,7 @@ std::shared_ptr<const CommitWalk> CommitDatabase::walk(const CommitId& startId) 
     if (auto kept = keptWalk(startId)) {
         return kept;
     }
-    const WalkSpan span(*this);
+    const WalkSpan span(*this, startId);
     // Loaded first, as the full walk does, so that a missing start fails alike.
     const std::shared_ptr<Commit> start = commit(startId);
     std::shared_ptr<const CommitWalk> result;
