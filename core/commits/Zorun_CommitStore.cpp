@@ -581,12 +581,11 @@ void CommitStore::redo() {
         return;
     }
     const Work work = begin("redo", true);
-    // Redone on a copy, published once the commit stands: a write that fails leaves the
-    // step to redo.
-    CommitUndoStack next = undoStack_;
-    next.redo();
-    const CommitId current = next.currentCommitId();
-    const std::optional<CommitId> disabled = next.currentDisabledCommitId();
+    // The next entry is read where it is and the stack moves once the commit stands: a
+    // write that fails leaves the step to redo.
+    const CommitUndoStack::Entry next = undoStack_.nextEntry();
+    const CommitId& current = next.commitId;
+    const std::optional<CommitId>& disabled = next.disabledCommitId;
     if (!disabled) {
         throw GeneralErrors::failedAssertion(CommitStoreComponent, "currentDisabledCommitId.has_value()",
                                              "Zorun_CommitStore", 428);
@@ -599,7 +598,7 @@ void CommitStore::redo() {
     if (!made) {
         return;
     }
-    publishUndoStack(std::move(next));
+    changeUndoStack([](CommitUndoStack& undoStack) { undoStack.redo(); });
     enter(std::move(made->second));
 }
 
