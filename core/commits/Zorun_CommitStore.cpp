@@ -598,7 +598,13 @@ void CommitStore::redo() {
     if (!made) {
         return;
     }
-    changeUndoStack([](CommitUndoStack& undoStack) { undoStack.redo(); });
+    // Code run during a wait on the file may have replaced the stack or pushed a step:
+    // the commit stands all the same, and a stack with nothing to redo stays as it is.
+    changeUndoStack([](CommitUndoStack& undoStack) {
+        if (undoStack.canRedo()) {
+            undoStack.redo();
+        }
+    });
     enter(std::move(made->second));
 }
 
