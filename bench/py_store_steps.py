@@ -1,12 +1,14 @@
 """Times a store's steps at the end of a long undo stack, for this build and, in the same
 run, for another build of the module: undo and redo of the last step on an in-memory
-database whose store has N undoable steps (one commit each, 50,000 by default), and the
-store's definitions() and state() reads, per call.
+database whose store has N undoable steps (one commit each, 50,000 by default), a
+dispatch of one edit there, and the store's definitions() and state() reads, per call.
 
 Each build runs in a child interpreter of its own that makes its history once; the
 parent then asks the children for a round of figures in turn, so that the two builds
-are timed interleaved, and keeps each figure's best round. A round times UNDONE undo and
-redo pairs (the median call of each) and READS calls of each read.
+are timed interleaved, and keeps each figure's best round, over CHILDREN such pairs of
+children. A round times UNDONE undo and
+redo pairs and then UNDONE dispatches of one edit (the median call of each), and READS
+calls of each read.
 
 Usage: .venv/bin/python bench/py_store_steps.py [steps] [rounds] [--against PYTHON]
 (PYTHON: an interpreter whose zlzorun is the other build, e.g. the code before's venv)"""
@@ -14,8 +16,9 @@ import json
 import subprocess
 import sys
 
-UNDONE = 200
-READS = 20_000
+UNDONE = 50
+READS = 5_000
+CHILDREN = 3
 
 CHILD = r"""
 import json, statistics, sys, time
@@ -55,7 +58,13 @@ for line in sys.stdin:
         store.redo()
         redos.append(time.perf_counter() - start)
     assert store.attachment_getting().get(notes, keys[(steps - 1) % 16]) == last and not store.can_redo()
+    dispatches = []
+    for n in range(undone):
+        start = time.perf_counter()
+        store.dispatch_set("note", notes, keys[n % 16], last)
+        dispatches.append(time.perf_counter() - start)
     figures = {"undo": statistics.median(undos), "redo": statistics.median(redos),
+               "dispatch_set": statistics.median(dispatches),
                "definitions()": per_call(store.definitions, reads), "state()": per_call(store.state, reads)}
     print(json.dumps(figures), flush=True)
 """
@@ -91,22 +100,30 @@ def main():
         against = arguments[at + 1]
         del arguments[at:at + 2]
     steps = int(arguments[0]) if arguments else 50_000
-    rounds = int(arguments[1]) if len(arguments) > 1 else 5
-    builds = [Build("ours", sys.executable, steps)]
-    if against:
-        builds.append(Build("other", against, steps))
-    for _ in range(rounds):
-        for build in builds:
-            build.round()
-    for build in builds:
-        build.close()
+    rounds = int(arguments[1]) if len(arguments) > 1 else 25
+    pythons = [("ours", sys.executable)] + ([("other", against)] if against else [])
+    best = [{} for _ in pythons]
+    # Children made anew a few times: a child that the system keeps on a busy core for its
+    # whole life slows every figure of its build alike.
+    for _ in range(CHILDREN):
+        builds = [Build(name, python, steps) for name, python in pythons]
+        for _ in range(rounds):
+            for build in builds:
+                build.round()
+        for build, kept in zip(builds, best):
+            build.close()
+            for figure, seconds in build.best.items():
+                kept[figure] = min(kept.get(figure, seconds), seconds)
+    for build, kept in zip(builds, best):
+        build.best = kept
     print(f"a store over an in-memory database with {steps} undoable steps, best of {rounds} rounds "
-          f"(undo, redo: median of {UNDONE}; reads: {READS} calls), us per call:")
+          f"of each of {CHILDREN} children "
+          f"(undo, redo, dispatch: median of {UNDONE}; reads: {READS} calls), us per call:")
     header = f"  {'':14s} {'ours':>9s}"
     if against:
         header += f" {'other':>9s} {'ours/other':>10s}"
     print(header)
-    for figure in ["undo", "redo", "definitions()", "state()"]:
+    for figure in ["undo", "redo", "dispatch_set", "definitions()", "state()"]:
         line = f"  {figure:14s} {builds[0].best[figure] * 1e6:9.2f}"
         if against:
             line += f" {builds[1].best[figure] * 1e6:9.2f} {builds[0].best[figure] / builds[1].best[figure]:10.2f}"
