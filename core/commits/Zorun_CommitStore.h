@@ -44,8 +44,8 @@ class ValueKey;
 // attachmentGetting, mutableState, undoStack, canUndo, canRedo) never wait for such an
 // operation: they answer from what the last one made current, under a lock of their
 // own that is held for a copy only, and definitions answers the database's own
-// definitions, which it never waits for either. The notifier runs with the store's lock held and no
-// database lock: after the database's write transaction has ended.
+// definitions, which it never waits for either. The notifier runs with the store's
+// lock held and no database lock: after the database's write transaction has ended.
 //
 // Code that an operation runs (a notifier, a mutation, a signal handler during a wait
 // on the file or a peer) may close the store, use another database or drop the last
