@@ -17,7 +17,7 @@ CommitDatabase::CommitDatabase(Token, std::shared_ptr<CommitDatabasing> driver,
                                std::shared_ptr<StreamCodecInstancing> codec, std::shared_ptr<Definitions> definitions)
     : driver_(std::move(driver)), localDriver_(dynamic_cast<CommitDatabaseSQLite*>(driver_.get())),
       codec_(std::move(codec)), definitions_(std::move(definitions)),
-      definitionsHexDigest_(definitions_->hexdigest()) {}
+      definitionsHexDigest_(definitions_->hexdigest()), publishedDefinitions_(definitions_) {}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> driver) {
     const CallLock::Scope held(driver->callLock());
@@ -125,6 +125,18 @@ DefinitionsConst CommitDatabase::definitions() {
     return definitions_;
 }
 
+DefinitionsConst CommitDatabase::definitionsWithoutWaiting() {
+    {
+        const CallLock::Scope held(driver_->callLock(), CallLock::Scope::IfFree{});
+        if (held.held()) {
+            refreshDefinitions();
+            return definitions_;
+        }
+    }
+    const CallLock::Scope held(publishedLock_);
+    return publishedDefinitions_;
+}
+
 std::string CommitDatabase::definitionsHexDigest() {
     const CallLock::Scope held(driver_->callLock());
     refreshDefinitions();
@@ -149,8 +161,11 @@ void CommitDatabase::refreshDefinitions() {
 void CommitDatabase::adoptDefinitions(const DefinitionsConst& driverDefinitions) {
     auto copy = driverDefinitions->copy();
     std::string hexdigest = copy->hexdigest();
+    DefinitionsConst published = copy;
     definitions_ = std::move(copy);
     definitionsHexDigest_ = std::move(hexdigest);
+    const CallLock::Scope held(publishedLock_);
+    std::swap(publishedDefinitions_, published);
 }
 
 std::shared_ptr<CommitHeader> CommitDatabase::commitHeader(const CommitId& commitId) {

@@ -112,6 +112,10 @@ public:
     // The facade's definitions, first brought up to date: replaced by a new copy when
     // the driver's hexdigest differs, else the same object as before.
     DefinitionsConst definitions();
+    // As definitions when the driver's lock is free (or held by the calling thread
+    // outside a wait); otherwise, without waiting, the definitions the facade holds as
+    // the holder of that lock last made them current.
+    DefinitionsConst definitionsWithoutWaiting();
     std::string definitionsHexDigest();
     // The driver's extension of its definitions, after which the facade takes a new copy.
     DefinitionsExtendInfo extendDefinitions(const DefinitionsConst& definitions);
@@ -146,7 +150,8 @@ public:
 
     // A Mutations commit of the mutable state's program on its state's commit:
     // missingCommit (0) for a parent not stored (an invalid parent makes a root),
-    // definitionsMismatch (30) for a state built on another definitions object,
+    // definitionsMismatch (30) for a state built on another definitions object than
+    // those of the file now (a local file's are first brought up to date),
     // missingBlob (20) for the first blob used that is not stored, ContainerErrors code
     // 0 for a null mutable state. Returns its id.
     CommitId commitMutations(const std::string& label, const std::shared_ptr<CommitMutableState>& mutableState);
@@ -199,7 +204,16 @@ private:
 
     // Replaces the definitions by a new copy of the driver's when its hexdigest differs.
     void refreshDefinitions();
-    // Takes a new copy of the driver's definitions and its hexdigest.
+    // refreshDefinitions over a local driver, where it costs a look at the connection's
+    // change marker: a state made, or checked before a commit, is on what the file holds
+    // now, whoever extended it (another connection, a sync). A remote driver's would
+    // cost a round trip; the facade's copy serves there.
+    void refreshLocalDefinitions() {
+        if (localDriver_ != nullptr) {
+            refreshDefinitions();
+        }
+    }
+    // Takes a new copy of the driver's definitions and its hexdigest, and publishes it.
     void adoptDefinitions(const DefinitionsConst& driverDefinitions);
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId);
     // The stored record of the commit, or null: inside a walk over a local driver from
@@ -280,6 +294,10 @@ private:
     const std::shared_ptr<StreamCodecInstancing> codec_;
     std::shared_ptr<Definitions> definitions_;
     std::string definitionsHexDigest_;
+    // definitions_ as its last change left it, for the reads that do not wait for the
+    // driver's lock; replaced (under publishedLock_, held for a copy only) with it.
+    DefinitionsConst publishedDefinitions_;
+    CallLock publishedLock_{"Zorun.CommitDatabase", "database's published definitions"};
     // The header cache and the commit cache, in one table.
     CommitCache cache_;
     // The walks kept, the latest used last.

@@ -85,6 +85,7 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
         if (parentCommitId.isValid()) {
             checkExists(parentCommitId);
         }
+        refreshLocalDefinitions();
         if (state.sharedDefinitions().get() != definitions_.get()) {
             throw CommitErrors::definitionsMismatch(Component);
         }

@@ -80,17 +80,13 @@ std::shared_ptr<CommitDatabase> CommitStore::database() const {
 }
 
 DefinitionsConst CommitStore::definitions() const {
-    std::shared_ptr<CommitDatabase> database;
-    DefinitionsConst definitions;
-    {
-        const CallLock::Scope held(stateLock_);
-        database = database_;
-        definitions = definitions_;
-    }
+    const std::shared_ptr<CommitDatabase> database = published().database;
     if (!database) {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, "definitions");
     }
-    return definitions ? definitions : database->definitions();
+    // The database's own, whoever changed them (this store, another connection to the
+    // file, a sync), never waiting for another thread's call on it.
+    return database->definitionsWithoutWaiting();
 }
 
 void CommitStore::checkDatabaseAndState(const std::shared_ptr<CommitDatabase>& database,
@@ -130,21 +126,15 @@ Field CommitStore::publish(Field& field, Field value) {
 }
 
 void CommitStore::publishState(std::shared_ptr<CommitState> state) {
-    DefinitionsConst definitions = state ? state->sharedDefinitions() : DefinitionsConst();
     const CallLock::Scope held(stateLock_);
     std::swap(state_, state);
-    if (definitions) {
-        std::swap(definitions_, definitions);
-    }
 }
 
 void CommitStore::publishDatabase(std::shared_ptr<CommitDatabase> database) {
     std::shared_ptr<CommitState> state;
-    DefinitionsConst definitions;
     const CallLock::Scope held(stateLock_);
     std::swap(database_, database);
     std::swap(state_, state);
-    std::swap(definitions_, definitions);
     ++epoch_;
 }
 
@@ -163,10 +153,8 @@ void CommitStore::changeUndoStack(Change&& change) {
 
 void CommitStore::setDatabase(std::shared_ptr<CommitDatabase> database) {
     const CallLock::Scope held(lock_);
-    DefinitionsConst definitions;
     const CallLock::Scope published(stateLock_);
     std::swap(database_, database);
-    std::swap(definitions_, definitions);
     ++epoch_;
 }
 
@@ -459,12 +447,10 @@ DefinitionsExtendInfo CommitStore::extendDefinitions(const DefinitionsConst& def
     const CallLock::Scope held(lock_);
     const Work work = begin("extendDefinitions", false);
     DefinitionsExtendInfo info = work.database->extendDefinitions(definitions);
-    DefinitionsConst extended = work.database->definitions();
-    // The definitions stand: a store that left the database meanwhile has nothing to show.
+    // The definitions stand: a store that left the database meanwhile has nothing to notify.
     if (!stillOn(work)) {
         return info;
     }
-    publish(definitions_, std::move(extended));
     notify(&CommitStoreNotifying::notifyDefinitionsDidChange);
     return info;
 }
@@ -595,12 +581,11 @@ void CommitStore::redo() {
         return;
     }
     const Work work = begin("redo", true);
-    // Redone on a copy, published once the commit stands: a write that fails leaves the
-    // step to redo.
-    CommitUndoStack next = undoStack_;
-    next.redo();
-    const CommitId current = next.currentCommitId();
-    const std::optional<CommitId> disabled = next.currentDisabledCommitId();
+    // The next entry is read where it is and the stack moves once the commit stands: a
+    // write that fails leaves the step to redo.
+    const CommitUndoStack::Entry next = undoStack_.nextEntry();
+    const CommitId& current = next.commitId;
+    const std::optional<CommitId>& disabled = next.disabledCommitId;
     if (!disabled) {
         throw GeneralErrors::failedAssertion(CommitStoreComponent, "currentDisabledCommitId.has_value()",
                                              "Zorun_CommitStore", 428);
@@ -613,7 +598,13 @@ void CommitStore::redo() {
     if (!made) {
         return;
     }
-    publishUndoStack(std::move(next));
+    // Code run during a wait on the file may have replaced the stack or pushed a step:
+    // the commit stands all the same, and a stack with nothing to redo stays as it is.
+    changeUndoStack([](CommitUndoStack& undoStack) {
+        if (undoStack.canRedo()) {
+            undoStack.redo();
+        }
+    });
     enter(std::move(made->second));
 }
 

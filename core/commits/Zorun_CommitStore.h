@@ -43,8 +43,9 @@ class ValueKey;
 // reads (hasDatabase, hasState, database, state, notifier, definitions,
 // attachmentGetting, mutableState, undoStack, canUndo, canRedo) never wait for such an
 // operation: they answer from what the last one made current, under a lock of their
-// own that is held for a copy only. The notifier runs with the store's lock held and no
-// database lock: after the database's write transaction has ended.
+// own that is held for a copy only, and definitions answers the database's own
+// definitions, which it never waits for either. The notifier runs with the store's
+// lock held and no database lock: after the database's write transaction has ended.
 //
 // Code that an operation runs (a notifier, a mutation, a signal handler during a wait
 // on the file or a peer) may close the store, use another database or drop the last
@@ -90,9 +91,8 @@ public:
     void setState(std::shared_ptr<CommitState> state);
     void setNotifier(std::shared_ptr<CommitStoreNotifying> notifier);
 
-    // The database's definitions as the store last saw them (at use, at its last change
-    // of state or extension of the definitions); asked of the database when the store
-    // has none of its own (after setDatabase).
+    // The database's definitions (CommitDatabase::definitionsWithoutWaiting): current
+    // whoever extended them, without waiting for another thread's call on the database.
     DefinitionsConst definitions() const;
     // The current state, to read documents from.
     std::shared_ptr<AttachmentGetting> attachmentGetting() const;
@@ -209,7 +209,7 @@ private:
     // the old value, to be let go outside it.
     template <typename Field>
     Field publish(Field& field, Field value);
-    // Publishes the state as current with its definitions.
+    // Publishes the state as current.
     void publishState(std::shared_ptr<CommitState> state);
     // Publishes the database (closed or replaced: the epoch moves) and no state.
     void publishDatabase(std::shared_ptr<CommitDatabase> database);
@@ -252,8 +252,6 @@ private:
     std::shared_ptr<CommitDatabase> database_;
     std::shared_ptr<CommitState> state_;
     std::shared_ptr<CommitStoreNotifying> notifier_;
-    // The definitions the reads answer with; null when the database is to be asked.
-    DefinitionsConst definitions_;
     // Moves whenever database_ is replaced (under lock_).
     std::uint64_t epoch_ = 0;
 };

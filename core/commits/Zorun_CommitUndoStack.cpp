@@ -42,6 +42,13 @@ void CommitUndoStack::redo() {
     ++position_;
 }
 
+const CommitUndoStack::Entry& CommitUndoStack::nextEntry() const {
+    if (!canRedo()) {
+        throw CommitUndoStackErrors::nothingToRedo(CommitUndoStackComponent);
+    }
+    return entries_[position_ + 1];
+}
+
 const CommitId& CommitUndoStack::currentCommitId() const noexcept { return entries_[position_].commitId; }
 
 const std::optional<CommitId>& CommitUndoStack::currentDisabledCommitId() const noexcept {

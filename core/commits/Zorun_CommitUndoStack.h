@@ -38,6 +38,8 @@ public:
     bool canRedo() const noexcept;
     // Moves one entry forward. Throws CommitUndoStackErrors code 1 at the last entry.
     void redo();
+    // The entry redo moves to, left in place. Throws as redo does at the last entry.
+    const Entry& nextEntry() const;
 
     // The commit of the entry at the position.
     const CommitId& currentCommitId() const noexcept;

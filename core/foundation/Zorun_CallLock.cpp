@@ -173,6 +173,27 @@ bool CallLock::enterUnlessAbandoned() {
     return enterAtOnce(self) || enterContended(self, true);
 }
 
+bool CallLock::enterIfFree() noexcept {
+    const pthread_t self = pthread_self();
+    const std::uint64_t generation = ForkGeneration::current();
+    if (generation_.load(std::memory_order_acquire) != generation) [[unlikely]] {
+        repairAfterFork(generation);
+    }
+    if (owner_.load(std::memory_order_relaxed) == self) {
+        if (waiting_) {
+            return false;
+        }
+        ++depth_;
+        return true;
+    }
+    std::uint32_t expected = 0;
+    if (!word_.compare_exchange_strong(expected, 1, std::memory_order_acquire, std::memory_order_relaxed)) {
+        return false;
+    }
+    take(self);
+    return true;
+}
+
 void CallLock::nest() {
     if (waiting_) {
         throw GeneralErrors::error(component_, "reentrant call: this thread is waiting on the " + what_ +

@@ -42,6 +42,9 @@ public:
     // "abandoned: ..." (the holder never lets go, so the close may only mark its object
     // closed, freeing nothing the holder uses).
     bool enterUnlessAbandoned();
+    // Takes the lock when it is free, or nests when the calling thread holds it outside
+    // a Wait; false otherwise, the lock not taken: it never waits and never throws.
+    bool enterIfFree() noexcept;
     // Lets go of one nesting level; the last one frees the lock and wakes one waiter.
     void leave() noexcept;
     // Lets go of every nesting level of the calling thread, which holds the lock outside
@@ -74,6 +77,10 @@ public:
         struct UnlessAbandoned {};
         Scope(CallLock& lock, UnlessAbandoned)
             : lock_(lock.enterUnlessAbandoned() ? &lock : nullptr), generation_(ForkGeneration::current()) {}
+        // Takes the lock as enterIfFree does: held() is false when it was not.
+        struct IfFree {};
+        Scope(CallLock& lock, IfFree) noexcept
+            : lock_(lock.enterIfFree() ? &lock : nullptr), generation_(ForkGeneration::current()) {}
         ~Scope() {
             if (lock_ != nullptr && generation_ == ForkGeneration::current()) lock_->leave();
         }

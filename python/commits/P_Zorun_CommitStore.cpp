@@ -144,7 +144,11 @@ PyObject* undoStackIds(Store& store) {
 PyObject* database(Store& store) { return P_Zorun_CommitDatabase_new(std::shared_ptr(store.database())); }
 PyObject* hasDatabase(Store& store) { return P_Zorun::encodeBool(store.hasDatabase()); }
 PyObject* definitions(Store& store) { return P_Zorun_DefinitionsConst_new(store.definitions()); }
-PyObject* state(Store& store) { return store.state() ? P_Zorun_CommitState_new(std::shared_ptr(store.state())) : none(); }
+PyObject* state(Store& store) {
+    // Read once: another thread may close the store between two reads.
+    std::shared_ptr<Zorun::CommitState> current = store.state();
+    return current ? P_Zorun_CommitState_new(std::move(current)) : none();
+}
 PyObject* hasState(Store& store) { return P_Zorun::encodeBool(store.hasState()); }
 PyObject* attachmentGetting(Store& store) { return P_Zorun_AttachmentGetting_new(store.attachmentGetting()); }
 PyObject* mutableState(Store& store) { return P_Zorun_CommitMutableState_new(store.mutableState()); }

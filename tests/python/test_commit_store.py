@@ -4,6 +4,7 @@ import pytest
 
 import zlzorun as z
 from attachment_support import shop_registry
+from definitions_support import SHOP
 
 PROTOCOL = ["notify_database_did_open", "notify_database_did_close", "notify_state_did_change",
             "notify_definitions_did_change", "notify_dispatch_error", "notify_stop_live", "notify_reset_database",
@@ -185,3 +186,82 @@ def test_dispatch_of_mutations_and_enable(store, shop):
     no_database = z.CommitStore()
     with pytest.raises(z.ZorunError, match=r"No database specified \[dispatchSet\]\."):
         no_database.dispatch_set("x", label, key, "a")
+
+
+def attachment_names(definitions):
+    return sorted(str(attachment.type_name()) for attachment in definitions.attachments())
+
+
+def label_and_note():
+    """Definitions of a label alone, and of the same label with a note beside it."""
+    narrow, wider = z.Definitions(), z.Definitions()
+    for definitions in (narrow, wider):
+        item = definitions.create_concept(SHOP, "Item")
+        label = definitions.create_attachment(SHOP, "label", item, z.Type.STRING)
+    note = wider.create_attachment(SHOP, "note", item, z.Type.STRING)
+    return narrow, wider, label, note
+
+
+def extend_on_the_store_s_database(store, wider, note, folder):
+    store.database().extend_definitions(wider.const())
+
+
+def extend_through_a_second_connection(store, wider, note, folder):
+    second = z.CommitDatabase.open(str(folder / "store.db"), False)
+    second.extend_definitions(wider.const())
+    second.close()
+
+
+def fetch_a_peer_s_commits_and_definitions(store, wider, note, folder):
+    peer = z.CommitStore()
+    peer.use(z.CommitDatabase.create(str(folder / "peer.db")))
+    peer.extend_definitions(wider.const())
+    peer.use(peer.database())
+    peer.dispatch_set("peer's note", note, note.create_key(), "from the peer")
+    z.CommitSynchronizer(peer.database().commit_databasing(), store.database().commit_databasing(),
+                         mode="Fetch").sync()
+
+
+def set_a_state_from_before_an_extension(store, wider, note, folder):
+    earlier = store.state()
+    store.extend_definitions(wider.const())
+    store.set_state(earlier)
+
+
+@pytest.mark.parametrize("change", [extend_on_the_store_s_database, extend_through_a_second_connection,
+                                    fetch_a_peer_s_commits_and_definitions, set_a_state_from_before_an_extension])
+def test_definitions_answer_the_file_s_and_the_next_dispatch_is_checked_against_them(tmp_path, change):
+    narrow, wider, label, note = label_and_note()
+    database = z.CommitDatabase.create(str(tmp_path / "store.db"))
+    database.extend_definitions(narrow.const())
+    store = z.CommitStore()
+    recorder = Recorder()
+    store.set_notifier(z.CommitStoreNotifying.create(recorder))
+    store.use(database)
+    key = label.create_key()
+    store.dispatch_set("before", label, key, "before")
+    assert attachment_names(store.definitions()) == ["Shop::label"]
+
+    change(store, wider, note, tmp_path)
+    on_file = z.CommitDatabase.open(str(tmp_path / "store.db"), True).definitions()
+    assert attachment_names(on_file) == ["Shop::label", "Shop::note"]
+    assert store.definitions().hexdigest() == on_file.hexdigest()
+    assert attachment_names(store.definitions()) == ["Shop::label", "Shop::note"]
+
+    # The current state is on the definitions from before: its mutations are refused.
+    commits = set(database.commit_ids())
+    recorder.received.clear()
+    store.dispatch_set("refused", label, key, "refused")
+    [(name, error)] = recorder.received
+    assert name == "notify_dispatch_error"
+    assert (error.domain(), error.code(), error.message()) == (
+        "CommitErrors", 30, "The Definitions used by the state is not the Database Definitions.")
+    assert set(database.commit_ids()) == commits and store.attachment_getting().get(label, key) == "before"
+
+    # Taken up again, the state is on the file's definitions and the dispatch commits.
+    store.use_commit(store.state().commit_id())
+    assert store.state().definitions().hexdigest() == on_file.hexdigest()
+    recorder.received.clear()
+    store.dispatch_set("after", label, key, "after")
+    assert recorder.received == [("notify_state_did_change",)]
+    assert store.attachment_getting().get(label, key) == "after" and len(database.commit_ids()) == len(commits) + 1

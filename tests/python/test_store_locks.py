@@ -12,9 +12,11 @@ import pytest
 from server_support import python_environment
 
 CHILD = r"""
-import logging, os, sys, threading, time
+import logging, os, subprocess, sys, threading, time
 import zlzorun as z
 from attachment_support import shop_registry
+from definitions_support import SHOP
+from wait_support import WRITE_LOCK_HOLDER
 
 case, folder = sys.argv[1], sys.argv[2]
 # How long a thread is waited for before the case counts it stuck.
@@ -343,7 +345,41 @@ def sync_logger_waits_for_a_sync_of_another_thread():
     return other != ["stuck"] and set(target.commit_ids()) == set(source.database().commit_ids())
 
 
+def definitions_read_while_another_thread_s_commit_waits_on_the_file():
+    store = new_store("a.db")
+    path = os.path.join(folder, "a.db")
+    wider, item, _, _ = shop_registry()
+    wider.create_attachment(SHOP, "extra", item, z.Type.STRING)
+    store.extend_definitions(wider.const())
+    store.use_commit(store.state().commit_id())
+    on_file = z.CommitDatabase.open(path, True).definitions().hexdigest()
+    holder = subprocess.Popen([sys.executable, "-c", WRITE_LOCK_HOLDER, path], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, text=True)
+    assert holder.stdout.readline() == "locked\n"
+    committing = threading.Event()
+
+    def mutate(mutating):
+        mutating.set(label, key, "waited")
+        committing.set()
+
+    dispatching = threading.Thread(target=lambda: store.dispatch("waits", mutate), daemon=True)
+    dispatching.start()
+    committing.wait(WAIT)
+    # By now the dispatch most likely waits inside its commit for the other process's
+    # lock, holding its database's lock; the reads answer at once either way.
+    time.sleep(0.2)
+    seen = in_worker(lambda: (store.definitions().hexdigest(), reads_of(store)))
+    holder.stdin.write("\n")
+    holder.stdin.flush()
+    holder.wait(WAIT)
+    dispatching.join(WAIT)
+    return (seen != "stuck" and seen[0] == on_file and seen[1][:5] == [True] * 5
+            and text_of(store) == "waited")
+
+
 CASES = {
+    "definitions read while another thread's commit waits on the file":
+        definitions_read_while_another_thread_s_commit_waits_on_the_file,
     "dispatch reads the other store while it dispatches": dispatch_reads_the_other_store_while_it_dispatches,
     "callables dispatching on each other's store": callables_dispatching_on_each_others_store,
     "sync logger calls a store whose dispatch syncs": sync_logger_calls_a_store_whose_dispatch_syncs,
@@ -368,6 +404,7 @@ print("RESULT", CASES[case](), flush=True)
     "same store waits for the dispatch", "sync logger reads the receiving file on a worker",
     "dispatch reads the other store while it dispatches", "callables dispatching on each other's store",
     "sync logger calls a store whose dispatch syncs", "sync logger waits for a sync of another thread",
+    "definitions read while another thread's commit waits on the file",
 ])
 def test_python_code_run_by_the_module_beside_other_threads(tmp_path, case):
     child = subprocess.Popen([sys.executable, "-c", CHILD, case, str(tmp_path)], stdout=subprocess.PIPE,

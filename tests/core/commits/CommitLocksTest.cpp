@@ -10,6 +10,7 @@
 #include "core/commits/Zorun_CommitStore.h"
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <set>
@@ -126,6 +127,44 @@ TEST(CommitLocks, TwoThreadsDispatchingOnOneStoreMakeOneLine) {
         EXPECT_EQ(CommitDocuments::titleOf(store->state()->get(documents.notes, documents.key(thread))),
                   std::to_string(thread) + "." + std::to_string(StoreRounds - 1));
     }
+}
+
+// While another thread holds the facade's driver, its definitions are answered at once
+// as that lock's last holder left them; once the lock is free, as the file holds them,
+// whichever connection extended them.
+TEST(CommitLocks, DefinitionsWithoutWaitingAnswerTheLastOnesWhileAnotherThreadHoldsTheDriver) {
+    const Testing::TemporaryFolder folder;
+    const CommitDocuments documents;
+    const auto database = CommitDatabase::create(folder / "shared.db", "");
+    database->extendDefinitions(documents.definitions);
+    const DefinitionsConst before = database->definitions();
+    EXPECT_EQ(database->definitionsWithoutWaiting(), before);
+
+    std::atomic<bool> holding{false};
+    std::atomic<bool> letGo{false};
+    std::thread holder([&] {
+        const CallLock::Scope held(database->commitDatabasing()->callLock());
+        holding = true;
+        // Bounded: a read that waited for the lock would end, with the file's definitions.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!letGo && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto extra = Definitions::make();
+    const NameSpace space{UUId("5a0f3c1e-2b4d-4e6f-8a1b-3c5d7e9f0a2c"), "Extra"};
+    extra->createAttachment(space, "size", extra->createConcept(space, "Thing", ""), TypeInt32::instance(), "");
+    const auto second = CommitDatabase::open(folder / "shared.db", false);
+    second->extendDefinitions(extra);
+    EXPECT_EQ(database->definitionsWithoutWaiting(), before);
+    letGo = true;
+    holder.join();
+
+    const DefinitionsConst after = database->definitionsWithoutWaiting();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->hexdigest(), second->definitions()->hexdigest());
+    EXPECT_EQ(database->definitions(), after);
 }
 
 }  // namespace

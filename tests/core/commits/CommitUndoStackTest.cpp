@@ -20,6 +20,7 @@ TEST(CommitUndoStack, ANewStackHasNothingToUndoOrRedo) {
     EXPECT_EQ(stack.currentDisabledCommitId(), std::nullopt);
     expectError([&] { stack.undo(); }, UndoStackComponent, "CommitUndoStackErrors", 0, "Nothing to undo");
     expectError([&] { stack.redo(); }, UndoStackComponent, "CommitUndoStackErrors", 1, "Nothing to redo");
+    expectError([&] { stack.nextEntry(); }, UndoStackComponent, "CommitUndoStackErrors", 1, "Nothing to redo");
 }
 
 TEST(CommitUndoStack, UndoAndRedoMoveThroughThePushedSteps) {
@@ -70,6 +71,10 @@ TEST(CommitUndoStack, TheDisabledCommitStaysWithItsEntryUntilDropped) {
     EXPECT_EQ(stack.currentDisabledCommitId(), std::nullopt);
     stack.setCurrentDisabledCommitId(idOf(8));
     stack.undo();
+    // The entry a redo moves to, read where it is: the position stays.
+    EXPECT_EQ(stack.nextEntry().commitId, idOf(2));
+    EXPECT_EQ(stack.nextEntry().disabledCommitId, idOf(8));
+    EXPECT_EQ(stack.currentCommitId(), idOf(1));
     stack.redo();
     EXPECT_EQ(stack.currentDisabledCommitId(), idOf(8));
     stack.redo();

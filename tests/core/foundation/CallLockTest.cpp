@@ -58,6 +58,38 @@ TEST(CallLock, AnotherThreadWaitsUntilTheHolderLetsGo) {
     EXPECT_EQ(total.load(), 6000);
 }
 
+TEST(CallLock, IfFreeTakesOrNestsAndNeverWaitsForAnotherHolder) {
+    CallLock lock("Zorun.Test", "thing");
+    {
+        const CallLock::Scope free(lock, CallLock::Scope::IfFree{});
+        EXPECT_TRUE(free.held());
+        const CallLock::Scope nested(lock, CallLock::Scope::IfFree{});
+        EXPECT_TRUE(nested.held());
+        // Inside the holder's wait, as a signal handler would be: not taken, no error.
+        const CallLock::Wait waiting(lock);
+        const CallLock::Scope inside(lock, CallLock::Scope::IfFree{});
+        EXPECT_FALSE(inside.held());
+    }
+    EXPECT_FALSE(lock.heldByThisThread());
+    std::atomic<bool> holding{false};
+    std::atomic<bool> done{false};
+    std::thread holder([&] {
+        const CallLock::Scope scope(lock);
+        holding = true;
+        while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    {
+        const CallLock::Scope busy(lock, CallLock::Scope::IfFree{});
+        EXPECT_FALSE(busy.held());
+        EXPECT_FALSE(lock.heldByThisThread());
+    }
+    done = true;
+    holder.join();
+    const CallLock::Scope after(lock, CallLock::Scope::IfFree{});
+    EXPECT_TRUE(after.held());
+}
+
 TEST(CallLock, ACallInsideTheHoldersWaitIsRefusedAsReentrant) {
     CallLock lock("Zorun.Test", "connection");
     const CallLock::Scope scope(lock);
