@@ -462,10 +462,10 @@ def test_no_child_forked_while_server_threads_log_to_python_hangs_in_the_fork(fo
 # interpreter lock as tracemalloc's does: each allocation on a thread Python does not
 # know then waits for that lock, and so does the first allocation of the thread state
 # that a server thread makes for each line it logs, while os.fork waits for no thread
-# state to be half made. The server logs into the logging module's logger
-# as clients connect, ping and go; the process forks until it has forked 300 times or
-# for 2 s, each child ending at once. A fork that never returns ends the process after
-# 20 s with the stacks of its threads.
+# state to be half made. The server logs into the logging module's logger as clients
+# connect, ping and go; the process forks until it has forked 300 times or for 2 s,
+# each child ending at once. A fork that never returns ends the process after 20 s with
+# the stacks of its threads.
 FORKS_WHILE_TRACING_CHILD = SERVING + r"""
 import faulthandler, logging, tracemalloc
 
@@ -496,8 +496,6 @@ class Lines:
 
 server = serve(z.Logging.create(Lines()))
 stepper = step_until_stopped(server)
-
-
 going = threading.Event()
 
 
