@@ -45,9 +45,15 @@ PyMethodDef noteInterpreterEndingMethod = {"_note_interpreter_ending", noteInter
 // from before the interpreter prepares it until it is done in parent and child.
 std::mutex threadStateMaking;
 
-// The maker needs no interpreter lock: waiting for it with that lock held ends.
+// The maker may need the interpreter lock while it holds the mutex (tracemalloc, or any
+// allocator hook that takes the lock, waits for it in the thread state's allocation):
+// a fork that finds the mutex held gives the lock up while it waits.
 PyObject* holdThreadStateMaking(PyObject*, PyObject*) {
-    threadStateMaking.lock();
+    if (!threadStateMaking.try_lock()) {
+        PyThreadState* const state = PyEval_SaveThread();
+        threadStateMaking.lock();
+        PyEval_RestoreThread(state);
+    }
     Py_RETURN_NONE;
 }
 PyObject* releaseThreadStateMaking(PyObject*, PyObject*) {

@@ -456,3 +456,90 @@ print(json.dumps({"forks": forks, "hung": hung}), flush=True)
                     reason="the sanitizer's allocator is not held across a fork")
 def test_no_child_forked_while_server_threads_log_to_python_hangs_in_the_fork(folder):
     assert child_result(FORKS_WHILE_LOGGING_CHILD, folder, 1000, timeout=240) == {"forks": 1000, "hung": 0}
+
+
+# The same with tracemalloc tracing, or with an allocator hook that takes the
+# interpreter lock as tracemalloc's does: each allocation on a thread Python does not
+# know then waits for that lock, and so does the first allocation of the thread state
+# that a server thread makes for each line it logs, while os.fork waits for no thread
+# state to be half made. The server logs into the logging module's logger as clients
+# connect, ping and go; the process forks until it has forked 300 times or for 2 s,
+# each child ending at once. A fork that never returns ends the process after 20 s with
+# the stacks of its threads.
+FORKS_WHILE_TRACING_CHILD = SERVING + r"""
+import faulthandler, logging, tracemalloc
+
+faulthandler.dump_traceback_later(20, exit=True)
+if sys.argv[4] == "tracemalloc":
+    hook, unhook = tracemalloc.start, tracemalloc.stop
+else:
+    import _zlzorun_testing as testing
+    hook, unhook = lambda: testing.lock_taking_allocator(True), lambda: testing.lock_taking_allocator(False)
+records = []
+
+
+class Keep(logging.Handler):
+    def emit(self, record):
+        records.append(record.getMessage())
+
+
+logger = logging.getLogger("zorun.served")
+logger.propagate = False
+logger.setLevel(logging.DEBUG)
+logger.addHandler(Keep())
+
+
+class Lines:
+    def log(self, level, message):
+        logger.log(level, message)
+
+
+server = serve(z.Logging.create(Lines()))
+stepper = step_until_stopped(server)
+going = threading.Event()
+
+
+def come_and_go():
+    while not going.is_set():
+        remote = z.CommitDatabaseRemote.connect_local(sock)
+        remote.ping()
+        remote.close()
+
+
+clients = [threading.Thread(target=come_and_go) for _ in range(4)]
+for client in clients:
+    client.start()
+while not any("Loop Ended" in line for line in records):
+    time.sleep(0.01)
+hook()
+logged_before = len(records)
+forks, statuses, ending = 0, {}, time.monotonic() + float(sys.argv[3])
+while forks < int(sys.argv[2]) and time.monotonic() < ending:
+    pid = os.fork()
+    if pid == 0:
+        os._exit(0)
+    status = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
+    statuses[status] = statuses.get(status, 0) + 1
+    forks += 1
+logged_while_forking = len(records) - logged_before
+going.set()
+for client in clients:
+    client.join()
+stop.set()
+stepper.join()
+server.finish()
+# Removed only once no thread makes a thread state: tracemalloc.stop() lets such an
+# allocation, waiting for the interpreter lock meanwhile, trace into freed tables.
+unhook()
+faulthandler.cancel_dump_traceback_later()
+print(json.dumps({"forks": forks, "statuses": statuses, "logged": logged_while_forking}), flush=True)
+"""
+
+
+@pytest.mark.skipif(hasattr(ctypes.CDLL(None), "__sanitizer_get_current_allocated_bytes"),
+                    reason="the sanitizer's allocator is not held across a fork")
+@pytest.mark.parametrize("hook", ["tracemalloc", "lock-taking allocator"])
+def test_forks_never_hang_while_an_allocator_hook_meets_server_threads_logging_to_python(folder, hook):
+    result = child_result(FORKS_WHILE_TRACING_CHILD, folder, 300, 2, hook, timeout=60)
+    assert result["forks"] > 0 and result["statuses"] == {"0": result["forks"]}, result
+    assert result["logged"] > 0, result

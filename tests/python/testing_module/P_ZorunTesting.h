@@ -76,7 +76,8 @@ int addTestingKeyClasses(PyObject* module);
 // the Python error pending.
 int addTestingAttachmentClasses(PyObject* module, PyObject* zlzorun);
 
-// log_from_threads, print_from_threads and log_with_pending_error; 1, or 0 with the Python error pending.
+// log_from_threads, print_from_threads, log_with_pending_error and
+// lock_taking_allocator; 1, or 0 with the Python error pending.
 int addTestingLoggingFunctions(PyObject* module);
 
 // notify_all, notify_from_threads, hold_notifier, notify_held and
