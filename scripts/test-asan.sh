@@ -4,7 +4,9 @@
 # against them. The interpreter itself is not instrumented, so the sanitizer runtime
 # is preloaded, and the C++ runtime with it so that the sanitizer finds the C++
 # throw it intercepts; leak detection is off, as the interpreter keeps memory until
-# exit. Arguments are passed on to pytest.
+# exit. What this build cannot run skips itself with its reason
+# (tests/python/sanitizer_support.py), so that any report is a fault. Arguments are
+# passed on to pytest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 python="$root/.venv/bin/python"

@@ -17,11 +17,11 @@ from server_support import run_child
 # inside, what each action does, what a later call gives), the codes (how Python code
 # comes to run inside such a call), and the run of one row, printed as JSON.
 CHILD = r"""
-import faulthandler, gc, json, os, signal, socket, subprocess, sys, threading, time
+import faulthandler, gc, json, os, signal, socket, sys, threading, time
 import zlzorun as z
 import _zlzorun_testing as testing
 from attachment_support import shop_registry
-from wait_support import WRITE_LOCK_HOLDER, read_frame
+from wait_support import FileLock, read_frame
 
 faulthandler.dump_traceback_later(60, exit=True)
 object_name, code_name, action_name, folder = sys.argv[1:5]
@@ -85,23 +85,6 @@ class Gate:
         self.ended.set()
         client.close()
         upstream.close()
-
-
-class FileLock:
-    # Another process holds the file's write lock until the first release(), from any
-    # thread.
-    def __init__(self, path):
-        self.holder = subprocess.Popen([sys.executable, "-c", WRITE_LOCK_HOLDER, path], stdin=subprocess.PIPE,
-                                       stdout=subprocess.PIPE, text=True)
-        assert self.holder.stdout.readline() == "locked\n"
-        self.releasing = threading.Lock()
-
-    def release(self):
-        with self.releasing:
-            if not self.holder.stdin.closed:
-                self.holder.stdin.write("\n")
-                self.holder.stdin.close()
-        self.holder.wait(20)
 
 
 class Context:

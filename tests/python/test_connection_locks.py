@@ -2,7 +2,6 @@
 fork and exit around a server it runs itself: each case in a child interpreter with a
 time-out, so that a hang or a crash fails its case alone. A silent peer is a listener
 on 127.0.0.1 that accepts connections and never answers."""
-import ctypes
 import hashlib
 import json
 import shutil
@@ -10,6 +9,7 @@ import struct
 
 import pytest
 
+from sanitizer_support import FORCED_UNWIND, not_under_sanitizers
 from server_support import private_folder, run_child, silent_peer_port
 
 
@@ -207,6 +207,7 @@ print("ending", flush=True)
 """
 
 
+@not_under_sanitizers(FORCED_UNWIND)
 def test_a_process_serving_itself_with_a_python_logger_exits_cleanly():
     outcomes = []
     for _ in range(6):
@@ -390,8 +391,7 @@ print(json.dumps({"statuses": statuses, "slowest": slowest, "kept": digest() == 
 # Under AddressSanitizer (scripts/test-asan.sh) the sanitizer's allocator serves every
 # allocation and holds none of its locks across a fork, so that a child may find one
 # held by a thread it does not have.
-@pytest.mark.skipif(hasattr(ctypes.CDLL(None), "__sanitizer_get_current_allocated_bytes"),
-                    reason="the sanitizer's allocator is not held across a fork")
+@not_under_sanitizers("the sanitizer's allocator is not held across a fork")
 def test_every_child_forked_while_server_threads_open_the_file_ends_at_once(folder):
     result = child_result(FORKS_CHILD, folder, 300, timeout=240)
     assert result["statuses"] == {"0": 300}, result
@@ -452,8 +452,7 @@ print(json.dumps({"forks": forks, "hung": hung}), flush=True)
 """
 
 
-@pytest.mark.skipif(hasattr(ctypes.CDLL(None), "__sanitizer_get_current_allocated_bytes"),
-                    reason="the sanitizer's allocator is not held across a fork")
+@not_under_sanitizers("the sanitizer's allocator is not held across a fork")
 def test_no_child_forked_while_server_threads_log_to_python_hangs_in_the_fork(folder):
     assert child_result(FORKS_WHILE_LOGGING_CHILD, folder, 1000, timeout=240) == {"forks": 1000, "hung": 0}
 

@@ -300,10 +300,10 @@ print(json.dumps(found), flush=True)
 # raises. The findings: what the call did, the labels in the file as Python's sqlite3
 # reads them, where the store stands and what reached sys.unraisablehook.
 STORE_WAITER = """
-import json, os, signal, sqlite3, subprocess, sys, threading, time
+import json, os, signal, sqlite3, sys, threading, time
 import zlzorun as z
 from attachment_support import shop_registry
-from wait_support import WRITE_LOCK_HOLDER, Raised
+from wait_support import FileLock, Raised
 
 path, other_path, action, operation = sys.argv[1:5]
 definitions, _, _, attachments = shop_registry()
@@ -334,15 +334,8 @@ operations = {"commit_mutations": commit_mutations,
               "undo": store.undo, "redo": store.redo}
 
 
-holder = subprocess.Popen([sys.executable, "-c", WRITE_LOCK_HOLDER, path], stdin=subprocess.PIPE,
-                          stdout=subprocess.PIPE, text=True)
-assert holder.stdout.readline() == "locked\\n"
+lock = FileLock(path)
 acted = threading.Event()
-
-
-def let_go():
-    holder.stdin.write("\\n")
-    holder.stdin.flush()
 
 
 def inside_the_wait():
@@ -361,7 +354,7 @@ def act(number, frame):
         return
     acted.set()
     if action == "raise":
-        let_go()
+        lock.let_go()
         raise Raised()
     if action == "close the store":
         store.close()
@@ -369,7 +362,7 @@ def act(number, frame):
         store.use(other)
     else:
         database.close()
-    let_go()
+    lock.let_go()
 
 
 def signals():
@@ -392,9 +385,7 @@ except z.ZorunError as error:
 acted.set()
 sender.join()
 signal.signal(signal.SIGUSR1, signal.SIG_DFL)
-if holder.poll() is None:
-    let_go()
-holder.wait()
+lock.release()
 plain = sqlite3.connect(path)
 found = {"outcome": outcome, "labels": [row[0] for row in plain.execute("SELECT label FROM zl_commit")],
          "has database": store.has_database(), "reported": reported}

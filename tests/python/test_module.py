@@ -5,6 +5,7 @@ import re
 import pytest
 
 import zlzorun
+from sanitizer_support import not_under_sanitizers
 
 
 def test_version_is_1_2_10():
@@ -44,6 +45,7 @@ def test_module_docstring_describes_the_runtime():
     assert "metadata" in zlzorun.__doc__
 
 
+@not_under_sanitizers("the sanitizer build's module is the build folder's, not the installed one")
 def test_the_module_holds_no_path_of_the_checkout_or_the_build_folder():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     paths = {root, os.path.realpath(root)}

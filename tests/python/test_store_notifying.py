@@ -1,10 +1,12 @@
 """The store notification bridge: one call per notification, the dispatch error as a
 zlzorun.Error, raised errors cleared, and the notifier kept alive by its bridge."""
 import gc
+import sys
 import threading
 import weakref
 
 import _zlzorun_testing as testing
+import zlzorun
 
 METHODS = ["notify_database_did_open", "notify_database_did_close", "notify_state_did_change",
            "notify_definitions_did_change", "notify_dispatch_error", "notify_stop_live", "notify_reset_database",
@@ -41,11 +43,18 @@ def test_every_notification_calls_its_method_once():
     assert error.hostname() and error.process_name()
 
 
-def test_raising_and_missing_methods_are_cleared():
+def test_raising_and_missing_methods_are_cleared(monkeypatch):
+    # A dispatch error that no notifier takes goes to sys.unraisablehook, once.
+    reported = []
+    monkeypatch.setattr(sys, "unraisablehook", lambda report: reported.append(report))
     raising = Recorder(raising=True)
     testing.notify_all(raising)
     assert len(raising.calls) == len(METHODS)
+    assert reported == []
     testing.notify_all(object())
+    assert [(type(report.exc_value), report.object) for report in reported] == [
+        (zlzorun.ZorunError, "a dispatch of zlzorun.CommitStore (no notifier took its error)")]
+    assert "dispatch failed" in str(reported[0].exc_value)
     assert testing.notify_with_pending_error(raising).args == ("kept",)
 
 

@@ -12,10 +12,14 @@ import sysconfig
 import pytest
 
 import zlzorun
+from sanitizer_support import not_under_sanitizers
+
+# A sanitizer run imports the module from its build folder, which has no stubs beside
+# it; the other runs check the installed stubs against the installed module.
+pytestmark = not_under_sanitizers("the sanitizer build's module is not installed with its stubs")
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-# Where the module is installed with its stubs (a sanitizer run imports the module from
-# its build folder, which has none, and checks the installed stubs against it).
+# Where the module is installed with its stubs.
 SITE = pathlib.Path(sysconfig.get_paths()["platlib"])
 STUB_FILES = [SITE / "zlzorun.pyi", SITE / "zlzorun-stubs" / "__init__.pyi"]
 

@@ -3,6 +3,9 @@ frames, a process that holds an SQLite file's write lock, and a SIGALRM handler 
 raises or not."""
 import signal
 import struct
+import subprocess
+import sys
+import threading
 
 
 def read_frame(peer):
@@ -30,6 +33,30 @@ print("locked", flush=True)
 sys.stdin.readline()
 plain.execute("ROLLBACK")
 """
+
+
+class FileLock:
+    """Another process (WRITE_LOCK_HOLDER) that holds the file's write lock until the
+    first let_go(), from any thread, or from a signal handler that no other let_go()
+    of the main thread can be under. Later calls do nothing: the process may be
+    ending by then, or have ended, and its input is closed."""
+
+    def __init__(self, path):
+        self.holder = subprocess.Popen([sys.executable, "-c", WRITE_LOCK_HOLDER, str(path)], stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, text=True)
+        assert self.holder.stdout.readline() == "locked\n"
+        self.letting_go = threading.Lock()
+
+    def let_go(self):
+        with self.letting_go:
+            if not self.holder.stdin.closed:
+                self.holder.stdin.write("\n")
+                self.holder.stdin.close()
+
+    def release(self):
+        """Lets go, and waits until the process has ended."""
+        self.let_go()
+        self.holder.wait(20)
 
 
 class Raised(Exception):
