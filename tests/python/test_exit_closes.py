@@ -194,10 +194,10 @@ def test_a_thread_inside_python_code_that_the_module_runs_ends_with_the_interpre
 
 
 # Daemon threads that go on calling in a loop through Python code that the module runs
-# (the code sleeping a moment each time), while the interpreter ends: the last of the
-# interpreter's end waits a second (a low-level exit function that reads the input until
-# a process closes it), so that the threads are ended when the interpreter is gone and
-# the module's frames below them unwind without it.
+# (the code sleeping a moment each time), while the interpreter ends: the process's exit,
+# after the interpreter's end, waits a second (an exit function of the C library that
+# reads the input until another process closes it), so that the threads are ended when
+# the interpreter is gone, beside the exit.
 LOOPING_CODE = r"""
 import ctypes, os, subprocess, sys, threading, time
 import zlzorun as z
@@ -248,7 +248,7 @@ os.dup2(read, 0)
 subprocess.Popen(["sleep", "1"], stdout=write, stdin=subprocess.DEVNULL)
 os.close(write)
 libc = ctypes.CDLL(None)
-assert ctypes.pythonapi.Py_AtExit(ctypes.cast(libc.getchar, ctypes.c_void_p)) == 0
+assert libc.__cxa_atexit(ctypes.cast(libc.getchar, ctypes.c_void_p), None, None) == 0
 print("exiting", flush=True)
 sys.exit(3)
 """
