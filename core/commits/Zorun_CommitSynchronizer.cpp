@@ -13,6 +13,8 @@
 #include "core/storage/Zorun_SQLite.h"
 #include "core/streams/Zorun_Codec.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -215,13 +217,17 @@ public:
     CommitSynchronizerHold& operator=(const CommitSynchronizerHold&) = delete;
 
     // Runs call with the lock free, then takes it again (a failure to take it is
-    // thrown, the lock then not held).
+    // thrown, the lock then not held). A thread that is being ended inside call (an
+    // embedding's end) goes on unwinding without it: that unwinding may neither wait for
+    // the lock nor throw.
     template <typename Call>
     void outside(Call&& call) {
         const unsigned depth = lock_.leaveAll();
         held_ = false;
         try {
             call();
+        } catch (const abi::__forced_unwind&) {
+            throw;
         } catch (...) {
             lock_.enterAgain(depth);
             held_ = true;

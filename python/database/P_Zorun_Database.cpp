@@ -13,6 +13,8 @@
 #include "core/blobs/Zorun_BlobStream.h"
 #include "core/foundation/Zorun_Error.h"
 
+#include <cxxabi.h>
+
 namespace {
 
 struct DatabaseTraits {
@@ -60,6 +62,8 @@ PyObject* databaseCreateBlobFromBuffer(PyObject* self, PyObject* args, PyObject*
         PyBuffer_Release(&buffer);
         PyObject* const errorClass = P_Zorun::zorunErrorClass();
         return PyErr_Format(errorClass != nullptr ? errorClass : PyExc_RuntimeError, "%s", error.what());
+    } catch (const abi::__forced_unwind&) {
+        throw;  // a thread that the ending interpreter ends goes on unwinding, as in guardObject
     } catch (...) {
         PyBuffer_Release(&buffer);
         P_Zorun::setErrorFromCurrentException();

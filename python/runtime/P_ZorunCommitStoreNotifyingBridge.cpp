@@ -5,34 +5,38 @@
 #include "python/runtime/P_Zorun_InterpreterLock.h"
 
 P_ZorunCommitStoreNotifyingBridge::~P_ZorunCommitStoreNotifyingBridge() {
-    const P_Zorun::InterpreterLock lock;
-    if (lock) {
-        notifier_ = P_Zorun::PyRef();
-    } else {
-        static_cast<void>(notifier_.release());
-    }
+    P_Zorun::parkingIfEndedByInterpreter([this] {
+        const P_Zorun::InterpreterLock lock;
+        if (lock) {
+            notifier_ = P_Zorun::PyRef();
+        } else {
+            static_cast<void>(notifier_.release());
+        }
+    });
 }
 
 template <typename MakeArgument>
 bool P_ZorunCommitStoreNotifyingBridge::call(const char* method, MakeArgument&& makeArgument) {
-    const P_Zorun::InterpreterLock lock;
-    if (!lock) {
+    return P_Zorun::parkingIfEndedByInterpreter([&] {
+        const P_Zorun::InterpreterLock lock;
+        if (!lock) {
+            return true;
+        }
+        const P_Zorun::PythonErrorShield shield;
+        // Kept for the call, which may drop the notifier's last other reference.
+        const P_Zorun::PyRef notifier = P_Zorun::PyRef::borrowed(notifier_.get());
+        const P_Zorun::PyRef bound(PyObject_GetAttrString(notifier.get(), method));
+        if (!bound) {
+            return !PyErr_ExceptionMatches(PyExc_AttributeError);
+        }
+        const P_Zorun::PyRef argument(makeArgument());
+        if (PyErr_Occurred()) {
+            return true;
+        }
+        PyObject* arguments[] = {argument.get()};
+        const P_Zorun::PyRef result(PyObject_Vectorcall(bound.get(), arguments, argument ? 1 : 0, nullptr));
         return true;
-    }
-    const P_Zorun::PythonErrorShield shield;
-    // Kept for the call, which may drop the notifier's last other reference.
-    const P_Zorun::PyRef notifier = P_Zorun::PyRef::borrowed(notifier_.get());
-    const P_Zorun::PyRef bound(PyObject_GetAttrString(notifier.get(), method));
-    if (!bound) {
-        return !PyErr_ExceptionMatches(PyExc_AttributeError);
-    }
-    const P_Zorun::PyRef argument(makeArgument());
-    if (PyErr_Occurred()) {
-        return true;
-    }
-    PyObject* arguments[] = {argument.get()};
-    const P_Zorun::PyRef result(PyObject_Vectorcall(bound.get(), arguments, argument ? 1 : 0, nullptr));
-    return true;
+    });
 }
 
 void P_ZorunCommitStoreNotifyingBridge::call(const char* method) {
@@ -68,18 +72,20 @@ std::shared_ptr<P_ZorunCommitStoreNotifyingBridge> makeCommitStoreNotifyingBridg
 }
 
 void writeUnraisableDispatchError(const Zorun::Error& error) {
-    const InterpreterLock lock;
-    if (!lock) {
-        return;
-    }
-    const PythonErrorShield shield;
-    try {
-        throw error;
-    } catch (...) {
-        setErrorFromCurrentException();
-    }
-    const PyRef where(PyUnicode_FromString("a dispatch of zlzorun.CommitStore (no notifier took its error)"));
-    PyErr_WriteUnraisable(where.get());
+    parkingIfEndedByInterpreter([&] {
+        const InterpreterLock lock;
+        if (!lock) {
+            return;
+        }
+        const PythonErrorShield shield;
+        try {
+            throw error;
+        } catch (...) {
+            setErrorFromCurrentException();
+        }
+        const PyRef where(PyUnicode_FromString("a dispatch of zlzorun.CommitStore (no notifier took its error)"));
+        PyErr_WriteUnraisable(where.get());
+    });
 }
 
 }  // namespace P_Zorun

@@ -4,25 +4,30 @@
 #include "python/runtime/P_Zorun_InterpreterLock.h"
 
 P_ZorunLoggingBridge::~P_ZorunLoggingBridge() {
-    const P_Zorun::InterpreterLock lock;
-    if (lock) {
-        object_ = P_Zorun::PyRef();
-    } else {
-        static_cast<void>(object_.release());
-    }
+    P_Zorun::parkingIfEndedByInterpreter([this] {
+        const P_Zorun::InterpreterLock lock;
+        if (lock) {
+            object_ = P_Zorun::PyRef();
+        } else {
+            static_cast<void>(object_.release());
+        }
+    });
 }
 
 void P_ZorunLoggingBridge::log(std::uint8_t level, const std::string& message) {
-    const P_Zorun::InterpreterLock lock;
-    if (!lock) {
-        return;
-    }
-    const P_Zorun::PythonErrorShield shield;
-    const P_Zorun::PyRef text(P_Zorun::encodeString(message));
-    if (!text) {
-        return;
-    }
-    const P_Zorun::PyRef result(PyObject_CallMethod(object_.get(), "log", "iO", static_cast<int>(level), text.get()));
+    P_Zorun::parkingIfEndedByInterpreter([&] {
+        const P_Zorun::InterpreterLock lock;
+        if (!lock) {
+            return;
+        }
+        const P_Zorun::PythonErrorShield shield;
+        const P_Zorun::PyRef text(P_Zorun::encodeString(message));
+        if (!text) {
+            return;
+        }
+        const P_Zorun::PyRef result(
+            PyObject_CallMethod(object_.get(), "log", "iO", static_cast<int>(level), text.get()));
+    });
 }
 
 namespace P_Zorun {

@@ -15,10 +15,13 @@ extern std::atomic<bool> interpreterEnding;
 // The slow part of threadEndedByInterpreter.
 bool interpreterEndsThisThread() noexcept;
 
-// True on a thread that the ending interpreter is unwinding (it is finalising, and the
-// thread does not hold its lock); cheap while the interpreter runs.
+// True on a thread that the ending interpreter is unwinding: it is finalising or gone,
+// and the thread is not the one that ends it (from the moment finalisation begins no
+// other thread can take the interpreter lock; asking for it ends the thread). The
+// interpreter's own state is not asked whether the thread holds its lock: once it is
+// gone that answer is wrong. Cheap while the interpreter runs.
 inline bool threadEndedByInterpreter() noexcept {
-    return interpreterEnding.load(std::memory_order_relaxed) && interpreterEndsThisThread();
+    return interpreterEnding.load(std::memory_order_acquire) && interpreterEndsThisThread();
 }
 
 // Registers what sets interpreterEnding with atexit; called at import.

@@ -32,11 +32,19 @@ void parkThreadForFinalization() noexcept {
 
 std::atomic<bool> interpreterEnding{false};
 
-bool interpreterEndsThisThread() noexcept { return !interpreterIsRunning() && PyGILState_Check() == 0; }
+namespace {
+// The thread that runs the interpreter's end (its atexit callbacks, then the finalisation).
+std::atomic<pthread_t> endingThread{};
+}  // namespace
+
+bool interpreterEndsThisThread() noexcept {
+    return !interpreterIsRunning() && !pthread_equal(pthread_self(), endingThread.load(std::memory_order_acquire));
+}
 
 namespace {
 PyObject* noteInterpreterEnding(PyObject*, PyObject*) {
-    interpreterEnding.store(true, std::memory_order_relaxed);
+    endingThread.store(pthread_self(), std::memory_order_release);
+    interpreterEnding.store(true, std::memory_order_release);
     Py_RETURN_NONE;
 }
 PyMethodDef noteInterpreterEndingMethod = {"_note_interpreter_ending", noteInterpreterEnding, METH_NOARGS, nullptr};

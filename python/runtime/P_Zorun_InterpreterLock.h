@@ -3,6 +3,10 @@
 #include "python/runtime/P_Zorun_InterpreterEnd.h"
 #include "python/runtime/P_Zorun_Python.h"
 
+#include <cxxabi.h>
+
+#include <utility>
+
 // What core code needs when it calls Python from any thread: the interpreter lock,
 // and the Python error state kept apart from the caller's.
 namespace P_Zorun {
@@ -23,13 +27,29 @@ inline bool interpreterIsRunning() noexcept {
 // own threads; what it holds stays held.
 [[noreturn]] void parkThreadForFinalization() noexcept;
 
+// Runs work, which takes the interpreter lock or calls Python code, below frames of the
+// module's core (a callback of the core, a wait inside it): a thread that the ending
+// interpreter ends meanwhile is parked here (parkThreadForFinalization) once work's own
+// frames are unwound, so that its unwinding never goes through the core's frames (whose
+// catch blocks would take locks again, and which the process's exit may run beside, its
+// static objects going). work's frames leave Python alone then (threadEndedByInterpreter).
+template <typename Work>
+decltype(auto) parkingIfEndedByInterpreter(Work&& work) {
+    try {
+        return std::forward<Work>(work)();
+    } catch (const abi::__forced_unwind&) {
+        parkThreadForFinalization();
+    }
+}
+
 // Takes the interpreter lock back with the thread state that gave it up; parks the
-// thread instead while the interpreter finalises.
+// thread instead while the interpreter finalises (also when it begins to while this
+// thread waits for the lock).
 inline void takeInterpreterLockBack(PyThreadState* state) {
     if (!interpreterIsRunning()) {
         parkThreadForFinalization();
     }
-    PyEval_RestoreThread(state);
+    parkingIfEndedByInterpreter([state] { PyEval_RestoreThread(state); });
 }
 
 // A new thread state of the main interpreter for the calling thread, which Python does
@@ -46,23 +66,25 @@ void holdThreadStateMakingAcrossForks() noexcept;
 // the state-ensuring calls (which work on threads that hold it already); any other (a
 // server's thread) gets a thread state of its own (newThreadState), deleted again when
 // the lock is let go. Nothing is taken while the interpreter is not running; the object
-// is then false. Not noexcept: a thread that asks for the lock just as finalisation
-// begins is ended by the interpreter, which unwinds it.
+// is then false. A thread that asks for the lock just as finalisation begins is parked
+// (parkThreadForFinalization), as the interpreter would end it.
 class InterpreterLock {
 public:
     InterpreterLock() {
         if (!interpreterIsRunning()) {
             return;
         }
-        taken_ = true;
         if (PyGILState_GetThisThreadState() == nullptr) {
             created_ = newThreadState();
         }
-        if (created_ != nullptr) {
-            PyEval_RestoreThread(created_);
-        } else {
-            state_ = PyGILState_Ensure();
-        }
+        parkingIfEndedByInterpreter([this] {
+            if (created_ != nullptr) {
+                PyEval_RestoreThread(created_);
+            } else {
+                state_ = PyGILState_Ensure();
+            }
+        });
+        taken_ = true;
     }
     // On a thread that the ending interpreter unwinds nothing is released: the
     // interpreter took the lock from it.

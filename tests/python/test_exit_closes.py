@@ -86,7 +86,7 @@ def test_a_store_closed_at_the_interpreters_end_is_marked_closed_without_an_erro
 # __del__), so that the interpreter ends that thread while the module's frames are
 # below it.
 INSIDE_CODE = r"""
-import os, sys, threading, time
+import os, subprocess, sys, threading, time
 import zlzorun as z
 from attachment_support import shop_registry
 
@@ -111,6 +111,16 @@ class Notifier:
     pass
 
 
+# Holds the file's write lock until its input ends (with this process).
+HOLDER = '''
+import sqlite3, sys
+plain = sqlite3.connect(sys.argv[1], isolation_level=None)
+plain.execute("BEGIN IMMEDIATE")
+print("locked", flush=True)
+sys.stdin.read()
+'''
+
+
 if kind == "dispatch callable":
     work = lambda: store.dispatch("looping", loop)
 elif kind == "notifier":
@@ -127,6 +137,25 @@ elif kind == "unraisable hook":
     def failing(mutating):
         raise RuntimeError("the dispatch fails")
     work = lambda: store.dispatch("failing", failing)
+elif kind == "sync logger":
+    # One sync's logger loops, the synchroniser's lock let go; a second sync through the
+    # same synchroniser holds that lock, waiting for another process's lock on the file.
+    source = z.CommitDatabase.create(os.path.join(folder, "source.db"))
+    source.extend_definitions(definitions.const())
+    mutable = z.CommitMutableState(source.initial_state())
+    mutable.attachment_mutating().set(label, label.create_key(), "x")
+    source.commit_mutations("x", mutable)
+    synchronizer = z.CommitSynchronizer(source.commit_databasing(), database.commit_databasing(), mode="Fetch")
+    holder = subprocess.Popen([sys.executable, "-c", HOLDER, path], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              text=True)
+    assert holder.stdout.readline() == "locked\n"
+
+    class Logger:
+        def log(self, level, message):
+            loop()
+    threading.Thread(target=lambda: synchronizer.sync(logging=z.Logging.create(Logger())), daemon=True).start()
+    assert inside.wait(30)
+    work = synchronizer.sync
 else:
     database.close()
     lines = []
@@ -143,6 +172,8 @@ else:
     threading.Thread(target=lambda: server.step(10), daemon=True).start()
     work = lambda: z.CommitDatabase.connect("127.0.0.1", port)
 threading.Thread(target=work, daemon=True).start()
+if kind == "sync logger":
+    time.sleep(0.5)  # the second sync waits for the file's lock by now (or is about to)
 
 
 class Slow:
@@ -161,7 +192,7 @@ sys.exit(3)
 """
 
 
-@pytest.mark.parametrize("kind", ["dispatch callable", "notifier", "unraisable hook", "server logger"])
+@pytest.mark.parametrize("kind", ["dispatch callable", "notifier", "unraisable hook", "server logger", "sync logger"])
 def test_a_thread_inside_python_code_that_the_module_runs_ends_with_the_interpreter(tmp_path, kind):
     code, out, err = run_child(INSIDE_CODE, kind, tmp_path, timeout=60)
     assert (code, out) == (3, "exiting\n"), err[-3000:]
@@ -211,3 +242,70 @@ def test_a_store_held_by_a_parked_thread_refuses_a_dispatch_and_its_close_tells_
     assert STORE_USED_AT_END_CHILD.count("Closer(at_end)") == 1 and STORE_USED_AT_END_CHILD.count("Told()") == 1
     code, out, err = run_child(STORE_USED_AT_END_CHILD, "file", tmp_path, timeout=60)
     assert (code, out) == (3, "exiting\nabandoned\nclosed\n"), err[-3000:]
+
+
+# Daemon threads that go on calling in a loop through Python code that the module runs
+# (the code sleeping a moment each time), while the interpreter ends: the process's exit,
+# after the interpreter's end, waits a second (an exit function of the C library that
+# reads the input until another process closes it), so that the threads are ended when
+# the interpreter is gone, beside the exit.
+LOOPING_CODE = r"""
+import ctypes, os, subprocess, sys, threading, time
+import zlzorun as z
+from attachment_support import shop_registry
+
+kind, folder = sys.argv[1], sys.argv[2]
+definitions, _, _, attachments = shop_registry()
+label = attachments["label"]
+database = z.CommitDatabase.create(os.path.join(folder, "a.db"))
+database.extend_definitions(definitions.const())
+store = z.CommitStore()
+store.use(database)
+started = threading.Semaphore(0)
+
+
+def pause(*arguments):
+    started.release()
+    time.sleep(0.05 + 0.1 * (threading.get_ident() % 3))
+
+
+class Notifier:
+    pass
+
+
+if kind == "notifier":
+    notifier = Notifier()
+    for name in dir(z.CommitStoreNotifying):
+        if name.startswith("notify_"):
+            setattr(notifier, name, lambda *arguments: None)
+    notifier.notify_state_did_change = pause
+    store.set_notifier(z.CommitStoreNotifying.create(notifier))
+    step = lambda: store.dispatch_set("set", label, label.create_key(), "x")
+else:
+    step = lambda: store.dispatch("pausing", pause)
+
+
+def work():
+    while True:
+        step()
+
+
+for _ in range(3):
+    threading.Thread(target=work, daemon=True).start()
+for _ in range(3):
+    assert started.acquire(timeout=30)
+read, write = os.pipe()
+os.dup2(read, 0)
+subprocess.Popen(["sleep", "1"], stdout=write, stdin=subprocess.DEVNULL)
+os.close(write)
+libc = ctypes.CDLL(None)
+assert libc.__cxa_atexit(ctypes.cast(libc.getchar, ctypes.c_void_p), None, None) == 0
+print("exiting", flush=True)
+sys.exit(3)
+"""
+
+
+@pytest.mark.parametrize("kind", ["notifier", "dispatch callable"])
+def test_threads_ended_after_the_interpreter_is_gone_leave_it_alone(tmp_path, kind):
+    code, out, err = run_child(LOOPING_CODE, kind, tmp_path, timeout=60)
+    assert (code, out) == (3, "exiting\n"), err[-3000:]
