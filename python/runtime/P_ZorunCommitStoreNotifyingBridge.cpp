@@ -5,14 +5,7 @@
 #include "python/runtime/P_Zorun_InterpreterLock.h"
 
 P_ZorunCommitStoreNotifyingBridge::~P_ZorunCommitStoreNotifyingBridge() {
-    P_Zorun::parkingIfEndedByInterpreter([this] {
-        const P_Zorun::InterpreterLock lock;
-        if (lock) {
-            notifier_ = P_Zorun::PyRef();
-        } else {
-            static_cast<void>(notifier_.release());
-        }
-    });
+    P_Zorun::dropUnderInterpreterLock(notifier_);
 }
 
 template <typename MakeArgument>

@@ -4,14 +4,7 @@
 #include "python/runtime/P_Zorun_InterpreterLock.h"
 
 P_ZorunLoggingBridge::~P_ZorunLoggingBridge() {
-    P_Zorun::parkingIfEndedByInterpreter([this] {
-        const P_Zorun::InterpreterLock lock;
-        if (lock) {
-            object_ = P_Zorun::PyRef();
-        } else {
-            static_cast<void>(object_.release());
-        }
-    });
+    P_Zorun::dropUnderInterpreterLock(object_);
 }
 
 void P_ZorunLoggingBridge::log(std::uint8_t level, const std::string& message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "python/runtime/P_Zorun_InterpreterEnd.h"
+#include "python/runtime/P_Zorun_PyRef.h"
 #include "python/runtime/P_Zorun_Python.h"
 
 #include <cxxabi.h>
@@ -109,6 +110,20 @@ private:
     PyGILState_STATE state_{};
     PyThreadState* created_ = nullptr;
 };
+
+// Drops the reference under the interpreter lock, from any thread; while the interpreter
+// is not running (or ends this thread meanwhile) the reference is left, as the
+// interpreter leaves its own.
+inline void dropUnderInterpreterLock(PyRef& reference) {
+    parkingIfEndedByInterpreter([&reference] {
+        const InterpreterLock lock;
+        if (lock) {
+            reference = PyRef();
+        } else {
+            static_cast<void>(reference.release());
+        }
+    });
+}
 
 // Releases the interpreter lock for its lifetime, for a wait that touches no Python
 // object; it is taken back before an exception leaves the scope, so the exception
