@@ -2,11 +2,19 @@
 
 #include "core/foundation/Zorun_CallLock.h"
 
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
 #include <pthread.h>
 #include <pythread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -106,6 +114,86 @@ PyThreadState* newThreadState() noexcept {
     return state;
 }
 
+#if PY_VERSION_HEX < 0x030B0000
+namespace {
+
+// Python 3.10's daemon threads that wait for the interpreter lock when finalisation
+// begins, and are not scheduled before the interpreter state is freed, read that freed
+// state when their wait times out (before they end), which crashes the process's exit
+// now and then. While the interpreter state is still there, the finalising thread gives
+// the lock up until no other thread waits for it: each waiter takes it and ends.
+
+// True when a thread of the process other than the calling one is blocked in a futex
+// wait on a word of the interpreter's runtime state, which holds the lock's condition
+// and mutex: what a thread waiting for the lock is blocked in.
+bool threadWaitsInRuntimeState(const char* runtimeBegin, const char* runtimeEnd) noexcept {
+    DIR* const tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) {
+        return false;
+    }
+    const long self = syscall(SYS_gettid);
+    bool waits = false;
+    while (!waits) {
+        const dirent* const task = readdir(tasks);
+        if (task == nullptr) {
+            break;
+        }
+        char* end = nullptr;
+        const long id = std::strtol(task->d_name, &end, 10);
+        if (end == task->d_name || *end != '\0' || id == self) {
+            continue;
+        }
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/self/task/%ld/syscall", id);
+        const int file = open(path, O_RDONLY | O_CLOEXEC);
+        if (file < 0) {
+            continue;
+        }
+        char line[256];
+        const ssize_t size = read(file, line, sizeof line - 1);
+        close(file);
+        if (size <= 0) {
+            continue;
+        }
+        line[size] = '\0';
+        // "NUMBER 0xARG1 ...": the blocked system call and its arguments.
+        const long number = std::strtol(line, &end, 10);
+        if (end == line || number != SYS_futex) {
+            continue;
+        }
+        const auto word = reinterpret_cast<const char*>(std::strtoull(end, nullptr, 16));
+        waits = word >= runtimeBegin && word < runtimeEnd;
+    }
+    closedir(tasks);
+    return waits;
+}
+
+// Run as the interpreter clears its own dictionary (after its modules, before its state
+// is freed), on the finalising thread, which holds the interpreter lock.
+void letInterpreterLockWaitersEnd(PyObject*) {
+    const auto* const runtime = static_cast<const char*>(dlsym(RTLD_DEFAULT, "_PyRuntime"));
+    Dl_info info;
+    void* entry = nullptr;
+    if (runtime == nullptr || dladdr1(runtime, &info, &entry, RTLD_DL_SYMENT) == 0 || entry == nullptr) {
+        return;
+    }
+    const char* const runtimeEnd = runtime + static_cast<const ElfW(Sym)*>(entry)->st_size;
+    if (!threadWaitsInRuntimeState(runtime, runtimeEnd)) {
+        return;
+    }
+    Py_BEGIN_ALLOW_THREADS
+    // Two looks in a row that find no waiter; never longer than a moment.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (int quiet = 0; quiet < 2 && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        quiet = threadWaitsInRuntimeState(runtime, runtimeEnd) ? 0 : quiet + 1;
+    }
+    Py_END_ALLOW_THREADS
+}
+
+}  // namespace
+#endif
+
 void watchInterpreterEnd() noexcept {
     PyObject* const atexit = PyImport_ImportModule("atexit");
     PyObject* const note = PyCFunction_New(&noteInterpreterEndingMethod, nullptr);
@@ -114,6 +202,17 @@ void watchInterpreterEnd() noexcept {
     Py_XDECREF(registered);
     Py_XDECREF(note);
     Py_XDECREF(atexit);
+#if PY_VERSION_HEX < 0x030B0000
+    // Held by the interpreter's own dictionary, so that its destructor runs as that is
+    // cleared; its pointer (which may not be null) is not used.
+    PyObject* const settle =
+        PyCapsule_New(&noteInterpreterEndingMethod, "zlzorun.settle", &letInterpreterLockWaitersEnd);
+    PyObject* const interpreterDictionary = PyInterpreterState_GetDict(PyInterpreterState_Get());
+    if (settle != nullptr && interpreterDictionary != nullptr) {
+        PyDict_SetItemString(interpreterDictionary, "zlzorun.settle", settle);
+    }
+    Py_XDECREF(settle);
+#endif
     PyErr_Clear();
 }
 

@@ -296,6 +296,17 @@ constexpr std::array<Registration, 241> registrations = {{
 
 }  // namespace
 
+// The module's objects of static storage (its own, the core's and the ZLM parser's
+// tables, names and shared values) are never destroyed: the module is linked with
+// --wrap=__cxa_atexit, so that their destructors are handed here instead of to the
+// process's exit. Threads that the interpreter's end leaves running may still use them
+// until the process is gone, and on Python 3.10 the memory their destruction gives back
+// at exit is reused under the interpreter state that such a thread, waiting for the
+// interpreter lock, still reads.
+extern "C" __attribute__((visibility("hidden"))) int __wrap___cxa_atexit(void (*)(void*), void*, void*) {
+    return 0;
+}
+
 PyMODINIT_FUNC PyInit_zlzorun() {
     // The classes, the core's hooks and the objects' locks are the process's own, so the
     // module lives in the main interpreter alone.

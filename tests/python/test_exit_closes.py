@@ -244,11 +244,23 @@ def test_a_store_held_by_a_parked_thread_refuses_a_dispatch_and_its_close_tells_
     assert (code, out) == (3, "exiting\nabandoned\nclosed\n"), err[-3000:]
 
 
+# The end of a child whose process's exit, after the interpreter's end, waits a second (an
+# exit function of the C library that reads the input until another process closes it).
+HOLD_EXIT = r"""
+read, write = os.pipe()
+os.dup2(read, 0)
+subprocess.Popen(["sleep", "1"], stdout=write, stdin=subprocess.DEVNULL)
+os.close(write)
+libc = ctypes.CDLL(None)
+assert libc.__cxa_atexit(ctypes.cast(libc.getchar, ctypes.c_void_p), None, None) == 0
+print("exiting", flush=True)
+sys.exit(3)
+"""
+
 # Daemon threads that go on calling in a loop through Python code that the module runs
-# (the code sleeping a moment each time), while the interpreter ends: the process's exit,
-# after the interpreter's end, waits a second (an exit function of the C library that
-# reads the input until another process closes it), so that the threads are ended when
-# the interpreter is gone, beside the exit.
+# (the code sleeping a moment each time), while the interpreter ends and the process's
+# exit is held (HOLD_EXIT), so that the threads are ended when the interpreter is gone,
+# beside the exit.
 LOOPING_CODE = r"""
 import ctypes, os, subprocess, sys, threading, time
 import zlzorun as z
@@ -294,18 +306,37 @@ for _ in range(3):
     threading.Thread(target=work, daemon=True).start()
 for _ in range(3):
     assert started.acquire(timeout=30)
-read, write = os.pipe()
-os.dup2(read, 0)
-subprocess.Popen(["sleep", "1"], stdout=write, stdin=subprocess.DEVNULL)
-os.close(write)
-libc = ctypes.CDLL(None)
-assert libc.__cxa_atexit(ctypes.cast(libc.getchar, ctypes.c_void_p), None, None) == 0
-print("exiting", flush=True)
-sys.exit(3)
-"""
+""" + HOLD_EXIT
 
 
 @pytest.mark.parametrize("kind", ["notifier", "dispatch callable"])
 def test_threads_ended_after_the_interpreter_is_gone_leave_it_alone(tmp_path, kind):
     code, out, err = run_child(LOOPING_CODE, kind, tmp_path, timeout=60)
     assert (code, out) == (3, "exiting\n"), err[-3000:]
+
+
+# Daemon threads that run nothing but Python code, and so wait for the interpreter lock
+# (held by the main thread) as the interpreter's end begins, while the process's exit is
+# held (HOLD_EXIT). Python 3.10 ends such a waiter when its wait next times out, and
+# reads the interpreter's state then: freed by that time, it crashed most such exits of
+# a process that had imported the module (and of one that had not).
+WAITING_CODE = r"""
+import ctypes, os, subprocess, sys, threading, time
+import zlzorun
+
+
+def spin():
+    while True:
+        pass
+
+
+for _ in range(8):
+    threading.Thread(target=spin, daemon=True).start()
+time.sleep(0.2)
+""" + HOLD_EXIT
+
+
+def test_threads_waiting_for_the_interpreter_lock_as_it_ends_are_ended_before_its_state_goes():
+    for _ in range(5):
+        code, out, err = run_child(WAITING_CODE, timeout=60)
+        assert (code, out) == (3, "exiting\n"), err[-3000:]
