@@ -11,12 +11,15 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace P_Zorun {
 
@@ -50,9 +53,36 @@ bool interpreterEndsThisThread() noexcept {
 }
 
 namespace {
+#if PY_VERSION_HEX < 0x030B0000
+// The system ids of the interpreter's other threads as its end begins; never freed.
+std::atomic<const std::vector<long>*> pythonThreadIds{nullptr};
+
+void notePythonThreads() noexcept {
+    auto* const ids = new std::vector<long>();
+    PyObject* const threading = PyImport_ImportModule("threading");
+    PyObject* const threads = threading != nullptr ? PyObject_CallMethod(threading, "enumerate", nullptr) : nullptr;
+    if (threads != nullptr && PyList_Check(threads)) {
+        for (Py_ssize_t at = 0; at < PyList_GET_SIZE(threads); ++at) {
+            PyObject* const id = PyObject_GetAttrString(PyList_GET_ITEM(threads, at), "native_id");
+            if (id != nullptr && PyLong_Check(id)) {
+                ids->push_back(PyLong_AsLong(id));
+            }
+            Py_XDECREF(id);
+        }
+    }
+    Py_XDECREF(threads);
+    Py_XDECREF(threading);
+    PyErr_Clear();
+    pythonThreadIds.store(ids, std::memory_order_release);
+}
+#endif
+
 PyObject* noteInterpreterEnding(PyObject*, PyObject*) {
     endingThread.store(pthread_self(), std::memory_order_release);
     interpreterEnding.store(true, std::memory_order_release);
+#if PY_VERSION_HEX < 0x030B0000
+    notePythonThreads();
+#endif
     Py_RETURN_NONE;
 }
 PyMethodDef noteInterpreterEndingMethod = {"_note_interpreter_ending", noteInterpreterEnding, METH_NOARGS, nullptr};
@@ -123,14 +153,34 @@ namespace {
 // now and then. While the interpreter state is still there, the finalising thread gives
 // the lock up until no other thread waits for it: each waiter takes it and ends.
 
-// True when a thread of the process other than the calling one is blocked in a futex
-// wait on a word of the interpreter's runtime state, which holds the lock's condition
-// and mutex: what a thread waiting for the lock is blocked in.
-bool threadWaitsInRuntimeState(const char* runtimeBegin, const char* runtimeEnd) noexcept {
+// The first line of a file of /proc/self/task/ID (a few hundred bytes at most), or
+// false when it cannot be read.
+bool readTaskFile(long id, const char* name, char (&line)[512]) noexcept {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%ld/%s", id, name);
+    const int file = open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    const ssize_t size = read(file, line, sizeof line - 1);
+    close(file);
+    if (size <= 0) {
+        return false;
+    }
+    line[size] = '\0';
+    return true;
+}
+
+// True when another thread of the process may wait for the interpreter lock: it is
+// blocked in a futex wait on a word of the interpreter's runtime state (which holds the
+// lock's condition and mutex), or it is one of the interpreter's threads and running
+// (it may be between two such waits, or about to end).
+bool threadMayWaitForInterpreterLock(const char* runtimeBegin, const char* runtimeEnd) noexcept {
     DIR* const tasks = opendir("/proc/self/task");
     if (tasks == nullptr) {
         return false;
     }
+    const std::vector<long>* const pythonIds = pythonThreadIds.load(std::memory_order_acquire);
     const long self = syscall(SYS_gettid);
     bool waits = false;
     while (!waits) {
@@ -143,26 +193,21 @@ bool threadWaitsInRuntimeState(const char* runtimeBegin, const char* runtimeEnd)
         if (end == task->d_name || *end != '\0' || id == self) {
             continue;
         }
-        char path[64];
-        std::snprintf(path, sizeof path, "/proc/self/task/%ld/syscall", id);
-        const int file = open(path, O_RDONLY | O_CLOEXEC);
-        if (file < 0) {
-            continue;
+        char line[512];
+        // "NUMBER 0xARG1 ...": the system call the thread is blocked in and its arguments.
+        if (readTaskFile(id, "syscall", line)) {
+            const long number = std::strtol(line, &end, 10);
+            if (end != line && number == SYS_futex) {
+                const auto word = reinterpret_cast<const char*>(std::strtoull(end, nullptr, 16));
+                waits = word >= runtimeBegin && word < runtimeEnd;
+            }
         }
-        char line[256];
-        const ssize_t size = read(file, line, sizeof line - 1);
-        close(file);
-        if (size <= 0) {
-            continue;
+        // "ID (NAME) STATE ...": R while running or ready to run.
+        if (!waits && pythonIds != nullptr && std::find(pythonIds->begin(), pythonIds->end(), id) != pythonIds->end() &&
+            readTaskFile(id, "stat", line)) {
+            const char* const name = std::strrchr(line, ')');
+            waits = name != nullptr && name[1] == ' ' && name[2] == 'R';
         }
-        line[size] = '\0';
-        // "NUMBER 0xARG1 ...": the blocked system call and its arguments.
-        const long number = std::strtol(line, &end, 10);
-        if (end == line || number != SYS_futex) {
-            continue;
-        }
-        const auto word = reinterpret_cast<const char*>(std::strtoull(end, nullptr, 16));
-        waits = word >= runtimeBegin && word < runtimeEnd;
     }
     closedir(tasks);
     return waits;
@@ -178,15 +223,15 @@ void letInterpreterLockWaitersEnd(PyObject*) {
         return;
     }
     const char* const runtimeEnd = runtime + static_cast<const ElfW(Sym)*>(entry)->st_size;
-    if (!threadWaitsInRuntimeState(runtime, runtimeEnd)) {
+    if (!threadMayWaitForInterpreterLock(runtime, runtimeEnd)) {
         return;
     }
     Py_BEGIN_ALLOW_THREADS
-    // Two looks in a row that find no waiter; never longer than a moment.
+    // Two looks in a row that find no such thread; 2 s at most.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     for (int quiet = 0; quiet < 2 && std::chrono::steady_clock::now() < deadline;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        quiet = threadWaitsInRuntimeState(runtime, runtimeEnd) ? 0 : quiet + 1;
+        quiet = threadMayWaitForInterpreterLock(runtime, runtimeEnd) ? 0 : quiet + 1;
     }
     Py_END_ALLOW_THREADS
 }
