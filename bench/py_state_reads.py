@@ -21,7 +21,8 @@ With --before PYTHON, an interpreter whose zlzorun is the code before, every fig
 is taken by both builds in one run: the histories are made once, and each repeat runs
 one process of each build in turn (the order alternating), each reading every history
 once (and each walk thrice); each figure is the best of the repeats, ours, before and
-the ratio.
+the ratio, beside the median of the ratios of the repeats (each repeat's two processes
+ran one after the other).
 
 Usage: .venv/bin/python bench/py_state_reads.py [--histories 1000,4000,16000]
 [--repeats N] [--served 1000,4000,16000] [--served-repeats N]
@@ -329,27 +330,38 @@ def compared_figures(options, before, repeats, definitions, notes):
                                       capture_output=True, text=True, check=True, cwd=here)
                 samples[name].append(json.loads(done.stdout.strip().splitlines()[-1]))
 
-    def best(name, section, key, index=None):
+    def figures(name, section, key, index=None):
         values = [sample[section][str(key)] for sample in samples[name]]
-        return min(value if index is None else value[index] for value in values)
+        return [value if index is None else value[index] for value in values]
 
-    print(f"ours ({sys.executable}) beside the code before ({before}), best of {repeats} (ms):")
-    print(f"  {'figure':<44s} {'ours':>9s} {'before':>9s} {'ratio':>6s}")
+    def best(name, section, key, index=None):
+        return min(figures(name, section, key, index))
 
-    def line(label, ours_figure, before_figure):
-        print(f"  {label:<44s} {ours_figure * 1e3:9.2f} {before_figure * 1e3:9.2f} {ours_figure / before_figure:6.2f}")
+    print(f"ours ({sys.executable}) beside the code before ({before}), best of {repeats} (ms), and the median "
+          f"of the repeats' ratios:")
+    print(f"  {'figure':<44s} {'ours':>9s} {'before':>9s} {'ratio':>6s} {'median':>7s}")
+
+    def line(label, ours_figure, before_figure, section=None, key=None, index=None):
+        paired = ""
+        if section is not None:
+            ratios = [o / b for o, b in zip(figures("ours", section, key, index), figures("before", section, key, index))]
+            paired = f" {statistics.median(ratios):7.2f}"
+        print(f"  {label:<44s} {ours_figure * 1e3:9.2f} {before_figure * 1e3:9.2f} "
+              f"{ours_figure / before_figure:6.2f}{paired}")
 
     for count in options["histories"]:
-        line(f"every document at {count}, file", best("ours", "local", count), best("before", "local", count))
+        line(f"every document at {count}, file", best("ours", "local", count), best("before", "local", count),
+             "local", count)
     for count in options["served"]:
-        line(f"every document at {count}, served", best("ours", "served", count), best("before", "served", count))
+        line(f"every document at {count}, served", best("ours", "served", count), best("before", "served", count),
+             "served", count)
     if options["walks"]:
         count, walks = options["walks"]
         print(f"  the state at the K-th of {count} commits, served, a new facade each; requests and records "
               f"asked for, and the time over that at the last commit:")
         for walk in walks:
             ours_figure, before_figure = best("ours", "walks", walk, 0), best("before", "walks", walk, 0)
-            line(f"K = {walk}", ours_figure, before_figure)
+            line(f"K = {walk}", ours_figure, before_figure, "walks", walk, 0)
             ours_last, before_last = best("ours", "walks", count, 0), best("before", "walks", count, 0)
             ours_asked, before_asked = samples["ours"][-1]["walks"][str(walk)], samples["before"][-1]["walks"][
                 str(walk)]
