@@ -82,11 +82,11 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::file
     return std::make_shared<CommitDatabaseSQLite>(Token{}, std::move(connection), std::move(codec));
 }
 
-bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
+bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path, bool readOnly) {
     if (!SQLiteHelper::pathExists(path) || !SQLite::isSQLiteFile(path)) {
         return false;
     }
-    return SQLiteTableCommit::hasTables(SQLiteHelper::openSQLite(path, true));
+    return SQLiteTableCommit::hasTables(SQLiteHelper::openSQLite(path, readOnly));
 }
 
 std::set<BlobId> CommitDatabaseSQLite::collectCommitBlobIds(const CommitData& record) {

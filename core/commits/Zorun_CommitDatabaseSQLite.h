@@ -44,9 +44,12 @@ public:
     // SQLiteCommitErrors code 0 without the three tables, DatabaseErrors code 20 for
     // another version, the metadata errors for a missing row or an unknown codec.
     static std::shared_ptr<CommitDatabaseSQLite> open(const std::filesystem::path& path, bool readOnly);
-    // Whether an SQLite file is at the path and holds the three tables; the SQLite
-    // layer's error for such a file that cannot be opened.
-    static bool isCompatible(const std::filesystem::path& path);
+    // Whether an SQLite file is at the path and holds the three tables, looked at through
+    // a connection of the mode: one that may write first rolls back the journal of a
+    // writer killed during a transaction; the SQLite layer's error for such a file that
+    // cannot be opened (a read-only look at a file with that journal: "attempt to write
+    // a readonly database").
+    static bool isCompatible(const std::filesystem::path& path, bool readOnly = true);
     // The blob ids the opcodes of the record use, decoded with the stored codec and
     // definitions; the decoder's errors pass through.
     std::set<BlobId> collectCommitBlobIds(const CommitData& record);

@@ -36,7 +36,8 @@ std::shared_ptr<CommitDatabaseServer> CommitDatabaseServer::make(std::filesystem
                                                                  std::shared_ptr<Logging> logging,
                                                                  std::shared_ptr<Cancelation> cancelation,
                                                                  std::int32_t finishGracePeriod) {
-    if (!CommitDatabaseSQLite::isCompatible(path))
+    // A read-only look would refuse the file of a server killed during a commit.
+    if (!CommitDatabaseSQLite::isCompatible(path, false))
         throw SQLiteCommitErrors::schemaNotCompatible(ServerComponent, "make", path);
     return std::make_shared<CommitDatabaseServer>(std::move(path), std::move(socket), std::move(logging),
                                                   std::move(cancelation), finishGracePeriod);

@@ -37,7 +37,9 @@ namespace Zorun {
 class CommitDatabaseServer {
 public:
     // Throws SQLiteCommitErrors code 0 (context "make") when the file is not a commit
-    // database. finishGracePeriod is how long finish waits for connected clients to end
+    // database. It looks at the file through a connection that may write, as each
+    // client's does, which first rolls back the journal of a writer (a server) killed
+    // during a commit. finishGracePeriod is how long finish waits for connected clients to end
     // on their own before it shuts their sockets down.
     static std::shared_ptr<CommitDatabaseServer> make(std::filesystem::path path, std::shared_ptr<Socket> socket,
                                                       std::shared_ptr<Logging> logging,

@@ -131,6 +131,35 @@ def run_child(code, *arguments, timeout=90):
     return child.returncode, out, err
 
 
+# A writer that creates or opens the file, begins a transaction that syncs its journal
+# and spills pages into the file, and waits there to be killed.
+KILLED_IN_A_TRANSACTION = """
+import os, sys
+import zlzorun as z
+if sys.argv[2] == "create":
+    driver = z.CommitDatabaseSQLite.create(sys.argv[1])
+else:
+    driver = z.CommitDatabaseSQLite.open(sys.argv[1])
+driver.sqlite().set_pragma("cache_size", "20")
+database = z.CommitDatabase(driver.commit_databasing())
+driver.begin_transaction()
+database.create_blob_from_buffer(os.urandom(3_000_000))
+print("written", flush=True)
+sys.stdin.readline()
+"""
+
+
+def kill_in_a_transaction(path, how):
+    """Runs that writer on the file (how: "create" or "open") and kills it in its
+    transaction: it leaves a journal that only a connection that may write rolls back."""
+    writer = start_python(KILLED_IN_A_TRANSACTION, path, how, stdin=subprocess.PIPE)
+    try:
+        assert writer.stdout.readline() == "written\n"
+    finally:
+        writer.kill()
+        writer.communicate(timeout=30)
+
+
 @contextlib.contextmanager
 def silent_peer_port():
     """A port on 127.0.0.1 whose listener accepts connections and never answers."""

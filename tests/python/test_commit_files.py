@@ -12,7 +12,7 @@ import pytest
 
 import zlzorun as z
 from attachment_support import shop_registry
-from server_support import start_python
+from server_support import kill_in_a_transaction, start_python
 
 SIDE_FILE_ENDINGS = ("-wal", "-shm", "-journal")
 
@@ -133,29 +133,9 @@ def test_a_copy_of_the_open_file_taken_between_commits_holds_every_commit(tmp_pa
     assert side_files(copies) == []
 
 
-# A writer whose transaction has written pages to the file, told to wait and killed
-# there: it leaves a journal that only a connection that may write can roll back.
-KILLED_IN_A_TRANSACTION = """
-import os, sys
-import zlzorun as z
-driver = z.CommitDatabaseSQLite.create(sys.argv[1])
-driver.sqlite().set_pragma("cache_size", "20")
-database = z.CommitDatabase(driver.commit_databasing())
-driver.begin_transaction()
-database.create_blob_from_buffer(os.urandom(3_000_000))
-print("written", flush=True)
-sys.stdin.readline()
-"""
-
-
 def test_after_a_writer_killed_in_a_transaction_read_only_opens_refuse_the_file_until_a_writer_opens_it(tmp_path):
     path = tmp_path / "killed.db"
-    writer = start_python(KILLED_IN_A_TRANSACTION, path, stdin=subprocess.PIPE)
-    try:
-        assert writer.stdout.readline() == "written\n"
-    finally:
-        writer.kill()
-        writer.communicate(timeout=30)
+    kill_in_a_transaction(path, "create")
     assert (tmp_path / "killed.db-journal").stat().st_size > 0
     with pytest.raises(z.ZorunError, match="attempt to write a readonly database"):
         z.CommitDatabase.open(str(path), readonly=True)

@@ -4,7 +4,9 @@ with clients in a second process (which also syncs a local copy) and in this one
 serves and connects to itself, two threads sharing its connection); its waits let
 other Python threads run; a client's end seen by its peer at once; the errors of bad
 arguments, of nothing to connect to, of peers that close or babble, and of a server
-that ends mid-call."""
+that ends mid-call; a server started on the file of a writer or a server killed during
+a commit."""
+import contextlib
 import json
 import os
 import shutil
@@ -19,7 +21,9 @@ import time
 import pytest
 
 import zlzorun as z
-from server_support import Recorder, free_port, private_folder, run_child, serving, start_python
+from attachment_support import shop_registry
+from server_support import (Recorder, free_port, kill_in_a_transaction, private_folder, run_child, serving,
+                            start_python)
 
 CLIENT = r"""
 import json, sys
@@ -512,3 +516,179 @@ def test_a_signal_handler_that_raises_ends_step_and_finish_and_the_server_goes_o
     else:
         assert found["outcome"] == "Raised" and found["seconds"] < 3
         assert found["after"] == [0, False] and found["next finish seconds"] < 3
+
+
+# The first bytes of a rollback journal's header once it holds a synced transaction.
+JOURNAL_MAGIC = bytes.fromhex("d9d505f920a163d7")
+
+
+def served_shop_file(path):
+    """A commit database at the path with the shop's definitions; its label attachment."""
+    definitions, _, _, attachments = shop_registry()
+    database = z.CommitDatabase.create(str(path))
+    database.extend_definitions(definitions.const())
+    database.close()
+    return attachments["label"]
+
+
+@contextlib.contextmanager
+def stepped_client(path):
+    """A server of the file on a local socket, stepped on a thread, and a commit database
+    over it in this process; at the end both are closed and the server finished."""
+    with serving(str(path), "local") as served:
+        stop = threading.Event()
+        stepper = threading.Thread(target=lambda: [served.server.step(1) for _ in iter(stop.is_set, True)])
+        stepper.start()
+        try:
+            client = served.connect()
+            try:
+                yield client
+            finally:
+                client.close()
+        finally:
+            stop.set()
+            stepper.join(30)
+
+
+def assert_sound_file(path, commit_ids):
+    """Python's sqlite3, read-only (it refuses a file with a hot journal), finds a whole
+    file holding exactly the commits and no blob, and no journal beside it."""
+    assert not os.path.exists(str(path) + "-journal")
+    with contextlib.closing(sqlite3.connect(f"file:{path}?mode=ro", uri=True)) as plain:
+        assert plain.execute("PRAGMA integrity_check").fetchall() == [("ok",)]
+        assert {row[0] for row in plain.execute("SELECT commit_id FROM zl_commit")} == commit_ids
+        assert plain.execute("SELECT count(*) FROM zl_blob").fetchone() == (0,)
+
+
+def test_a_server_starts_on_the_file_of_a_writer_killed_in_a_transaction(tmp_path):
+    """The server's start rolls the killed writer's journal back, as an open that may
+    write does: it serves every commit made before, takes new ones, and leaves a whole
+    file without the killed transaction."""
+    path = tmp_path / "served.db"
+    label = served_shop_file(path)
+    key = label.create_key()
+    database = z.CommitDatabase.open(str(path))
+    store = z.CommitStore()
+    store.use(database)
+    for text in ["pen", "ink", "cap"]:
+        store.dispatch_set("set " + text, label, key, text)
+    head = store.state().commit_id()
+    made = {commit_id.encoded() for commit_id in database.commit_ids()}
+    store.close()
+    database.close()
+    # Opened as a server opens the file for each client, killed as a server killed
+    # during a commit leaves it.
+    kill_in_a_transaction(path, "open")
+    with open(str(path) + "-journal", "rb") as journal:
+        assert journal.read(len(JOURNAL_MAGIC)) == JOURNAL_MAGIC
+    with stepped_client(path) as client:
+        assert {commit_id.encoded() for commit_id in client.commit_ids()} == made
+        assert client.state(head).attachment_getting().get(label, key) == "cap"
+        store = z.CommitStore()
+        store.use(client)
+        store.dispatch_set("set lid", label, key, "lid")
+        made.add(store.state().commit_id().encoded())
+        store.close()
+    assert_sound_file(path, made)
+
+
+# Serves the file on the local socket until it is killed.
+SERVED_UNTIL_KILLED = r"""
+import sys
+import zlzorun as z
+server = z.CommitDatabaseServer(sys.argv[1], z.Socket.create_passive_local(sys.argv[2]), z.LoggerNull().logging(),
+                                z.Cancelation())
+server.start()
+print("serving", flush=True)
+while True:
+    server.step(1)
+"""
+
+NOTIFIER_METHODS = ["notify_database_did_open", "notify_database_did_close", "notify_state_did_change",
+                    "notify_definitions_did_change", "notify_stop_live", "notify_reset_database",
+                    "notify_database_will_reset", "notify_database_did_reset"]
+
+
+class FailedThreads:
+    """A store's notifier that keeps the threads whose dispatch failed."""
+
+    def __init__(self):
+        self.threads = set()
+        for name in NOTIFIER_METHODS:
+            setattr(self, name, lambda *arguments: None)
+
+    def notify_dispatch_error(self, error):
+        self.threads.add(threading.get_ident())
+
+
+def journal_header(path):
+    """The first bytes of the journal at the path (empty when there is none)."""
+    try:
+        with open(path, "rb") as journal:
+            return journal.read(len(JOURNAL_MAGIC))
+    except FileNotFoundError:
+        return b""
+
+
+def dispatch_until_killed(server, socket_path, journal_path, label, round_number, killed_after=40):
+    """Four threads dispatch through one store over the server's socket; once they have
+    made killed_after commits together the server process is killed. The labels of the
+    dispatches that returned without an error."""
+    database = z.CommitDatabase.connect_local(socket_path)
+    failed = FailedThreads()
+    store = z.CommitStore()
+    store.set_notifier(z.CommitStoreNotifying.create(failed))
+    store.use(database)
+    acknowledged = []
+
+    def dispatching(index):
+        key = label.create_key()
+        for count in range(100_000):
+            text = f"round {round_number} thread {index} dispatch {count}"
+            store.dispatch_set(text, label, key, text)
+            if threading.get_ident() in failed.threads:
+                return
+            acknowledged.append(text)
+
+    threads = [threading.Thread(target=dispatching, args=(index,)) for index in range(4)]
+    for thread in threads:
+        thread.start()
+    deadline = time.monotonic() + 60
+    while len(acknowledged) < killed_after and time.monotonic() < deadline:
+        time.sleep(0.001)
+    # The kill lands in a commit: once the journal's header shows one (or after 5 s).
+    deadline = time.monotonic() + 5
+    while journal_header(journal_path) != JOURNAL_MAGIC and time.monotonic() < deadline:
+        pass
+    server.kill()
+    for thread in threads:
+        thread.join(60)
+    assert not any(thread.is_alive() for thread in threads)
+    store.close()
+    database.close()
+    assert len(acknowledged) >= killed_after
+    return set(acknowledged)
+
+
+def test_a_server_killed_while_threads_dispatch_starts_again_with_every_acknowledged_commit(tmp_path):
+    """Three rounds of a served process killed under four dispatching threads: each time
+    the next server starts on the file and serves every commit whose dispatch returned."""
+    path = tmp_path / "served.db"
+    label = served_shop_file(path)
+    acknowledged = set()
+    for round_number in range(3):
+        folder = private_folder()
+        server = start_python(SERVED_UNTIL_KILLED, path, os.path.join(folder, "commits.sock"))
+        try:
+            assert server.stdout.readline() == "serving\n"
+            acknowledged |= dispatch_until_killed(server, os.path.join(folder, "commits.sock"),
+                                                  str(path) + "-journal", label, round_number)
+        finally:
+            server.kill()
+            server.communicate(timeout=30)
+            shutil.rmtree(folder, ignore_errors=True)
+        with stepped_client(path) as client:
+            stored = {client.commit_header(commit_id).label() for commit_id in client.commit_ids()}
+            commit_ids = {commit_id.encoded() for commit_id in client.commit_ids()}
+        assert acknowledged <= stored
+    assert_sound_file(path, commit_ids)
