@@ -7,6 +7,7 @@
 #include "core/paths/Zorun_ValueProgram.h"
 #include "core/rpc/Zorun_CommitDatabaseRemote.h"
 #include "core/storage/Zorun_BlobStreamDriving.h"
+#include "core/storage/Zorun_SQLite.h"
 #include "core/streams/Zorun_Codec.h"
 
 #include <algorithm>
@@ -129,7 +130,12 @@ DefinitionsConst CommitDatabase::definitionsWithoutWaiting() {
     {
         const CallLock::Scope held(driver_->callLock(), CallLock::Scope::IfFree{});
         if (held.held()) {
-            refreshDefinitions();
+            if (localDriver_ != nullptr) {
+                // Another connection's lock on the file keeps the ones taken up last.
+                localDriver_->sqlite()->readWithoutWaiting([this] { refreshDefinitions(); });
+            } else {
+                refreshDefinitions();
+            }
             return definitions_;
         }
     }

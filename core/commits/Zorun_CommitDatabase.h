@@ -113,8 +113,10 @@ public:
     // the driver's hexdigest differs, else the same object as before.
     DefinitionsConst definitions();
     // As definitions when the driver's lock is free (or held by the calling thread
-    // outside a wait); otherwise, without waiting, the definitions the facade holds as
-    // the holder of that lock last made them current.
+    // outside a wait), a local file's looked at in one read transaction that waits for
+    // no other connection's lock on the file (such a lock leaves the definitions taken
+    // up last); otherwise, without waiting, the definitions the facade holds as the
+    // holder of that lock last made them current.
     DefinitionsConst definitionsWithoutWaiting();
     std::string definitionsHexDigest();
     // The driver's extension of its definitions, after which the facade takes a new copy.
@@ -151,7 +153,8 @@ public:
     // A Mutations commit of the mutable state's program on its state's commit:
     // missingCommit (0) for a parent not stored (an invalid parent makes a root),
     // definitionsMismatch (30) for a state built on another definitions object than
-    // those of the file now (a local file's are first brought up to date),
+    // those of the file now (a local file's are first brought up to date, inside the
+    // commit's transaction),
     // missingBlob (20) for the first blob used that is not stored, ContainerErrors code
     // 0 for a null mutable state. Returns its id.
     CommitId commitMutations(const std::string& label, const std::shared_ptr<CommitMutableState>& mutableState);
@@ -183,10 +186,12 @@ public:
 
     // Evaluation.
 
-    // The state at the commit: the initial state for the invalid id, missingCommit (0)
-    // for a commit not stored; the errors of loading the commits behind it.
+    // The state at the commit, on the facade's definitions object as the walk leaves it
+    // (not brought up to date first; a load of a commit not cached brings them up to
+    // date): the initial state for the invalid id, missingCommit (0) for a commit not
+    // stored; the errors of loading the commits behind it.
     std::shared_ptr<CommitState> state(const CommitId& commitId);
-    // The state with no commit behind it.
+    // The state with no commit behind it, on the facade's definitions object as it is.
     std::shared_ptr<CommitState> initialState();
     // Whether each commit met from the commit counts there (and the targets that its
     // Enable and Disable commits settle); empty for the invalid id.
@@ -204,10 +209,11 @@ private:
 
     // Replaces the definitions by a new copy of the driver's when its hexdigest differs.
     void refreshDefinitions();
-    // refreshDefinitions over a local driver, where it costs a look at the connection's
-    // change marker: a state made, or checked before a commit, is on what the file holds
-    // now, whoever extended it (another connection, a sync). A remote driver's would
-    // cost a round trip; the facade's copy serves there.
+    // refreshDefinitions over a local driver, for the check of a Mutations commit: it
+    // compares the state's definitions with what the file holds now, whoever extended
+    // them (another connection, a sync), at the cost of a look at the connection's change
+    // marker inside the commit's own transaction. A remote driver's would cost a round
+    // trip; the facade's copy serves there.
     void refreshLocalDefinitions() {
         if (localDriver_ != nullptr) {
             refreshDefinitions();

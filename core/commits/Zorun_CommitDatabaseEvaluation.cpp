@@ -205,14 +205,12 @@ std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
         return initialState();
     }
     checkExists(commitId);
-    refreshLocalDefinitions();
     const std::shared_ptr<const CommitWalk> walked = walk(commitId);
     return CommitState::make(definitions_, *walked);
 }
 
 std::shared_ptr<CommitState> CommitDatabase::initialState() {
     const CallLock::Scope held(driver_->callLock());
-    refreshLocalDefinitions();
     return CommitState::make(CommitId::invalid(), definitions_, {});
 }
 

@@ -85,7 +85,7 @@ DefinitionsConst CommitStore::definitions() const {
         throw CommitStoreErrors::noDatabase(CommitStoreComponent, "definitions");
     }
     // The database's own, whoever changed them (this store, another connection to the
-    // file, a sync), never waiting for another thread's call on it.
+    // file, a sync), never waiting for another thread's call on it or a lock on the file.
     return database->definitionsWithoutWaiting();
 }
 

@@ -92,7 +92,8 @@ public:
     void setNotifier(std::shared_ptr<CommitStoreNotifying> notifier);
 
     // The database's definitions (CommitDatabase::definitionsWithoutWaiting): current
-    // whoever extended them, without waiting for another thread's call on the database.
+    // whoever extended them, without waiting for another thread's call on the database
+    // or for another connection's lock on its file.
     DefinitionsConst definitions() const;
     // The current state, to read documents from.
     std::shared_ptr<AttachmentGetting> attachmentGetting() const;

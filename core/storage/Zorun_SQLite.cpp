@@ -27,6 +27,9 @@ const std::string SQLiteComponent = "Zorun.SQLite";
 const std::string SQLiteMainSchemaCookie = "PRAGMA main.schema_version";
 const std::string SQLiteTempSchemaCookie = "PRAGMA temp.schema_version";
 const std::string SQLiteDataVersion = "PRAGMA data_version";
+// The transaction of a read that waits for no lock (readWithoutWaiting).
+const std::string SQLiteBegin = "BEGIN TRANSACTION";
+const std::string SQLiteCommit = "COMMIT";
 const std::string SQLiteBusyTimeout = "busy_timeout";
 // The busy time-out of a new connection.
 constexpr std::int32_t SQLiteDefaultBusyTimeout = 10000;
@@ -417,6 +420,35 @@ void SQLite::execCached(const std::string& sql) {
         }
         throw SQLiteErrors::functionFailed(SQLiteComponent, "exec", errorMessage());
     }
+}
+
+SQLite::ReadWithoutWaiting::ReadWithoutWaiting(SQLite& connection)
+    : connection_(connection), busyLimitMilliseconds_(std::exchange(connection.busyLimitMilliseconds_, 0)) {
+    if (connection_.inTransaction()) {
+        return;
+    }
+    try {
+        SQLiteStatement& commit = connection_.cachedStatement(SQLiteCommit, connection_.readCommit_);
+        const SQLiteStatementLease begin(connection_.cachedStatement(SQLiteBegin, connection_.readBegin_));
+        begin->step();
+        commit_ = &commit;
+    } catch (...) {
+        connection_.busyLimitMilliseconds_ = busyLimitMilliseconds_;
+        throw;
+    }
+}
+
+SQLite::ReadWithoutWaiting::~ReadWithoutWaiting() {
+    // A read transaction ends without a lock to wait for; a close meanwhile ended it.
+    if (commit_ != nullptr && connection_.inTransaction()) {
+        try {
+            const SQLiteStatementLease commit(*commit_);
+            commit->step();
+        } catch (const Error&) {
+            sqlite3_exec(connection_.handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    connection_.busyLimitMilliseconds_ = busyLimitMilliseconds_;
 }
 
 void SQLite::beginTransaction(std::int32_t mode) {

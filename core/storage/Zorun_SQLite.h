@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/foundation/Zorun_CallLock.h"
+#include "core/foundation/Zorun_Error.h"
 #include "core/foundation/Zorun_ForkGeneration.h"
+#include "core/storage/Zorun_SQLiteErrors.h"
 #include "core/storage/Zorun_SQLiteStatement.h"
 
 #include <atomic>
@@ -158,6 +160,14 @@ public:
         }
         return takeStatement(sql, handle);
     }
+    // Runs look (reads through this connection) in one read transaction that waits for
+    // no other connection's lock on the file (inside a transaction already open, in
+    // that one, which stays open): false when such a lock stood in the way of a read,
+    // which look then let out as busy (code 31) and whatever look did before it stays
+    // done, else true. look's other errors pass through, the read transaction ended;
+    // the busy time-out is the one before. On a closed connection look runs as it comes.
+    template <typename Look>
+    bool readWithoutWaiting(Look&& look);
     // Runs every statement of the program's own SQL text; functionFailed (code 30) or
     // busy (code 31) naming "exec", or what ended its wait on the file (throwWaitEnd).
     // Expects an open connection.
@@ -253,6 +263,22 @@ private:
     void release() noexcept;
     // Forgets the handle and the statements of a forked parent, releasing neither.
     void forgetInherited() noexcept;
+    // The read transaction of readWithoutWaiting for its lifetime: the busy time-out 0
+    // and, outside a transaction, a deferred one begun; both undone as it ends (the
+    // transaction committed, which moves no change marker as a rollback would).
+    class ReadWithoutWaiting {
+    public:
+        explicit ReadWithoutWaiting(SQLite& connection);
+        ~ReadWithoutWaiting();
+        ReadWithoutWaiting(const ReadWithoutWaiting&) = delete;
+        ReadWithoutWaiting& operator=(const ReadWithoutWaiting&) = delete;
+
+    private:
+        SQLite& connection_;
+        const std::int32_t busyLimitMilliseconds_;
+        // The cached COMMIT of the transaction begun, prepared before it began.
+        SQLiteStatement* commit_ = nullptr;
+    };
     // Whether the pragma name (behind an optional schema) is busy_timeout.
     static bool namesBusyTimeout(std::string_view name) noexcept;
     // Runs a busy_timeout pragma that sets a value through the library, which reads the
@@ -321,9 +347,31 @@ private:
     bool keepsJournalFile_ = false;
     // Statements of this connection that may change a schema, seen by the hook.
     std::int64_t schemaStatements_ = 0;
+    // The caches of readWithoutWaiting's BEGIN and COMMIT.
+    StatementHandle readBegin_;
+    StatementHandle readCommit_;
     std::uint64_t maxLength_ = 0;
     std::int64_t maxPageCount_ = 0;
     std::int64_t pageSize_ = 0;
 };
+
+template <typename Look>
+bool SQLite::readWithoutWaiting(Look&& look) {
+    const Call call(*this);
+    if (isClosed()) {
+        look();
+        return true;
+    }
+    const ReadWithoutWaiting reading(*this);
+    try {
+        look();
+    } catch (const Error& error) {
+        if (!SQLiteErrors::isBusy(error)) {
+            throw;
+        }
+        return false;
+    }
+    return true;
+}
 
 }  // namespace Zorun

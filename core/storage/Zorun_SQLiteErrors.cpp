@@ -46,6 +46,8 @@ Error busy(const std::string& component, const std::string& function, const std:
                  "Database is busy: command " + function + " failed with error " + message + ".");
 }
 
+bool isBusy(const Error& error) noexcept { return error.code() == 31 && error.domain() == Domain; }
+
 Error blobSizeMismatch(const std::string& component, const std::string& operation, std::int64_t rowId,
                        std::uint64_t required, std::uint64_t got) {
     return Error(component, Domain, 40,

@@ -31,6 +31,8 @@ Error mutateWithoutTransaction(const std::string& component, const std::string& 
 Error functionFailed(const std::string& component, const std::string& function, const std::string& message);
 // Code 31: "Database is busy: command <function> failed with error <message>."
 Error busy(const std::string& component, const std::string& function, const std::string& message);
+// Whether the error is a busy error.
+bool isBusy(const Error& error) noexcept;
 // Code 40: "Blob size mismatch for rowId <rowId> required <required>, got <got> [<operation>]."
 Error blobSizeMismatch(const std::string& component, const std::string& operation, std::int64_t rowId,
                        std::uint64_t required, std::uint64_t got);

@@ -12,7 +12,8 @@ import time
 import pytest
 
 import zlzorun as z
-from attachment_support import shop_with_picture
+from attachment_support import shop_registry, shop_with_picture
+from definitions_support import SHOP
 
 INVALID = z.ValueCommitId.INVALID
 
@@ -362,6 +363,40 @@ def test_refusals(database, shop, tmp_path):
         database.commit_ids()
     reopened = z.CommitDatabase.open(str(tmp_path / "history.db"), readonly=True)
     assert reopened.commit_ids() == {root}
+
+
+def test_states_keep_the_database_s_definitions_and_a_commit_on_them_is_checked_against_the_file_s(database, shop,
+                                                                                                    tmp_path):
+    label = shop[1]["label"]
+    key = label.create_key()
+    root = commit_set(database, None, "root", label, key, "a")
+    held = database.state(root).definitions().hexdigest()
+    wider, item, _, _ = shop_registry()
+    wider.create_attachment(SHOP, "extra", item, z.Type.STRING)
+    other = z.CommitDatabase.open(str(tmp_path / "history.db"))
+    other.extend_definitions(wider.const())
+    on_file = other.definitions().hexdigest()
+    other.close()
+    assert on_file != held
+
+    # Made after another connection extended the file's definitions, the states are on
+    # the ones the database holds, which it has not taken up again yet...
+    states = [database.state(root), database.initial_state()]
+    assert [state.definitions().hexdigest() for state in states] == [held, held]
+    # ... and a commit, checked against the file's, refuses them, writing nothing.
+    for state in states:
+        mutable = z.CommitMutableState(state)
+        mutable.attachment_mutating().set(label, key, "refused")
+        with pytest.raises(z.ZorunError) as raised:
+            database.commit_mutations("refused", mutable)
+        assert ":CommitErrors:30:The Definitions used by the state is not the Database Definitions." in (
+            raised.value.args[0])
+    assert database.commit_ids() == {root}
+    # The check took the file's up: the states made now are on them and commit.
+    states = [database.state(root), database.initial_state()]
+    assert [state.definitions().hexdigest() for state in states] == [on_file, on_file]
+    child = commit_set(database, root, "child", label, key, "b")
+    assert document(database.state(child), label, key) == "b"
 
 
 def test_sqlite_driver(tmp_path):

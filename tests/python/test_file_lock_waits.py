@@ -7,11 +7,14 @@ in a child interpreter, with a time-out."""
 import json
 import re
 import sqlite3
+import subprocess
 import time
 
 import pytest
 
 import zlzorun as z
+from attachment_support import shop_registry
+from definitions_support import SHOP
 from server_support import start_python
 
 # The whole run of a child interpreter may take this long.
@@ -25,6 +28,18 @@ plain = sqlite3.connect(sys.argv[1], isolation_level=None)
 plain.execute("BEGIN IMMEDIATE")
 print("locked", flush=True)
 time.sleep(float(sys.argv[2]))
+plain.execute("ROLLBACK")
+"""
+
+# Holds the file's exclusive lock (BEGIN EXCLUSIVE, which keeps readers out as a writer
+# does at its commit) until a line comes on its input or the seconds given have passed,
+# saying "locked" once it has it.
+EXCLUSIVE_HOLDER = """
+import select, sqlite3, sys
+plain = sqlite3.connect(sys.argv[1], isolation_level=None)
+plain.execute("BEGIN EXCLUSIVE")
+print("locked", flush=True)
+select.select([sys.stdin], [], [], float(sys.argv[2]))
 plain.execute("ROLLBACK")
 """
 
@@ -453,6 +468,42 @@ def test_busy_timeout_assignment_form_sets_and_answers_the_limit(locked_file):
     with pytest.raises(z.ZorunError, match="is refused in SQL"):
         connection.set_pragma("busy_timeout", "1; DROP TABLE zl_blob")
     assert connection.get_pragma("busy_timeout") == ["0"]
+
+
+def test_a_store_s_definitions_and_the_initial_state_answer_at_once_while_another_process_holds_the_file(tmp_path):
+    path = tmp_path / "held.db"
+    definitions, _, _, attachments = shop_registry()
+    database = z.CommitDatabase.create(str(path))
+    database.extend_definitions(definitions.const())
+    store = z.CommitStore()
+    store.use(database)
+    store.dispatch_set("first", attachments["label"], attachments["label"].create_key(), "first")
+    taken_up = store.definitions().hexdigest()
+    # Another connection extends the file's definitions; the database has not looked since.
+    wider, item, _, _ = shop_registry()
+    wider.create_attachment(SHOP, "extra", item, z.Type.STRING)
+    other = z.CommitDatabase.open(str(path))
+    other.extend_definitions(wider.const())
+    on_file = other.definitions().hexdigest()
+    other.close()
+
+    holder = start_python(EXCLUSIVE_HOLDER, path, 5, stdin=subprocess.PIPE)
+    try:
+        assert holder.stdout.readline() == "locked\n"
+        start = time.monotonic()
+        seen = store.definitions().hexdigest()
+        initial = database.initial_state()
+        seconds = time.monotonic() - start
+    finally:
+        holder.communicate(input="\n", timeout=20)
+    # Neither waited for the lock (held 5 s): each answered with what the database took
+    # up last, as beside another thread's call on it.
+    assert seconds < 2.5
+    assert seen == taken_up and initial.definitions().hexdigest() == taken_up
+    # Once the lock has gone, the file's.
+    assert store.definitions().hexdigest() == on_file
+    store.close()
+    database.close()
 
 
 def test_other_threads_run_while_a_commit_waits_for_another_process_s_write_lock(tmp_path):

@@ -380,6 +380,48 @@ TEST(SQLiteConnection, AWriterWaitsForALockOnlyAsLongAsItIsHeld) {
     EXPECT_EQ(queryTexts(holder, "SELECT x FROM t"), std::vector<std::string>{"1"});
 }
 
+// A read that waits for no lock runs its reads in one transaction of its own, or in the
+// caller's; another connection's lock on the file refuses it at once (false, the busy
+// read's results not there), and its other errors pass through; the time-out stays.
+TEST(SQLiteConnection, ReadWithoutWaitingGivesUpAtOnceWhereAnotherConnectionLocksTheFile) {
+    SharedFile file;
+    const auto& holder = file.first;
+    const auto& reader = file.second;
+    reader->setBusyTimeout(1234);
+    std::vector<std::string> counted;
+    bool inTransaction = false;
+    const auto count = [&] {
+        counted = queryTexts(reader, "SELECT count(*) FROM t");
+        inTransaction = reader->inTransaction();
+    };
+    EXPECT_TRUE(reader->readWithoutWaiting(count));
+    EXPECT_EQ(counted, std::vector<std::string>{"0"});
+    EXPECT_TRUE(inTransaction);
+    EXPECT_FALSE(reader->inTransaction());
+
+    holder->exec("INSERT INTO t VALUES (1)");
+    holder->beginTransaction(SQLite::Exclusive);
+    counted.clear();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(reader->readWithoutWaiting(count));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600));
+    EXPECT_TRUE(counted.empty());
+    EXPECT_FALSE(reader->inTransaction());
+    EXPECT_EQ(reader->busyTimeout(), 1234);
+    expectLibraryFailure(
+        [&] { reader->readWithoutWaiting([] { throw SQLiteErrors::functionFailed(Connection, "look", "failed"); }); },
+        Connection, 30, "SQLite function look failed with error failed");
+    EXPECT_FALSE(reader->inTransaction());
+    EXPECT_EQ(reader->busyTimeout(), 1234);
+    holder->commit();
+
+    reader->beginTransaction(SQLite::Deferred);
+    EXPECT_TRUE(reader->readWithoutWaiting(count));
+    EXPECT_EQ(counted, std::vector<std::string>{"1"});
+    EXPECT_TRUE(reader->inTransaction());
+    reader->rollback();
+}
+
 // Another thread's close ends a statement's wait on the file at once, rather than after
 // the busy time-out, and the statement leaves nothing.
 TEST(SQLiteConnection, ACloseFromAnotherThreadEndsAWaitOnTheFile) {
