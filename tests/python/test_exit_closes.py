@@ -80,6 +80,18 @@ def test_a_store_closed_at_the_interpreters_end_is_marked_closed_without_an_erro
     assert STORE_CLOSED_CHILD != CHILD
     code, out, err = run_child(STORE_CLOSED_CHILD, "file", tmp_path, timeout=60)
     assert (code, out) == (3, "exiting\n"), err[-3000:]
+
+
+# The same wait through the process-wide store, which the interpreter's end lets go of
+# its database: the store held by the parked thread is only marked closed.
+INSTANCE_CHILD = CHILD.replace("store = z.CommitStore()", "store = z.CommitStore.instance()").replace(
+    "    Closer(database.close)\n", "")
+
+
+def test_the_process_wide_store_held_by_a_parked_thread_never_holds_the_exit(tmp_path):
+    assert INSTANCE_CHILD.count("CommitStore.instance()") == 1 and "Closer(database.close)" not in INSTANCE_CHILD
+    code, out, err = run_child(INSTANCE_CHILD, "file", tmp_path, timeout=60)
+    assert (code, out) == (3, "exiting\n"), err[-3000:]
     assert "Exception ignored" not in err and "abandoned" not in err, err[-3000:]
 
 # A daemon thread inside Python code that the module runs (a dispatch callable, a
