@@ -21,11 +21,24 @@ const std::string CommitStoreComponent = "Zorun.CommitStore";
 
 std::atomic<CommitStore::DispatchErrorFallback> dispatchErrorFallback{nullptr};
 
+// The process-wide store once it is made.
+std::atomic<CommitStore*> madeInstance{nullptr};
+
 }  // namespace
 
 const std::shared_ptr<CommitStore>& CommitStore::instance() {
-    static const std::shared_ptr<CommitStore> store = make();
+    static const std::shared_ptr<CommitStore> store = [] {
+        std::shared_ptr<CommitStore> made = make();
+        madeInstance.store(made.get(), std::memory_order_release);
+        return made;
+    }();
     return store;
+}
+
+void CommitStore::closeInstanceAtEnd() {
+    if (CommitStore* const store = madeInstance.load(std::memory_order_acquire)) {
+        store->close(false);
+    }
 }
 
 std::shared_ptr<CommitStore> CommitStore::make() { return std::make_shared<CommitStore>(Token{}); }
@@ -292,13 +305,15 @@ void CommitStore::use(const std::shared_ptr<CommitDatabase>& database) {
     }
 }
 
-void CommitStore::close() {
+void CommitStore::close() { close(true); }
+
+void CommitStore::close(bool notifying) {
     const CallLock::Scope held(lock_, CallLock::Scope::UnlessAbandoned{});
     publishDatabase(nullptr);
     publishUndoStack(CommitUndoStack());
     // A store held by a thread parked for good (the interpreter's end) is only marked
     // closed: what that thread uses stays with it, and nothing is notified.
-    if (held.held()) {
+    if (notifying && held.held()) {
         notify(&CommitStoreNotifying::notifyDatabaseDidClose);
     }
 }

@@ -72,6 +72,10 @@ public:
     // The process-wide store, made on the first call (safe against concurrent first
     // calls); every call returns the same one.
     static const std::shared_ptr<CommitStore>& instance();
+    // At the program's end: the process-wide store, if it was made, lets go of its
+    // database and state as close does, without a notification (its notifier's program
+    // is ending), so that a database it alone kept is closed. The store itself stays.
+    static void closeInstanceAtEnd();
     // A new store of its own: no database, no state, no notifier, a new undo stack.
     static std::shared_ptr<CommitStore> make();
 
@@ -186,6 +190,8 @@ public:
     void redo();
 
 private:
+    // close's work, which notifies did-close when notifying and the store was held.
+    void close(bool notifying);
     // What an operation works on, taken as it begins (the store's lock held) and kept
     // alive until it ends, whatever the code it runs meanwhile does to the store.
     struct Work {

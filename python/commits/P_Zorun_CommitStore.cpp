@@ -8,6 +8,7 @@
 #include "python/runtime/P_Zorun_Checks.h"
 #include "python/runtime/P_Zorun_Class.h"
 #include "python/runtime/P_Zorun_Encoders.h"
+#include "python/runtime/P_Zorun_InterpreterEnd.h"
 #include "python/runtime/P_Zorun_PyRef.h"
 #include "python/runtime/P_Zorun_Registrations.h"
 #include "python/streams/P_Zorun_StreamMethods.h"
@@ -466,4 +467,20 @@ PyObject* P_Zorun_CommitStore_new(std::shared_ptr<Zorun::CommitStore>&& store) {
     return CommitStoreClass::wrap(std::move(store));
 }
 
-int P_Zorun_CommitStore_register(PyObject* module) { return CommitStoreClass::registerIn(module); }
+namespace {
+// The process-wide store lets go of its database at the interpreter's end, which
+// closes a database that it alone kept (its journal's file goes with it), as the end
+// lets go of the stores the program made.
+void closeInstanceAtEnd() noexcept {
+    try {
+        Zorun::CommitStore::closeInstanceAtEnd();
+    } catch (const std::exception&) {
+        // Left open, as the process's end leaves it.
+    }
+}
+}  // namespace
+
+int P_Zorun_CommitStore_register(PyObject* module) {
+    P_Zorun::runAsInterpreterClears("zlzorun.CommitStore.instance", &closeInstanceAtEnd);
+    return CommitStoreClass::registerIn(module);
+}

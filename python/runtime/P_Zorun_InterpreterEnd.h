@@ -27,4 +27,10 @@ inline bool threadEndedByInterpreter() noexcept {
 // Registers what sets interpreterEnding with atexit; called at import.
 void watchInterpreterEnd() noexcept;
 
+// Has the work run as the interpreter clears its own dictionary (the name its key
+// there): at the interpreter's end, after its modules, every thread it ended parked or
+// gone, before its state is freed; on the finalising thread, which holds the
+// interpreter lock. In the order of the calls; called at import.
+void runAsInterpreterClears(const char* name, void (*work)() noexcept) noexcept;
+
 }  // namespace P_Zorun

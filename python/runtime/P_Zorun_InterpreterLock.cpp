@@ -11,13 +11,22 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#if PY_VERSION_HEX < 0x030B0000
+// The interpreter lock's mutex and condition, read at the interpreter's end (this file
+// is compiled alone, outside the unity batches, so that these headers go no further).
+#define Py_BUILD_CORE 1
+#undef HAVE_STD_ATOMIC  // the same layout, without C11's <stdatomic.h>
+#include <internal/pycore_runtime.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -53,36 +62,9 @@ bool interpreterEndsThisThread() noexcept {
 }
 
 namespace {
-#if PY_VERSION_HEX < 0x030B0000
-// The system ids of the interpreter's other threads as its end begins; never freed.
-std::atomic<const std::vector<long>*> pythonThreadIds{nullptr};
-
-void notePythonThreads() noexcept {
-    auto* const ids = new std::vector<long>();
-    PyObject* const threading = PyImport_ImportModule("threading");
-    PyObject* const threads = threading != nullptr ? PyObject_CallMethod(threading, "enumerate", nullptr) : nullptr;
-    if (threads != nullptr && PyList_Check(threads)) {
-        for (Py_ssize_t at = 0; at < PyList_GET_SIZE(threads); ++at) {
-            PyObject* const id = PyObject_GetAttrString(PyList_GET_ITEM(threads, at), "native_id");
-            if (id != nullptr && PyLong_Check(id)) {
-                ids->push_back(PyLong_AsLong(id));
-            }
-            Py_XDECREF(id);
-        }
-    }
-    Py_XDECREF(threads);
-    Py_XDECREF(threading);
-    PyErr_Clear();
-    pythonThreadIds.store(ids, std::memory_order_release);
-}
-#endif
-
 PyObject* noteInterpreterEnding(PyObject*, PyObject*) {
     endingThread.store(pthread_self(), std::memory_order_release);
     interpreterEnding.store(true, std::memory_order_release);
-#if PY_VERSION_HEX < 0x030B0000
-    notePythonThreads();
-#endif
     Py_RETURN_NONE;
 }
 PyMethodDef noteInterpreterEndingMethod = {"_note_interpreter_ending", noteInterpreterEnding, METH_NOARGS, nullptr};
@@ -171,59 +153,121 @@ bool readTaskFile(long id, const char* name, char (&line)[512]) noexcept {
     return true;
 }
 
-// True when another thread of the process may wait for the interpreter lock: it is
-// blocked in a futex wait on a word of the interpreter's runtime state (which holds the
-// lock's condition and mutex), or it is one of the interpreter's threads and running
-// (it may be between two such waits, or about to end).
-bool threadMayWaitForInterpreterLock(const char* runtimeBegin, const char* runtimeEnd) noexcept {
-    DIR* const tasks = opendir("/proc/self/task");
-    if (tasks == nullptr) {
-        return false;
+// A waiter in take_gil holds the lock's mutex whenever it is not in its condition wait,
+// and is counted in the condition's waiters (glibc's __wrefs, in eights) from before it
+// lets the mutex go until just before it takes it back; once it has the interpreter
+// lock it ends, in a drop of the lock that takes the mutex again and may wait on the
+// runtime's switch condition. A thread running C code without the lock touches neither:
+// when it comes back it ends at take_gil's entry, before it reads any state.
+class InterpreterLockWaiters {
+public:
+    // Null gil when the runtime's layout is not the one built against: then only the
+    // futex waits on the runtime's words are seen.
+    InterpreterLockWaiters(const char* runtimeBegin, const char* runtimeEnd, const _gil_runtime_state* gil)
+        : runtimeBegin_(runtimeBegin),
+          runtimeEnd_(runtimeEnd),
+          gil_(gil),
+          self_(syscall(SYS_gettid)),
+          switches_(gil != nullptr ? __atomic_load_n(&gil->switch_number, __ATOMIC_RELAXED) : 0) {}
+
+    // True when another thread of the process may wait for the interpreter lock, or has
+    // waited for it and is not yet past its end: it holds the lock's mutex, is in the
+    // lock's condition wait, is blocked in a futex wait on a word of the runtime state
+    // (the lock's mutexes and conditions), or was seen so and is still running (ending);
+    // or another thread took the lock since the last look (and may still be ending).
+    // With no memory to note the threads, true (the wait is bounded).
+    bool anyWaits() noexcept {
+        try {
+            return look();
+        } catch (const std::bad_alloc&) {
+            return true;
+        }
     }
-    const std::vector<long>* const pythonIds = pythonThreadIds.load(std::memory_order_acquire);
-    const long self = syscall(SYS_gettid);
-    bool waits = false;
-    while (!waits) {
-        const dirent* const task = readdir(tasks);
-        if (task == nullptr) {
-            break;
-        }
-        char* end = nullptr;
-        const long id = std::strtol(task->d_name, &end, 10);
-        if (end == task->d_name || *end != '\0' || id == self) {
-            continue;
-        }
-        char line[512];
-        // "NUMBER 0xARG1 ...": the system call the thread is blocked in and its arguments.
-        if (readTaskFile(id, "syscall", line)) {
-            const long number = std::strtol(line, &end, 10);
-            if (end != line && number == SYS_futex) {
-                const auto word = reinterpret_cast<const char*>(std::strtoull(end, nullptr, 16));
-                waits = word >= runtimeBegin && word < runtimeEnd;
+
+    // Whether the last look found any other thread in the process.
+    bool othersSeen() const noexcept { return others_; }
+
+private:
+    bool look() {
+        bool waits = false;
+        if (gil_ != nullptr) {
+            const int owner = __atomic_load_n(&gil_->mutex.__data.__owner, __ATOMIC_RELAXED);
+            const unsigned long switches = __atomic_load_n(&gil_->switch_number, __ATOMIC_RELAXED);
+            waits = __atomic_load_n(&gil_->mutex.__data.__lock, __ATOMIC_RELAXED) != 0 ||
+                    __atomic_load_n(&gil_->cond.__data.__wrefs, __ATOMIC_RELAXED) >= 8 || switches != switches_;
+            switches_ = switches;
+            if (owner != 0 && owner != self_) {
+                note(owner);
             }
         }
-        // "ID (NAME) STATE ...": R while running or ready to run.
-        if (!waits && pythonIds != nullptr && std::find(pythonIds->begin(), pythonIds->end(), id) != pythonIds->end() &&
-            readTaskFile(id, "stat", line)) {
-            const char* const name = std::strrchr(line, ')');
-            waits = name != nullptr && name[1] == ' ' && name[2] == 'R';
+        const std::unique_ptr<DIR, int (*)(DIR*)> tasks(opendir("/proc/self/task"), &closedir);
+        if (tasks == nullptr) {
+            return waits;
+        }
+        std::vector<long> present;
+        while (const dirent* const task = readdir(tasks.get())) {
+            char* end = nullptr;
+            const long id = std::strtol(task->d_name, &end, 10);
+            if (end == task->d_name || *end != '\0' || id == self_) {
+                continue;
+            }
+            present.push_back(id);
+            const bool seen = std::find(seen_.begin(), seen_.end(), id) != seen_.end();
+            char line[512];
+            // "NUMBER 0xARG1 ...": blocked in that system call; "-1 SP PC" blocked outside
+            // one (preempted), "running" on a processor.
+            if (!readTaskFile(id, "syscall", line)) {
+                waits = waits || seen;
+                continue;
+            }
+            const long number = std::strtol(line, &end, 10);
+            if (end == line || number == -1) {
+                waits = waits || seen;
+            } else if (number == SYS_futex) {
+                const auto word = reinterpret_cast<const char*>(std::strtoull(end, nullptr, 16));
+                if (word >= runtimeBegin_ && word < runtimeEnd_) {
+                    note(id);
+                    waits = true;
+                }
+            }
+            // Blocked in another system call: past the lock's end (a parked thread's sleep).
+        }
+        others_ = !present.empty();
+        // Threads gone have ended.
+        std::erase_if(seen_, [&](long id) { return std::find(present.begin(), present.end(), id) == present.end(); });
+        return waits;
+    }
+
+    void note(long id) {
+        if (std::find(seen_.begin(), seen_.end(), id) == seen_.end()) {
+            seen_.push_back(id);
         }
     }
-    closedir(tasks);
-    return waits;
-}
 
-// Run as the interpreter clears its own dictionary (after its modules, before its state
-// is freed), on the finalising thread, which holds the interpreter lock.
-void letInterpreterLockWaitersEnd(PyObject*) {
-    const auto* const runtime = static_cast<const char*>(dlsym(RTLD_DEFAULT, "_PyRuntime"));
+    const char* const runtimeBegin_;
+    const char* const runtimeEnd_;
+    const _gil_runtime_state* const gil_;
+    const long self_;
+    // The lock's switches as the last look saw them.
+    unsigned long switches_;
+    bool others_ = true;
+    // The threads seen waiting for the lock, until they are seen past it.
+    std::vector<long> seen_;
+};
+
+// Run as the interpreter clears its own dictionary.
+void letInterpreterLockWaitersEnd() noexcept {
+    const auto* const runtime = reinterpret_cast<const char*>(&_PyRuntime);
     Dl_info info;
     void* entry = nullptr;
-    if (runtime == nullptr || dladdr1(runtime, &info, &entry, RTLD_DL_SYMENT) == 0 || entry == nullptr) {
+    if (dladdr1(runtime, &info, &entry, RTLD_DL_SYMENT) == 0 || entry == nullptr) {
         return;
     }
-    const char* const runtimeEnd = runtime + static_cast<const ElfW(Sym)*>(entry)->st_size;
-    if (!threadMayWaitForInterpreterLock(runtime, runtimeEnd)) {
+    const std::size_t size = static_cast<const ElfW(Sym)*>(entry)->st_size;
+    InterpreterLockWaiters waiters(runtime, runtime + size, size == sizeof _PyRuntime ? &_PyRuntime.ceval.gil : nullptr);
+    // A process with other threads looks twice in a row, as below: a waiter may be
+    // between the condition's count and the mutex as one look is made.
+    if (!waiters.anyWaits() && !waiters.othersSeen()) {
         return;
     }
     Py_BEGIN_ALLOW_THREADS
@@ -231,13 +275,35 @@ void letInterpreterLockWaitersEnd(PyObject*) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     for (int quiet = 0; quiet < 2 && std::chrono::steady_clock::now() < deadline;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        quiet = threadMayWaitForInterpreterLock(runtime, runtimeEnd) ? 0 : quiet + 1;
+        quiet = waiters.anyWaits() ? 0 : quiet + 1;
     }
     Py_END_ALLOW_THREADS
 }
 
 }  // namespace
 #endif
+
+namespace {
+using InterpreterEndWork = void (*)() noexcept;
+
+void runInterpreterEndWork(PyObject* capsule) {
+    reinterpret_cast<InterpreterEndWork>(PyCapsule_GetPointer(capsule, PyCapsule_GetName(capsule)))();
+}
+}  // namespace
+
+void runAsInterpreterClears(const char* name, InterpreterEndWork work) noexcept {
+    // Held by the interpreter's own dictionary alone, so that its destructor runs as that
+    // is cleared.
+    PyObject* const capsule = PyCapsule_New(reinterpret_cast<void*>(work), name, &runInterpreterEndWork);
+    PyObject* const interpreterDictionary = PyInterpreterState_GetDict(PyInterpreterState_Get());
+    // Once: a second capsule of the name would end the first at once.
+    if (capsule != nullptr && interpreterDictionary != nullptr &&
+        PyDict_GetItemString(interpreterDictionary, name) == nullptr) {
+        PyDict_SetItemString(interpreterDictionary, name, capsule);
+    }
+    Py_XDECREF(capsule);
+    PyErr_Clear();
+}
 
 void watchInterpreterEnd() noexcept {
     PyObject* const atexit = PyImport_ImportModule("atexit");
@@ -248,15 +314,7 @@ void watchInterpreterEnd() noexcept {
     Py_XDECREF(note);
     Py_XDECREF(atexit);
 #if PY_VERSION_HEX < 0x030B0000
-    // Held by the interpreter's own dictionary, so that its destructor runs as that is
-    // cleared; its pointer (which may not be null) is not used.
-    PyObject* const settle =
-        PyCapsule_New(&noteInterpreterEndingMethod, "zlzorun.settle", &letInterpreterLockWaitersEnd);
-    PyObject* const interpreterDictionary = PyInterpreterState_GetDict(PyInterpreterState_Get());
-    if (settle != nullptr && interpreterDictionary != nullptr) {
-        PyDict_SetItemString(interpreterDictionary, "zlzorun.settle", settle);
-    }
-    Py_XDECREF(settle);
+    runAsInterpreterClears("zlzorun.settle", &letInterpreterLockWaitersEnd);
 #endif
     PyErr_Clear();
 }

@@ -1,6 +1,7 @@
 """An interpreter that ends while a commit store, its Python notifier, a dispatched
 callable's store or a synchroniser's logger are still alive exits cleanly: no crash,
 no hang (each child is bounded by a time-out), no output on stderr."""
+import sqlite3
 import subprocess
 import sys
 import textwrap
@@ -93,3 +94,31 @@ def test_interpreter_exits_cleanly_with_live_store(case, tmp_path):
         "\nprint('done', flush=True)\n"
     done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=30)
     assert (done.returncode, done.stdout, done.stderr) == (0, "done\n", "")
+
+
+# The process-wide store over a file, the program keeping its own reference to the
+# database until the end, or none: the end closes the file, which takes its journal
+# away, and every commit is in the file.
+INSTANCE_CASES = {
+    "database kept by the program": "store.use(database)",
+    "database kept by the store alone": "store.use(database)\ndel database",
+}
+
+
+@pytest.mark.parametrize("case", sorted(INSTANCE_CASES))
+def test_the_process_wide_store_closes_its_file_at_exit(case, tmp_path):
+    support = str(__import__("pathlib").Path(__file__).parent)
+    code = PRELUDE.format(support=support, path=str(tmp_path / "live.db")) + textwrap.dedent("""
+        store = z.CommitStore.instance()
+        {use}
+        for text in ("a", "b", "c"):
+            edit(store, text)
+        print(sorted(commit_id.encoded() for commit_id in store.database().commit_ids()), flush=True)
+    """.format(use=INSTANCE_CASES[case].replace("\n", "\n        ")))
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=30)
+    assert (done.returncode, done.stderr) == (0, "")
+    assert [entry.name for entry in tmp_path.iterdir()] == ["live.db"]
+    connection = sqlite3.connect(tmp_path / "live.db")
+    stored = sorted(row[0] for row in connection.execute("SELECT commit_id FROM zl_commit"))
+    connection.close()
+    assert len(stored) >= 3 and done.stdout == "%r\n" % stored

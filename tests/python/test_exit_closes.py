@@ -2,6 +2,8 @@
 collection finds) of a connection or a database that a daemon thread is waiting on:
 the waiting thread is parked for good by the interpreter's end, and the close must
 not wait for what it holds; the process ends with the main thread's exit code."""
+import time
+
 import pytest
 
 from sanitizer_support import FORCED_UNWIND, not_under_sanitizers
@@ -77,6 +79,18 @@ STORE_CLOSED_CHILD = CHILD.replace("Closer(database.close)", "Closer(store.close
 def test_a_store_closed_at_the_interpreters_end_is_marked_closed_without_an_error(tmp_path):
     assert STORE_CLOSED_CHILD != CHILD
     code, out, err = run_child(STORE_CLOSED_CHILD, "file", tmp_path, timeout=60)
+    assert (code, out) == (3, "exiting\n"), err[-3000:]
+
+
+# The same wait through the process-wide store, which the interpreter's end lets go of
+# its database: the store held by the parked thread is only marked closed.
+INSTANCE_CHILD = CHILD.replace("store = z.CommitStore()", "store = z.CommitStore.instance()").replace(
+    "    Closer(database.close)\n", "")
+
+
+def test_the_process_wide_store_held_by_a_parked_thread_never_holds_the_exit(tmp_path):
+    assert INSTANCE_CHILD.count("CommitStore.instance()") == 1 and "Closer(database.close)" not in INSTANCE_CHILD
+    code, out, err = run_child(INSTANCE_CHILD, "file", tmp_path, timeout=60)
     assert (code, out) == (3, "exiting\n"), err[-3000:]
     assert "Exception ignored" not in err and "abandoned" not in err, err[-3000:]
 
@@ -340,3 +354,44 @@ def test_threads_waiting_for_the_interpreter_lock_as_it_ends_are_ended_before_it
     for _ in range(5):
         code, out, err = run_child(WAITING_CODE, timeout=60)
         assert (code, out) == (3, "exiting\n"), err[-3000:]
+
+
+# Daemon threads inside a long query of Python's sqlite3, C code that let the
+# interpreter lock go and never asks for it while the process ends, beside one that
+# waits for that lock: only the waiter is waited for, so the exit is prompt (Python
+# 3.10 waited 2 s beside such threads, the longest wait it allows).
+IN_C_CODE = r"""
+import sqlite3, sys, threading, time
+import zlzorun
+
+QUERY = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 10000000000) SELECT count(*) FROM c"
+started = threading.Semaphore(0)
+
+
+def query():
+    connection = sqlite3.connect(":memory:", check_same_thread=False)
+    started.release()
+    connection.execute(QUERY).fetchone()
+
+
+def spin():
+    started.release()
+    while True:
+        pass
+
+
+for target in (query, query, spin):
+    threading.Thread(target=target, daemon=True).start()
+for _ in range(3):
+    assert started.acquire(timeout=30)
+time.sleep(0.3)  # the queries are inside SQLite's step by now
+print(time.monotonic(), flush=True)
+sys.exit(3)
+"""
+
+
+def test_threads_in_c_code_without_the_interpreter_lock_do_not_hold_its_end():
+    code, out, err = run_child(IN_C_CODE, timeout=60)
+    ended = time.monotonic()
+    assert code == 3, err[-3000:]
+    assert ended - float(out) < 1.0
