@@ -4,12 +4,7 @@ the waiting thread is parked for good by the interpreter's end, and the close mu
 not wait for what it holds; the process ends with the main thread's exit code."""
 import pytest
 
-from sanitizer_support import FORCED_UNWIND, not_under_sanitizers
 from server_support import run_child
-
-# Every child here ends with a daemon thread inside the module, which the
-# interpreter's end unwinds.
-pytestmark = not_under_sanitizers(FORCED_UNWIND)
 
 CHILD = r"""
 import os, socket, subprocess, sys, threading, time
