@@ -7,13 +7,13 @@
 #include "core/commits/Zorun_CommitHeader.h"
 #include "core/commits/Zorun_CommitSynchronizerErrors.h"
 #include "core/foundation/Zorun_CommitType.h"
+#include "core/foundation/Zorun_ForcedUnwind.h"
 #include "core/foundation/Zorun_ForkGeneration.h"
 #include "core/foundation/Zorun_Logging.h"
 #include "core/paths/Zorun_ValueOpcode.h"
 #include "core/storage/Zorun_SQLite.h"
 #include "core/streams/Zorun_Codec.h"
 
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <iterator>
@@ -226,11 +226,11 @@ public:
         held_ = false;
         try {
             call();
-        } catch (const abi::__forced_unwind&) {
-            throw;
         } catch (...) {
-            lock_.enterAgain(depth);
-            held_ = true;
+            if (!handlingForcedUnwind()) {
+                lock_.enterAgain(depth);
+                held_ = true;
+            }
             throw;
         }
         lock_.enterAgain(depth);

@@ -1,6 +1,7 @@
 #include "core/rpc/Zorun_CommitDatabaseRemoteRPCClientHandler.h"
 
-#include <cxxabi.h>
+#include "core/foundation/Zorun_ForcedUnwind.h"
+
 #include <sys/socket.h>
 
 #include <exception>
@@ -39,11 +40,10 @@ void CommitDatabaseRemoteRPCClientHandler::run(const std::shared_ptr<Logging>& l
         sideServer_->loop(logging);
     } catch (const std::exception& exception) {
         log(std::string("Loop failed: ") + exception.what(), logging, 30);
-    } catch (const abi::__forced_unwind&) {
-        // The thread is being ended (an interpreter that finalises ends the threads that
-        // call into it): the unwinding must go on to the thread's start.
-        throw;
     } catch (...) {
+        // A thread that is being ended (an interpreter that finalises ends the threads
+        // that call into it) goes on unwinding to the thread's start.
+        if (handlingForcedUnwind()) throw;
         log("Loop failed: unknown exception", logging, 30);
     }
     close(logging);

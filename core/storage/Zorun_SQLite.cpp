@@ -2,14 +2,13 @@
 
 #include "core/foundation/Zorun_BlockingWait.h"
 #include "core/foundation/Zorun_Error.h"
+#include "core/foundation/Zorun_ForcedUnwind.h"
 #include "core/foundation/Zorun_TextHelpers.h"
 #include "core/storage/Zorun_SQLiteErrors.h"
 #include "core/storage/Zorun_SQLiteFork.h"
 #include "core/storage/Zorun_SQLiteStatement.h"
 
 #include <sqlite3.h>
-
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <array>
@@ -353,14 +352,13 @@ bool SQLite::waitForFile(int attempts) {
         const BlockingWait blocking;
         std::this_thread::sleep_for(sleep);
         BlockingWait::checkInterruption();
-    } catch (const abi::__forced_unwind&) {
-        // The thread is being ended (an embedding that is finalising, a cancellation).
-        // Such an unwind cannot be kept for later: the runtime aborts the process when
-        // it is caught and not thrown on. So it goes on through the library's frames,
-        // between two tries of the file's lock, where the connection (which runs
-        // without a mutex of its own) holds no mutex of the library.
-        throw;
     } catch (...) {
+        // A thread that is being ended (an embedding that is finalising, a cancellation)
+        // unwinds: such an unwind cannot be kept for later, as the runtime aborts the
+        // process when it is caught and not thrown on. So it goes on through the
+        // library's frames, between two tries of the file's lock, where the connection
+        // (which runs without a mutex of its own) holds no mutex of the library.
+        if (handlingForcedUnwind()) throw;
         waitEnd_ = std::current_exception();
         return false;
     }

@@ -12,8 +12,7 @@
 #include "core/blobs/Zorun_BlobGetting.h"
 #include "core/blobs/Zorun_BlobStream.h"
 #include "core/foundation/Zorun_Error.h"
-
-#include <cxxabi.h>
+#include "core/foundation/Zorun_ForcedUnwind.h"
 
 namespace {
 
@@ -62,9 +61,9 @@ PyObject* databaseCreateBlobFromBuffer(PyObject* self, PyObject* args, PyObject*
         PyBuffer_Release(&buffer);
         PyObject* const errorClass = P_Zorun::zorunErrorClass();
         return PyErr_Format(errorClass != nullptr ? errorClass : PyExc_RuntimeError, "%s", error.what());
-    } catch (const abi::__forced_unwind&) {
-        throw;  // a thread that the ending interpreter ends goes on unwinding, as in guardObject
     } catch (...) {
+        // A thread that the ending interpreter ends goes on unwinding, as in guardObject.
+        if (Zorun::handlingForcedUnwind()) throw;
         PyBuffer_Release(&buffer);
         P_Zorun::setErrorFromCurrentException();
         return nullptr;

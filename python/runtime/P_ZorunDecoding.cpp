@@ -3,6 +3,7 @@
 #include "core/binding/P_ZorunDecoderErrors.h"
 #include "python/runtime/P_Zorun_Guard.h"
 
+#include "core/foundation/Zorun_ForcedUnwind.h"
 #include "core/types/Zorun_TypeStructureField.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <cxxabi.h>
 
 namespace P_ZorunDecoding {
 
@@ -221,10 +221,9 @@ std::shared_ptr<Zorun::ValueVariant> readVariant(Path& path, PyObject* object,
     for (const std::shared_ptr<Zorun::Type>& alternative : alternatives) {
         try {
             return Zorun::ValueVariant::make(type, decodeElement(path, object, alternative));
-        } catch (const abi::__forced_unwind&) {
-            // A thread ended by the interpreter must go on unwinding.
-            throw;
         } catch (...) {
+            // A thread ended by the interpreter must go on unwinding.
+            if (Zorun::handlingForcedUnwind()) throw;
             PyErr_Clear();
         }
     }

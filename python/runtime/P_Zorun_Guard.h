@@ -2,7 +2,7 @@
 
 #include "python/runtime/P_Zorun_Python.h"
 
-#include <cxxabi.h>
+#include "core/foundation/Zorun_ForcedUnwind.h"
 
 #include <utility>
 
@@ -33,9 +33,8 @@ template <typename Work>
 PyObject* guardObject(Work&& work) {
     try {
         return std::forward<Work>(work)();
-    } catch (const abi::__forced_unwind&) {
-        throw;
     } catch (...) {
+        if (Zorun::handlingForcedUnwind()) throw;
         setErrorFromCurrentException();
         return nullptr;
     }
@@ -46,9 +45,8 @@ template <typename Result, typename Work>
 Result guardNumber(Work&& work) {
     try {
         return std::forward<Work>(work)();
-    } catch (const abi::__forced_unwind&) {
-        throw;
     } catch (...) {
+        if (Zorun::handlingForcedUnwind()) throw;
         setErrorFromCurrentException();
         return static_cast<Result>(-1);
     }

@@ -4,7 +4,7 @@
 #include "python/runtime/P_Zorun_PyRef.h"
 #include "python/runtime/P_Zorun_Python.h"
 
-#include <cxxabi.h>
+#include "core/foundation/Zorun_ForcedUnwind.h"
 
 #include <utility>
 
@@ -38,8 +38,9 @@ template <typename Work>
 decltype(auto) parkingIfEndedByInterpreter(Work&& work) {
     try {
         return std::forward<Work>(work)();
-    } catch (const abi::__forced_unwind&) {
-        parkThreadForFinalization();
+    } catch (...) {
+        if (Zorun::handlingForcedUnwind()) parkThreadForFinalization();
+        throw;
     }
 }
 

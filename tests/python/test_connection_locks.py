@@ -9,7 +9,7 @@ import struct
 
 import pytest
 
-from sanitizer_support import FORCED_UNWIND, FORK_WITH_THREADS, not_under_sanitizers
+from sanitizer_support import FORK_WITH_THREADS, not_under_sanitizers
 from server_support import private_folder, run_child, silent_peer_port
 
 
@@ -207,7 +207,6 @@ print("ending", flush=True)
 """
 
 
-@not_under_sanitizers(FORCED_UNWIND)
 def test_a_process_serving_itself_with_a_python_logger_exits_cleanly():
     outcomes = []
     for _ in range(6):

@@ -6,12 +6,7 @@ import time
 
 import pytest
 
-from sanitizer_support import FORCED_UNWIND, not_under_sanitizers
 from server_support import run_child
-
-# Every child here ends with a daemon thread inside the module, which the
-# interpreter's end unwinds.
-pytestmark = not_under_sanitizers(FORCED_UNWIND)
 
 CHILD = r"""
 import os, socket, subprocess, sys, threading, time
