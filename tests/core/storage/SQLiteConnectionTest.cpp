@@ -372,8 +372,12 @@ TEST(SQLiteConnection, AWriterWaitsForALockOnlyAsLongAsItIsHeld) {
         holder->commit();
     });
     const auto start = std::chrono::steady_clock::now();
-    waiter->exec("INSERT INTO t VALUES (1)");
+    // The write's lock alone is timed: its commit's writes to the disk, which a loaded
+    // machine may hold up, come after.
+    waiter->beginTransaction(SQLite::Immediate);
     const auto waited = std::chrono::steady_clock::now() - start;
+    waiter->exec("INSERT INTO t VALUES (1)");
+    waiter->commit();
     release.join();
     // The busy wait retries within milliseconds, not once a second.
     EXPECT_LT(waited, std::chrono::milliseconds(600));
