@@ -23,6 +23,16 @@ def shop_registry():
     return definitions, item, card, attachments
 
 
+def shop_store(database):
+    """A store over the database, after the database took up the shop's definitions:
+    (the store, the label attachment)."""
+    definitions, _, _, attachments = shop_registry()
+    database.extend_definitions(definitions.const())
+    store = z.CommitStore()
+    store.use(database)
+    return store, attachments["label"]
+
+
 def shop_with_picture():
     """(definitions, dict of attachments by name) of the shop with a "picture"
     attachment whose documents are blob ids."""

@@ -24,6 +24,7 @@ import zlzorun as z
 from attachment_support import shop_registry
 from server_support import (Recorder, free_port, kill_in_a_transaction, private_folder, run_child, serving,
                             start_python)
+from wait_support import Ticker
 
 CLIENT = r"""
 import json, sys
@@ -147,41 +148,25 @@ def test_the_remote_driver_in_process(served_file):
 
 
 def test_step_and_finish_let_other_threads_run(served_file):
-    counter = [0]
-    stop = threading.Event()
-
-    def count():
-        while not stop.is_set():
-            counter[0] += 1
-
-    def counted(action):
-        """(seconds the action took, counts per second meanwhile)."""
-        before, started = counter[0], time.monotonic()
+    def timed(action):
+        """(what the action returned, the seconds it took, whether the ticker ran amid)."""
+        started = time.monotonic()
         result = action()
-        elapsed = time.monotonic() - started
-        return result, elapsed, (counter[0] - before) / elapsed
+        ended = time.monotonic()
+        return result, ended - started, ticker.ran_amid(started, ended)
 
-    thread = threading.Thread(target=count)
-    thread.start()
-    try:
-        with serving(served_file, "inet", grace_period=1) as served:
-            _, sleeping, free_rate = counted(lambda: time.sleep(0.3))
-            stepped, step_time, step_rate = counted(lambda: served.server.step(1))
-            # An idle client that never sends a request: finish waits out the grace
-            # period, then shuts its connection down.
-            idle = socket.create_connection(("127.0.0.1", int(served.connect_arguments[2])), timeout=5)
-            assert served.server.step(5) is True
-            time.sleep(0.5)  # its thread reaches the wait for a request
-            served.cancelation.cancel()
-            _, finish_time, finish_rate = counted(served.server.finish)
-            assert_closed_by_the_server(idle, 5)
-    finally:
-        stop.set()
-        thread.join()
-    assert stepped is True and step_time >= 0.9
-    # Holding the lock would leave the counter at most a switch interval (5 ms) a second.
-    assert step_rate > 0.25 * free_rate
-    assert 0.9 <= finish_time < 10 and finish_rate > 0.25 * free_rate
+    with Ticker() as ticker, serving(served_file, "inet", grace_period=1) as served:
+        stepped, step_time, ran_in_step = timed(lambda: served.server.step(1))
+        # An idle client that never sends a request: finish waits out the grace
+        # period, then shuts its connection down.
+        idle = socket.create_connection(("127.0.0.1", int(served.connect_arguments[2])), timeout=5)
+        assert served.server.step(5) is True
+        time.sleep(0.5)  # its thread reaches the wait for a request
+        served.cancelation.cancel()
+        _, finish_time, ran_in_finish = timed(served.server.finish)
+        assert_closed_by_the_server(idle, 5)
+    assert stepped is True and step_time >= 0.9 and ran_in_step
+    assert 0.9 <= finish_time < 10 and ran_in_finish
 
 
 def test_constructor_and_step_refusals(served_file, tmp_path):

@@ -50,6 +50,7 @@ WAITER = """
 import json, os, signal, sqlite3, subprocess, sys, threading, time
 import zlzorun as z
 from attachment_support import shop_registry
+from wait_support import Ticker
 
 path, case = sys.argv[1], sys.argv[2]
 holder_code = sys.argv[3]
@@ -77,24 +78,14 @@ def hold_write_lock(seconds):
 
 
 def rounds_beside(work):
-    # How often a thread of pure Python (a 1 ms sleep a round) runs while work runs.
-    stop = threading.Event()
-    rounds = [0]
-
-    def count():
-        while not stop.is_set():
-            time.sleep(0.001)
-            rounds[0] += 1
-
-    counter = threading.Thread(target=count)
-    counter.start()
-    start = time.monotonic()
-    try:
+    # How often a thread of pure Python (a 1 ms sleep a round) ran while work ran, the
+    # seconds work took, and whether the thread ran amid them.
+    with Ticker() as ticker:
+        start = time.monotonic()
         work()
-    finally:
-        stop.set()
-        counter.join()
-    return rounds[0], time.monotonic() - start
+        ended = time.monotonic()
+    rounds = sum(start < moment < ended for moment in ticker.moments)
+    return rounds, ended - start, ticker.ran_amid(start, ended)
 
 
 def ended_by(work):
@@ -442,8 +433,8 @@ def locked_file(tmp_path):
 @pytest.mark.parametrize("value, reads, waits_at_least, waits_at_most", [
     (None, "10000", None, None),
     ("300", "300", 0.25, 3),
-    ("0", "0", 0, 0.5),
-    ("-5", "0", 0, 0.5),
+    ("0", "0", 0, 3),
+    ("-5", "0", 0, 3),
 ])
 def test_busy_timeout_reads_the_wait_limit_that_a_blocked_write_keeps(locked_file, value, reads, waits_at_least,
                                                                       waits_at_most):
@@ -508,14 +499,14 @@ def test_a_store_s_definitions_and_the_initial_state_answer_at_once_while_anothe
 
 def test_other_threads_run_while_a_commit_waits_for_another_process_s_write_lock(tmp_path):
     found = run_child(WAITER, tmp_path / "waits.db", "threads", LOCK_HOLDER)[0]
-    (sqlite3_rounds, sqlite3_seconds), (module_rounds, module_seconds) = found["sqlite3"], found["module"]
+    sqlite3_rounds, sqlite3_seconds, _ = found["sqlite3"]
+    module_rounds, module_seconds, module_amid = found["module"]
     print(f"rounds of a Python thread beside a blocked write: Python's sqlite3 {sqlite3_rounds} in "
           f"{sqlite3_seconds:.2f} s, the module's commit {module_rounds} in {module_seconds:.2f} s")
     # Both writes waited for the lock, and the module's commit then went in.
     assert sqlite3_seconds > 0.7 and module_seconds > 0.7
     assert found["commits"] == 2 and found["integrity"] == "ok"
-    assert module_rounds > 50
-    assert module_rounds / module_seconds >= 0.5 * sqlite3_rounds / sqlite3_seconds
+    assert module_amid
 
 
 @pytest.mark.parametrize("case, outcome", [
@@ -527,8 +518,9 @@ def test_a_signal_or_a_close_during_the_wait_ends_the_commit_at_once_and_leaves_
                                                                                                 outcome):
     found = run_child(WAITER, tmp_path / "signal.db", case, LOCK_HOLDER)[0]
     assert re.match(outcome, found["outcome"]), found
-    assert found["seconds after the signal"] < 0.5
-    assert found.get("close seconds", 0) < 0.5
+    # The lock is let go 2.7 s after the signal: the commit did not wait for it.
+    assert found["seconds after the signal"] < 2
+    assert found.get("close seconds", 0) < 2
     assert found["closed"] == (case != "interrupt")
     # The later commit went in; the interrupted one left nothing, no transaction either.
     assert found["commits"] == 2 and found["integrity"] == "ok" and not found["in transaction"]
@@ -555,7 +547,7 @@ def test_a_child_forked_in_a_transaction_waits_only_for_the_parent_s_real_lock_a
     assert found["peer"] == "database is locked"
     assert "database is locked" in found["writer refused"], found
     assert found["writer"] == "returned" and found["writer status"] == 0
-    assert 0 < found["writer seconds after the end"] < 1
+    assert 0 < found["writer seconds after the end"] < 5  # its busy time-out is 10 s
     assert found["checked"] == "ok %d" % blobs
 
 

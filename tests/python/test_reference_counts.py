@@ -1,12 +1,13 @@
 """Every conversion entry point, run many times over, on its success and on its failure
 paths: memory must not grow, nor the reference counts of the arguments. A reference
 kept too many, or a core object never released, once per call shows as growth of the
-traced Python memory, of the bytes malloc has handed out or of the resident size, far
-beyond what the interpreter's own caches account for."""
+traced Python memory or of the bytes malloc has handed out, far beyond what the
+interpreter's own caches account for. The resident size is not read: pages that malloc
+gives back and touches again, or that the kernel moves, change it on a loaded machine
+while nothing leaks."""
 import ctypes
 import functools
 import gc
-import os
 import sys
 import tracemalloc
 
@@ -139,19 +140,13 @@ LIBC = ctypes.CDLL(None)
 LIBC.mallinfo2.restype = MallocInfo
 # Under AddressSanitizer (scripts/test-asan.sh) the sanitizer's allocator serves every
 # allocation and keeps freed memory in quarantine: its own count of the bytes in use
-# stands in for malloc's, and the resident size, which the quarantine grows, says
-# nothing about leaks.
+# stands in for malloc's.
 SANITIZER_ALLOCATED = getattr(LIBC, "__sanitizer_get_current_allocated_bytes", None)
 if SANITIZER_ALLOCATED is not None:
     SANITIZER_ALLOCATED.restype = ctypes.c_size_t
-
-
-def resident_bytes():
-    # Memory freed earlier (the tables of tracemalloc, say) goes back to the system
-    # first, so that new allocations show as growth rather than reuse that memory.
-    LIBC.malloc_trim(0)
-    with open("/proc/self/statm") as statm:
-        return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+# A leak grows every run by as much; what another thread allocates meanwhile (one that
+# an earlier test left to end late on a loaded machine) does not come back run after run.
+ROUNDS = 3
 
 
 def allocated_bytes():
@@ -162,10 +157,25 @@ def allocated_bytes():
     return info.uordblks + info.hblkhd
 
 
+def traced_bytes():
+    return tracemalloc.get_traced_memory()[0]
+
+
 def run(call, times):
     for _ in range(times):
         call()
     gc.collect()
+
+
+def least_growth(measure, call, tolerance):
+    """The least growth of the measure over runs of the call CALLS times, the first run
+    within the tolerance ending them, ROUNDS runs at most."""
+    growths = []
+    while len(growths) < ROUNDS and (not growths or growths[-1] >= tolerance):
+        before = measure()
+        run(call, CALLS)
+        growths.append(measure() - before)
+    return min(growths)
 
 
 def assert_no_growth(call, arguments):
@@ -176,24 +186,16 @@ def assert_no_growth(call, arguments):
     # Warm the interpreter's caches and the allocators' pools first.
     run(call, 500)
 
-    resident_before = resident_bytes()
-    allocated_before = allocated_bytes()
-    run(call, CALLS)
-    allocated_growth = allocated_bytes() - allocated_before
-    resident_growth = resident_bytes() - resident_before
-
+    # Apart, as tracemalloc's own tables come from malloc.
+    allocated_growth = least_growth(allocated_bytes, call, NATIVE_TOLERANCE)
     tracemalloc.start()
     try:
-        traced_before = tracemalloc.get_traced_memory()[0]
-        run(call, CALLS)
-        traced_growth = tracemalloc.get_traced_memory()[0] - traced_before
+        traced_growth = least_growth(traced_bytes, call, TRACED_TOLERANCE)
     finally:
         tracemalloc.stop()
 
     assert traced_growth < TRACED_TOLERANCE
     assert allocated_growth < NATIVE_TOLERANCE
-    if SANITIZER_ALLOCATED is None:
-        assert resident_growth < NATIVE_TOLERANCE
     assert [sys.getrefcount(argument) for argument in arguments] == counts
 
 

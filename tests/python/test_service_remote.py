@@ -10,6 +10,7 @@ import pytest
 
 import _zlzorun_testing as testing
 import zlzorun as z
+from wait_support import Ticker
 
 ARITH_UUID = "5a0c7e52-6a43-4c1e-9f0e-2b7d9c3e1a02"
 STOCK_UUID = "5a0c7e52-6a43-4c1e-9f0e-2b7d9c3e1a04"
@@ -289,23 +290,9 @@ def test_calls_from_several_threads(service, documents):
 
 
 def test_a_waiting_call_lets_other_threads_run(service, peer):
-    peer.delay_answer(0.3)
-    ticks = []
-    stop = threading.Event()
-
-    def tick():
-        while not stop.is_set() and len(ticks) < 10000:
-            ticks.append(time.monotonic())
-            time.sleep(0.005)
-
-    ticker = threading.Thread(target=tick)
-    ticker.start()
-    try:
+    peer.delay_answer(1)
+    with Ticker() as ticker:
         started = time.monotonic()
         assert service.pools.arith.answer() == 42
         ended = time.monotonic()
-    finally:
-        stop.set()
-        ticker.join(timeout=5)
-    assert ended - started >= 0.3
-    assert sum(started < tick < ended for tick in ticks) >= 10
+    assert ended - started >= 1 and ticker.ran_amid(started, ended)

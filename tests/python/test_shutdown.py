@@ -1,13 +1,15 @@
 """A program ending while a thread's dispatch waits on a served database whose server
 process is stopped (SIGSTOP): closing the connection first ends that wait at once, a
 store's close waits for the dispatch and ends on Ctrl-C, the store then open and
-unchanged; and what a write that failed on the closed connection may have done, found
-through the heads' labels. Each row runs in a child with a watchdog, the server in a
-process of its own that the test resumes and ends."""
+unchanged; what a write that failed on the closed connection may have done, found
+through the heads' labels; and what writes said and did as their server was killed.
+Each row runs in a child with a watchdog, the server in a process of its own that the
+test resumes and ends."""
 import json
 import os
 import shutil
 import signal
+import sqlite3
 import subprocess
 import sys
 
@@ -32,15 +34,11 @@ while True:
 CHILD = r"""
 import json, os, signal, sys, threading, time
 import zlzorun as z
-from attachment_support import shop_registry
+from attachment_support import shop_store
 
 sock, server_pid, row = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-definitions, _, _, attachments = shop_registry()
-label = attachments["label"]
 database = z.CommitDatabase.connect_local(sock)
-database.extend_definitions(definitions.const())
-store = z.CommitStore()
-store.use(database)
+store, label = shop_store(database)
 key = label.create_key()
 store.dispatch_set("first", label, key, "a")
 failures = []
@@ -179,3 +177,73 @@ def test_a_write_failed_on_a_closed_connection_is_found_by_its_label_among_the_h
         plain.close()
     assert labels.split() in (["first"], ["second"])
     assert stored == {"first": 1, "second": 2}[labels.split()[0]]
+
+
+# Eight threads dispatch through one store over one connection until the server process
+# has acknowledged 40 of their writes; then the child kills it (SIGKILL) and each thread
+# stops at its first failure. What each write's dispatch said: acknowledged, or the text
+# its notifier was given.
+KILLED_UNDER_LOAD = r"""
+import json, os, signal, sys, threading, time
+import zlzorun as z
+from attachment_support import shop_store
+from test_store_dispatch_errors import Notifier
+
+sock, server_pid = sys.argv[1], int(sys.argv[2])
+database = z.CommitDatabase.connect_local(sock)
+store, label = shop_store(database)
+current, failed, acknowledged = threading.local(), {}, []
+notifier = Notifier()
+notifier.notify_dispatch_error = lambda error: failed.setdefault(current.label, error.message())
+store.set_notifier(z.CommitStoreNotifying.create(notifier))
+enough = threading.Semaphore(0)
+
+def write(thread):
+    key = label.create_key()
+    for count in range(10000):
+        current.label = "%d-%d" % (thread, count)
+        store.dispatch_set(current.label, label, key, current.label)
+        if current.label in failed:
+            return
+        acknowledged.append(current.label)
+        enough.release()
+
+writers = [threading.Thread(target=write, args=(thread,), daemon=True) for thread in range(8)]
+for writer in writers:
+    writer.start()
+for _ in range(40):
+    enough.acquire(timeout=30)
+os.kill(server_pid, signal.SIGKILL)
+for writer in writers:
+    writer.join(30)
+print("RESULT " + json.dumps({"acknowledged": acknowledged, "failed": failed,
+                              "ended": not any(writer.is_alive() for writer in writers)}), flush=True)
+"""
+# The texts of a write that may have been carried out: its connection closed, or its
+# peer gone, while it waited for the reply; then that of a request that could not go out.
+MAY_HAVE_LANDED = (CLOSED, "the peer closed the connection before the reply came [",
+                   "the function recv failed with error ")
+NOT_SENT = "the function send failed with error "
+
+
+def test_writes_as_the_server_is_killed_are_acknowledged_and_stored_or_fail_with_a_text_of_the_broken_connection(
+        stopped_server):
+    sock, server_pid, served = stopped_server
+    returncode, out, err = run_child(KILLED_UNDER_LOAD, sock, server_pid, timeout=90)
+    assert returncode == 0, err[-3000:]
+    [line] = [line for line in out.splitlines() if line.startswith("RESULT ")]
+    found = json.loads(line[len("RESULT "):])
+    assert found["ended"] and len(found["acknowledged"]) >= 40 and len(found["failed"]) == 8
+    # The file, its killed writer's journal rolled back by Python's sqlite3.
+    plain = sqlite3.connect(served)
+    try:
+        stored = [label for (label,) in plain.execute("SELECT label FROM zl_commit")]
+    finally:
+        plain.close()
+    assert len(stored) == len(set(stored)) and set(found["acknowledged"]) <= set(stored)
+    assert set(stored) <= set(found["acknowledged"]) | set(found["failed"])
+    for written, text in found["failed"].items():
+        # Each failure names the broken connection; one that the server carried out, the
+        # connection's end while the write waited for its reply.
+        assert any(part in text for part in MAY_HAVE_LANDED + (NOT_SENT,)), text
+        assert written not in stored or any(part in text for part in MAY_HAVE_LANDED), text

@@ -288,7 +288,8 @@ def callables_dispatching_on_each_others_store():
     labels = {name: sorted(store.database().commit_header(commit_id).label()
                            for commit_id in store.database().commit_ids()) for name, store in (("a", a), ("b", b))}
     print("deadlock seconds", seconds, flush=True)
-    return ("deadlock: " in deadlock and seconds < 1
+    # At once, not after a wait for a lock (the threads' joins give up after WAIT s).
+    return ("deadlock: " in deadlock and seconds < WAIT / 2
             and labels[loser] == sorted(["outer " + loser, "inner " + winner])
             and labels[winner] == ["outer " + winner])
 

@@ -1,11 +1,12 @@
-"""Helpers of the child interpreters whose calls wait: a reader of the remote protocols'
-frames, a process that holds an SQLite file's write lock, and a SIGALRM handler that
-raises or not."""
+"""Helpers of the interpreters whose calls wait: a reader of the remote protocols'
+frames, a process that holds an SQLite file's write lock, a SIGALRM handler that
+raises or not, and a thread of pure Python that notes when it runs."""
 import signal
 import struct
 import subprocess
 import sys
 import threading
+import time
 
 
 def read_frame(peer):
@@ -75,3 +76,34 @@ def alarm_in(seconds, raises):
     signal.signal(signal.SIGALRM, handler)
     signal.setitimer(signal.ITIMER_REAL, seconds)
     return handled
+
+
+class Ticker:
+    """A thread of pure Python that notes the time each round of a 1 ms sleep, from the
+    entry into a with block to its end."""
+
+    def __init__(self):
+        self.moments = []
+        self.stop = threading.Event()
+        self.thread = threading.Thread(target=self.tick, daemon=True)
+
+    def tick(self):
+        while not self.stop.is_set() and len(self.moments) < 100000:
+            self.moments.append(time.monotonic())
+            time.sleep(0.001)
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *exception):
+        self.stop.set()
+        self.thread.join(20)
+
+    def ran_amid(self, started, ended):
+        """Whether it ran in the second quarter of the span of a call: a call that kept
+        the interpreter lock while it waited lets it run only once it returns (or
+        before it took the lock, at the span's very start); one that gives the lock up
+        lets it run within that quarter under any load."""
+        quarter = (ended - started) / 4
+        return any(started + quarter < moment < started + 2 * quarter for moment in self.moments)

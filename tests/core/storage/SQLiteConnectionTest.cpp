@@ -372,8 +372,12 @@ TEST(SQLiteConnection, AWriterWaitsForALockOnlyAsLongAsItIsHeld) {
         holder->commit();
     });
     const auto start = std::chrono::steady_clock::now();
-    waiter->exec("INSERT INTO t VALUES (1)");
+    // The write's lock alone is timed: its commit's writes to the disk, which a loaded
+    // machine may hold up, come after.
+    waiter->beginTransaction(SQLite::Immediate);
     const auto waited = std::chrono::steady_clock::now() - start;
+    waiter->exec("INSERT INTO t VALUES (1)");
+    waiter->commit();
     release.join();
     // The busy wait retries within milliseconds, not once a second.
     EXPECT_LT(waited, std::chrono::milliseconds(600));
@@ -510,14 +514,19 @@ TEST(SQLiteConnection, AChildForkedInAWriteTransactionOfTheLogCommitsOnceThePare
         }
         own->setBusyTimeout(10000);
         static_cast<void>(::write(pipe[1], &refused, 1));
-        std::int64_t committed = -1;
+        // When the write took the lock: its commit's writes to the disk, which a loaded
+        // machine may hold up, come after.
+        std::int64_t locked = -1;
         try {
+            own->beginTransaction(SQLite::Immediate);
+            locked = std::chrono::steady_clock::now().time_since_epoch().count();
             own->exec("INSERT INTO t VALUES (2)");
-            committed = std::chrono::steady_clock::now().time_since_epoch().count();
+            own->commit();
         } catch (const Error&) {
+            locked = -1;
         }
         own->close();
-        static_cast<void>(::write(pipe[1], &committed, sizeof committed));
+        static_cast<void>(::write(pipe[1], &locked, sizeof locked));
         ::_exit(0);
     }
     ::close(pipe[1]);
@@ -525,15 +534,15 @@ TEST(SQLiteConnection, AChildForkedInAWriteTransactionOfTheLogCommitsOnceThePare
     ASSERT_EQ(::read(pipe[0], &refused, 1), 1);
     parent->commit();
     const std::int64_t ended = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::int64_t committed = -1;
-    EXPECT_EQ(::read(pipe[0], &committed, sizeof committed), static_cast<ssize_t>(sizeof committed));
+    std::int64_t locked = -1;
+    EXPECT_EQ(::read(pipe[0], &locked, sizeof locked), static_cast<ssize_t>(sizeof locked));
     ::close(pipe[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(refused, 'y');
-    ASSERT_NE(committed, -1);
-    EXPECT_LT(std::chrono::steady_clock::duration(committed - ended), std::chrono::seconds(1));
+    ASSERT_NE(locked, -1);
+    EXPECT_LT(std::chrono::steady_clock::duration(locked - ended), std::chrono::seconds(1));
     EXPECT_TRUE(std::filesystem::exists(file.folder / "shared.db-wal"));
     EXPECT_EQ(queryTexts(parent, "SELECT x FROM t ORDER BY x"), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(queryTexts(parent, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
