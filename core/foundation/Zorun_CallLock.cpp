@@ -8,7 +8,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <climits>
 #include <ctime>
 #include <thread>
 #include <vector>
@@ -19,9 +18,9 @@ namespace {
 
 // Sleeps while the word holds the value, at most the interruption interval, so that a
 // waiter looks now and then for a signal and for a holder that was parked for good.
-void futexWait(std::atomic<std::uint32_t>& word, std::uint32_t value) noexcept {
+void futexWait(const std::atomic<std::uint32_t>& word, std::uint32_t value) noexcept {
     timespec slice{0, static_cast<long>(BlockingWait::InterruptionIntervalMilliseconds) * 1000000L};
-    ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, value, &slice, nullptr, 0);
+    ::syscall(SYS_futex, reinterpret_cast<const std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, value, &slice, nullptr, 0);
 }
 
 void futexWake(std::atomic<std::uint32_t>& word, int count) noexcept {
@@ -144,10 +143,43 @@ private:
 
 }  // namespace
 
+struct CallLock::Waiter {
+    enum : std::uint32_t { Out, InLine, Handed };
+
+    CallLock* const lock;
+    const pthread_t thread;
+    // Out of the line, in it, or handed the lock (by its holder's leave); the futex word
+    // the waiter sleeps on, written under the line's lock.
+    std::atomic<std::uint32_t> state{Out};
+    // The fork generation of the line it stands in: a line of an earlier process is gone.
+    std::uint64_t generation = 0;
+    Waiter* next = nullptr;
+    // The calling thread's wait that this one is made inside (a signal handler's call
+    // during a look for an end), or null.
+    Waiter* const outer;
+};
+
+namespace {
+// The calling thread's innermost wait in a line, which a wait made inside it may share.
+thread_local CallLock::Waiter* innermostWaiter = nullptr;
+
+// The calling thread's wait in the lock's line, or null.
+CallLock::Waiter* ownWaiterFor(const CallLock* lock) noexcept {
+    for (CallLock::Waiter* waiter = innermostWaiter; waiter != nullptr; waiter = waiter->outer) {
+        if (waiter->lock == lock) return waiter;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void CallLock::lockLine() noexcept {
+    while (lineBusy_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+}
+
 bool CallLock::enterAtOnce(pthread_t self) {
     const std::uint64_t generation = ForkGeneration::current();
     if (generation_.load(std::memory_order_acquire) == generation) [[likely]] {
-        if (owner_.load(std::memory_order_relaxed) == self) {
+        if (owner_.load(std::memory_order_acquire) == self) {
             nest();
             return true;
         }
@@ -179,8 +211,10 @@ bool CallLock::enterIfFree() noexcept {
     if (generation_.load(std::memory_order_acquire) != generation) [[unlikely]] {
         repairAfterFork(generation);
     }
-    if (owner_.load(std::memory_order_relaxed) == self) {
-        if (waiting_) {
+    if (owner_.load(std::memory_order_acquire) == self) {
+        // Handed to a wait of this thread that a signal handler's call interrupts: the
+        // wait takes it.
+        if (waiting_ || depth_ == 0) {
             return false;
         }
         ++depth_;
@@ -195,6 +229,10 @@ bool CallLock::enterIfFree() noexcept {
 }
 
 void CallLock::nest() {
+    if (depth_ == 0) {
+        takeFromOuterWait(pthread_self());
+        return;
+    }
     if (waiting_) {
         throw GeneralErrors::error(component_, "reentrant call: this thread is waiting on the " + what_ +
                                                    " already (a signal handler or a callback called it again)");
@@ -242,14 +280,90 @@ Error CallLock::abandonedError() const {
                                                 "exit parked it)");
 }
 
+void CallLock::takeFromOuterWait(pthread_t self) noexcept {
+    // That wait takes its place in line again when it is back.
+    if (Waiter* const waiter = ownWaiterFor(this)) waiter->state.store(Waiter::Out, std::memory_order_relaxed);
+    take(self);
+}
+
+bool CallLock::standInLine(Waiter& waiter) noexcept {
+    lockLine();
+    std::uint32_t word = word_.load(std::memory_order_relaxed);
+    for (;;) {
+        if (word == 0) {
+            if (word_.compare_exchange_weak(word, 1, std::memory_order_acquire, std::memory_order_relaxed)) {
+                unlockLine();
+                return true;
+            }
+        } else if (word == 2 || word_.compare_exchange_weak(word, 2, std::memory_order_relaxed)) {
+            break;
+        }
+    }
+    waiter.next = nullptr;
+    waiter.generation = ForkGeneration::current();
+    (last_ != nullptr ? last_->next : first_) = &waiter;
+    last_ = &waiter;
+    waiter.state.store(Waiter::InLine, std::memory_order_relaxed);
+    unlockLine();
+    return false;
+}
+
+void CallLock::leaveLine(Waiter& waiter) noexcept {
+    // The line of an earlier process is gone with it (a fork made inside the wait).
+    if (waiter.generation != ForkGeneration::current()) return;
+    lockLine();
+    const std::uint32_t state = waiter.state.load(std::memory_order_acquire);
+    if (state == Waiter::InLine) {
+        Waiter** link = &first_;
+        Waiter* before = nullptr;
+        while (*link != &waiter) {
+            before = *link;
+            link = &before->next;
+        }
+        *link = waiter.next;
+        if (last_ == &waiter) last_ = before;
+        // Nobody in line any more: the holder's leave frees the lock at once.
+        std::uint32_t held = 2;
+        if (first_ == nullptr) word_.compare_exchange_strong(held, 1, std::memory_order_relaxed);
+    }
+    waiter.state.store(Waiter::Out, std::memory_order_relaxed);
+    unlockLine();
+    if (state == Waiter::Handed) handOn();
+}
+
+void CallLock::handOn() noexcept {
+    lockLine();
+    Waiter* const waiter = first_;
+    if (waiter == nullptr) {
+        owner_.store(0, std::memory_order_relaxed);
+        word_.store(0, std::memory_order_release);
+        unlockLine();
+        return;
+    }
+    first_ = waiter->next;
+    if (first_ == nullptr) {
+        last_ = nullptr;
+        word_.store(1, std::memory_order_relaxed);
+    }
+    // Released: the waiter's thread that finds itself the owner finds the depth of 0
+    // that this leave left.
+    owner_.store(waiter->thread, std::memory_order_release);
+    waiter->state.store(Waiter::Handed, std::memory_order_release);
+    // Under the line's lock, which the waiter takes once before its record goes.
+    futexWake(waiter->state, 1);
+    unlockLine();
+}
+
 bool CallLock::enterContended(pthread_t self, bool giveUpWhenAbandoned) {
     bool taken = false;
-    // Whether this thread's record names this lock as the one it waits for.
+    // Whether this thread's record names this lock as the one it waits for, and what it
+    // named before (an outer wait's lock).
     bool published = false;
+    const CallLock* publishedBefore = nullptr;
     const auto unpublish = [&]() noexcept {
         if (!published) return;
         const GraphHeld graph;
-        ownWaitRecord.record->waitingFor = nullptr;
+        ownWaitRecord.record->waitingFor = publishedBefore;
         published = false;
     };
     // Whether the holder is a thread parked for good.
@@ -260,6 +374,19 @@ bool CallLock::enterContended(pthread_t self, bool giveUpWhenAbandoned) {
         const WaitRecord* const record = holder != 0 ? graph->find(holder) : nullptr;
         return record != nullptr && record->parked;
     };
+    // This thread's place in line: an outer wait's for this lock (a signal handler's
+    // call inside it) or its own.
+    Waiter* const outer = ownWaiterFor(this);
+    Waiter own{this, self, {Waiter::Out}, 0, nullptr, innermostWaiter};
+    Waiter& place = outer != nullptr ? *outer : own;
+    if (outer == nullptr) innermostWaiter = &own;
+    // Whether the lock came to this wait from a holder's leave.
+    bool handed = false;
+    const auto leaveOwnLine = [&]() noexcept {
+        if (outer != nullptr || innermostWaiter != &own) return;
+        innermostWaiter = own.outer;
+        leaveLine(own);
+    };
     try {
         const BlockingWait waiting;
         std::uint32_t expected = 0;
@@ -269,37 +396,72 @@ bool CallLock::enterContended(pthread_t self, bool giveUpWhenAbandoned) {
             // so that of two threads closing a cycle at once the later one sees it.
             const GraphHeld graph;
             refuseCycle(self);
-            graph->own(self).waitingFor = this;
+            WaitRecord& record = graph->own(self);
+            publishedBefore = record.waitingFor;
+            record.waitingFor = this;
             published = true;
         }
         while (!taken) {
-            taken = word_.exchange(2, std::memory_order_acquire) == 0;
-            if (taken) break;
-            futexWait(word_, 2);
+            // A place in the line of an earlier process (a fork made inside the wait) is
+            // gone with it.
+            const std::uint32_t state = place.generation == ForkGeneration::current()
+                                            ? place.state.load(std::memory_order_acquire)
+                                            : std::uint32_t{Waiter::Out};
+            if (state == Waiter::Handed) {
+                taken = handed = true;
+                break;
+            }
+            if (state == Waiter::Out) {
+                taken = standInLine(place);
+                continue;
+            }
+            futexWait(place.state, Waiter::InLine);
             if (BlockingWait::interruptible()) BlockingWait::checkInterruption();
             const std::uint64_t generation = ForkGeneration::current();
             if (generation_.load(std::memory_order_relaxed) != generation) repairAfterFork(generation);
-            if (abandoned()) {
+            if (place.state.load(std::memory_order_acquire) != Waiter::Handed && abandoned()) {
                 if (!giveUpWhenAbandoned) throw abandonedError();
                 unpublish();
+                leaveOwnLine();
                 return false;
             }
         }
+        if (outer != nullptr) {
+            // The outer wait takes its place in line again when it is back.
+            outer->state.store(Waiter::Out, std::memory_order_relaxed);
+        } else {
+            innermostWaiter = own.outer;
+            if (handed) {
+                // The holder that handed the lock on is done with this record (it wakes
+                // it under the line's lock).
+                lockLine();
+                unlockLine();
+            }
+        }
+        // Taken before the embedding's lock is, so that a thread parked as it takes that
+        // lock is seen as the holder.
+        take(self);
         unpublish();
     } catch (...) {
         unpublish();
-        // Taken as the wait gave the thread back to an embedding that ends it.
-        if (taken && word_.exchange(0, std::memory_order_release) == 2) wakeOne();
+        if (taken) {
+            // Taken as the wait gave the thread back to an embedding that ends it.
+            depth_ = 1;
+            leave();
+        } else {
+            // A place shared with an outer wait stays: that wait takes it up again.
+            leaveOwnLine();
+        }
         throw;
     }
-    take(self);
     return true;
 }
 
 void CallLock::leave() noexcept {
     if (--depth_ != 0) return;
     owner_.store(0, std::memory_order_relaxed);
-    if (word_.exchange(0, std::memory_order_release) == 2) wakeOne();
+    std::uint32_t held = 1;
+    if (!word_.compare_exchange_strong(held, 0, std::memory_order_release, std::memory_order_relaxed)) handOn();
 }
 
 unsigned CallLock::leaveAll() noexcept {
@@ -314,8 +476,6 @@ void CallLock::enterAgain(unsigned depth) {
     depth_ = depth;
 }
 
-void CallLock::wakeOne() noexcept { futexWake(word_, 1); }
-
 void CallLock::repairAfterFork(std::uint64_t generation) noexcept {
     std::uint64_t last = generation_.load(std::memory_order_acquire);
     if (last != generation && last != Repairing &&
@@ -327,9 +487,12 @@ void CallLock::repairAfterFork(std::uint64_t generation) noexcept {
         owner_.store(0, std::memory_order_relaxed);
         depth_ = 0;
         waiting_ = false;
+        // The waiters were the parent's threads; the line's lock may have been held by one.
+        first_ = nullptr;
+        last_ = nullptr;
+        lineBusy_.clear(std::memory_order_relaxed);
         word_.store(0, std::memory_order_release);
         generation_.store(generation, std::memory_order_release);
-        futexWake(word_, INT_MAX);
         return;
     }
     // Another thread of the child repairs it (a few stores) or did.

@@ -16,7 +16,13 @@ namespace Zorun {
 // takes it at once, with no system call; one that finds it held by another thread waits
 // in a blocking wait (Zorun::BlockingWait: an embedding gives its own lock up meanwhile)
 // and, where that wait is interruptible, asks at least every
-// BlockingWait::InterruptionIntervalMilliseconds whether to end (WaitInterrupted). A wait
+// BlockingWait::InterruptionIntervalMilliseconds whether to end (WaitInterrupted). The
+// waiters stand in line: a holder that lets go while threads wait hands the lock to the
+// first of them, so that a thread that leaves and enters again at once comes after them,
+// and a waiter keeps its place across its looks for an end (a wait ended meanwhile leaves
+// the line, passing on a lock handed to it as it left). A call made inside such a look (a
+// signal handler's) on the same lock takes the waiter's place, which the wait, once
+// back, takes again at the end of the line. A wait
 // that would close a cycle of waits (the holder waits, directly or through the holders
 // of other locks, for a lock this thread holds) is refused at once as a deadlock, and a
 // wait for a holder that will never let go (a thread parked for good, see
@@ -45,7 +51,8 @@ public:
     // Takes the lock when it is free, or nests when the calling thread holds it outside
     // a Wait; false otherwise, the lock not taken: it never waits and never throws.
     bool enterIfFree() noexcept;
-    // Lets go of one nesting level; the last one frees the lock and wakes one waiter.
+    // Lets go of one nesting level; the last one hands the lock to the first waiter, or
+    // frees it when none waits.
     void leave() noexcept;
     // Lets go of every nesting level of the calling thread, which holds the lock outside
     // any Wait, for code that runs meanwhile with the lock free; returns how many, for
@@ -56,7 +63,7 @@ public:
     // Whether the calling thread holds the lock.
     bool heldByThisThread() const noexcept {
         return generation_.load(std::memory_order_acquire) == ForkGeneration::current() &&
-               owner_.load(std::memory_order_relaxed) == pthread_self();
+               owner_.load(std::memory_order_acquire) == pthread_self() && depth_ != 0;
     }
     // Whether the calling thread holds the lock inside a Wait.
     bool waitedOnByThisThread() const noexcept { return heldByThisThread() && waiting_; }
@@ -108,6 +115,9 @@ public:
         const bool outer_;
     };
 
+    // A thread's place in the line of a lock's waiters (on its stack, in the .cpp).
+    struct Waiter;
+
 private:
     void nest();
     void take(pthread_t self) noexcept {
@@ -120,6 +130,19 @@ private:
     bool enterContended(pthread_t self, bool giveUpWhenAbandoned);
     // The fast paths of enter: true when the lock was taken or nested.
     bool enterAtOnce(pthread_t self);
+    // Takes the lock that was handed to an outer wait of the calling thread for it.
+    void takeFromOuterWait(pthread_t self) noexcept;
+    // Puts the waiter at the end of the line, under the line's lock; true, not put there,
+    // when the lock was free and the calling thread took it instead.
+    bool standInLine(Waiter& waiter) noexcept;
+    // Takes the waiter out of the line as its wait ends; a lock handed to it meanwhile
+    // is handed on (or freed).
+    void leaveLine(Waiter& waiter) noexcept;
+    // The last leave of a lock that threads may wait for: hands it to the first of them,
+    // or frees it.
+    void handOn() noexcept;
+    void lockLine() noexcept;
+    void unlockLine() noexcept { lineBusy_.clear(std::memory_order_release); }
     // Throws "deadlock: ..." when the holder waits, directly or through others, for a
     // lock the calling thread holds (the wait graph's lock held).
     void refuseCycle(pthread_t self) const;
@@ -129,13 +152,17 @@ private:
     void repairAfterFork(std::uint64_t generation) noexcept;
     // The generation while a thread of the child repairs the lock: no process's.
     static constexpr std::uint64_t Repairing = UINT64_MAX;
-    void wakeOne() noexcept;
 
     const std::string component_;
     const std::string what_;
-    // 0 free, 1 held, 2 held with threads (perhaps) waiting; the futex word.
+    // 0 free, 1 held, 2 held with threads (perhaps) in line: its last leave hands it on.
     std::atomic<std::uint32_t> word_{0};
-    // The holding thread; 0 while free.
+    // The line of waiters, first to last, under lineBusy_ (a spin lock held for a few
+    // stores and a wake, never across a wait or a call out).
+    std::atomic_flag lineBusy_ = ATOMIC_FLAG_INIT;
+    Waiter* first_ = nullptr;
+    Waiter* last_ = nullptr;
+    // The holding thread, or the waiter it was handed to; 0 while free.
     std::atomic<pthread_t> owner_{0};
     // The fork generation that the lock's state belongs to, published (released) after
     // the state of a repair.

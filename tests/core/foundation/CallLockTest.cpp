@@ -1,8 +1,10 @@
+#include "core/foundation/Zorun_BlockingWait.h"
 #include "core/foundation/Zorun_CallLock.h"
 #include "core/foundation/Zorun_Error.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -108,6 +113,217 @@ TEST(CallLock, ACallInsideTheHoldersWaitIsRefusedAsReentrant) {
     }
     EXPECT_FALSE(lock.waitedOnByThisThread());
     const CallLock::Scope again(lock);
+}
+
+// Hooks of the blocking waits that let a test thread run a handler each time its wait
+// looks for an end, as an embedding runs its signal handlers (true ends the wait); other
+// threads' waits are plain.
+thread_local std::function<bool()> lookHandler;
+void* leaveForTestWait() noexcept { return lookHandler ? &lookHandler : nullptr; }
+void resumeAfterTestWait(void*) {}
+bool runLookHandler(void* token) { return (*static_cast<std::function<bool()>*>(token))(); }
+
+// Runs until the condition holds; false after 10 s (a hang guard, never a verdict on time).
+bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+// Whether the thread sleeps in a futex wait (a waiter for a lock, once it is in line).
+bool sleepsInFutex(long thread) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%ld/syscall", thread);
+    FILE* const file = std::fopen(path, "r");
+    if (file == nullptr) return false;
+    long number = -1;
+    const bool read = std::fscanf(file, "%ld", &number) == 1;
+    std::fclose(file);
+    return read && number == SYS_futex;
+}
+
+// A thread that holds the lock until told to leave it.
+class LockHolder {
+public:
+    explicit LockHolder(CallLock& lock, std::function<void()> afterLeaving = nullptr)
+        : runner_([this, &lock, afterLeaving] {
+              lock.enter();
+              holding_ = true;
+              eventually([&] { return release_.load(); });
+              lock.leave();
+              left_ = true;
+              if (afterLeaving) afterLeaving();
+          }) {
+        eventually([&] { return holding_.load(); });
+    }
+    ~LockHolder() {
+        release_ = true;
+        runner_.join();
+    }
+    void leave() {
+        release_ = true;
+        eventually([&] { return left_.load(); });
+    }
+
+private:
+    std::atomic<bool> holding_{false};
+    std::atomic<bool> release_{false};
+    std::atomic<bool> left_{false};
+    std::thread runner_;
+};
+
+// A thread that waits for the lock (its handler run at each look for an end), and what
+// it saw as it took it: its turn among the takers, and how many rounds of a holder's loop
+// had passed.
+class LockWaiter {
+public:
+    LockWaiter(CallLock& lock, std::atomic<int>& turns, const std::atomic<long>& rounds,
+               std::function<bool()> handler = nullptr)
+        : runner_([this, &lock, &turns, &rounds, handler] {
+              lookHandler = [this, handler] {
+                  ++looks;
+                  return handler ? handler() : false;
+              };
+              thread_ = static_cast<long>(::syscall(SYS_gettid));
+              try {
+                  const CallLock::Scope scope(lock);
+                  roundsAtTake = rounds.load();
+                  turn = turns++;
+              } catch (const WaitInterrupted&) {
+                  failure = "interrupted";
+              } catch (const Error& error) {
+                  failure = error.message();
+              }
+              lookHandler = nullptr;
+          }) {}
+    ~LockWaiter() { join(); }
+    void join() {
+        if (runner_.joinable()) runner_.join();
+    }
+    // Whether it stands in line: asleep in its wait for the lock.
+    bool inLine() const { return eventually([&] { return thread_ != 0 && sleepsInFutex(thread_); }); }
+
+    std::atomic<int> looks{0};
+    std::atomic<long> roundsAtTake{-1};
+    std::atomic<int> turn{-1};
+    std::string failure;
+
+private:
+    std::atomic<long> thread_{0};
+    std::thread runner_;
+};
+
+// A holder that, once the waiters stand in line, leaves the lock and takes it again in a
+// tight loop (until they all had it, or Rounds times): each waiter is handed the lock at
+// the holder's next leave, in the order they came, the holder's later enters waiting
+// behind them; waiters that look for an end meanwhile keep their places.
+TEST(CallLock, WaitersAreHandedTheLockInTurnThoughItsHolderTakesItAgainAtOnce) {
+    BlockingWait::install(&leaveForTestWait, &resumeAfterTestWait, &runLookHandler);
+    constexpr long Rounds = 100000;
+    struct Case {
+        int waiters;
+        bool looksFirst;
+    };
+    for (const Case& c : {Case{1, false}, Case{3, false}, Case{3, true}}) {
+        CallLock lock("Zorun.Test", "thing");
+        std::atomic<long> rounds{0};
+        std::atomic<int> turns{0};
+        std::vector<std::unique_ptr<LockWaiter>> waiters;
+        {
+            LockHolder holder(lock, [&] {
+                while (rounds < Rounds && turns < c.waiters) {
+                    const CallLock::Scope scope(lock);
+                    ++rounds;
+                }
+            });
+            for (int i = 0; i < c.waiters; ++i) {
+                waiters.push_back(std::make_unique<LockWaiter>(lock, turns, rounds));
+                ASSERT_TRUE(waiters.back()->inLine());
+            }
+            // Each waiter's wait times out to look for an end (every interruption interval).
+            if (c.looksFirst) {
+                for (const auto& waiter : waiters) ASSERT_TRUE(eventually([&] { return waiter->looks >= 2; }));
+                for (const auto& waiter : waiters) ASSERT_TRUE(waiter->inLine());
+            }
+            holder.leave();
+            for (const auto& waiter : waiters) waiter->join();
+        }
+        for (int i = 0; i < c.waiters; ++i) {
+            EXPECT_EQ(waiters[i]->failure, "");
+            EXPECT_EQ(waiters[i]->turn, i) << c.waiters << " waiters";
+            EXPECT_LE(waiters[i]->roundsAtTake, 1) << "waiter " << i << " of " << c.waiters;
+        }
+    }
+}
+
+// A wait ended as it looks for an end leaves the line: the lock goes to the next in line,
+// also when it had been handed to the wait that ended (the holder left meanwhile).
+TEST(CallLock, AWaitEndedInLineHandsOnTheLockThatCameToIt) {
+    BlockingWait::install(&leaveForTestWait, &resumeAfterTestWait, &runLookHandler);
+    for (const bool handedFirst : {false, true}) {
+        CallLock lock("Zorun.Test", "thing");
+        const std::atomic<long> rounds{0};
+        std::atomic<int> turns{0};
+        LockHolder holder(lock);
+        LockWaiter ending(lock, turns, rounds, [&] {
+            if (ending.looks < 2) return false;
+            // The holder leaves while this wait looks: the lock is this waiter's then.
+            if (handedFirst) holder.leave();
+            return true;
+        });
+        ASSERT_TRUE(ending.inLine());
+        LockWaiter next(lock, turns, rounds);
+        ASSERT_TRUE(next.inLine());
+        ending.join();
+        EXPECT_EQ(ending.failure, "interrupted");
+        EXPECT_EQ(ending.turn, -1);
+        holder.leave();
+        next.join();
+        EXPECT_EQ(next.failure, "");
+        EXPECT_EQ(next.turn, 0) << "handed first: " << handedFirst;
+        // Nobody holds it or stands in line.
+        const CallLock::Scope free(lock, CallLock::Scope::IfFree{});
+        EXPECT_TRUE(free.held());
+    }
+}
+
+// A call on the lock made inside a waiter's look for an end (a signal handler's) takes
+// the waiter's place, whether the lock was handed to it already or comes later; the wait,
+// back from its look, takes the lock after it.
+TEST(CallLock, ACallInsideAWaitersLookTakesItsPlaceAndTheWaitTakesTheLockAfter) {
+    BlockingWait::install(&leaveForTestWait, &resumeAfterTestWait, &runLookHandler);
+    for (const bool handedFirst : {false, true}) {
+        CallLock lock("Zorun.Test", "thing");
+        const std::atomic<long> rounds{0};
+        std::atomic<int> turns{0};
+        std::atomic<bool> looking{false};
+        std::atomic<int> innerTurn{-1};
+        LockHolder holder(lock);
+        LockWaiter waiter(lock, turns, rounds, [&] {
+            if (waiter.looks != 1) return false;
+            if (handedFirst) holder.leave();
+            looking = true;
+            const CallLock::Scope inner(lock);
+            EXPECT_TRUE(lock.heldByThisThread());
+            innerTurn = turns++;
+            return false;
+        });
+        if (!handedFirst) {
+            // The call inside the look waits in the waiter's place; then the holder leaves.
+            ASSERT_TRUE(eventually([&] { return looking.load(); }));
+            ASSERT_TRUE(waiter.inLine());
+            holder.leave();
+        }
+        waiter.join();
+        EXPECT_EQ(waiter.failure, "");
+        EXPECT_EQ(innerTurn, 0) << "handed first: " << handedFirst;
+        EXPECT_EQ(waiter.turn, 1) << "handed first: " << handedFirst;
+        const CallLock::Scope free(lock, CallLock::Scope::IfFree{});
+        EXPECT_TRUE(free.held());
+    }
 }
 
 // Each thread takes its first lock, then (once all hold theirs) the next one's, so that
