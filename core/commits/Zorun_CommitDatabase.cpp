@@ -11,14 +11,26 @@
 #include "core/streams/Zorun_Codec.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Zorun {
+
+namespace {
+
+// The costs that the remote driver keeps for its connection, else the facade's own.
+CommitWalkCosts& walkCostsOf(CommitDatabasing* driver, CommitWalkCosts& own) noexcept {
+    auto* const remote = dynamic_cast<CommitDatabaseRemote*>(driver);
+    return remote != nullptr ? remote->walkCosts() : own;
+}
+
+}  // namespace
 
 CommitDatabase::CommitDatabase(Token, std::shared_ptr<CommitDatabasing> driver,
                                std::shared_ptr<StreamCodecInstancing> codec, std::shared_ptr<Definitions> definitions)
     : driver_(std::move(driver)), localDriver_(dynamic_cast<CommitDatabaseSQLite*>(driver_.get())),
       codec_(std::move(codec)), definitions_(std::move(definitions)),
-      definitionsHexDigest_(definitions_->hexdigest()), publishedDefinitions_(definitions_) {}
+      definitionsHexDigest_(definitions_->hexdigest()), publishedDefinitions_(definitions_),
+      costs_(walkCostsOf(driver_.get(), ownWalkCosts_)) {}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> driver) {
     const CallLock::Scope held(driver->callLock());
@@ -204,19 +216,31 @@ namespace {
 // the walk used the last one read.
 constexpr std::size_t CommitDatabaseFewAhead = 8;
 constexpr std::size_t CommitDatabaseMostAhead = 4096;
-// Over a remote driver: the records a walk asks for one by one before it asks for the
-// ids of the stored commits, unless it is the walk of the only head; and what one
-// request costs, counted in the records of a run that cost as much.
-constexpr std::size_t CommitDatabaseAloneBeforeIds = 64;
-constexpr std::size_t CommitDatabaseRecordsPerRequest = 4;
+
+using WalkClock = std::chrono::steady_clock;
+
+// The bytes a record takes on the wire beside its data (its header's ids, kind, time and
+// a short label).
+constexpr std::size_t CommitRecordHeaderBytes = 3 * sizeof(CommitId) + 32;
+// The records of the short run that measures what a record of a run costs, and the
+// fewest whose time prices the records of the next runs.
+constexpr std::size_t CommitDatabaseProbed = 256;
+// What asking for the ids of a long history costs at the least, on the nearest peer.
+constexpr std::chrono::nanoseconds CommitDatabaseIdsLeast = std::chrono::milliseconds(2);
 
 }  // namespace
+
+std::atomic<CommitDatabase::RemoteWalkWay>& CommitDatabase::remoteWalkWay() noexcept {
+    static std::atomic<RemoteWalkWay> way{RemoteWalkWay::Auto};
+    return way;
+}
 
 CommitDatabase::WalkSpan::WalkSpan(CommitDatabase& database, const CommitId& startId) noexcept
     : database_(database), outer_(!database.walking_) {
     database_.walking_ = true;
     if (outer_) {
         database_.walkStart_ = startId;
+        database_.walkWay_ = remoteWalkWay().load(std::memory_order_relaxed);
     }
 }
 
@@ -230,65 +254,143 @@ CommitDatabase::WalkSpan::~WalkSpan() {
     database_.aheadNext_ = 0;
     database_.aheadLimit_ = 0;
     database_.walkStart_ = CommitId::invalid();
-    database_.aloneInWalk_ = 0;
+    database_.rentedInWalk_ = 0;
+    database_.rentedTime_ = {};
+    database_.headsLookedAt_ = false;
+    database_.probedInWalk_ = false;
     database_.uncachedIds_.reset();
     database_.runsAsked_.clear();
     database_.runsChosen_ = false;
-    database_.received_.clear();
 }
 
 void CommitDatabase::askUncachedIds() {
+    const auto asked = WalkClock::now();
+    const std::set<CommitId> stored = driver_->commitIds();
+    costs_.ids = WalkClock::now() - asked;
+    costs_.idsCount = stored.size();
     std::vector<CommitId>& uncached = uncachedIds_.emplace();
-    for (const CommitId& id : driver_->commitIds()) {
-        if (cache_.findCommit(id) == nullptr) {
+    for (const CommitId& id : stored) {
+        if (cache_.findCommit(id) == nullptr && received_.count(id) == 0) {
             uncached.push_back(id);
         }
     }
     runsAsked_.assign((uncached.size() + CommitDatabaseMostAhead - 1) / CommitDatabaseMostAhead, false);
 }
 
-bool CommitDatabase::remoteWalkInRuns() {
+std::chrono::nanoseconds CommitDatabase::runsPrice() const {
+    // A request's round trip is the quickest single request's time.
+    const double roundTrip = static_cast<double>(costs_.quickestRecord.count());
+    double perRecord = costs_.runRecord;
+    if (perRecord == 0) {
+        const double idsBytes = static_cast<double>(costs_.idsCount * sizeof(CommitId));
+        const double perByte =
+            idsBytes > 0 ? std::max(0.0, static_cast<double>(costs_.ids.count()) - roundTrip) / idsBytes : 0.0;
+        perRecord = perByte * static_cast<double>(costs_.recordBytes) / static_cast<double>(costs_.records);
+    }
+    const auto records = static_cast<double>(uncachedIds_->size());
+    const auto runs = static_cast<double>(runsAsked_.size());
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(runs * roundTrip + records * perRecord));
+}
+
+bool CommitDatabase::remoteWalkInRuns(const CommitId& commitId) {
     if (runsChosen_) {
         return true;
     }
-    ++aloneInWalk_;
-    if (aloneInWalk_ == CommitDatabaseFewAhead + 1) {
+    switch (walkWay_) {
+    case RemoteWalkWay::Records:
+        return false;
+    case RemoteWalkWay::Runs:
+        askUncachedIds();
+        return runsChosen_ = true;
+    case RemoteWalkWay::Auto:
+        break;
+    }
+    if (!headsLookedAt_ && rentedInWalk_ >= CommitDatabaseFewAhead) {
         // The walk of the only head reads every stored commit: the requests one by one
         // would cost more than the runs, whatever the history's length.
+        headsLookedAt_ = true;
         const std::set<CommitId> heads = driver_->headCommitIds();
         if (heads.size() == 1 && *heads.begin() == walkStart_) {
             askUncachedIds();
-            runsChosen_ = true;
-            return true;
+            return runsChosen_ = true;
         }
     }
-    if (aloneInWalk_ == CommitDatabaseAloneBeforeIds + 1) {
+    if (!uncachedIds_) {
+        // Asking for the ids costs a round trip and their bytes (as the last ids did, and
+        // at least CommitDatabaseIdsLeast): worth it once the records asked for alone
+        // cost that and two round trips more.
+        if (rentedInWalk_ == 0 ||
+            rentedTime_ < 2 * costs_.quickestRecord + std::max(costs_.ids, CommitDatabaseIdsLeast)) {
+            return false;
+        }
         askUncachedIds();
     }
-    // The runs once the requests made one by one cost about what they would.
-    runsChosen_ = uncachedIds_ && (aloneInWalk_ - 1) * CommitDatabaseRecordsPerRequest >= uncachedIds_->size();
-    return runsChosen_;
+    if (rentedTime_ < runsPrice()) {
+        return false;
+    }
+    if (costs_.runRecord == 0 && !probedInWalk_) {
+        // No run measured yet what its records cost here: a short one, from the record
+        // needed now, does before the runs are chosen.
+        probedInWalk_ = true;
+        const std::vector<CommitId>& uncached = *uncachedIds_;
+        buy(std::lower_bound(uncached.begin(), uncached.end(), commitId), uncached.end(), CommitDatabaseProbed);
+        if (rentedTime_ < runsPrice()) {
+            return false;
+        }
+    }
+    return runsChosen_ = true;
+}
+
+std::shared_ptr<CommitData> CommitDatabase::rentRecord(const CommitId& commitId) {
+    const auto asked = WalkClock::now();
+    std::shared_ptr<CommitData> record = driver_->commitData(commitId);
+    const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(WalkClock::now() - asked);
+    ++rentedInWalk_;
+    rentedTime_ += spent;
+    if (costs_.records == 0 || spent < costs_.quickestRecord) {
+        costs_.quickestRecord = spent;
+    }
+    ++costs_.records;
+    costs_.recordBytes += CommitRecordHeaderBytes + (record ? record->data.size() : 0);
+    return record;
+}
+
+void CommitDatabase::buy(std::vector<CommitId>::const_iterator first, std::vector<CommitId>::const_iterator last,
+                         std::size_t most) {
+    std::set<CommitId> asked;
+    for (; first != last && asked.size() < most; ++first) {
+        // Those cached or received since the ids came are not asked for again.
+        if (cache_.findCommit(*first) == nullptr && received_.count(*first) == 0) {
+            asked.insert(asked.end(), *first);
+        }
+    }
+    if (asked.empty()) {
+        return;
+    }
+    const auto bought = WalkClock::now();
+    for (std::shared_ptr<CommitData>& record : driver_->commitDatas(asked)) {
+        if (record && record->header) {
+            const CommitId id = record->header->commit_id;
+            received_.emplace(id, std::move(record));
+        }
+    }
+    const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(WalkClock::now() - bought);
+    if (asked.size() >= CommitDatabaseProbed) {
+        costs_.runRecord = static_cast<double>(std::max(spent - costs_.quickestRecord, std::chrono::nanoseconds(0)).count()) /
+                         static_cast<double>(asked.size());
+    }
 }
 
 std::shared_ptr<CommitData> CommitDatabase::remoteWalkRecord(const CommitId& commitId) {
-    if (!remoteWalkInRuns()) {
-        return driver_->commitData(commitId);
-    }
-    const std::vector<CommitId>& uncached = *uncachedIds_;
-    if (received_.count(commitId) == 0) {
+    if (received_.count(commitId) == 0 && remoteWalkInRuns(commitId) && received_.count(commitId) == 0) {
+        const std::vector<CommitId>& uncached = *uncachedIds_;
         const auto position = std::lower_bound(uncached.begin(), uncached.end(), commitId);
         const auto run = static_cast<std::size_t>(position - uncached.begin()) / CommitDatabaseMostAhead;
         if (position != uncached.end() && *position == commitId && !runsAsked_[run]) {
             runsAsked_[run] = true;
             const auto first = uncached.begin() + static_cast<std::ptrdiff_t>(run * CommitDatabaseMostAhead);
-            const auto last = uncached.begin() + static_cast<std::ptrdiff_t>(
-                                                     std::min(uncached.size(), (run + 1) * CommitDatabaseMostAhead));
-            for (std::shared_ptr<CommitData>& record : driver_->commitDatas(std::set<CommitId>(first, last))) {
-                if (record && record->header) {
-                    const CommitId id = record->header->commit_id;
-                    received_.emplace(id, std::move(record));
-                }
-            }
+            buy(first, first + std::min<std::ptrdiff_t>(uncached.end() - first, CommitDatabaseMostAhead),
+                CommitDatabaseMostAhead);
         }
     }
     if (const auto found = received_.find(commitId); found != received_.end()) {
@@ -296,7 +398,7 @@ std::shared_ptr<CommitData> CommitDatabase::remoteWalkRecord(const CommitId& com
         received_.erase(found);
         return record;
     }
-    return driver_->commitData(commitId);
+    return runsChosen_ ? driver_->commitData(commitId) : rentRecord(commitId);
 }
 
 std::shared_ptr<CommitData> CommitDatabase::commitRecord(const CommitId& commitId) {

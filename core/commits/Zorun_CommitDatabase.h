@@ -7,9 +7,12 @@
 #include "core/commits/Zorun_CommitDatabasing.h"
 #include "core/commits/Zorun_CommitEvalAction.h"
 #include "core/commits/Zorun_CommitHeader.h"
+#include "core/commits/Zorun_CommitWalkCosts.h"
 #include "core/foundation/Zorun_CommitId.h"
 #include "core/registry/Zorun_Definitions.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -93,6 +96,13 @@ public:
     std::optional<CommitId> firstCommitId();
     std::optional<CommitId> lastCommitId();
     bool commitExists(const CommitId& commitId);
+
+    // How walks over a remote driver ask for their records, process-wide: Auto prices the
+    // two ways as each walk goes (see remoteWalkRecord), Records asks for every record
+    // alone, Runs for the runs from the first record. Auto but for the tests and
+    // benchmarks that force a way.
+    enum class RemoteWalkWay : int { Auto, Records, Runs };
+    static std::atomic<RemoteWalkWay>& remoteWalkWay() noexcept;
 
     // The driver, on which callers run their transactions.
     const std::shared_ptr<CommitDatabasing>& commitDatabasing() const noexcept { return driver_; }
@@ -226,21 +236,41 @@ private:
     // the records read ahead from an earlier one, over a remote driver as
     // remoteWalkRecord gives it, else by its own query.
     std::shared_ptr<CommitData> commitRecord(const CommitId& commitId);
-    // Inside a walk over a remote driver: each record by a request of its own while the
-    // walk is short, and once the walk is known to be long, from runs of the ids of the
-    // stored commits not cached (CommitDatabaseMostAhead of them in id order, each run
-    // one request, asked for when the walk first needs one of its records), so that a
-    // short walk through a long history asks for few records and a long one makes few
-    // round trips. A walk is long when it is the walk of the only head, which reads
-    // every stored commit (found out after its first few records), or when the requests
-    // it made one by one cost about what the runs of the commits not cached would
-    // (their ids asked for once after more of its records). A commit that is in no run
-    // (stored after the ids were read) is asked for alone.
+    // Inside a walk over a remote driver: each record by a request of its own (rented)
+    // while the time those requests took is less than the estimated price of the runs
+    // of the ids of the stored commits not cached (CommitDatabaseMostAhead of them in
+    // id order, each run one request, asked for when the walk first needs one of its
+    // records), then from the runs (bought), so that a short walk through a long
+    // history asks for few records, a long one makes few round trips, and neither costs
+    // much more than twice the better way, wherever the peer is. Both are timed on the
+    // connection: the ids are asked for once the records rented cost two round trips
+    // and what the ids would (as the last ids did, at least CommitDatabaseIdsLeast),
+    // the runs chosen once they cost what those runs would, and both at once when the
+    // walk is found to be that of the only head, which reads every stored commit (after
+    // its first few records); before the runs are first chosen over the connection, by
+    // a price from the ids' bytes, a short run (CommitDatabaseProbed records from the
+    // one needed, once a walk) measures what a record of a run costs, and the walk goes
+    // on renting unless the price stays reached. A commit that is in no run (stored
+    // after the ids were read) is asked for alone. No record is asked for twice: the
+    // runs leave out what was cached or received, and what a run brought is kept until
+    // a walk uses it.
     std::shared_ptr<CommitData> remoteWalkRecord(const CommitId& commitId);
-    // Counts the record asked for and tells whether it comes from the runs, choosing
-    // them as remoteWalkRecord says.
-    bool remoteWalkInRuns();
-    // Asks for the stored ids and keeps those not cached, none of their runs asked for.
+    // Tells whether the record the walk needs now comes from the runs, choosing them as
+    // remoteWalkRecord says (or as the process-wide way forces).
+    bool remoteWalkInRuns(const CommitId& commitId);
+    // The price of buying once the ids came (their own time spent): a round trip a run,
+    // and each record not cached at what a record cost in the last run measured, or
+    // before any at its bytes at what the ids' bytes cost beyond a round trip.
+    std::chrono::nanoseconds runsPrice() const;
+    // Asks for the record alone, counting its time and bytes.
+    std::shared_ptr<CommitData> rentRecord(const CommitId& commitId);
+    // Asks in one request for the records of the first (at most) most ids of the range
+    // that are neither cached nor received, keeps them, and prices the next runs'
+    // records by its time.
+    void buy(std::vector<CommitId>::const_iterator first, std::vector<CommitId>::const_iterator last,
+             std::size_t most);
+    // Asks for the stored ids, timed, and keeps those neither cached nor received, none
+    // of their runs asked for.
     void askUncachedIds();
     // The span of a walk from the commit: its loads refresh the definitions once, over a
     // local driver read ahead the records stored before the commit loaded (in a line
@@ -316,15 +346,27 @@ private:
     std::vector<std::shared_ptr<CommitData>> ahead_;
     std::size_t aheadNext_ = 0;
     std::size_t aheadLimit_ = 0;
-    // Over a remote driver: the commit the walk started from; the records it asked for;
-    // the ids of the commits stored and not cached once asked for (ascending), whether
-    // each run of them was asked for, whether the walk reads them in runs, and the
-    // records received and not yet handed out.
+    // Over a remote driver: the commit the walk started from and the way it takes; the
+    // records it asked for alone and the time they took; whether it asked for the heads,
+    // and for a short run that measures; the ids of the commits stored and not cached
+    // once asked for (ascending), whether each run of them was asked for, and whether
+    // the walk reads them in runs.
     CommitId walkStart_ = CommitId::invalid();
-    std::size_t aloneInWalk_ = 0;
+    RemoteWalkWay walkWay_ = RemoteWalkWay::Auto;
+    std::size_t rentedInWalk_ = 0;
+    std::chrono::nanoseconds rentedTime_{};
+    bool headsLookedAt_ = false;
+    bool probedInWalk_ = false;
     std::optional<std::vector<CommitId>> uncachedIds_;
     std::vector<bool> runsAsked_;
     bool runsChosen_ = false;
+    // What the requests over a remote driver cost, as walks measured them: the
+    // connection's own when the driver keeps them (CommitDatabaseRemote), else the
+    // facade's.
+    CommitWalkCosts ownWalkCosts_;
+    CommitWalkCosts& costs_;
+    // The records received in runs and not yet handed out, kept from walk to walk so that
+    // none is asked for twice.
     std::unordered_map<CommitId, std::shared_ptr<CommitData>> received_;
     // Whether inWriteTransaction's own transaction is open, and the commits cached in it.
     bool writing_ = false;

@@ -211,6 +211,7 @@ void CommitDatabase::deleteCommit(const CommitId& commitId) {
     }
     driver_->deleteCommit(commitId);
     cache_.erase(commitId);
+    received_.erase(commitId);
     // All of them: a kept walk of a commit that another connection deleted may meet it.
     walks_.clear();
 }
@@ -219,6 +220,7 @@ void CommitDatabase::resetCommits() {
     const CallLock::Scope held(driver_->callLock());
     driver_->resetCommits();
     cache_.clear();
+    received_.clear();
     walks_.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/commits/Zorun_CommitWalkCosts.h"
 #include "core/rpc/Zorun_CommitDatabaseRemoteRPCSideClient.h"
 
 #include <memory>
@@ -20,6 +21,12 @@ public:
 
     explicit CommitDatabaseRemote(std::shared_ptr<Socket> socket)
         : CommitDatabaseRemoteRPCSideClient(std::move(socket)) {}
+
+    // What the walks over this connection measured of its requests, for the next ones.
+    CommitWalkCosts& walkCosts() noexcept { return walkCosts_; }
+
+private:
+    CommitWalkCosts walkCosts_;
 };
 
 }  // namespace Zorun

@@ -6,6 +6,7 @@
 #include "python/runtime/P_Zorun_Python.h"
 #include "python/runtime/P_Zorun_Registrations.h"
 
+#include "core/commits/Zorun_CommitDatabase.h"
 #include "core/commits/Zorun_CommitStore.h"
 #include "core/foundation/Zorun_BlockingWait.h"
 
@@ -294,6 +295,21 @@ constexpr std::array<Registration, 241> registrations = {{
     {"ZorunError", P_Zorun_ZorunError_register},  // 241
 }};
 
+// Puts the process-wide way of the walks over a remote driver into the interpreter's
+// dictionary (not the module's), as a capsule named as its key, for the test-only module
+// to force a way: that module holds a copy of the core of its own. 1, or 0 with the
+// Python error set.
+int publishRemoteWalkWay() {
+    static constexpr char name[] = "zlzorun.remote_walk_way";
+    PyObject* const capsule = PyCapsule_New(&Zorun::CommitDatabase::remoteWalkWay(), name, nullptr);
+    if (capsule == nullptr) {
+        return 0;
+    }
+    const int stored = PyDict_SetItemString(PyInterpreterState_GetDict(PyInterpreterState_Get()), name, capsule);
+    Py_DECREF(capsule);
+    return stored == 0;
+}
+
 }  // namespace
 
 // The module's objects of static storage (its own, the core's and the ZLM parser's
@@ -343,6 +359,10 @@ PyMODINIT_FUNC PyInit_zlzorun() {
     // An error of a dispatch that no notifier takes is printed as Python prints the
     // errors of __del__, never dropped.
     Zorun::CommitStore::setDispatchErrorFallback(&P_Zorun::writeUnraisableDispatchError);
+    if (!publishRemoteWalkWay()) {
+        Py_DECREF(module);
+        return nullptr;
+    }
     for (const Registration& registration : registrations) {
         if (!registration.registerIn(module)) {
             PyErr_Print();

@@ -1,14 +1,18 @@
 """The walk of a state through a commit-database server on 127.0.0.1 asks for what it
 reads: a short walk through a long history asks for its own records only, a long one
-for runs of records in few requests; every state is the one a local file gives."""
+for runs of records in few requests, whatever the hop to the server costs, and no record
+twice; every state is the one a local file gives."""
+import contextlib
 import re
 import shutil
 import threading
 
 import pytest
 
+import _zlzorun_testing as testing
 import zlzorun as z
 from attachment_support import shop_registry
+from relay_support import relay
 from server_support import serving
 
 COMMITS = 2000
@@ -61,33 +65,50 @@ def record_requests(messages):
     return requests, records
 
 
-def served_walks(path, walks, label, keys):
-    """Through a server stepped on a thread: for each commit, the documents of its state
-    on a new facade over one connection, and the (requests, records) it asked for."""
-    results = []
+@contextlib.contextmanager
+def stepped_remote(path, delay_ms=0):
+    """A server of the file stepped on a thread, and a remote connection to it, through a
+    relay that holds each direction's bytes for delay_ms when it is not 0: (served,
+    remote)."""
     with serving(path, "inet") as served:
         stop = threading.Event()
         stepper = threading.Thread(target=lambda: [served.server.step(1) for _ in iter(stop.is_set, True)])
         stepper.start()
         try:
             _, host, port = served.connect_arguments
-            remote = z.CommitDatabaseRemote.connect(host, service=port)
-            try:
-                # The server logs a request after its answer: the answer of a ping
-                # comes once every request before it is logged.
-                remote.ping()
-                for commit_id in walks:
-                    before = record_requests(served.report.messages())
-                    read = documents(z.CommitDatabase(remote.commit_databasing()), commit_id, label, keys)
+            with (relay(host, int(port), delay_ms) if delay_ms else contextlib.nullcontext((host, port))) as (
+                    relay_host, relay_port):
+                remote = z.CommitDatabaseRemote.connect(relay_host, service=str(relay_port))
+                try:
+                    # The server logs a request after its answer: the answer of a ping
+                    # comes once every request before it is logged.
                     remote.ping()
-                    after = record_requests(served.report.messages())
-                    results.append((read, after[0] - before[0], after[1] - before[1]))
-            finally:
-                remote.close()
+                    yield served, remote
+                finally:
+                    remote.close()
         finally:
             stop.set()
             stepper.join(30)
-    return results
+
+
+def counted(served, remote, read):
+    """What read() returns, and the (requests, records) of the records it asked for."""
+    before = record_requests(served.report.messages())
+    result = read()
+    remote.ping()
+    after = record_requests(served.report.messages())
+    return result, after[0] - before[0], after[1] - before[1]
+
+
+def served_walks(path, walks, label, keys, delay_ms=0):
+    """Through a server stepped on a thread: for each commit, the documents of its state
+    on a new facade over one connection, and the (requests, records) it asked for."""
+    with stepped_remote(path, delay_ms) as (served, remote):
+        return [
+            counted(served, remote,
+                    lambda: documents(z.CommitDatabase(remote.commit_databasing()), commit_id, label, keys))
+            for commit_id in walks
+        ]
 
 
 # (commit of the walk, counted from 1; whether it reads only its own records)
@@ -130,3 +151,60 @@ def test_a_long_walk_beside_another_head_takes_the_runs_after_paying_for_them(li
     for walk, (_, requests, records) in zip([COMMITS, COMMITS // 2 + 2], results):
         # Some records one by one, then the runs of what is left of the history.
         assert requests < walk and records <= walk + COMMITS + 1, (walk, requests, records)
+
+
+@pytest.mark.parametrize("delay_ms", [1, 10])
+def test_a_long_walk_a_hop_away_asks_for_few_records_alone_and_none_twice(line, delay_ms):
+    # A request costs a round trip of milliseconds: a walk of the middle commit takes the
+    # runs after a few dozen records asked for alone (the bound leaves room for a loaded
+    # machine, not for one record in four of the history), and the runs leave out the
+    # records already received.
+    path, label, keys, ids = line
+    local = z.CommitDatabase.open(path)
+    expected = documents(local, ids[COMMITS // 2 - 1], label, keys)
+    local.close()
+    [(read, requests, records)] = served_walks(path, [ids[COMMITS // 2 - 1]], label, keys, delay_ms)
+    assert read == expected
+    assert requests <= 400 and records <= COMMITS, (requests, records)
+
+
+def test_a_facade_asks_for_each_record_once_over_its_walks(line):
+    # The records of a run that a walk did not use serve the next walks on the facade.
+    path, label, keys, ids = line
+    walks = [ids[COMMITS // 2 - 1], ids[-1], ids[COMMITS // 4]]
+    local = z.CommitDatabase.open(path)
+    expected = [documents(local, commit_id, label, keys) for commit_id in walks]
+    local.close()
+    with stepped_remote(path, delay_ms=1) as (served, remote):
+        database = z.CommitDatabase(remote.commit_databasing())
+        results = [counted(served, remote, lambda: documents(database, commit_id, label, keys)) for commit_id in walks]
+    assert [read for read, _, _ in results] == expected
+    assert sum(records for _, _, records in results) <= COMMITS, results
+
+
+@pytest.fixture
+def forced_way():
+    """Sets the process's way of remote walks; "auto" again at the end."""
+    yield testing.set_remote_walk_way
+    testing.set_remote_walk_way("auto")
+
+
+# (way, the (requests, records) of the walk of the middle commit on a new facade)
+WAYS = [("records", lambda walk: (walk, walk)), ("runs", lambda walk: (1, COMMITS))]
+
+
+@pytest.mark.parametrize("way, expected", WAYS, ids=[way for way, _ in WAYS])
+def test_a_forced_way_asks_for_every_record_alone_or_for_the_runs_at_once(line, forced_way, way, expected):
+    path, label, keys, ids = line
+    walk = COMMITS // 2
+    assert forced_way(way) == "auto"
+    [(read, requests, records)] = served_walks(path, [ids[walk - 1]], label, keys)
+    assert read[(walk - 1) % KEYS] == f"note {walk - 1}"
+    assert (requests, records) == expected(walk)
+    assert forced_way("auto") == way
+
+
+def test_an_unknown_way_is_refused_and_leaves_the_way(forced_way):
+    with pytest.raises(ValueError, match="no remote walk way named"):
+        forced_way("fast")
+    assert forced_way("auto") == "auto"

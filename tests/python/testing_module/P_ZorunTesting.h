@@ -97,7 +97,8 @@ int addTestingZLMFunctions(PyObject* module, PyObject* zlzorun);
 int addTestingBlobFunctions(PyObject* module, PyObject* zlzorun);
 
 // database_peer, database_peer_fail_on, database_peer_received and database_peer_stop
-// over the fixture database server; 1, or 0 with the Python error pending.
+// over the fixture database server, and set_remote_walk_way; 1, or 0 with the Python
+// error pending.
 int addTestingRemoteFunctions(PyObject* module);
 
 // ServiceRemotePeer, the test provider of a remote service; 1, or 0 with the Python

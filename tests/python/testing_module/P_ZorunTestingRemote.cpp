@@ -4,10 +4,15 @@
 #include "P_ZorunTesting.h"
 
 #include "DatabaseRemotePeer.h"
+#include "core/commits/Zorun_CommitDatabase.h"
 #include "python/runtime/P_Zorun_Class.h"
 #include "python/runtime/P_Zorun_Encoders.h"
 #include "python/runtime/P_Zorun_InterpreterLock.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -127,6 +132,45 @@ PyObject* testingDatabasePeerStop(PyObject*, PyObject* capsule) {
     Py_RETURN_NONE;
 }
 
+using RemoteWalkWay = Zorun::CommitDatabase::RemoteWalkWay;
+
+constexpr std::array<std::pair<const char*, RemoteWalkWay>, 3> remoteWalkWays = {{
+    {"auto", RemoteWalkWay::Auto},
+    {"records", RemoteWalkWay::Records},
+    {"runs", RemoteWalkWay::Runs},
+}};
+
+// set_remote_walk_way(way): forces how the zlzorun module's walks over a remote driver
+// ask for their records, "auto", "records" (each alone) or "runs" (the runs from the
+// first record), for the whole process; the way before. The way is the zlzorun
+// module's own (this module's copy of the core has one too), which it publishes in the
+// interpreter's dictionary.
+PyObject* testingSetRemoteWalkWay(PyObject*, PyObject* argument) {
+    const char* const name = PyUnicode_AsUTF8(argument);
+    if (name == nullptr) {
+        return nullptr;
+    }
+    const auto found = std::find_if(remoteWalkWays.begin(), remoteWalkWays.end(),
+                                    [&](const auto& way) { return std::strcmp(way.first, name) == 0; });
+    if (found == remoteWalkWays.end()) {
+        return PyErr_Format(PyExc_ValueError, "no remote walk way named %s", name);
+    }
+    static constexpr char capsuleName[] = "zlzorun.remote_walk_way";
+    PyObject* const capsule = PyDict_GetItemString(PyInterpreterState_GetDict(PyInterpreterState_Get()), capsuleName);
+    if (capsule == nullptr) {
+        PyErr_SetString(PyExc_RuntimeError, "the zlzorun module published no remote walk way");
+        return nullptr;
+    }
+    auto* const way = static_cast<std::atomic<RemoteWalkWay>*>(PyCapsule_GetPointer(capsule, capsuleName));
+    if (way == nullptr) {
+        return nullptr;
+    }
+    const RemoteWalkWay before = way->exchange(found->second);
+    const auto previous = std::find_if(remoteWalkWays.begin(), remoteWalkWays.end(),
+                                       [&](const auto& known) { return known.second == before; });
+    return PyUnicode_FromString(previous->first);
+}
+
 PyMethodDef testingRemoteFunctions[] = {
     {"database_peer", P_Zorun::withKeywords(testingDatabasePeer), METH_VARARGS | METH_KEYWORDS,
      "database_peer(names, socket_path=None): start the fixture database server; (peer, port or path)."},
@@ -135,6 +179,9 @@ PyMethodDef testingRemoteFunctions[] = {
     {"database_peer_received", testingDatabasePeerReceived, METH_O,
      "database_peer_received(peer): the names of the requests received."},
     {"database_peer_stop", testingDatabasePeerStop, METH_O, "database_peer_stop(peer): stop the peer."},
+    {"set_remote_walk_way", testingSetRemoteWalkWay, METH_O,
+     "set_remote_walk_way(way): force the walks' way over a remote driver, \"auto\", \"records\" or \"runs\"; "
+     "the way before."},
     {nullptr, nullptr, 0, nullptr}};
 
 }  // namespace
