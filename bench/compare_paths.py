@@ -452,7 +452,7 @@ def main():
     chosen, _ = pre.parse_known_args()
     import pyperf
     # The relays' walks take up to seconds each: one walk a value, in one process.
-    options = dict(processes=1, values=3, warmups=0, loops=1) if chosen.group == "relays" else dict(processes=6)
+    options = dict(processes=1, values=3, warmups=0, loops=1) if chosen.group == "relays" else dict(processes=4)
     if chosen.quick:
         options.update(processes=min(options["processes"], 3), values=2)
 

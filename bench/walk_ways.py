@@ -179,7 +179,7 @@ def main():
           f"best of up to {options.repeats} (ms); {'each way forced too' if testing else 'no forcing hook: auto only'}")
     print(f"  {'history':<18s} {'relay':>5s} {'commit':<8s} " + " ".join(f"{way:>10s}" for way in ways)
           + f" {'requests':>8s} {'records':>8s}" + (f" {'auto/best':>9s}" if testing else "") + f" {'/last':>6s}")
-    worst = 0.0
+    worst, ninth = 0.0, 0.0
     with tempfile.TemporaryDirectory() as folder:
         for history in histories(folder, options.quick):
             served = Served(history.path, "inet", folder, None)
@@ -193,6 +193,9 @@ def main():
                         remote = z.CommitDatabaseRemote.connect(host, str(port))
                         stack.callback(remote.close)
                         driver = remote.commit_databasing()
+                        # An untimed walk first, so that no row pays for the connection's
+                        # or the server's first reads.
+                        walk(driver, history, history.targets()[0][1])
                         rows = [(label, index, *way_figures(served, driver, history, index, options.repeats, testing))
                                 for label, index in history.targets()]
                     last = next(figures["auto"] for label, index, figures, _, _ in rows
@@ -206,10 +209,14 @@ def main():
                             worst = max(worst, ratio)
                             text += f" {ratio:9.2f}"
                         print(text + f" {figures['auto'] / last:6.3f}", flush=True)
+                        if delay == 1 and label == "9th":
+                            ninth = max(ninth, figures["auto"] / last)
             finally:
                 served.close()
     if testing is not None:
         print(f"  the worst auto / better forced way: {worst:.2f}")
+    if 1 in delays:
+        print(f"  the worst 9th commit's walk over the last's at 1 ms: {ninth:.3f}")
 
 
 if __name__ == "__main__":
