@@ -320,13 +320,23 @@ def call(name, delay):
     return body
 
 
+@functools.cache
+def warmed(history_name, delay, quick):
+    """A driver over the history's connection, after one untimed walk to its 9th
+    commit, so that no value pays for the connection's or the server's first reads."""
+    from walk_ways import walk
+    made = walked_history(history_name, quick)
+    driver = connection(made.path, delay).commit_databasing()
+    walk(driver, made, 8)
+    return driver
+
+
 def walk_to(history_name, target, delay, quick):
     from walk_ways import walk
 
     def body():
         made = walked_history(history_name, quick)
-        index = dict(made.targets())[target]
-        return walk(connection(made.path, delay).commit_databasing(), made, index)
+        return walk(warmed(history_name, delay, quick), made, dict(made.targets())[target])
     return body
 
 
