@@ -94,6 +94,7 @@ mkdir -p "$results"
 # The builds take turns benchmark by benchmark, the first of each turn alternating, so
 # that a change of the machine's load falls on all of them alike.
 turn=0
+failed=()
 for group in $("$work_python" "$root/bench/compare_paths.py" --list-groups); do
   count=$("$work_python" "$root/bench/compare_paths.py" --count "$group")
   for (( only = 0; only < count; only++ )); do
@@ -102,8 +103,10 @@ for group in $("$work_python" "$root/bench/compare_paths.py" --list-groups); do
       order=(); for (( index = ${#names[@]} - 1; index >= 0; index-- )); do order+=("$index"); done
     fi
     for index in "${order[@]}"; do
+      # A benchmark that fails on one build is named at the end; the others go on.
       (cd "$results" && "${interpreters[$index]}" "$root/bench/compare_paths.py" --group "$group" --only "$only" \
-        ${quick:+--quick} --affinity "$affinity" --quiet --append "$results/${names[$index]}.json")
+        ${quick:+--quick} --affinity "$affinity" --quiet --append "$results/${names[$index]}.json") ||
+        failed+=("${names[$index]}: $group benchmark $only")
     done
   done
 done
@@ -120,3 +123,7 @@ if [ -n "$walks" ]; then
   ZORUN_TESTING_MODULE_DIR=$testing_dir taskset -c "$affinity" "$work_python" "$root/bench/walk_ways.py" ${quick:+--quick}
 fi
 echo "the comparison took $(( $(date +%s) - start )) s" >&2
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'failed: %s\n' "${failed[@]}" >&2
+  exit 1
+fi
