@@ -4,8 +4,10 @@
 #   the newest supported interpreter found here.
 # make test-pythons: the same with the Python suite on every supported interpreter found.
 # make wheel: a self-contained wheel in dist/ for each supported interpreter found.
+# make compare REFS="342eba5 89bb269": build each ref and the working tree, compare them
+#   on every public path (scripts/compare.sh; QUICK=1 for a smoke run).
 # make fuzz: build the fuzz targets with clang and the sanitizers, run each a minute.
-.PHONY: setup demo test test-pythons wheel bench fuzz clean
+.PHONY: setup demo test test-pythons wheel bench compare fuzz clean
 
 setup:
 	./scripts/setup.sh
@@ -26,6 +28,9 @@ wheel: setup
 
 bench: setup
 	./scripts/bench.sh
+
+compare: setup
+	./scripts/compare.sh $(if $(QUICK),--quick) $(REFS)
 
 fuzz: setup
 	./scripts/fuzz.sh
