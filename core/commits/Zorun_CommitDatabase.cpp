@@ -227,6 +227,8 @@ constexpr std::size_t CommitRecordHeaderBytes = 3 * sizeof(CommitId) + 32;
 constexpr std::size_t CommitDatabaseProbed = 256;
 // What asking for the ids of a long history costs at the least, on the nearest peer.
 constexpr std::chrono::nanoseconds CommitDatabaseIdsLeast = std::chrono::milliseconds(2);
+// The records asked for alone in a walk are at most the commits not cached over this.
+constexpr std::size_t CommitDatabaseRentedShare = 4;
 
 }  // namespace
 
@@ -311,7 +313,9 @@ bool CommitDatabase::remoteWalkInRuns(const CommitId& commitId) {
         headsLookedAt_ = true;
         const std::set<CommitId> heads = driver_->headCommitIds();
         if (heads.size() == 1 && *heads.begin() == walkStart_) {
-            askUncachedIds();
+            // Ids asked for already (the records alone took long) serve: the runs leave
+            // out what was cached or received since.
+            if (!uncachedIds_) askUncachedIds();
             return runsChosen_ = true;
         }
     }
@@ -324,6 +328,13 @@ bool CommitDatabase::remoteWalkInRuns(const CommitId& commitId) {
             return false;
         }
         askUncachedIds();
+    }
+    // However the clock reads, the records asked for alone stop at a share of those not
+    // cached: on 127.0.0.1 a request costs about as much as CommitDatabaseRentedShare
+    // records of a run, and a busy machine's wake-ups can make the clock price a run above
+    // what the quickest round trips add up to.
+    if (rentedInWalk_ * CommitDatabaseRentedShare >= uncachedIds_->size()) {
+        return runsChosen_ = true;
     }
     if (rentedTime_ < runsPrice()) {
         return false;
@@ -346,10 +357,13 @@ std::shared_ptr<CommitData> CommitDatabase::rentRecord(const CommitId& commitId)
     std::shared_ptr<CommitData> record = driver_->commitData(commitId);
     const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(WalkClock::now() - asked);
     ++rentedInWalk_;
-    rentedTime_ += spent;
     if (costs_.records == 0 || spent < costs_.quickestRecord) {
         costs_.quickestRecord = spent;
     }
+    // Each request priced at the quickest one's round trip: a request that a busy
+    // machine kept waiting for a CPU costs the network no more, and a short walk stays
+    // short under load.
+    rentedTime_ = costs_.quickestRecord * static_cast<std::int64_t>(rentedInWalk_);
     ++costs_.records;
     costs_.recordBytes += CommitRecordHeaderBytes + (record ? record->data.size() : 0);
     return record;
