@@ -227,6 +227,11 @@ constexpr std::size_t CommitRecordHeaderBytes = 3 * sizeof(CommitId) + 32;
 constexpr std::size_t CommitDatabaseProbed = 256;
 // What asking for the ids of a long history costs at the least, on the nearest peer.
 constexpr std::chrono::nanoseconds CommitDatabaseIdsLeast = std::chrono::milliseconds(2);
+// A record's byte in a run costs about this many of an id's in their list (a record is
+// read from its table and decoded into its parts; 4 measured on 127.0.0.1 and through a
+// relay): with less, a short walk a slow wake-up kept waiting would take a run it never
+// reads.
+constexpr double CommitDatabaseRecordByteWeight = 4.0;
 // The records asked for alone in a walk are at most the commits not cached over this.
 constexpr std::size_t CommitDatabaseRentedShare = 4;
 
@@ -287,7 +292,8 @@ std::chrono::nanoseconds CommitDatabase::runsPrice() const {
         const double idsBytes = static_cast<double>(costs_.idsCount * sizeof(CommitId));
         const double perByte =
             idsBytes > 0 ? std::max(0.0, static_cast<double>(costs_.ids.count()) - roundTrip) / idsBytes : 0.0;
-        perRecord = perByte * static_cast<double>(costs_.recordBytes) / static_cast<double>(costs_.records);
+        perRecord = CommitDatabaseRecordByteWeight * perByte * static_cast<double>(costs_.recordBytes) /
+                    static_cast<double>(costs_.records);
     }
     const auto records = static_cast<double>(uncachedIds_->size());
     const auto runs = static_cast<double>(runsAsked_.size());
