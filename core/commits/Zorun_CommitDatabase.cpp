@@ -232,7 +232,8 @@ constexpr std::chrono::nanoseconds CommitDatabaseIdsLeast = std::chrono::millise
 // relay): with less, a short walk a slow wake-up kept waiting would take a run it never
 // reads.
 constexpr double CommitDatabaseRecordByteWeight = 4.0;
-// The records asked for alone in a walk are at most the commits not cached over this.
+// The records asked for alone in a walk are at most the commits not cached over this, once
+// the time they took reaches the runs' price.
 constexpr std::size_t CommitDatabaseRentedShare = 4;
 
 }  // namespace
@@ -263,6 +264,7 @@ CommitDatabase::WalkSpan::~WalkSpan() {
     database_.walkStart_ = CommitId::invalid();
     database_.rentedInWalk_ = 0;
     database_.rentedTime_ = {};
+    database_.rentedElapsed_ = {};
     database_.headsLookedAt_ = false;
     database_.probedInWalk_ = false;
     database_.uncachedIds_.reset();
@@ -335,11 +337,10 @@ bool CommitDatabase::remoteWalkInRuns(const CommitId& commitId) {
         }
         askUncachedIds();
     }
-    // However the clock reads, the records asked for alone stop at a share of those not
-    // cached: on 127.0.0.1 a request costs about as much as CommitDatabaseRentedShare
-    // records of a run, and a busy machine's wake-ups can make the clock price a run above
-    // what the quickest round trips add up to.
-    if (rentedInWalk_ * CommitDatabaseRentedShare >= uncachedIds_->size()) {
+    // A busy machine's wake-ups can make a run measure above what the quickest round trips
+    // add up to: the records asked for alone stop at a share of those not cached once the
+    // time they really took reaches the runs' price.
+    if (rentedInWalk_ * CommitDatabaseRentedShare >= uncachedIds_->size() && rentedElapsed_ >= runsPrice()) {
         return runsChosen_ = true;
     }
     if (rentedTime_ < runsPrice()) {
@@ -370,6 +371,7 @@ std::shared_ptr<CommitData> CommitDatabase::rentRecord(const CommitId& commitId)
     // machine kept waiting for a CPU costs the network no more, and a short walk stays
     // short under load.
     rentedTime_ = costs_.quickestRecord * static_cast<std::int64_t>(rentedInWalk_);
+    rentedElapsed_ += spent;
     ++costs_.records;
     costs_.recordBytes += CommitRecordHeaderBytes + (record ? record->data.size() : 0);
     return record;

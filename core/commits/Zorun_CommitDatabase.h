@@ -347,14 +347,15 @@ private:
     std::size_t aheadNext_ = 0;
     std::size_t aheadLimit_ = 0;
     // Over a remote driver: the commit the walk started from and the way it takes; the
-    // records it asked for alone and their price (each at the quickest one's round
-    // trip); whether it asked for the heads, and for a short run that measures; the ids
-    // of the commits stored and not cached once asked for (ascending), whether each run
-    // of them was asked for, and whether the walk reads them in runs.
+    // records it asked for alone, their price (each at the quickest one's round trip)
+    // and the time they took; whether it asked for the heads, and for a short run that
+    // measures; the ids of the commits stored and not cached once asked for (ascending),
+    // whether each run of them was asked for, and whether the walk reads them in runs.
     CommitId walkStart_ = CommitId::invalid();
     RemoteWalkWay walkWay_ = RemoteWalkWay::Auto;
     std::size_t rentedInWalk_ = 0;
     std::chrono::nanoseconds rentedTime_{};
+    std::chrono::nanoseconds rentedElapsed_{};
     bool headsLookedAt_ = false;
     bool probedInWalk_ = false;
     std::optional<std::vector<CommitId>> uncachedIds_;
