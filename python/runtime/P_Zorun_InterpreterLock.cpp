@@ -126,6 +126,19 @@ PyThreadState* newThreadState() noexcept {
     return state;
 }
 
+void deleteThreadState(PyThreadState* state) noexcept {
+    PyThreadState_Clear(state);
+    // A fork holding the mutex may wait for the interpreter lock: it is let go meanwhile
+    // (a thread that the ending interpreter parks as it takes it back never leaves).
+    if (!threadStateMaking.try_lock()) {
+        PyEval_SaveThread();
+        threadStateMaking.lock();
+        takeInterpreterLockBack(state);
+    }
+    PyThreadState_DeleteCurrent();
+    threadStateMaking.unlock();
+}
+
 #if PY_VERSION_HEX < 0x030B0000
 namespace {
 

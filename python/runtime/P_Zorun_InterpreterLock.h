@@ -60,6 +60,11 @@ inline void takeInterpreterLockBack(PyThreadState* state) {
 // would wait for it for ever); bound to the thread as the state-ensuring calls bind
 // theirs, and never deleted by them. Null when none can be made.
 PyThreadState* newThreadState() noexcept;
+// Clears and deletes the calling thread's state made by newThreadState, which it holds
+// with the interpreter lock, under the same mutex: a fork never finds its freeing half
+// done either (an allocator hook such as tracemalloc takes a lock of its own to free it,
+// which a child would wait for for ever).
+void deleteThreadState(PyThreadState* state) noexcept;
 // Registers the os.fork hooks that hold newThreadState's mutex across a Python fork;
 // called at import.
 void holdThreadStateMakingAcrossForks() noexcept;
@@ -95,8 +100,7 @@ public:
             return;
         }
         if (created_ != nullptr) {
-            PyThreadState_Clear(created_);
-            PyThreadState_DeleteCurrent();
+            deleteThreadState(created_);
         } else {
             PyGILState_Release(state_);
         }
