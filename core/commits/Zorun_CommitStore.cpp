@@ -37,7 +37,11 @@ const std::shared_ptr<CommitStore>& CommitStore::instance() {
 
 void CommitStore::closeInstanceAtEnd() {
     if (CommitStore* const store = madeInstance.load(std::memory_order_acquire)) {
-        store->close(false);
+        // The end never waits for a thread inside the store (a daemon thread in a
+        // dispatch's callable, or waiting on a peer): a held store is left as the
+        // process's end leaves it, its file whole.
+        const CallLock::Scope held(store->lock_, CallLock::Scope::IfFree{});
+        if (held.held()) store->close(false);
     }
 }
 

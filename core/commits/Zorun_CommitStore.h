@@ -74,7 +74,8 @@ public:
     static const std::shared_ptr<CommitStore>& instance();
     // At the program's end: the process-wide store, if it was made, lets go of its
     // database and state as close does, without a notification (its notifier's program
-    // is ending), so that a database it alone kept is closed. The store itself stays.
+    // is ending), so that a database it alone kept is closed; a store that another
+    // thread holds then is left as it is, never waited for. The store itself stays.
     static void closeInstanceAtEnd();
     // A new store of its own: no database, no state, no notifier, a new undo stack.
     static std::shared_ptr<CommitStore> make();

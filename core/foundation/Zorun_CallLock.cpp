@@ -144,13 +144,20 @@ private:
 }  // namespace
 
 struct CallLock::Waiter {
-    enum : std::uint32_t { Out, InLine, Handed };
+    enum : std::uint32_t { Out, InLine, Woken, Handed };
 
     CallLock* const lock;
     const pthread_t thread;
-    // Out of the line, in it, or handed the lock (by its holder's leave); the futex word
-    // the waiter sleeps on, written under the line's lock.
+    // When the wait began: one that has waited HandOffAfter is handed the lock.
+    const std::chrono::steady_clock::time_point since;
+    // Out of the line, in it, woken to look for a freed lock, or handed the lock (by
+    // its holder's leave); the futex word the waiter sleeps on, written under the
+    // line's lock.
     std::atomic<std::uint32_t> state{Out};
+    // Whether the thread sleeps on the state, waiting for this lock and for nothing
+    // else: only then may a leave hand it the lock (not while it looks for an end and
+    // runs a signal handler's calls). Under the line's lock.
+    bool sleeping = false;
     // The fork generation of the line it stands in: a line of an earlier process is gone.
     std::uint64_t generation = 0;
     Waiter* next = nullptr;
@@ -212,9 +219,7 @@ bool CallLock::enterIfFree() noexcept {
         repairAfterFork(generation);
     }
     if (owner_.load(std::memory_order_acquire) == self) {
-        // Handed to a wait of this thread that a signal handler's call interrupts: the
-        // wait takes it.
-        if (waiting_ || depth_ == 0) {
+        if (waiting_) {
             return false;
         }
         ++depth_;
@@ -229,10 +234,6 @@ bool CallLock::enterIfFree() noexcept {
 }
 
 void CallLock::nest() {
-    if (depth_ == 0) {
-        takeFromOuterWait(pthread_self());
-        return;
-    }
     if (waiting_) {
         throw GeneralErrors::error(component_, "reentrant call: this thread is waiting on the " + what_ +
                                                    " already (a signal handler or a callback called it again)");
@@ -280,18 +281,29 @@ Error CallLock::abandonedError() const {
                                                 "exit parked it)");
 }
 
-void CallLock::takeFromOuterWait(pthread_t self) noexcept {
-    // That wait takes its place in line again when it is back.
-    if (Waiter* const waiter = ownWaiterFor(this)) waiter->state.store(Waiter::Out, std::memory_order_relaxed);
-    take(self);
-}
-
-bool CallLock::standInLine(Waiter& waiter) noexcept {
+bool CallLock::takeOrStandInLine(Waiter& place, pthread_t self) noexcept {
     lockLine();
+    // A place in the line of an earlier process (a fork made inside the wait) is gone
+    // with it.
+    const bool current = place.generation == ForkGeneration::current();
+    const std::uint32_t state = current ? place.state.load(std::memory_order_relaxed) : std::uint32_t{Waiter::Out};
+    place.sleeping = false;
+    if (state == Waiter::Handed) {
+        place.state.store(Waiter::Out, std::memory_order_relaxed);
+        unlockLine();
+        return true;
+    }
+    const bool inLine = state != Waiter::Out;
     std::uint32_t word = word_.load(std::memory_order_relaxed);
     for (;;) {
         if (word == 0) {
-            if (word_.compare_exchange_weak(word, 1, std::memory_order_acquire, std::memory_order_relaxed)) {
+            // Free: taken, out of the line; a leave looks at the line while others stand in it.
+            const bool othersInLine = inLine ? first_ != &place || place.next != nullptr : first_ != nullptr;
+            if (word_.compare_exchange_weak(word, othersInLine ? 2 : 1, std::memory_order_acquire,
+                                            std::memory_order_relaxed)) {
+                if (inLine) removeFromLine(place);
+                place.state.store(Waiter::Out, std::memory_order_relaxed);
+                owner_.store(self, std::memory_order_relaxed);
                 unlockLine();
                 return true;
             }
@@ -299,13 +311,37 @@ bool CallLock::standInLine(Waiter& waiter) noexcept {
             break;
         }
     }
-    waiter.next = nullptr;
-    waiter.generation = ForkGeneration::current();
-    (last_ != nullptr ? last_->next : first_) = &waiter;
-    last_ = &waiter;
-    waiter.state.store(Waiter::InLine, std::memory_order_relaxed);
+    if (!inLine) {
+        place.next = nullptr;
+        place.generation = ForkGeneration::current();
+        (last_ != nullptr ? last_->next : first_) = &place;
+        last_ = &place;
+    }
+    place.state.store(Waiter::InLine, std::memory_order_relaxed);
+    place.sleeping = true;
     unlockLine();
     return false;
+}
+
+void CallLock::removeFromLine(Waiter& waiter) noexcept {
+    Waiter** link = &first_;
+    Waiter* before = nullptr;
+    while (*link != &waiter) {
+        before = *link;
+        link = &before->next;
+    }
+    *link = waiter.next;
+    if (last_ == &waiter) last_ = before;
+    waiter.next = nullptr;
+}
+
+bool CallLock::stopSleeping(Waiter& place) noexcept {
+    lockLine();
+    const bool handed = place.generation == ForkGeneration::current() &&
+                        place.state.load(std::memory_order_relaxed) == Waiter::Handed;
+    place.sleeping = false;
+    unlockLine();
+    return !handed;
 }
 
 void CallLock::leaveLine(Waiter& waiter) noexcept {
@@ -313,58 +349,94 @@ void CallLock::leaveLine(Waiter& waiter) noexcept {
     if (waiter.generation != ForkGeneration::current()) return;
     lockLine();
     const std::uint32_t state = waiter.state.load(std::memory_order_acquire);
-    if (state == Waiter::InLine) {
-        Waiter** link = &first_;
-        Waiter* before = nullptr;
-        while (*link != &waiter) {
-            before = *link;
-            link = &before->next;
-        }
-        *link = waiter.next;
-        if (last_ == &waiter) last_ = before;
+    waiter.sleeping = false;
+    if (state == Waiter::InLine || state == Waiter::Woken) {
+        removeFromLine(waiter);
         // Nobody in line any more: the holder's leave frees the lock at once.
         std::uint32_t held = 2;
         if (first_ == nullptr) word_.compare_exchange_strong(held, 1, std::memory_order_relaxed);
     }
     waiter.state.store(Waiter::Out, std::memory_order_relaxed);
+    // The look that a leave woke this waiter for passes to the next one: now, where the
+    // lock is free, else at the holder's leave.
+    if (state == Waiter::Woken && first_ != nullptr) {
+        std::uint32_t word = word_.load(std::memory_order_relaxed);
+        while (word != 2) {
+            if (word == 0) {
+                if (Waiter* const next = firstSleeper()) wake(*next, false);
+                break;
+            }
+            if (word_.compare_exchange_weak(word, 2, std::memory_order_relaxed)) break;
+        }
+    }
     unlockLine();
     if (state == Waiter::Handed) handOn();
 }
 
+CallLock::Waiter* CallLock::firstSleeper() const noexcept {
+    Waiter* waiter = first_;
+    while (waiter != nullptr && !waiter->sleeping) waiter = waiter->next;
+    return waiter;
+}
+
+void CallLock::wake(Waiter& waiter, bool handOver) noexcept {
+    if (handOver) {
+        removeFromLine(waiter);
+        word_.store(first_ != nullptr ? 2 : 1, std::memory_order_relaxed);
+        // Released: the waiter's thread that finds itself the owner finds the depth of 0
+        // that this leave left.
+        owner_.store(waiter.thread, std::memory_order_release);
+        waiter.state.store(Waiter::Handed, std::memory_order_release);
+    } else if (waiter.state.load(std::memory_order_relaxed) == Waiter::Woken) {
+        return;  // woken already, and not yet looking
+    } else {
+        waiter.state.store(Waiter::Woken, std::memory_order_release);
+    }
+    // Under the line's lock, which the waiter takes before its record goes.
+    futexWake(waiter.state, 1);
+}
+
 void CallLock::handOn() noexcept {
     lockLine();
-    Waiter* const waiter = first_;
-    if (waiter == nullptr) {
+    Waiter* const first = firstSleeper();
+    // The first waiter that sleeps for this lock alone is handed it once it has waited
+    // HandOffAfter (a thread that leaves and enters again in a loop keeps it out no
+    // longer); else the lock is free for whoever comes first, and that waiter looks.
+    if (first != nullptr && std::chrono::steady_clock::now() - first->since >= HandOffAfter) {
+        wake(*first, true);
+    } else {
         owner_.store(0, std::memory_order_relaxed);
         word_.store(0, std::memory_order_release);
-        unlockLine();
-        return;
+        if (first != nullptr) wake(*first, false);
     }
-    first_ = waiter->next;
-    if (first_ == nullptr) {
-        last_ = nullptr;
-        word_.store(1, std::memory_order_relaxed);
-    }
-    // Released: the waiter's thread that finds itself the owner finds the depth of 0
-    // that this leave left.
-    owner_.store(waiter->thread, std::memory_order_release);
-    waiter->state.store(Waiter::Handed, std::memory_order_release);
-    // Under the line's lock, which the waiter takes once before its record goes.
-    futexWake(waiter->state, 1);
     unlockLine();
 }
 
 bool CallLock::enterContended(pthread_t self, bool giveUpWhenAbandoned) {
     bool taken = false;
-    // Whether this thread's record names this lock as the one it waits for, and what it
-    // named before (an outer wait's lock).
+    // Whether this thread's record names this lock as the one it waits for (no other: a
+    // wait made inside another's look finds that one's record hidden).
     bool published = false;
-    const CallLock* publishedBefore = nullptr;
     const auto unpublish = [&]() noexcept {
         if (!published) return;
         const GraphHeld graph;
-        ownWaitRecord.record->waitingFor = publishedBefore;
+        ownWaitRecord.record->waitingFor = nullptr;
         published = false;
+    };
+    // The check and the record of this wait are one step under the graph's lock, so
+    // that of two threads closing a cycle at once the later one sees it.
+    const auto publish = [&] {
+        const GraphHeld graph;
+        refuseCycle(self);
+        graph->own(self).waitingFor = this;
+        published = true;
+    };
+    // While the wait looks for an end (and a signal handler's calls run) the thread
+    // waits for nothing.
+    const auto hide = [&]() noexcept {
+        if (!published) return;
+        const GraphHeld graph;
+        ownWaitRecord.record->waitingFor = nullptr;
     };
     // Whether the holder is a thread parked for good.
     const auto abandoned = [&]() noexcept {
@@ -377,11 +449,9 @@ bool CallLock::enterContended(pthread_t self, bool giveUpWhenAbandoned) {
     // This thread's place in line: an outer wait's for this lock (a signal handler's
     // call inside it) or its own.
     Waiter* const outer = ownWaiterFor(this);
-    Waiter own{this, self, {Waiter::Out}, 0, nullptr, innermostWaiter};
+    Waiter own{this, self, std::chrono::steady_clock::now(), {Waiter::Out}, false, 0, nullptr, innermostWaiter};
     Waiter& place = outer != nullptr ? *outer : own;
     if (outer == nullptr) innermostWaiter = &own;
-    // Whether the lock came to this wait from a holder's leave.
-    bool handed = false;
     const auto leaveOwnLine = [&]() noexcept {
         if (outer != nullptr || innermostWaiter != &own) return;
         innermostWaiter = own.outer;
@@ -391,53 +461,29 @@ bool CallLock::enterContended(pthread_t self, bool giveUpWhenAbandoned) {
         const BlockingWait waiting;
         std::uint32_t expected = 0;
         taken = word_.compare_exchange_strong(expected, 1, std::memory_order_acquire, std::memory_order_relaxed);
-        if (!taken) {
-            // The check and the record of this wait are one step under the graph's lock,
-            // so that of two threads closing a cycle at once the later one sees it.
-            const GraphHeld graph;
-            refuseCycle(self);
-            WaitRecord& record = graph->own(self);
-            publishedBefore = record.waitingFor;
-            record.waitingFor = this;
-            published = true;
-        }
+        if (!taken) publish();
         while (!taken) {
-            // A place in the line of an earlier process (a fork made inside the wait) is
-            // gone with it.
-            const std::uint32_t state = place.generation == ForkGeneration::current()
-                                            ? place.state.load(std::memory_order_acquire)
-                                            : std::uint32_t{Waiter::Out};
-            if (state == Waiter::Handed) {
-                taken = handed = true;
-                break;
-            }
-            if (state == Waiter::Out) {
-                taken = standInLine(place);
-                continue;
-            }
-            futexWait(place.state, Waiter::InLine);
-            if (BlockingWait::interruptible()) BlockingWait::checkInterruption();
             const std::uint64_t generation = ForkGeneration::current();
-            if (generation_.load(std::memory_order_relaxed) != generation) repairAfterFork(generation);
-            if (place.state.load(std::memory_order_acquire) != Waiter::Handed && abandoned()) {
+            if (generation_.load(std::memory_order_acquire) != generation) repairAfterFork(generation);
+            taken = takeOrStandInLine(place, self);
+            if (taken) break;
+            futexWait(place.state, Waiter::InLine);
+            if (!stopSleeping(place)) continue;  // handed the lock: taken at the loop's top
+            if (BlockingWait::interruptible()) {
+                hide();
+                BlockingWait::checkInterruption();
+                publish();
+            }
+            if (abandoned()) {
                 if (!giveUpWhenAbandoned) throw abandonedError();
                 unpublish();
                 leaveOwnLine();
                 return false;
             }
         }
-        if (outer != nullptr) {
-            // The outer wait takes its place in line again when it is back.
-            outer->state.store(Waiter::Out, std::memory_order_relaxed);
-        } else {
-            innermostWaiter = own.outer;
-            if (handed) {
-                // The holder that handed the lock on is done with this record (it wakes
-                // it under the line's lock).
-                lockLine();
-                unlockLine();
-            }
-        }
+        // A holder that handed the lock on or woke this record did so under the line's
+        // lock, which the take above took after it: the record may go.
+        if (outer == nullptr) innermostWaiter = own.outer;
         // Taken before the embedding's lock is, so that a thread parked as it takes that
         // lock is seen as the holder.
         take(self);

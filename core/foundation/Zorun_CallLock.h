@@ -6,6 +6,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -17,17 +18,21 @@ namespace Zorun {
 // in a blocking wait (Zorun::BlockingWait: an embedding gives its own lock up meanwhile)
 // and, where that wait is interruptible, asks at least every
 // BlockingWait::InterruptionIntervalMilliseconds whether to end (WaitInterrupted). The
-// waiters stand in line: a holder that lets go while threads wait hands the lock to the
-// first of them, so that a thread that leaves and enters again at once comes after them,
-// and a waiter keeps its place across its looks for an end (a wait ended meanwhile leaves
-// the line, passing on a lock handed to it as it left). A call made inside such a look (a
-// signal handler's) on the same lock takes the waiter's place, which the wait, once
-// back, takes again at the end of the line. A wait
-// that would close a cycle of waits (the holder waits, directly or through the holders
-// of other locks, for a lock this thread holds) is refused at once as a deadlock, and a
-// wait for a holder that will never let go (a thread parked for good, see
-// noteThreadParked) ends within an interval. A lock that a thread held as the process
-// forked is free in the child.
+// waiters stand in line, first come first. A holder that lets go while threads wait
+// frees the lock for whoever takes it first and wakes the first waiter to look, so that
+// a line of quick calls keeps going with no wake-up on its path; once the first waiter
+// has waited HandOffAfter, the leave hands the lock to it instead, so that a thread that
+// leaves and enters again at once keeps no waiter out for longer. A waiter keeps its
+// place across its looks for an end; it is handed the lock only while it sleeps for it,
+// never while a look runs a signal handler's calls, and only then does its thread's
+// record say it waits for the lock (a wait ended meanwhile leaves the line, passing on
+// a lock handed to it as it left). A call made inside such a look on the same lock
+// takes the waiter's place, which the wait, once back, takes again at the end of the
+// line. A wait that would close a cycle of waits (the holder waits, directly or through
+// the holders of other locks, for a lock this thread holds) is refused at once as a
+// deadlock, as it begins and as it sleeps again after a look, and a wait for a holder
+// that will never let go (a thread parked for good, see noteThreadParked) ends within an
+// interval. A lock that a thread held as the process forked is free in the child.
 class CallLock {
 public:
     // what: the thing guarded, named in the reentrant-call error ("connection"); the
@@ -51,8 +56,8 @@ public:
     // Takes the lock when it is free, or nests when the calling thread holds it outside
     // a Wait; false otherwise, the lock not taken: it never waits and never throws.
     bool enterIfFree() noexcept;
-    // Lets go of one nesting level; the last one hands the lock to the first waiter, or
-    // frees it when none waits.
+    // Lets go of one nesting level; the last one frees the lock and wakes the first
+    // waiter, or hands the lock to it once it has waited HandOffAfter.
     void leave() noexcept;
     // Lets go of every nesting level of the calling thread, which holds the lock outside
     // any Wait, for code that runs meanwhile with the lock free; returns how many, for
@@ -67,6 +72,9 @@ public:
     }
     // Whether the calling thread holds the lock inside a Wait.
     bool waitedOnByThisThread() const noexcept { return heldByThisThread() && waiting_; }
+
+    // How long a waiter waits before a leave hands it the lock rather than freeing it.
+    static constexpr std::chrono::milliseconds HandOffAfter{1};
 
     // Marks the calling thread as parked for good (a thread that an embedding stops
     // while it finalises, holding whatever it held): waits for a lock it holds end.
@@ -130,17 +138,26 @@ private:
     bool enterContended(pthread_t self, bool giveUpWhenAbandoned);
     // The fast paths of enter: true when the lock was taken or nested.
     bool enterAtOnce(pthread_t self);
-    // Takes the lock that was handed to an outer wait of the calling thread for it.
-    void takeFromOuterWait(pthread_t self) noexcept;
-    // Puts the waiter at the end of the line, under the line's lock; true, not put there,
-    // when the lock was free and the calling thread took it instead.
-    bool standInLine(Waiter& waiter) noexcept;
+    // Under the line's lock: takes the lock that was handed to the waiter or is free
+    // (true), or puts the waiter in line (at its end, unless it stands there already)
+    // to sleep, the word saying that a leave is to look at the line.
+    bool takeOrStandInLine(Waiter& place, pthread_t self) noexcept;
+    // After a sleep in line: false when the lock was handed to the waiter meanwhile;
+    // else it no longer sleeps, so that no leave hands it the lock during a look.
+    bool stopSleeping(Waiter& place) noexcept;
     // Takes the waiter out of the line as its wait ends; a lock handed to it meanwhile
     // is handed on (or freed).
     void leaveLine(Waiter& waiter) noexcept;
-    // The last leave of a lock that threads may wait for: hands it to the first of them,
-    // or frees it.
+    // The last leave of a lock that threads may wait for: hands it to the first sleeping
+    // waiter that has waited HandOffAfter, or frees it and wakes that waiter to look.
     void handOn() noexcept;
+    // Under the line's lock: the first waiter that sleeps in line, or null.
+    Waiter* firstSleeper() const noexcept;
+    // Under the line's lock: hands the lock to the sleeping waiter, or (false) wakes it
+    // to look for the freed lock.
+    void wake(Waiter& waiter, bool handOver) noexcept;
+    // Under the line's lock: takes a waiter that stands in it out of the line.
+    void removeFromLine(Waiter& waiter) noexcept;
     void lockLine() noexcept;
     void unlockLine() noexcept { lineBusy_.clear(std::memory_order_release); }
     // Throws "deadlock: ..." when the holder waits, directly or through others, for a

@@ -5,6 +5,7 @@ import sqlite3
 import subprocess
 import sys
 import textwrap
+import time
 
 import pytest
 
@@ -122,3 +123,43 @@ def test_the_process_wide_store_closes_its_file_at_exit(case, tmp_path):
     stored = sorted(row[0] for row in connection.execute("SELECT commit_id FROM zl_commit"))
     connection.close()
     assert len(stored) >= 3 and done.stdout == "%r\n" % stored
+
+
+# A daemon thread inside the process-wide store as the main thread exits: its dispatch's
+# callable sleeps past the end or waits for an event that nobody sets. The end does not
+# wait for it, and the commits made before are in the file.
+HELD_CASES = {
+    "callable sleeping": "time.sleep(8)",
+    "callable waiting for ever": "threading.Event().wait()",
+}
+
+
+@pytest.mark.parametrize("case", sorted(HELD_CASES))
+def test_the_exit_never_waits_for_a_thread_inside_the_process_wide_store(case, tmp_path):
+    support = str(__import__("pathlib").Path(__file__).parent)
+    code = PRELUDE.format(support=support, path=str(tmp_path / "live.db")) + textwrap.dedent("""
+        import threading, time
+        store = z.CommitStore.instance()
+        store.use(database)
+        for text in ("a", "b"):
+            edit(store, text)
+        inside = threading.Event()
+        def hold(mutating):
+            inside.set()
+            {hold}
+        threading.Thread(target=lambda: store.dispatch("held", hold), daemon=True).start()
+        inside.wait(10)
+        print("inside", flush=True)
+        sys.exit(3)
+    """.format(hold=HELD_CASES[case]))
+    started = time.monotonic()
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60)
+    seconds = time.monotonic() - started
+    assert (done.returncode, done.stdout, done.stderr) == (3, "inside\n", "")
+    # The sleeping case would end by itself after 8 s; the other never would.
+    assert seconds < 6, seconds
+    connection = sqlite3.connect(tmp_path / "live.db")
+    stored = sorted(row[0] for row in connection.execute("SELECT label FROM zl_commit"))
+    assert connection.execute("PRAGMA integrity_check").fetchall() == [("ok",)]
+    connection.close()
+    assert stored == ["set a", "set b"]

@@ -24,12 +24,13 @@ def read_frame(peer):
 
 
 # Python code for a process of its own: holds the write lock (BEGIN IMMEDIATE) of the
-# file named by its argument, says "locked" once it has it, and lets go once a line
-# comes on its input.
+# file named by its first argument, or the exclusive lock that keeps readers out too
+# (BEGIN EXCLUSIVE, given EXCLUSIVE as its second), says "locked" once it has it, and
+# lets go once a line comes on its input.
 WRITE_LOCK_HOLDER = """
 import sqlite3, sys
 plain = sqlite3.connect(sys.argv[1], isolation_level=None)
-plain.execute("BEGIN IMMEDIATE")
+plain.execute("BEGIN " + (sys.argv[2] if len(sys.argv) > 2 else "IMMEDIATE"))
 print("locked", flush=True)
 sys.stdin.readline()
 plain.execute("ROLLBACK")
@@ -42,8 +43,8 @@ class FileLock:
     of the main thread can be under. Later calls do nothing: the process may be
     ending by then, or have ended, and its input is closed."""
 
-    def __init__(self, path):
-        self.holder = subprocess.Popen([sys.executable, "-c", WRITE_LOCK_HOLDER, str(path)], stdin=subprocess.PIPE,
+    def __init__(self, path, kind="IMMEDIATE"):
+        self.holder = subprocess.Popen([sys.executable, "-c", WRITE_LOCK_HOLDER, str(path), kind], stdin=subprocess.PIPE,
                                        stdout=subprocess.PIPE, text=True)
         assert self.holder.stdout.readline() == "locked\n"
         self.letting_go = threading.Lock()

@@ -216,10 +216,11 @@ private:
     std::thread runner_;
 };
 
-// A holder that, once the waiters stand in line, leaves the lock and takes it again in a
-// tight loop (until they all had it, or Rounds times): each waiter is handed the lock at
-// the holder's next leave, in the order they came, the holder's later enters waiting
-// behind them; waiters that look for an end meanwhile keep their places.
+// A holder that, once the waiters have stood in line for the hand-off's time, leaves the
+// lock and takes it again in a tight loop (until they all had it, or Rounds times): each
+// waiter is handed the lock at the holder's next leave, in the order they came, the
+// holder's later enters waiting behind them; waiters that look for an end meanwhile keep
+// their places.
 TEST(CallLock, WaitersAreHandedTheLockInTurnThoughItsHolderTakesItAgainAtOnce) {
     BlockingWait::install(&leaveForTestWait, &resumeAfterTestWait, &runLookHandler);
     constexpr long Rounds = 100000;
@@ -248,6 +249,7 @@ TEST(CallLock, WaitersAreHandedTheLockInTurnThoughItsHolderTakesItAgainAtOnce) {
                 for (const auto& waiter : waiters) ASSERT_TRUE(eventually([&] { return waiter->looks >= 2; }));
                 for (const auto& waiter : waiters) ASSERT_TRUE(waiter->inLine());
             }
+            std::this_thread::sleep_for(2 * CallLock::HandOffAfter);
             holder.leave();
             for (const auto& waiter : waiters) waiter->join();
         }
@@ -323,6 +325,106 @@ TEST(CallLock, ACallInsideAWaitersLookTakesItsPlaceAndTheWaitTakesTheLockAfter) 
         EXPECT_EQ(waiter.turn, 1) << "handed first: " << handedFirst;
         const CallLock::Scope free(lock, CallLock::Scope::IfFree{});
         EXPECT_TRUE(free.held());
+    }
+}
+
+// A leave while the first waiter looks for an end (and runs a signal handler's calls)
+// never hands the lock to it: it goes to the next waiter that sleeps in line, or is free
+// for whoever comes; the waiter, back from its look, takes it after.
+TEST(CallLock, ALeaveHandsNoLockToAWaiterInItsLook) {
+    BlockingWait::install(&leaveForTestWait, &resumeAfterTestWait, &runLookHandler);
+    for (const bool another : {false, true}) {
+        CallLock lock("Zorun.Test", "thing");
+        const std::atomic<long> rounds{0};
+        std::atomic<int> turns{0};
+        std::atomic<bool> looking{false};
+        std::atomic<bool> lookOn{true};
+        LockHolder holder(lock);
+        LockWaiter first(lock, turns, rounds, [&] {
+            if (first.looks != 1) return false;
+            looking = true;
+            eventually([&] { return !lookOn.load(); });
+            return false;
+        });
+        ASSERT_TRUE(eventually([&] { return looking.load(); }));
+        std::unique_ptr<LockWaiter> next;
+        if (another) {
+            next = std::make_unique<LockWaiter>(lock, turns, rounds);
+            ASSERT_TRUE(next->inLine());
+            std::this_thread::sleep_for(2 * CallLock::HandOffAfter);
+        }
+        holder.leave();
+        if (another) {
+            next->join();
+            EXPECT_EQ(next->failure, "");
+            EXPECT_EQ(next->turn, 0);
+        } else {
+            // Free: another thread takes it at once, though the waiter has stood in line long.
+            bool taken = false;
+            std::thread([&] {
+                const CallLock::Scope free(lock, CallLock::Scope::IfFree{});
+                taken = free.held();
+            }).join();
+            EXPECT_TRUE(taken);
+        }
+        lookOn = false;
+        first.join();
+        EXPECT_EQ(first.failure, "");
+        EXPECT_EQ(first.turn, another ? 1 : 0);
+    }
+}
+
+// While a waiter looks for an end it waits for nothing: a lock its look takes and holds
+// (a signal handler's call, waiting on something else meanwhile) may be waited for by the
+// holder of the lock the waiter waits for, with no deadlock refused.
+TEST(CallLock, ALockTakenInsideAWaitersLookIsNoCycleWithTheLockItWaitsFor) {
+    BlockingWait::install(&leaveForTestWait, &resumeAfterTestWait, &runLookHandler);
+    for (const bool waitedInside : {false, true}) {
+        CallLock waited("Zorun.Test", "store");
+        CallLock inner("Zorun.Test", "connection");
+        const std::atomic<long> rounds{0};
+        std::atomic<int> turns{0};
+        std::atomic<bool> holdingInner{false};
+        std::atomic<bool> letInnerGo{false};
+        std::string holderOutcome;
+        // The inner lock is held by another thread first, so that the look waits for it.
+        std::unique_ptr<LockHolder> innerHolder;
+        if (waitedInside) innerHolder = std::make_unique<LockHolder>(inner);
+        std::atomic<bool> holderIn{false};
+        std::atomic<bool> holderMayTakeInner{false};
+        std::thread holder([&] {
+            const CallLock::Scope scope(waited);
+            holderIn = true;
+            eventually([&] { return holderMayTakeInner.load(); });
+            try {
+                const CallLock::Scope second(inner);
+                holderOutcome = "taken";
+            } catch (const Error& error) {
+                holderOutcome = error.message();
+            }
+        });
+        ASSERT_TRUE(eventually([&] { return holderIn.load(); }));
+        LockWaiter waiter(waited, turns, rounds, [&] {
+            if (waiter.looks != 1) return false;
+            const CallLock::Scope held(inner);
+            holdingInner = true;
+            eventually([&] { return letInnerGo.load(); });
+            return false;
+        });
+        ASSERT_TRUE(waiter.inLine());
+        if (waitedInside) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the look waits for it
+            innerHolder.reset();
+        }
+        ASSERT_TRUE(eventually([&] { return holdingInner.load(); }));
+        holderMayTakeInner = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the holder waits for the inner lock
+        letInnerGo = true;
+        holder.join();
+        waiter.join();
+        EXPECT_EQ(holderOutcome, "taken") << "waited inside: " << waitedInside;
+        EXPECT_EQ(waiter.failure, "");
+        EXPECT_EQ(waiter.turn, 0);
     }
 }
 
