@@ -11,17 +11,20 @@
 # bench/requirements.txt (pyperf and the benchmarks' peers). Then this tree's
 # bench/compare_paths.py runs under every build's interpreter, the builds taking turns
 # benchmark by benchmark, each build's figures going to
-# build/compare/results/<name>.json, and `pyperf compare_to` prints the table of the
-# working tree's figures against each REF's, with their significance. Last,
-# bench/walk_ways.py prints the walk table of the working tree's build: the states of
-# long histories through relays of 0, 1 and 10 ms, each walk's way chosen by the build
-# and each way forced.
+# build/compare/results/<name>.json. It prints each benchmark's mean for every build
+# and the working tree's over the best of the others (first/best: over 1 is slower),
+# then `pyperf compare_to`'s table with its significance, which reads each REF against
+# the working tree ("89bb269: 1.11x faster": 89bb269 is faster, the tree slower).
+# Last, bench/walk_ways.py prints the walk table of the working tree's build: the states
+# of long histories through relays of 0, 1 and 10 ms, each walk's way chosen by the
+# build and each way forced.
 #
 # --quick: fewer processes and values and smaller histories, for a smoke run; --python: the
 # interpreter the environments are made from (that of .venv by default); --affinity:
 # the CPUs the benchmark processes are pinned to (pyperf's --affinity; the last four
-# by default); --no-walks: no walk table. CCACHE_BASEDIR=/work (or wherever the trees
-# lie) lets a worktree's build reuse what another tree compiled.
+# by default); --no-walks: no walk table. CCACHE_BASEDIR set to a folder that holds the
+# trees (this one, whose build/compare holds the REFs', or the folder of several
+# worktrees) lets one tree's build reuse what another compiled.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 compare="$root/build/compare"
@@ -114,9 +117,11 @@ done
 files=()
 for name in "${names[@]}"; do files+=("$results/$name.json"); done
 echo
-echo "The working tree's build (work) against ${refs[*]}; pyperf compare_to:"
-"$work_python" -m pyperf compare_to --table "${files[@]}"
+echo "The working tree's build (work) against ${refs[*]}; first/best: work's mean over the best of the others"
 "$work_python" "$root/bench/compare_paths.py" --summary "${files[@]}"
+echo
+echo "pyperf compare_to, each REF read against work: \"REF: 1.11x faster\" means REF is faster, work slower:"
+"$work_python" -m pyperf compare_to --table "${files[@]}"
 
 if [ -n "$walks" ]; then
   echo

@@ -2,7 +2,9 @@
 process is stopped (SIGSTOP): closing the connection first ends that wait at once, a
 store's close waits for the dispatch and ends on Ctrl-C, the store then open and
 unchanged; what a write that failed on the closed connection may have done, found
-through the heads' labels; and what writes said and did as their server was killed.
+through the heads' labels, and whether one whose reply never came landed, found among
+the children of the commit it was made on; and what writes said and did as their
+server was killed.
 Each row runs in a child with a watchdog, the server in a process of its own that the
 test resumes and ends."""
 import json
@@ -177,6 +179,90 @@ def test_a_write_failed_on_a_closed_connection_is_found_by_its_label_among_the_h
         plain.close()
     assert labels.split() in (["first"], ["second"])
     assert stored == {"first": 1, "second": 2}[labels.split()[0]]
+
+
+# A write whose reply never came, through a relay that passes every request and reply
+# in turn but the write's: with "lost" it ends the connection in place of passing the
+# write's request on, with "landed" in place of passing its reply back, so the server
+# carried the write out; the client sees the same error. Others then write over a new
+# connection, after what the history holds and beside the write on the commit it was
+# made on, and the program finds out as the README shows: among the children of that
+# commit, each a request for its header.
+IN_DOUBT = r"""
+import json, socket, sys, threading
+import zlzorun as z
+from attachment_support import shop_store
+from wait_support import read_frame
+
+sock, case = sys.argv[1], sys.argv[2]
+listener = socket.create_server(("127.0.0.1", 0))
+
+def relay():
+    client, _ = listener.accept()
+    upstream = socket.socket(socket.AF_UNIX)
+    upstream.connect(sock)
+    with client, upstream:
+        while (request := read_frame(client)) is not None:
+            if b"order 1234" in request and case == "lost":
+                break
+            upstream.sendall(request)
+            reply = read_frame(upstream)
+            if reply is None or b"order 1234" in request:
+                break
+            client.sendall(reply)
+        client.shutdown(socket.SHUT_RDWR)
+threading.Thread(target=relay, daemon=True).start()
+
+store, label = shop_store(z.CommitDatabase.connect("127.0.0.1", str(listener.getsockname()[1])))
+key = label.create_key()
+store.dispatch_set("first", label, key, "a")
+found = {}
+made_on = []
+
+def order(mutating):
+    made_on.append(store.state().commit_id())  # the commit this write goes on
+    mutating.set(label, key, "order")
+
+try:
+    store.dispatch("order 1234", order)
+except z.ZorunError as error:
+    found["raised"] = str(error)
+
+database = z.CommitDatabase.connect_local(sock)
+others, _ = shop_store(database)
+for count in range(3):
+    others.dispatch_set("later %d" % count, label, key, str(count))
+beside = z.CommitMutableState(database.state(made_on[0]))
+beside.attachment_mutating().set(label, key, "beside")
+database.commit_mutations("beside", beside)
+
+landed = any(database.commit_header(child).label() == "order 1234"
+             for child in database.children_commit_ids(made_on[0]))
+found["landed"] = landed
+found["children"] = len(database.children_commit_ids(made_on[0]))
+print("RESULT " + json.dumps(found), flush=True)
+"""
+
+
+@pytest.mark.parametrize("case", ["lost", "landed"])
+def test_a_write_whose_reply_never_came_is_found_or_not_among_the_children_of_the_commit_it_was_made_on(
+        stopped_server, case):
+    sock, _, served = stopped_server  # a server that is never stopped here
+    returncode, out, err = run_child(IN_DOUBT, sock, case, timeout=60)
+    assert returncode == 0, err[-3000:]
+    [line] = [line for line in out.splitlines() if line.startswith("RESULT ")]
+    found = json.loads(line[len("RESULT "):])
+    # The same text either way: the client cannot tell which.
+    assert "the peer closed the connection before the reply came [" in found["raised"]
+    plain = sqlite3.connect(f"file:{served}?mode=ro", uri=True)
+    try:
+        stored = [label for (label,) in plain.execute("SELECT label FROM zl_commit")]
+    finally:
+        plain.close()
+    assert sorted(stored) == sorted(["first", "later 0", "later 1", "later 2", "beside"]
+                                    + (["order 1234"] if case == "landed" else []))
+    # On that commit, beside the others' write: the write, or the others' first later one.
+    assert found["landed"] is (case == "landed") and found["children"] == 2
 
 
 # Eight threads dispatch through one store over one connection until the server process

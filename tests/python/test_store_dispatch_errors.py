@@ -1,7 +1,9 @@
 """Where the error of a failed dispatch goes: to the notifier's notify_dispatch_error
 when it has one, else to sys.unraisablehook, never nowhere; the dispatch itself
-returns normally and commits nothing."""
+returns normally and commits nothing. The error of the commit of `dispatch`, after its
+callable returned, is raised instead."""
 import signal
+import sqlite3
 import sys
 import threading
 
@@ -91,25 +93,64 @@ def test_a_failed_dispatch_reaches_the_notifier_or_the_unraisable_hook(tmp_path,
     assert "zlzorun.CommitStore" in str(report.object)
 
 
-def test_a_write_to_a_dead_server_is_not_acknowledged_in_silence(tmp_path, shop, unraisable):
-    definitions, label = shop
+def served_file(tmp_path, definitions):
+    """The path of a new file that holds the definitions, for a server."""
     path = str(tmp_path / "served.db")
     made = z.CommitDatabase.create(path)
     made.extend_definitions(definitions)
     made.close()
+    return path
+
+
+def connected(served):
+    """A connection to the server, which takes the client in a step of its own thread."""
+    stepping = threading.Thread(target=served.server.step, args=(10,))
+    stepping.start()
+    database = served.connect()
+    stepping.join()
+    return database
+
+
+def test_a_write_to_a_dead_server_is_not_acknowledged_in_silence(tmp_path, shop, unraisable):
+    definitions, label = shop
+    path = served_file(tmp_path, definitions)
     store = z.CommitStore()
     with serving(path, "inet") as served:
-        # The server takes the client in a step of its own thread.
-        stepping = threading.Thread(target=served.server.step, args=(10,))
-        stepping.start()
-        store.use(served.connect())
-        stepping.join()
+        store.use(connected(served))
         store.dispatch_set("before", label, label.create_key(), "kept")
     # The server is gone: the next write fails, and says so.
     store.dispatch_set("after", label, label.create_key(), "lost")
     assert len(unraisable) == 1 and isinstance(unraisable[0].exc_value, z.ZorunError)
     reopened = z.CommitDatabase.open(path)
     assert [reopened.commit_header(commit_id).label() for commit_id in reopened.commit_ids()] == ["before"]
+
+
+def test_over_a_closed_connection_dispatch_raises_its_commit_s_error_and_dispatch_set_reports_it(tmp_path, shop,
+                                                                                                  unraisable):
+    definitions, label = shop
+    path = served_file(tmp_path, definitions)
+    store = z.CommitStore()
+    key = label.create_key()
+    ran = []
+
+    def mutate(mutating):
+        ran.append(mutating.set(label, key, "x"))
+        return "what the callable returned"
+    with serving(path, "inet") as served:
+        database = connected(served)
+        store.use(database)
+        assert store.dispatch("kept", mutate) == "what the callable returned"
+        database.close()
+        with pytest.raises(z.ZorunError, match=r"The connection to the server is closed\.$"):
+            store.dispatch("raised", mutate)
+        assert len(ran) == 2 and unraisable == []
+        assert store.dispatch_set("reported", label, key, "y") is None
+    assert len(unraisable) == 1 and str(unraisable[0].exc_value).endswith("The connection to the server is closed.")
+    plain = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    try:
+        assert plain.execute("SELECT label FROM zl_commit").fetchall() == [("kept",)]
+    finally:
+        plain.close()
 
 
 @pytest.mark.parametrize("interruption", ["KeyboardInterrupt", "SystemExit", "SIGINT"])

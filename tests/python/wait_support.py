@@ -79,6 +79,12 @@ def alarm_in(seconds, raises):
     return handled
 
 
+# The longest a call that keeps the interpreter lock lets other threads wait between the
+# moments it lets the lock go: a wait's look for signals, a pure-Python loop at that
+# switch interval.
+STARVING_MOMENTS_APART = 0.1
+
+
 class Ticker:
     """A thread of pure Python that notes the time each round of a 1 ms sleep, from the
     entry into a with block to its end."""
@@ -102,9 +108,17 @@ class Ticker:
         self.thread.join(20)
 
     def ran_amid(self, started, ended):
-        """Whether it ran in the second quarter of the span of a call: a call that kept
-        the interpreter lock while it waited lets it run only once it returns (or
-        before it took the lock, at the span's very start); one that gives the lock up
-        lets it run within that quarter under any load."""
+        """Whether it ran through the middle half of the span of a call: its gaps longer
+        than a quarter of STARVING_MOMENTS_APART cover less than half of that half. A call
+        that keeps the interpreter lock lets it run only in the moments it lets the lock
+        go, a tick each (a few more while the call's own thread waits for a CPU to take
+        the lock back), so such gaps cover nearly all of it; one that gives the lock up
+        lets it tick every few milliseconds under any load, a scheduling hiccup leaving
+        such a gap here and there."""
         quarter = (ended - started) / 4
-        return any(started + quarter < moment < started + 2 * quarter for moment in self.moments)
+        assert quarter >= STARVING_MOMENTS_APART, f"a span of {ended - started:.3f} s is too short to tell"
+        begin, end = started + quarter, ended - quarter
+        points = [begin] + [moment for moment in self.moments if begin < moment < end] + [end]
+        long_gaps = sum(later - earlier for earlier, later in zip(points, points[1:])
+                        if later - earlier > STARVING_MOMENTS_APART / 4)
+        return long_gaps < (end - begin) / 2
