@@ -14,8 +14,12 @@ a server); served calls (ping, commit_header, commit_exists, head_commit_ids) an
 (every document of the state at the 40th, the middle and the last commit of a line of
 4,000 commits, and at a head of a history of two heads, on a new facade over one
 connection) through a server stepped in this process on 127.0.0.1; a sync of 10 new
-commits onto a file of 1,000; `import zlzorun`; and the exit of a process with a store
-on a file, alone and beside a thread in a long sqlite3 query.
+commits onto a file of 1,000; `import zlzorun`; the exit of a process with a store
+on a file, alone and beside a thread in a long sqlite3 query; and 2, 4 and 16 threads
+sharing one connection to a server stepped in this process of a file in /dev/shm (over
+a local socket and over 127.0.0.1: ping, commit_header, and a dispatch through one
+store on that connection), or one store on a file (a dispatch), each thread making a fixed number of
+calls, on its own key for a dispatch: the time per call over all threads.
 Group "relays": the served calls and walks through a relay that adds 1 ms and 10 ms
 each way (tests/python/relay_support.py), one walk a value.
 
@@ -47,6 +51,9 @@ STATE_COMMITS = 4_000
 QUICK_STATE_COMMITS = 1_000
 SYNCED = 10
 RELAYS = (1, 10)
+SHARED_THREADS = (2, 4, 16)
+SHARED_CALLS = 200
+SHARED_DISPATCHES = 20
 
 # A process that commits on a file, then ends; beside it, with "thread", a daemon thread
 # in a long query of Python's sqlite3 (C code that let the interpreter lock go).
@@ -356,6 +363,86 @@ def walk_paths(delay, quick):
     return found
 
 
+# --- threads sharing one connection or one store ---
+
+@functools.cache
+def memory_folder():
+    """A folder in memory (/dev/shm where there is one) for the served files of the
+    shared connections, so that the server's syncs of the file to disk do not drown
+    what the threads' turns cost; removed at this process's end."""
+    made = tempfile.mkdtemp(prefix="zlcmp", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
+    atexit.register(shutil.rmtree, made, ignore_errors=True)
+    return made
+
+
+@functools.cache
+def shared_connection(kind):
+    """A file of a few commits served in this process over 127.0.0.1 ("inet") or a
+    local socket ("local"), the server's one connection (a driver), a facade over that
+    connection, a store on it, the history's head and its note attachment."""
+    import zlzorun as z
+    from py_remote_calls import Served, make_history
+    from py_threads import registry
+    path = os.path.join(memory_folder(), f"shared {kind}.db")
+    head = make_history(path)
+    made = Served(path, kind, memory_folder(), z.LoggerNull(20).logging())
+    _closing.callback(made.close)
+    definitions, notes = registry()
+    database = z.CommitDatabase(made.remote.commit_databasing())
+    database.extend_definitions(definitions)
+    shared = z.CommitStore()
+    shared.use(database)
+    _closing.callback(shared.close)
+    return made, database, shared, head, notes
+
+
+def shared_work(where, name, threads):
+    """work(slot) of one thread of `threads` that share one connection (where: "inet"
+    or "local") or the store on a file ("file"): the call `name`, a dispatch through
+    the shared store on the thread's own key."""
+    if where == "file":
+        made, notes, keys = store("file")
+    else:
+        served_one, _, made, head, notes = shared_connection(where)
+        keys = [notes.create_key() for _ in range(threads)]
+        if name == "ping":
+            return lambda slot: served_one.remote.ping()
+        if name == "commit_header":
+            return lambda slot: served_one.driver.commit_header(head)
+    counts = [0] * threads
+
+    def work(slot):
+        counts[slot] += 1
+        made.dispatch_set("note", notes, keys[slot % len(keys)], f"note {slot} {counts[slot]}")
+    return work
+
+
+def shared_calls(where, name, threads):
+    """A pyperf time function of `threads` threads making SHARED_CALLS (a dispatch:
+    SHARED_DISPATCHES) calls each; per call over all threads."""
+    calls = SHARED_DISPATCHES if name == "dispatch" else SHARED_CALLS
+
+    @functools.cache
+    def crew():
+        from shared_calls import Crew
+        made = Crew(threads, calls, shared_work(where, name, threads))
+        _closing.callback(made.close)
+        return made
+
+    run = timed(lambda: crew().run())
+    run.inner_loops = threads * calls
+    return run
+
+
+def shared_paths():
+    links = {"local": "local socket", "inet": "TCP"}
+    found = [(f"{threads} threads on one {links[where]} connection: {name}", shared_calls(where, name, threads))
+             for where in links for name in ("ping", "commit_header", "dispatch") for threads in SHARED_THREADS]
+    found += [(f"{threads} threads on one store on a file: dispatch", shared_calls("file", "dispatch", threads))
+              for threads in SHARED_THREADS]
+    return found
+
+
 # --- sync ---
 
 def opened(path):
@@ -417,6 +504,7 @@ def benchmarks(group, quick):
     ]
     found += walk_paths(0, quick)
     found.append((f"sync of {SYNCED} commits onto {DOCUMENTS}", summed(sync())))
+    found += shared_paths()
     found.append(("import zlzorun", [sys.executable, "-c", "import zlzorun"]))
     found.append(("exit after a commit on a file", [sys.executable, __file__, "--exit-child", "alone"]))
     found.append(("exit beside a thread in sqlite3", [sys.executable, __file__, "--exit-child", "thread"]))
@@ -483,7 +571,7 @@ def main():
             if isinstance(work, list):
                 runner.bench_command(name, work)
             else:
-                runner.bench_time_func(name, work)
+                runner.bench_time_func(name, work, inner_loops=getattr(work, "inner_loops", None))
     finally:
         _closing.close()
 
