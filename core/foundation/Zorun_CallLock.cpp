@@ -401,8 +401,14 @@ void CallLock::handOn() noexcept {
     Waiter* const first = firstSleeper();
     // The first waiter that sleeps for this lock alone is handed it once it has waited
     // HandOffAfter (a thread that leaves and enters again in a loop keeps it out no
-    // longer); else the lock is free for whoever comes first, and that waiter looks.
-    if (first != nullptr && std::chrono::steady_clock::now() - first->since >= HandOffAfter) {
+    // longer), one hand-off each HandOffAfter at most, so that a long line, whose
+    // waiters all waited that long, still keeps its calls going mostly with no wake-up
+    // between them; else the lock is free for whoever comes first, and that waiter
+    // looks.
+    const std::chrono::steady_clock::time_point now =
+        first != nullptr ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    if (first != nullptr && now - first->since >= HandOffAfter && now - lastHandOff_ >= HandOffAfter) {
+        lastHandOff_ = now;
         wake(*first, true);
     } else {
         owner_.store(0, std::memory_order_relaxed);

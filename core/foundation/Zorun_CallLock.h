@@ -21,8 +21,9 @@ namespace Zorun {
 // waiters stand in line, first come first. A holder that lets go while threads wait
 // frees the lock for whoever takes it first and wakes the first waiter to look, so that
 // a line of quick calls keeps going with no wake-up on its path; once the first waiter
-// has waited HandOffAfter, the leave hands the lock to it instead, so that a thread that
-// leaves and enters again at once keeps no waiter out for longer. A waiter keeps its
+// has waited HandOffAfter, the leave hands the lock to it instead (one hand-off each
+// HandOffAfter at most), so that a thread that leaves and enters again at once keeps no
+// waiter out for long. A waiter keeps its
 // place across its looks for an end; it is handed the lock only while it sleeps for it,
 // never while a look runs a signal handler's calls, and only then does its thread's
 // record say it waits for the lock (a wait ended meanwhile leaves the line, passing on
@@ -179,6 +180,8 @@ private:
     std::atomic_flag lineBusy_ = ATOMIC_FLAG_INIT;
     Waiter* first_ = nullptr;
     Waiter* last_ = nullptr;
+    // When a leave last handed the lock to a waiter, under lineBusy_.
+    std::chrono::steady_clock::time_point lastHandOff_{};
     // The holding thread, or the waiter it was handed to; 0 while free.
     std::atomic<pthread_t> owner_{0};
     // The fork generation that the lock's state belongs to, published (released) after

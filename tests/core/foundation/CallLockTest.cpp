@@ -216,14 +216,14 @@ private:
     std::thread runner_;
 };
 
-// A holder that, once the waiters have stood in line for the hand-off's time, leaves the
-// lock and takes it again in a tight loop (until they all had it, or Rounds times): each
-// waiter is handed the lock at the holder's next leave, in the order they came, the
-// holder's later enters waiting behind them; waiters that look for an end meanwhile keep
-// their places.
+// A holder that, once the waiters stand in line, leaves the lock and takes it again in a
+// tight loop (until they all had it, or Rounds times, far more than the hand-off's time
+// allows): the first waiter is handed the lock once it has waited the hand-off's time,
+// and the others take it after it in the order they came, the holder's later enters
+// waiting behind them; waiters that look for an end meanwhile keep their places.
 TEST(CallLock, WaitersAreHandedTheLockInTurnThoughItsHolderTakesItAgainAtOnce) {
     BlockingWait::install(&leaveForTestWait, &resumeAfterTestWait, &runLookHandler);
-    constexpr long Rounds = 100000;
+    constexpr long Rounds = 100000000;
     struct Case {
         int waiters;
         bool looksFirst;
@@ -249,14 +249,13 @@ TEST(CallLock, WaitersAreHandedTheLockInTurnThoughItsHolderTakesItAgainAtOnce) {
                 for (const auto& waiter : waiters) ASSERT_TRUE(eventually([&] { return waiter->looks >= 2; }));
                 for (const auto& waiter : waiters) ASSERT_TRUE(waiter->inLine());
             }
-            std::this_thread::sleep_for(2 * CallLock::HandOffAfter);
             holder.leave();
             for (const auto& waiter : waiters) waiter->join();
         }
         for (int i = 0; i < c.waiters; ++i) {
             EXPECT_EQ(waiters[i]->failure, "");
             EXPECT_EQ(waiters[i]->turn, i) << c.waiters << " waiters";
-            EXPECT_LE(waiters[i]->roundsAtTake, 1) << "waiter " << i << " of " << c.waiters;
+            EXPECT_LT(waiters[i]->roundsAtTake, Rounds) << "waiter " << i << " of " << c.waiters;
         }
     }
 }
