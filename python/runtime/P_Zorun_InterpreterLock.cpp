@@ -62,26 +62,38 @@ bool interpreterEndsThisThread() noexcept {
 }
 
 namespace {
-PyObject* noteInterpreterEnding(PyObject*, PyObject*) {
-    endingThread.store(pthread_self(), std::memory_order_release);
-    interpreterEnding.store(true, std::memory_order_release);
-    Py_RETURN_NONE;
-}
-PyMethodDef noteInterpreterEndingMethod = {"_note_interpreter_ending", noteInterpreterEnding, METH_NOARGS, nullptr};
-
-// Held while a thread state is made, and by a Python fork (os.fork and what uses it)
-// from before the interpreter prepares it until it is done in parent and child.
+// Held while a thread state is made or deleted, by a Python fork (os.fork and what uses
+// it) from before the interpreter prepares it until it is done in parent and child, and
+// by the interpreter's end as it notes that no state is made any more.
 std::mutex threadStateMaking;
+// Set under the mutex as the interpreter's end begins, which is before it frees the
+// states of the threads it did not end yet: a state made before is made whole first.
+bool threadStatesEnded = false;
 
-// The maker may need the interpreter lock while it holds the mutex (tracemalloc, or any
-// allocator hook that takes the lock, waits for it in the thread state's allocation):
-// a fork that finds the mutex held gives the lock up while it waits.
-PyObject* holdThreadStateMaking(PyObject*, PyObject*) {
+// Takes the mutex on a thread that holds the interpreter lock. The mutex's holder may
+// need that lock meanwhile (tracemalloc, or any allocator hook that takes the lock, waits
+// for it in the thread state's allocation; a deletion takes it back), so a thread that
+// finds the mutex held gives the lock up while it waits.
+void holdThreadStateMakingWithInterpreterLock() noexcept {
     if (!threadStateMaking.try_lock()) {
         PyThreadState* const state = PyEval_SaveThread();
         threadStateMaking.lock();
         PyEval_RestoreThread(state);
     }
+}
+
+PyObject* noteInterpreterEnding(PyObject*, PyObject*) {
+    endingThread.store(pthread_self(), std::memory_order_release);
+    interpreterEnding.store(true, std::memory_order_release);
+    holdThreadStateMakingWithInterpreterLock();
+    threadStatesEnded = true;
+    threadStateMaking.unlock();
+    Py_RETURN_NONE;
+}
+PyMethodDef noteInterpreterEndingMethod = {"_note_interpreter_ending", noteInterpreterEnding, METH_NOARGS, nullptr};
+
+PyObject* holdThreadStateMaking(PyObject*, PyObject*) {
+    holdThreadStateMakingWithInterpreterLock();
     Py_RETURN_NONE;
 }
 PyObject* releaseThreadStateMaking(PyObject*, PyObject*) {
@@ -118,6 +130,9 @@ void holdThreadStateMakingAcrossForks() noexcept {
 
 PyThreadState* newThreadState() noexcept {
     const std::lock_guard<std::mutex> making(threadStateMaking);
+    if (threadStatesEnded || !interpreterIsRunning()) {
+        return nullptr;
+    }
     PyThreadState* const state = PyThreadState_New(PyInterpreterState_Main());
     if (state != nullptr) {
         // Ours: the state-ensuring calls made inside never delete it.
