@@ -4,7 +4,13 @@ end has begun, so the end never frees one as it is made. And on Python 3.10, whe
 the end reads the interpreter lock's state through the layout of the release the
 module was built against, a process that runs another release takes the end's bounded
 wait instead of reading it."""
+import sys
+import time
+
+import pytest
+
 from server_support import run_child
+from test_exit_closes import IN_C_CODE
 
 # A server logging to a Python logger, each line on a client's server thread. An
 # atexit callback registered before the module's import runs after the module's own
@@ -57,3 +63,26 @@ def test_a_server_thread_makes_no_python_thread_state_once_the_interpreter_ends(
     code, out, err = run_child(LATE_CLIENT_CODE, tmp_path, timeout=60)
     assert code == 0, err[-3000:]
     assert out.splitlines()[-1] == '{"before": 1, "at end": 0}', (out, err[-3000:])
+
+
+# The exit of test_exit_closes.py beside daemon threads inside a long query of Python's
+# sqlite3 (C code that let the interpreter lock go), the module imported while
+# sys.hexversion names another release than the one it was built against (as a later
+# 3.10.x answers): the end cannot tell such a thread from one between two waits for the
+# lock without reading the lock's state, and waits for them within its bound (2 s).
+# With the release built against it does not wait.
+OTHER_RELEASE_CODE = IN_C_CODE.replace("import zlzorun\n", """
+running = sys.hexversion
+sys.hexversion = running + 1
+import zlzorun
+sys.hexversion = running
+""")
+
+
+@pytest.mark.skipif(sys.version_info[:2] != (3, 10), reason="only Python 3.10's end reads the interpreter lock's state")
+def test_on_another_3_10_release_the_end_takes_its_bounded_wait_without_reading_the_lock():
+    assert OTHER_RELEASE_CODE != IN_C_CODE
+    code, out, err = run_child(OTHER_RELEASE_CODE, timeout=60)
+    ended = time.monotonic()
+    assert code == 3, err[-3000:]
+    assert 1.5 < ended - float(out) < 6.0
