@@ -12,29 +12,11 @@ import pytest
 from server_support import run_child
 from test_exit_closes import IN_C_CODE
 
-# A server logging to a Python logger, each line on a client's server thread. An
-# atexit callback registered before the module's import runs after the module's own
-# (atexit runs the last registered first), once the end has begun: a client served
-# then is answered, and its server thread logs nothing, as no thread state is made
-# for it any more.
-LATE_CLIENT_CODE = r"""
-import atexit, json, os, sys, tempfile, threading, time
-
-
-def at_end():
-    before = len(lines)
-    remote = z.CommitDatabaseRemote.connect_local(sock)
-    remote.ping()
-    remote.close()
-    time.sleep(0.5)  # a server thread that got a thread state would have logged by now
-    print(json.dumps({"before": pings(lines[:before]), "at end": pings(lines[before:])}), flush=True)
-
-
-atexit.register(at_end)
-import zlzorun as z
-
+# A server on a local socket in the folder sys.argv[1] names, stepped by a daemon
+# thread, logging into the list lines; the code before it imports os, sys, tempfile,
+# threading and time, and zlzorun as z.
+SERVING = r"""
 lines = []
-pings = lambda logged: sum("CallPing" in line for line in logged)
 
 
 class Lines:
@@ -50,6 +32,29 @@ server = z.CommitDatabaseServer(served, z.Socket.create_passive_local(sock), z.L
                                 z.Cancelation(), finish_grace_period=1)
 server.start()
 threading.Thread(target=lambda: [server.step(1) for _ in iter(int, 1)], daemon=True).start()
+"""
+
+# The server logs each line on a client's server thread. An atexit callback registered
+# before the module's import runs after the module's own (atexit runs the last
+# registered first), once the end has begun: a client served then is answered, and
+# its server thread logs nothing, as no thread state is made for it any more.
+LATE_CLIENT_CODE = r"""
+import atexit, json, os, sys, tempfile, threading, time
+
+
+def at_end():
+    before = len(lines)
+    remote = z.CommitDatabaseRemote.connect_local(sock)
+    remote.ping()
+    remote.close()
+    time.sleep(0.5)  # a server thread that got a thread state would have logged by now
+    print(json.dumps({"before": pings(lines[:before]), "at end": pings(lines[before:])}), flush=True)
+
+
+pings = lambda logged: sum("CallPing" in line for line in logged)
+atexit.register(at_end)
+import zlzorun as z
+""" + SERVING + r"""
 remote = z.CommitDatabaseRemote.connect_local(sock)
 remote.ping()
 remote.close()
@@ -86,3 +91,45 @@ def test_on_another_3_10_release_the_end_takes_its_bounded_wait_without_reading_
     ended = time.monotonic()
     assert code == 3, err[-3000:]
     assert 1.5 < ended - float(out) < 6.0
+
+
+# The interpreter's end while tracemalloc traces, or while an allocator hook takes the
+# interpreter lock as tracemalloc's does: a server thread making its thread state
+# (for a line it logs to Python, as clients come and go all the time) then waits for
+# that lock with the mutex of the making held, and the end, noting that no state is
+# made any more, waits for that mutex with the interpreter lock given up. No thread is
+# then still in the making when the end begins to end threads (one ended there, in
+# code that may not be unwound, ended the process). Each of the children exits with
+# the main thread's code; a hang is killed at its time-out.
+TRACED_EXIT_CODE = r"""
+import os, sys, tempfile, threading, time, tracemalloc
+import zlzorun as z
+""" + SERVING + r"""
+
+def come_and_go():
+    while True:
+        remote = z.CommitDatabaseRemote.connect_local(sock)
+        remote.ping()
+        remote.close()
+
+
+for _ in range(4):
+    threading.Thread(target=come_and_go, daemon=True).start()
+deadline = time.monotonic() + 20
+while len(lines) < 20 and time.monotonic() < deadline:
+    time.sleep(0.01)
+if sys.argv[2] == "tracemalloc":
+    tracemalloc.start()
+else:
+    import _zlzorun_testing
+    _zlzorun_testing.lock_taking_allocator(True)
+time.sleep(0.2)
+print("exiting", len(lines) >= 20, flush=True)
+sys.exit(3)
+"""
+
+
+@pytest.mark.parametrize("hook", ["tracemalloc", "lock-taking allocator"])
+def test_the_end_beside_server_threads_making_states_under_an_allocator_hook_exits(tmp_path, hook):
+    outcomes = [run_child(TRACED_EXIT_CODE, tmp_path, hook, timeout=60) for _ in range(5)]
+    assert [(code, out) for code, out, _ in outcomes] == [(3, "exiting True\n")] * 5, [err[-2000:] for *_, err in outcomes]
