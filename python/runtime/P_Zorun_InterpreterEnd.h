@@ -24,7 +24,8 @@ inline bool threadEndedByInterpreter() noexcept {
     return interpreterEnding.load(std::memory_order_acquire) && interpreterEndsThisThread();
 }
 
-// Registers what sets interpreterEnding with atexit; called at import.
+// Registers with atexit what sets interpreterEnding and ends the making of thread states
+// for threads that Python does not know (newThreadState); called at import.
 void watchInterpreterEnd() noexcept;
 
 // Has the work run as the interpreter clears its own dictionary (the name its key

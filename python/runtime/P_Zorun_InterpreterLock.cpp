@@ -62,26 +62,38 @@ bool interpreterEndsThisThread() noexcept {
 }
 
 namespace {
-PyObject* noteInterpreterEnding(PyObject*, PyObject*) {
-    endingThread.store(pthread_self(), std::memory_order_release);
-    interpreterEnding.store(true, std::memory_order_release);
-    Py_RETURN_NONE;
-}
-PyMethodDef noteInterpreterEndingMethod = {"_note_interpreter_ending", noteInterpreterEnding, METH_NOARGS, nullptr};
-
-// Held while a thread state is made, and by a Python fork (os.fork and what uses it)
-// from before the interpreter prepares it until it is done in parent and child.
+// Held while a thread state is made or deleted, by a Python fork (os.fork and what uses
+// it) from before the interpreter prepares it until it is done in parent and child, and
+// by the interpreter's end as it notes that no state is made any more.
 std::mutex threadStateMaking;
+// Set under the mutex as the interpreter's end begins, which is before it frees the
+// states of the threads it did not end yet: a state made before is made whole first.
+bool threadStatesEnded = false;
 
-// The maker may need the interpreter lock while it holds the mutex (tracemalloc, or any
-// allocator hook that takes the lock, waits for it in the thread state's allocation):
-// a fork that finds the mutex held gives the lock up while it waits.
-PyObject* holdThreadStateMaking(PyObject*, PyObject*) {
+// Takes the mutex on a thread that holds the interpreter lock. The mutex's holder may
+// need that lock meanwhile (tracemalloc, or any allocator hook that takes the lock, waits
+// for it in the thread state's allocation; a deletion takes it back), so a thread that
+// finds the mutex held gives the lock up while it waits.
+void holdThreadStateMakingWithInterpreterLock() noexcept {
     if (!threadStateMaking.try_lock()) {
         PyThreadState* const state = PyEval_SaveThread();
         threadStateMaking.lock();
         PyEval_RestoreThread(state);
     }
+}
+
+PyObject* noteInterpreterEnding(PyObject*, PyObject*) {
+    endingThread.store(pthread_self(), std::memory_order_release);
+    interpreterEnding.store(true, std::memory_order_release);
+    holdThreadStateMakingWithInterpreterLock();
+    threadStatesEnded = true;
+    threadStateMaking.unlock();
+    Py_RETURN_NONE;
+}
+PyMethodDef noteInterpreterEndingMethod = {"_note_interpreter_ending", noteInterpreterEnding, METH_NOARGS, nullptr};
+
+PyObject* holdThreadStateMaking(PyObject*, PyObject*) {
+    holdThreadStateMakingWithInterpreterLock();
     Py_RETURN_NONE;
 }
 PyObject* releaseThreadStateMaking(PyObject*, PyObject*) {
@@ -118,6 +130,9 @@ void holdThreadStateMakingAcrossForks() noexcept {
 
 PyThreadState* newThreadState() noexcept {
     const std::lock_guard<std::mutex> making(threadStateMaking);
+    if (threadStatesEnded || !interpreterIsRunning()) {
+        return nullptr;
+    }
     PyThreadState* const state = PyThreadState_New(PyInterpreterState_Main());
     if (state != nullptr) {
         // Ours: the state-ensuring calls made inside never delete it.
@@ -174,8 +189,9 @@ bool readTaskFile(long id, const char* name, char (&line)[512]) noexcept {
 // when it comes back it ends at take_gil's entry, before it reads any state.
 class InterpreterLockWaiters {
 public:
-    // Null gil when the runtime's layout is not the one built against: then only the
-    // futex waits on the runtime's words are seen.
+    // Null gil when the runtime's layout may not be the one built against: then a thread
+    // not blocked in a system call may be a waiter between its waits, and is waited for
+    // as one (within the end's bound) beside the futex waits on the runtime's words.
     InterpreterLockWaiters(const char* runtimeBegin, const char* runtimeEnd, const _gil_runtime_state* gil)
         : runtimeBegin_(runtimeBegin),
           runtimeEnd_(runtimeEnd),
@@ -235,7 +251,7 @@ private:
             }
             const long number = std::strtol(line, &end, 10);
             if (end == line || number == -1) {
-                waits = waits || seen;
+                waits = waits || seen || gil_ == nullptr;
             } else if (number == SYS_futex) {
                 const auto word = reinterpret_cast<const char*>(std::strtoull(end, nullptr, 16));
                 if (word >= runtimeBegin_ && word < runtimeEnd_) {
@@ -268,6 +284,16 @@ private:
     std::vector<long> seen_;
 };
 
+// Whether the running interpreter is the very release whose internal headers this file
+// was built with (a module built for 3.10 runs on every 3.10.x, whose runtime records
+// may differ in layout at the same size); noted at import.
+bool runtimeLayoutKnown = false;
+
+bool runsTheReleaseBuiltAgainst() noexcept {
+    PyObject* const running = PySys_GetObject("hexversion");  // borrowed
+    return running != nullptr && PyLong_Check(running) && PyLong_AsUnsignedLong(running) == PY_VERSION_HEX;
+}
+
 // Run as the interpreter clears its own dictionary.
 void letInterpreterLockWaitersEnd() noexcept {
     const auto* const runtime = reinterpret_cast<const char*>(&_PyRuntime);
@@ -277,7 +303,8 @@ void letInterpreterLockWaitersEnd() noexcept {
         return;
     }
     const std::size_t size = static_cast<const ElfW(Sym)*>(entry)->st_size;
-    InterpreterLockWaiters waiters(runtime, runtime + size, size == sizeof _PyRuntime ? &_PyRuntime.ceval.gil : nullptr);
+    InterpreterLockWaiters waiters(runtime, runtime + size,
+                                   runtimeLayoutKnown && size == sizeof _PyRuntime ? &_PyRuntime.ceval.gil : nullptr);
     // A process with other threads looks twice in a row, as below: a waiter may be
     // between the condition's count and the mutex as one look is made.
     if (!waiters.anyWaits() && !waiters.othersSeen()) {
@@ -327,6 +354,7 @@ void watchInterpreterEnd() noexcept {
     Py_XDECREF(note);
     Py_XDECREF(atexit);
 #if PY_VERSION_HEX < 0x030B0000
+    runtimeLayoutKnown = runsTheReleaseBuiltAgainst();
     runAsInterpreterClears("zlzorun.settle", &letInterpreterLockWaitersEnd);
 #endif
     PyErr_Clear();

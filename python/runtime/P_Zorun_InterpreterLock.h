@@ -58,7 +58,9 @@ inline void takeInterpreterLockBack(PyThreadState* state) {
 // not know, made so that a fork never finds one half made (the interpreter's own lock
 // on its list of thread states is not held across a fork on every version, and a child
 // would wait for it for ever); bound to the thread as the state-ensuring calls bind
-// theirs, and never deleted by them. Null when none can be made.
+// theirs, and never deleted by them. Null when none can be made, and once the
+// interpreter's end has begun (watchInterpreterEnd notes it under the same mutex, before
+// the end frees the states of other threads): a state is never freed as it is made.
 PyThreadState* newThreadState() noexcept;
 // Clears and deletes the calling thread's state made by newThreadState, which it holds
 // with the interpreter lock, under the same mutex: a fork never finds its freeing half
@@ -72,9 +74,11 @@ void holdThreadStateMakingAcrossForks() noexcept;
 // Holds the interpreter lock for its lifetime: a thread that Python knows takes it with
 // the state-ensuring calls (which work on threads that hold it already); any other (a
 // server's thread) gets a thread state of its own (newThreadState), deleted again when
-// the lock is let go. Nothing is taken while the interpreter is not running; the object
-// is then false. A thread that asks for the lock just as finalisation begins is parked
-// (parkThreadForFinalization), as the interpreter would end it.
+// the lock is let go. Nothing is taken while the interpreter is not running, nor by a
+// thread that Python does not know once the interpreter's end has begun or when no
+// state can be made for it; the object is then false. A thread that asks for the lock
+// just as finalisation begins is parked (parkThreadForFinalization), as the interpreter
+// would end it.
 class InterpreterLock {
 public:
     InterpreterLock() {
@@ -83,6 +87,9 @@ public:
         }
         if (PyGILState_GetThisThreadState() == nullptr) {
             created_ = newThreadState();
+            if (created_ == nullptr) {
+                return;
+            }
         }
         parkingIfEndedByInterpreter([this] {
             if (created_ != nullptr) {

@@ -20,9 +20,11 @@ folder = os.environ.get("ZORUN_TESTING_MODULE_DIR")
 
 def built_with_sanitizers(testing_folder):
     """A sanitizer build's module only loads with the sanitizer runtime preloaded, which
-    scripts/test-asan.sh does while naming its folder, so the search never picks one."""
+    scripts/test-asan.sh and scripts/test-tsan.sh do while naming its folder, so the
+    search never picks one."""
     cache = testing_folder.parent / "CMakeCache.txt"
-    return cache.is_file() and "ZORUN_SANITIZE:BOOL=ON" in cache.read_text(errors="replace")
+    text = cache.read_text(errors="replace") if cache.is_file() else ""
+    return "ZORUN_SANITIZE:BOOL=ON" in text or "ZORUN_SANITIZE_THREAD:BOOL=ON" in text
 
 
 candidates = [pathlib.Path(folder)] if folder else [

@@ -9,7 +9,7 @@ import struct
 
 import pytest
 
-from sanitizer_support import FORK_WITH_THREADS, not_under_sanitizers
+from sanitizer_support import FORK_WITH_THREADS, not_under_address_sanitizer
 from server_support import private_folder, run_child, silent_peer_port
 
 
@@ -390,7 +390,7 @@ print(json.dumps({"statuses": statuses, "slowest": slowest, "kept": digest() == 
 # Under AddressSanitizer (scripts/test-asan.sh) the sanitizer's allocator serves every
 # allocation and holds none of its locks across a fork, so that a child may find one
 # held by a thread it does not have.
-@not_under_sanitizers(FORK_WITH_THREADS)
+@not_under_address_sanitizer(FORK_WITH_THREADS)
 def test_every_child_forked_while_server_threads_open_the_file_ends_at_once(folder):
     result = child_result(FORKS_CHILD, folder, 300, timeout=240)
     assert result["statuses"] == {"0": 300}, result
@@ -451,7 +451,7 @@ print(json.dumps({"forks": forks, "hung": hung}), flush=True)
 """
 
 
-@not_under_sanitizers(FORK_WITH_THREADS)
+@not_under_address_sanitizer(FORK_WITH_THREADS)
 def test_no_child_forked_while_server_threads_log_to_python_hangs_in_the_fork(folder):
     assert child_result(FORKS_WHILE_LOGGING_CHILD, folder, 1000, timeout=240) == {"forks": 1000, "hung": 0}
 
@@ -534,7 +534,7 @@ print(json.dumps({"forks": forks, "statuses": statuses, "logged": logged_while_f
 """
 
 
-@not_under_sanitizers(FORK_WITH_THREADS)
+@not_under_address_sanitizer(FORK_WITH_THREADS)
 @pytest.mark.parametrize("hook", ["tracemalloc", "lock-taking allocator"])
 def test_forks_never_hang_while_an_allocator_hook_meets_server_threads_logging_to_python(folder, hook):
     result = child_result(FORKS_WHILE_TRACING_CHILD, folder, 300, 2, hook, timeout=60)
