@@ -75,7 +75,7 @@ public:
     bool waitedOnByThisThread() const noexcept { return heldByThisThread() && waiting_; }
 
     // How long a waiter waits before a leave hands it the lock rather than freeing it.
-    static constexpr std::chrono::milliseconds HandOffAfter{1};
+    static constexpr std::chrono::milliseconds HandOffAfter{2};
 
     // Marks the calling thread as parked for good (a thread that an embedding stops
     // while it finalises, holding whatever it held): waits for a lock it holds end.
