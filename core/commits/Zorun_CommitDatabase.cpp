@@ -235,6 +235,9 @@ constexpr double CommitDatabaseRecordByteWeight = 4.0;
 // The records asked for alone in a walk are at most the commits not cached over this, once
 // the time they took reaches the runs' price.
 constexpr std::size_t CommitDatabaseRentedShare = 4;
+// ... and at most the commits not cached over this, whatever the time: each cost a round
+// trip and its record, so that by then they cost at least what the runs of the rest do.
+constexpr std::size_t CommitDatabaseRentedMostShare = 2;
 
 }  // namespace
 
@@ -339,17 +342,25 @@ bool CommitDatabase::remoteWalkInRuns(const CommitId& commitId) {
     if (!uncachedIds_) {
         // Asking for the ids costs a round trip and their bytes (as the last ids did
         // beyond their round trip, and at least CommitDatabaseIdsLeast): worth it once the
-        // records asked for alone cost that and two round trips more.
+        // records asked for alone cost that and two round trips more, or once they carried
+        // as many bytes as the last ids did, whatever the clock says.
         const std::chrono::nanoseconds roundTrip = walkRoundTrip();
+        const bool carriedIds =
+            costs_.idsCount > 0 && rentedInWalk_ * CommitRecordHeaderBytes >= costs_.idsCount * sizeof(CommitId);
         if (rentedInWalk_ == 0 ||
-            rentedTime_ < 2 * roundTrip + std::max(roundTrip + costs_.idsBeyondRoundTrip, CommitDatabaseIdsLeast)) {
+            (!carriedIds && rentedTime_ < 2 * roundTrip + std::max(roundTrip + costs_.idsBeyondRoundTrip,
+                                                                   CommitDatabaseIdsLeast))) {
             return false;
         }
         askUncachedIds();
     }
     // A busy machine's wake-ups can make a run measure above what the walk's round trips
     // add up to: the records asked for alone stop at a share of those not cached once the
-    // time they really took reaches the runs' price.
+    // time they really took reaches the runs' price, and at a larger one whatever the
+    // clock says.
+    if (rentedInWalk_ * CommitDatabaseRentedMostShare >= uncachedIds_->size()) {
+        return runsChosen_ = true;
+    }
     if (rentedInWalk_ * CommitDatabaseRentedShare >= uncachedIds_->size() &&
         rentedElapsed_ >= runsPrice(walkRoundTrip())) {
         return runsChosen_ = true;

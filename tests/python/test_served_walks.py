@@ -161,9 +161,11 @@ def test_a_long_walk_beside_another_head_takes_the_runs_after_paying_for_them(li
     results = served_walks(copy, [ids[-1], aside], label, keys)
     assert [read for read, _, _ in results] == expected
     assert expected[1][0] == "aside"
+    history = COMMITS + 1
     for walk, (_, requests, records) in zip([COMMITS, COMMITS // 2 + 2], results):
-        # Some records one by one, then the runs of what is left of the history.
-        assert requests < walk and records <= walk + COMMITS + 1, (walk, requests, records)
+        # Some records one by one, at most half the history (however quick they were),
+        # then a short run and the run of what is left of it: each record once.
+        assert requests <= (history + 1) // 2 + 2 and records == history, (walk, requests, records)
 
 
 @pytest.mark.parametrize("delay_ms", [1, 10])
