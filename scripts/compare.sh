@@ -14,8 +14,9 @@
 # build/compare/results/<name>.json, and `pyperf compare_to` prints the table of the
 # working tree's figures against each REF's, with their significance. Last,
 # bench/walk_ways.py prints the walk table of the working tree's build: the states of
-# long histories through relays of 0, 1 and 10 ms, each walk's way chosen by the build
-# and each way forced.
+# long histories through relays of 0, 1 and 10 ms, one that jitters, a narrow one and
+# ones whose delay changes between two walks, each walk's way chosen by the build and
+# each way forced.
 #
 # --quick: fewer processes and values and smaller histories, for a smoke run; --python: the
 # interpreter the environments are made from (that of .venv by default); --affinity:
