@@ -300,8 +300,12 @@ std::chrono::nanoseconds CommitDatabase::walkQuickest() const {
     return rentedInWalk_ > 0 ? rentedQuickest_ : costs_.roundTrip;
 }
 
-std::chrono::nanoseconds CommitDatabase::runsPrice(std::chrono::nanoseconds roundTripTime) const {
-    const double roundTrip = static_cast<double>(roundTripTime.count());
+std::chrono::nanoseconds CommitDatabase::runsPrice(std::chrono::nanoseconds roundTrip) const {
+    return runsPrice(uncachedIds_->size(), runsAsked_.size(), roundTrip);
+}
+
+std::chrono::nanoseconds CommitDatabase::runsPrice(std::size_t records, std::size_t runs,
+                                                   std::chrono::nanoseconds roundTrip) const {
     double perRecord = costs_.runRecord;
     if (perRecord == 0) {
         const double idsBytes = static_cast<double>(costs_.idsCount * sizeof(CommitId));
@@ -309,9 +313,8 @@ std::chrono::nanoseconds CommitDatabase::runsPrice(std::chrono::nanoseconds roun
         perRecord = CommitDatabaseRecordByteWeight * perByte * static_cast<double>(costs_.recordBytes) /
                     static_cast<double>(costs_.records);
     }
-    const auto records = static_cast<double>(uncachedIds_->size());
-    const auto runs = static_cast<double>(runsAsked_.size());
-    return std::chrono::nanoseconds(static_cast<std::int64_t>(runs * roundTrip + records * perRecord));
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(
+        static_cast<double>(runs) * static_cast<double>(roundTrip.count()) + static_cast<double>(records) * perRecord));
 }
 
 bool CommitDatabase::remoteWalkInRuns(const CommitId& commitId) {
@@ -341,15 +344,23 @@ bool CommitDatabase::remoteWalkInRuns(const CommitId& commitId) {
     }
     if (!uncachedIds_) {
         // Asking for the ids costs a round trip and their bytes (as the last ids did
-        // beyond their round trip, and at least CommitDatabaseIdsLeast): worth it once the
-        // records asked for alone cost that and two round trips more, or once they carried
-        // as many bytes as the last ids did, whatever the clock says.
+        // beyond their round trip, and at least CommitDatabaseIdsLeast), and serves only
+        // if the runs follow: worth it once the records asked for alone cost that and what
+        // the runs of as many commits as the last ids counted would (at least two round
+        // trips), or once they carried as many bytes as the last ids did, whatever the
+        // clock says.
+        if (rentedInWalk_ == 0) {
+            return false;
+        }
         const std::chrono::nanoseconds roundTrip = walkRoundTrip();
         const bool carriedIds =
             costs_.idsCount > 0 && rentedInWalk_ * CommitRecordHeaderBytes >= costs_.idsCount * sizeof(CommitId);
-        if (rentedInWalk_ == 0 ||
-            (!carriedIds && rentedTime_ < 2 * roundTrip + std::max(roundTrip + costs_.idsBeyondRoundTrip,
-                                                                   CommitDatabaseIdsLeast))) {
+        const std::chrono::nanoseconds idsAndRunsPrice =
+            std::max(roundTrip + costs_.idsBeyondRoundTrip, CommitDatabaseIdsLeast) +
+            std::max(2 * roundTrip,
+                     runsPrice(costs_.idsCount, (costs_.idsCount + CommitDatabaseMostAhead - 1) / CommitDatabaseMostAhead,
+                               roundTrip));
+        if (!carriedIds && rentedTime_ < idsAndRunsPrice) {
             return false;
         }
         askUncachedIds();

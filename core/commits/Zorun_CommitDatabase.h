@@ -246,21 +246,21 @@ private:
     // better way, wherever the peer is. Both are priced by what this walk measures: a round
     // trip is the median of its latest records asked for alone (before its first, the last
     // walk's on the connection), each of those costs one; the ids are asked for once the
-    // records rented cost two round trips and what the ids would (a round trip and what the
-    // last ids took beyond their walk's quickest record, at least CommitDatabaseIdsLeast)
-    // or carried the last ids' bytes, the runs chosen once they cost what those runs would,
-    // and both at once when the walk is found to be that of the only head, which reads
-    // every stored commit (after its first few records); before the runs are first chosen
-    // over the connection, by a price from the ids' bytes with every request at the walk's
-    // quickest (which a busy machine's wake-ups move little), a short run
-    // (CommitDatabaseProbed records from the one needed, once a walk) measures what a
-    // record of a run costs, and the walk goes on renting unless the price stays reached.
-    // The records rented stop at a quarter of the commits not cached once the time they
-    // really took reaches the runs' price, and at half of them whatever the clock says (by
-    // then they cost at least what the runs of the rest do). A commit that is in no run
-    // (stored after the ids were read) is asked for alone. No record is asked for twice:
-    // the runs leave out what was cached or received, and what a run brought is kept until
-    // a walk uses it.
+    // records rented cost what the ids would (a round trip and what the last ids took
+    // beyond their walk's quickest record, at least CommitDatabaseIdsLeast) and the runs of
+    // as many commits as the last ids counted (at least two round trips), or carried the
+    // last ids' bytes, the runs chosen once they cost what those runs would, and both at
+    // once when the walk is found to be that of the only head, which reads every stored
+    // commit (after its first few records); before the runs are first chosen over the
+    // connection, by a price from the ids' bytes with every request at the walk's quickest
+    // (which a busy machine's wake-ups move little), a short run (CommitDatabaseProbed
+    // records from the one needed, once a walk) measures what a record of a run costs, and
+    // the walk goes on renting unless the price stays reached. The records rented stop at a
+    // quarter of the commits not cached once the time they really took reaches the runs'
+    // price, and at half of them whatever the clock says (by then they cost at least what
+    // the runs of the rest do). A commit that is in no run (stored after the ids were read)
+    // is asked for alone. No record is asked for twice: the runs leave out what was cached
+    // or received, and what a run brought is kept until a walk uses it.
     std::shared_ptr<CommitData> remoteWalkRecord(const CommitId& commitId);
     // Tells whether the record the walk needs now comes from the runs, choosing them as
     // remoteWalkRecord says (or as the process-wide way forces).
@@ -274,6 +274,8 @@ private:
     // a run, and each record not cached at what a record cost in the last run measured,
     // or before any at its bytes at what the ids' bytes cost beyond a round trip.
     std::chrono::nanoseconds runsPrice(std::chrono::nanoseconds roundTrip) const;
+    // The same of so many records in so many runs.
+    std::chrono::nanoseconds runsPrice(std::size_t records, std::size_t runs, std::chrono::nanoseconds roundTrip) const;
     // Asks for the record alone, counting its time and bytes.
     std::shared_ptr<CommitData> rentRecord(const CommitId& commitId);
     // Asks in one request for the records of the first (at most) most ids of the range
