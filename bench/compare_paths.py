@@ -21,7 +21,9 @@ a local socket and over 127.0.0.1: ping, commit_header, and a dispatch through o
 store on that connection), or one store on a file (a dispatch), each thread making a fixed number of
 calls, on its own key for a dispatch: the time per call over all threads.
 Group "relays": the served calls and walks through a relay that adds 1 ms and 10 ms
-each way (tests/python/relay_support.py), one walk a value.
+each way (tests/python/relay_support.py), and the walks through one whose delay is
+uniform from 0 to 4 ms each way and one whose delay goes from 0 to 10 ms between two
+walks on one connection (each value the first walk after the change), one walk a value.
 
 Every fixture is made in the worker process that times it, before its clock starts.
 --only INDEX runs the group's benchmark of that index alone (of --count GROUP), so that
@@ -54,6 +56,8 @@ RELAYS = (1, 10)
 SHARED_THREADS = (2, 4, 16)
 SHARED_CALLS = 200
 SHARED_DISPATCHES = 20
+# The relays of the walks only, named as bench/walk_ways.py names them.
+VARYING_RELAYS = (("jitter4", "jitter 0-4 ms"), ("0>10", "relay 0 then 10 ms"))
 
 # A process that commits on a file, then ends; beside it, with "thread", a daemon thread
 # in a long query of Python's sqlite3 (C code that let the interpreter lock go).
@@ -443,6 +447,49 @@ def shared_paths():
     return found
 
 
+@functools.cache
+def varying_connection(history_name, name, quick):
+    """Through the relay named as in bench/walk_ways.py: the relay, its Relayed address
+    and a driver over a connection through it, after one untimed walk to the history's
+    9th commit."""
+    import zlzorun as z
+    from walk_ways import Relay, walk
+    made = walked_history(history_name, quick)
+    relay = Relay(name)
+    relayed = _closing.enter_context(relay.started(served(made.path).port))
+    remote = z.CommitDatabaseRemote.connect(relayed[0], str(relayed[1]))
+    _closing.callback(remote.close)
+    walk(remote.commit_databasing(), made, 8)
+    return relay, relayed, remote.commit_databasing()
+
+
+def walk_varying(history_name, target, name, quick):
+    """A walk to the target through the named relay; through one whose delay changes,
+    the first after the change, made after an untimed walk to the target at the first
+    delay."""
+    from walk_ways import walk
+
+    def body():
+        made = walked_history(history_name, quick)
+        relay, relayed, driver = varying_connection(history_name, name, quick)
+        index = dict(made.targets())[target]
+        if relay.then is not None:
+            relayed.set_delay(relay.delay)
+            walk(driver, made, index)
+            relayed.set_delay(relay.then)
+        return walk(driver, made, index)
+    return body
+
+
+def varying_walk_paths(quick):
+    found = []
+    for name, where in VARYING_RELAYS:
+        found += [(f"walk to the {target} of a line, {where}", summed(walk_varying("line", target, name, quick)))
+                  for target in ("40th", "middle", "head")]
+        found.append((f"walk to a head of two, {where}", summed(walk_varying("two heads", "head 1", name, quick))))
+    return found
+
+
 # --- sync ---
 
 def opened(path):
@@ -484,7 +531,7 @@ def sync():
 def benchmarks(group, quick):
     """(name, pyperf time function) of the group, or (name, command) for a process."""
     if group == "relays":
-        return [found for delay in RELAYS for found in walk_paths(delay, quick)]
+        return [found for delay in RELAYS for found in walk_paths(delay, quick)] + varying_walk_paths(quick)
     count = QUICK_STATE_COMMITS if quick else STATE_COMMITS
     found = [(name, timed(body)) for name, body in value_paths()]
     found += [

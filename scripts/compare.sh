@@ -16,8 +16,9 @@
 # then `pyperf compare_to`'s table with its significance, which reads each REF against
 # the working tree ("89bb269: 1.11x faster": 89bb269 is faster, the tree slower).
 # Last, bench/walk_ways.py prints the walk table of the working tree's build: the states
-# of long histories through relays of 0, 1 and 10 ms, each walk's way chosen by the
-# build and each way forced.
+# of long histories through relays of 0, 1 and 10 ms, one that jitters, a narrow one and
+# ones whose delay changes between two walks, each walk's way chosen by the build and
+# each way forced.
 #
 # --quick: fewer processes and values and smaller histories, for a smoke run; --python: the
 # interpreter the environments are made from (that of .venv by default); --affinity:

@@ -235,6 +235,9 @@ constexpr double CommitDatabaseRecordByteWeight = 4.0;
 // The records asked for alone in a walk are at most the commits not cached over this, once
 // the time they took reaches the runs' price.
 constexpr std::size_t CommitDatabaseRentedShare = 4;
+// ... and at most the commits not cached over this, whatever the time: each cost a round
+// trip and its record, so that by then they cost at least what the runs of the rest do.
+constexpr std::size_t CommitDatabaseRentedMostShare = 2;
 
 }  // namespace
 
@@ -263,6 +266,8 @@ CommitDatabase::WalkSpan::~WalkSpan() {
     database_.aheadLimit_ = 0;
     database_.walkStart_ = CommitId::invalid();
     database_.rentedInWalk_ = 0;
+    database_.rentedRoundTrip_ = {};
+    database_.rentedQuickest_ = {};
     database_.rentedTime_ = {};
     database_.rentedElapsed_ = {};
     database_.headsLookedAt_ = false;
@@ -275,7 +280,8 @@ CommitDatabase::WalkSpan::~WalkSpan() {
 void CommitDatabase::askUncachedIds() {
     const auto asked = WalkClock::now();
     const std::set<CommitId> stored = driver_->commitIds();
-    costs_.ids = WalkClock::now() - asked;
+    const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(WalkClock::now() - asked);
+    costs_.idsBeyondRoundTrip = std::max(spent - walkQuickest(), std::chrono::nanoseconds(0));
     costs_.idsCount = stored.size();
     std::vector<CommitId>& uncached = uncachedIds_.emplace();
     for (const CommitId& id : stored) {
@@ -286,20 +292,29 @@ void CommitDatabase::askUncachedIds() {
     runsAsked_.assign((uncached.size() + CommitDatabaseMostAhead - 1) / CommitDatabaseMostAhead, false);
 }
 
-std::chrono::nanoseconds CommitDatabase::runsPrice() const {
-    // A request's round trip is the quickest single request's time.
-    const double roundTrip = static_cast<double>(costs_.quickestRecord.count());
+std::chrono::nanoseconds CommitDatabase::walkRoundTrip() const {
+    return rentedInWalk_ > 0 ? rentedRoundTrip_ : costs_.roundTrip;
+}
+
+std::chrono::nanoseconds CommitDatabase::walkQuickest() const {
+    return rentedInWalk_ > 0 ? rentedQuickest_ : costs_.roundTrip;
+}
+
+std::chrono::nanoseconds CommitDatabase::runsPrice(std::chrono::nanoseconds roundTrip) const {
+    return runsPrice(uncachedIds_->size(), runsAsked_.size(), roundTrip);
+}
+
+std::chrono::nanoseconds CommitDatabase::runsPrice(std::size_t records, std::size_t runs,
+                                                   std::chrono::nanoseconds roundTrip) const {
     double perRecord = costs_.runRecord;
     if (perRecord == 0) {
         const double idsBytes = static_cast<double>(costs_.idsCount * sizeof(CommitId));
-        const double perByte =
-            idsBytes > 0 ? std::max(0.0, static_cast<double>(costs_.ids.count()) - roundTrip) / idsBytes : 0.0;
+        const double perByte = idsBytes > 0 ? static_cast<double>(costs_.idsBeyondRoundTrip.count()) / idsBytes : 0.0;
         perRecord = CommitDatabaseRecordByteWeight * perByte * static_cast<double>(costs_.recordBytes) /
                     static_cast<double>(costs_.records);
     }
-    const auto records = static_cast<double>(uncachedIds_->size());
-    const auto runs = static_cast<double>(runsAsked_.size());
-    return std::chrono::nanoseconds(static_cast<std::int64_t>(runs * roundTrip + records * perRecord));
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(
+        static_cast<double>(runs) * static_cast<double>(roundTrip.count()) + static_cast<double>(records) * perRecord));
 }
 
 bool CommitDatabase::remoteWalkInRuns(const CommitId& commitId) {
@@ -328,33 +343,54 @@ bool CommitDatabase::remoteWalkInRuns(const CommitId& commitId) {
         }
     }
     if (!uncachedIds_) {
-        // Asking for the ids costs a round trip and their bytes (as the last ids did, and
-        // at least CommitDatabaseIdsLeast): worth it once the records asked for alone
-        // cost that and two round trips more.
-        if (rentedInWalk_ == 0 ||
-            rentedTime_ < 2 * costs_.quickestRecord + std::max(costs_.ids, CommitDatabaseIdsLeast)) {
+        // Asking for the ids costs a round trip and their bytes (as the last ids did
+        // beyond their round trip, and at least CommitDatabaseIdsLeast), and serves only
+        // if the runs follow: worth it once the records asked for alone cost that and what
+        // the runs of as many commits as the last ids counted would (at least two round
+        // trips), or once they carried as many bytes as the last ids did, whatever the
+        // clock says.
+        if (rentedInWalk_ == 0) {
+            return false;
+        }
+        const std::chrono::nanoseconds roundTrip = walkRoundTrip();
+        const bool carriedIds =
+            costs_.idsCount > 0 && rentedInWalk_ * CommitRecordHeaderBytes >= costs_.idsCount * sizeof(CommitId);
+        const std::chrono::nanoseconds idsAndRunsPrice =
+            std::max(roundTrip + costs_.idsBeyondRoundTrip, CommitDatabaseIdsLeast) +
+            std::max(2 * roundTrip,
+                     runsPrice(costs_.idsCount, (costs_.idsCount + CommitDatabaseMostAhead - 1) / CommitDatabaseMostAhead,
+                               roundTrip));
+        if (!carriedIds && rentedTime_ < idsAndRunsPrice) {
             return false;
         }
         askUncachedIds();
     }
-    // A busy machine's wake-ups can make a run measure above what the quickest round trips
+    // A busy machine's wake-ups can make a run measure above what the walk's round trips
     // add up to: the records asked for alone stop at a share of those not cached once the
-    // time they really took reaches the runs' price.
-    if (rentedInWalk_ * CommitDatabaseRentedShare >= uncachedIds_->size() && rentedElapsed_ >= runsPrice()) {
+    // time they really took reaches the runs' price, and at a larger one whatever the
+    // clock says.
+    if (rentedInWalk_ * CommitDatabaseRentedMostShare >= uncachedIds_->size()) {
         return runsChosen_ = true;
     }
-    if (rentedTime_ < runsPrice()) {
-        return false;
+    if (rentedInWalk_ * CommitDatabaseRentedShare >= uncachedIds_->size() &&
+        rentedElapsed_ >= runsPrice(walkRoundTrip())) {
+        return runsChosen_ = true;
     }
     if (costs_.runRecord == 0 && !probedInWalk_) {
-        // No run measured yet what its records cost here: a short one, from the record
-        // needed now, does before the runs are chosen.
+        // No run measured yet what its records cost here, and the price from the ids'
+        // bytes may be far off: a short run, from the record needed now, measures it once
+        // the records asked for alone cost the runs' price even at the walk's quickest
+        // round trip (a busy machine's wake-ups move that little), so that a short walk
+        // stays short under load.
+        if (walkQuickest() * static_cast<std::int64_t>(rentedInWalk_) < runsPrice(walkQuickest())) {
+            return false;
+        }
         probedInWalk_ = true;
         const std::vector<CommitId>& uncached = *uncachedIds_;
         buy(std::lower_bound(uncached.begin(), uncached.end(), commitId), uncached.end(), CommitDatabaseProbed);
-        if (rentedTime_ < runsPrice()) {
-            return false;
-        }
+    }
+    if (rentedTime_ < runsPrice(walkRoundTrip())) {
+        return false;
     }
     return runsChosen_ = true;
 }
@@ -363,14 +399,19 @@ std::shared_ptr<CommitData> CommitDatabase::rentRecord(const CommitId& commitId)
     const auto asked = WalkClock::now();
     std::shared_ptr<CommitData> record = driver_->commitData(commitId);
     const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(WalkClock::now() - asked);
+    rentedLatest_[rentedInWalk_ % WalkRoundTrips] = spent;
     ++rentedInWalk_;
-    if (costs_.records == 0 || spent < costs_.quickestRecord) {
-        costs_.quickestRecord = spent;
-    }
-    // Each request priced at the quickest one's round trip: a request that a busy
-    // machine kept waiting for a CPU costs the network no more, and a short walk stays
-    // short under load.
-    rentedTime_ = costs_.quickestRecord * static_cast<std::int64_t>(rentedInWalk_);
+    // Each request priced at the median of this walk's latest: a request that a busy
+    // machine kept waiting for a CPU moves it little, and a link that is slower (or
+    // quicker) than it was for the walks before is priced as it is now.
+    std::array<std::chrono::nanoseconds, WalkRoundTrips> latest = rentedLatest_;
+    const auto end = latest.begin() + static_cast<std::ptrdiff_t>(std::min(rentedInWalk_, WalkRoundTrips));
+    const auto middle = latest.begin() + (end - latest.begin()) / 2;
+    std::nth_element(latest.begin(), middle, end);
+    rentedRoundTrip_ = *middle;
+    rentedQuickest_ = rentedInWalk_ == 1 ? spent : std::min(rentedQuickest_, spent);
+    costs_.roundTrip = rentedRoundTrip_;
+    rentedTime_ = rentedRoundTrip_ * static_cast<std::int64_t>(rentedInWalk_);
     rentedElapsed_ += spent;
     ++costs_.records;
     costs_.recordBytes += CommitRecordHeaderBytes + (record ? record->data.size() : 0);
@@ -398,8 +439,9 @@ void CommitDatabase::buy(std::vector<CommitId>::const_iterator first, std::vecto
     }
     const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(WalkClock::now() - bought);
     if (asked.size() >= CommitDatabaseProbed) {
-        costs_.runRecord = static_cast<double>(std::max(spent - costs_.quickestRecord, std::chrono::nanoseconds(0)).count()) /
-                         static_cast<double>(asked.size());
+        costs_.runRecord =
+            static_cast<double>(std::max(spent - walkRoundTrip(), std::chrono::nanoseconds(0)).count()) /
+            static_cast<double>(asked.size());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/foundation/Zorun_CommitId.h"
 #include "core/registry/Zorun_Definitions.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -237,31 +238,44 @@ private:
     // remoteWalkRecord gives it, else by its own query.
     std::shared_ptr<CommitData> commitRecord(const CommitId& commitId);
     // Inside a walk over a remote driver: each record by a request of its own (rented)
-    // while the time those requests took is less than the estimated price of the runs
-    // of the ids of the stored commits not cached (CommitDatabaseMostAhead of them in
-    // id order, each run one request, asked for when the walk first needs one of its
-    // records), then from the runs (bought), so that a short walk through a long
-    // history asks for few records, a long one makes few round trips, and neither costs
-    // much more than twice the better way, wherever the peer is. Both are timed on the
-    // connection: the ids are asked for once the records rented cost two round trips
-    // and what the ids would (as the last ids did, at least CommitDatabaseIdsLeast),
-    // the runs chosen once they cost what those runs would, and both at once when the
-    // walk is found to be that of the only head, which reads every stored commit (after
-    // its first few records); before the runs are first chosen over the connection, by
-    // a price from the ids' bytes, a short run (CommitDatabaseProbed records from the
-    // one needed, once a walk) measures what a record of a run costs, and the walk goes
-    // on renting unless the price stays reached. A commit that is in no run (stored
-    // after the ids were read) is asked for alone. No record is asked for twice: the
-    // runs leave out what was cached or received, and what a run brought is kept until
-    // a walk uses it.
+    // while the time those requests took is less than the estimated price of the runs of
+    // the ids of the stored commits not cached (CommitDatabaseMostAhead of them in id
+    // order, each run one request, asked for when the walk first needs one of its records),
+    // then from the runs (bought), so that a short walk through a long history asks for few
+    // records, a long one makes few round trips, and neither costs much more than twice the
+    // better way, wherever the peer is. Both are priced by what this walk measures: a round
+    // trip is the median of its latest records asked for alone (before its first, the last
+    // walk's on the connection), each of those costs one; the ids are asked for once the
+    // records rented cost what the ids would (a round trip and what the last ids took
+    // beyond their walk's quickest record, at least CommitDatabaseIdsLeast) and the runs of
+    // as many commits as the last ids counted (at least two round trips), or carried the
+    // last ids' bytes, the runs chosen once they cost what those runs would, and both at
+    // once when the walk is found to be that of the only head, which reads every stored
+    // commit (after its first few records); before the runs are first chosen over the
+    // connection, by a price from the ids' bytes with every request at the walk's quickest
+    // (which a busy machine's wake-ups move little), a short run (CommitDatabaseProbed
+    // records from the one needed, once a walk) measures what a record of a run costs, and
+    // the walk goes on renting unless the price stays reached. The records rented stop at a
+    // quarter of the commits not cached once the time they really took reaches the runs'
+    // price, and at half of them whatever the clock says (by then they cost at least what
+    // the runs of the rest do). A commit that is in no run (stored after the ids were read)
+    // is asked for alone. No record is asked for twice: the runs leave out what was cached
+    // or received, and what a run brought is kept until a walk uses it.
     std::shared_ptr<CommitData> remoteWalkRecord(const CommitId& commitId);
     // Tells whether the record the walk needs now comes from the runs, choosing them as
     // remoteWalkRecord says (or as the process-wide way forces).
     bool remoteWalkInRuns(const CommitId& commitId);
-    // The price of buying once the ids came (their own time spent): a round trip a run,
-    // and each record not cached at what a record cost in the last run measured, or
-    // before any at its bytes at what the ids' bytes cost beyond a round trip.
-    std::chrono::nanoseconds runsPrice() const;
+    // The walk's round trip: the median of its latest records asked for alone, or the
+    // connection's first guess before them.
+    std::chrono::nanoseconds walkRoundTrip() const;
+    // The walk's quickest record asked for alone, or the connection's first guess.
+    std::chrono::nanoseconds walkQuickest() const;
+    // The price of buying once the ids came (their own time spent): the round trip given
+    // a run, and each record not cached at what a record cost in the last run measured,
+    // or before any at its bytes at what the ids' bytes cost beyond a round trip.
+    std::chrono::nanoseconds runsPrice(std::chrono::nanoseconds roundTrip) const;
+    // The same of so many records in so many runs.
+    std::chrono::nanoseconds runsPrice(std::size_t records, std::size_t runs, std::chrono::nanoseconds roundTrip) const;
     // Asks for the record alone, counting its time and bytes.
     std::shared_ptr<CommitData> rentRecord(const CommitId& commitId);
     // Asks in one request for the records of the first (at most) most ids of the range
@@ -347,13 +361,18 @@ private:
     std::size_t aheadNext_ = 0;
     std::size_t aheadLimit_ = 0;
     // Over a remote driver: the commit the walk started from and the way it takes; the
-    // records it asked for alone, their price (each at the quickest one's round trip)
+    // records it asked for alone, the times of the latest (by their count, modulo
+    // WalkRoundTrips), their median and the quickest, their price (each at the median)
     // and the time they took; whether it asked for the heads, and for a short run that
     // measures; the ids of the commits stored and not cached once asked for (ascending),
     // whether each run of them was asked for, and whether the walk reads them in runs.
+    static constexpr std::size_t WalkRoundTrips = 15;
     CommitId walkStart_ = CommitId::invalid();
     RemoteWalkWay walkWay_ = RemoteWalkWay::Auto;
     std::size_t rentedInWalk_ = 0;
+    std::array<std::chrono::nanoseconds, WalkRoundTrips> rentedLatest_{};
+    std::chrono::nanoseconds rentedRoundTrip_{};
+    std::chrono::nanoseconds rentedQuickest_{};
     std::chrono::nanoseconds rentedTime_{};
     std::chrono::nanoseconds rentedElapsed_{};
     bool headsLookedAt_ = false;

@@ -66,29 +66,42 @@ def record_requests(messages):
 
 
 @contextlib.contextmanager
-def stepped_remote(path, delay_ms=0):
-    """A server of the file stepped on a thread, and a remote connection to it, through a
-    relay that holds each direction's bytes for delay_ms when it is not 0: (served,
-    remote)."""
+def stepped_server(path):
+    """A server of the file on 127.0.0.1, stepped on a thread."""
     with serving(path, "inet") as served:
         stop = threading.Event()
         stepper = threading.Thread(target=lambda: [served.server.step(1) for _ in iter(stop.is_set, True)])
         stepper.start()
         try:
-            _, host, port = served.connect_arguments
-            with (relay(host, int(port), delay_ms) if delay_ms else contextlib.nullcontext((host, port))) as (
-                    relay_host, relay_port):
-                remote = z.CommitDatabaseRemote.connect(relay_host, service=str(relay_port))
-                try:
-                    # The server logs a request after its answer: the answer of a ping
-                    # comes once every request before it is logged.
-                    remote.ping()
-                    yield served, remote
-                finally:
-                    remote.close()
+            yield served
         finally:
             stop.set()
             stepper.join(30)
+
+
+@contextlib.contextmanager
+def connected(host, port):
+    """A remote connection to the server at host:port, pinged."""
+    remote = z.CommitDatabaseRemote.connect(host, service=str(port))
+    try:
+        # The server logs a request after its answer: the answer of a ping comes once
+        # every request before it is logged.
+        remote.ping()
+        yield remote
+    finally:
+        remote.close()
+
+
+@contextlib.contextmanager
+def stepped_remote(path, delay_ms=0):
+    """A server of the file stepped on a thread, and a remote connection to it, through a
+    relay that holds each direction's bytes for delay_ms when it is not 0: (served,
+    remote)."""
+    with stepped_server(path) as served:
+        _, host, port = served.connect_arguments
+        with (relay(host, int(port), delay_ms) if delay_ms else contextlib.nullcontext((host, port))) as (
+                relay_host, relay_port), connected(relay_host, relay_port) as remote:
+            yield served, remote
 
 
 def counted(served, remote, read):
@@ -148,9 +161,11 @@ def test_a_long_walk_beside_another_head_takes_the_runs_after_paying_for_them(li
     results = served_walks(copy, [ids[-1], aside], label, keys)
     assert [read for read, _, _ in results] == expected
     assert expected[1][0] == "aside"
+    history = COMMITS + 1
     for walk, (_, requests, records) in zip([COMMITS, COMMITS // 2 + 2], results):
-        # Some records one by one, then the runs of what is left of the history.
-        assert requests < walk and records <= walk + COMMITS + 1, (walk, requests, records)
+        # Some records one by one, at most half the history (however quick they were),
+        # then a short run and the run of what is left of it: each record once.
+        assert requests <= (history + 1) // 2 + 2 and records == history, (walk, requests, records)
 
 
 @pytest.mark.parametrize("delay_ms", [1, 10])
@@ -208,3 +223,30 @@ def test_an_unknown_way_is_refused_and_leaves_the_way(forced_way):
     with pytest.raises(ValueError, match="no remote walk way named"):
         forced_way("fast")
     assert forced_way("auto") == "auto"
+
+
+def test_a_walk_on_a_connection_that_slowed_prices_its_requests_as_they_are_now(line):
+    # What the walks on a quick link measured is only a first guess once the relay holds
+    # each direction's bytes for 10 ms: the walks after that take the runs after a few
+    # records asked for alone (each now costs 20 ms or more, no scheduling makes one
+    # quicker), not one record a request as the quick link was.
+    path, label, keys, ids = line
+    walks = [COMMITS // 2, 400, 40]
+    local = z.CommitDatabase.open(path)
+    expected = [documents(local, ids[walk - 1], label, keys) for walk in walks]
+    local.close()
+    with stepped_server(path) as served:
+        _, host, port = served.connect_arguments
+        with relay(host, int(port), 0) as relayed, connected(*relayed) as remote:
+
+            def walked(walk):
+                return counted(served, remote,
+                               lambda: documents(z.CommitDatabase(remote.commit_databasing()), ids[walk - 1], label,
+                                                 keys))
+
+            results = [walked(walks[0])]
+            relayed.set_delay(10)
+            results += [walked(walk) for walk in walks[1:]]
+    assert [read for read, _, _ in results] == expected
+    for walk, (_, requests, records) in zip(walks[1:], results[1:]):
+        assert requests <= 20 and records <= COMMITS, (walk, requests, records)
