@@ -232,12 +232,24 @@ constexpr std::chrono::nanoseconds CommitDatabaseIdsLeast = std::chrono::millise
 // relay): with less, a short walk a slow wake-up kept waiting would take a run it never
 // reads.
 constexpr double CommitDatabaseRecordByteWeight = 4.0;
+// The records asked for alone go on while the time they cost is under this share of the
+// price of what would follow (the runs, with the ids while those are still to be asked
+// for): a run's time moves more than a round trip's (the server's reads, a busy
+// machine's wake-ups), and a walk that rents up to the full price costs twice the runs'
+// price and what that price was off by, where one that stops short of it costs a little
+// more only on the walks that end just after it.
+constexpr double CommitDatabaseRentedPriceShare = 0.8;
 // The records asked for alone in a walk are at most the commits not cached over this, once
 // the time they took reaches the runs' price.
 constexpr std::size_t CommitDatabaseRentedShare = 4;
 // ... and at most the commits not cached over this, whatever the time: each cost a round
 // trip and its record, so that by then they cost at least what the runs of the rest do.
 constexpr std::size_t CommitDatabaseRentedMostShare = 2;
+
+std::chrono::nanoseconds rentedPriceShare(std::chrono::nanoseconds price) noexcept {
+    return std::chrono::nanoseconds(
+        static_cast<std::int64_t>(CommitDatabaseRentedPriceShare * static_cast<double>(price.count())));
+}
 
 }  // namespace
 
@@ -360,7 +372,7 @@ bool CommitDatabase::remoteWalkInRuns(const CommitId& commitId) {
             std::max(2 * roundTrip,
                      runsPrice(costs_.idsCount, (costs_.idsCount + CommitDatabaseMostAhead - 1) / CommitDatabaseMostAhead,
                                roundTrip));
-        if (!carriedIds && rentedTime_ < idsAndRunsPrice) {
+        if (!carriedIds && rentedTime_ < rentedPriceShare(idsAndRunsPrice)) {
             return false;
         }
         askUncachedIds();
@@ -389,7 +401,7 @@ bool CommitDatabase::remoteWalkInRuns(const CommitId& commitId) {
         const std::vector<CommitId>& uncached = *uncachedIds_;
         buy(std::lower_bound(uncached.begin(), uncached.end(), commitId), uncached.end(), CommitDatabaseProbed);
     }
-    if (rentedTime_ < runsPrice(walkRoundTrip())) {
+    if (rentedTime_ < rentedPriceShare(runsPrice(walkRoundTrip()))) {
         return false;
     }
     return runsChosen_ = true;

@@ -237,30 +237,31 @@ private:
     // the records read ahead from an earlier one, over a remote driver as
     // remoteWalkRecord gives it, else by its own query.
     std::shared_ptr<CommitData> commitRecord(const CommitId& commitId);
-    // Inside a walk over a remote driver: each record by a request of its own (rented)
-    // while the time those requests took is less than the estimated price of the runs of
-    // the ids of the stored commits not cached (CommitDatabaseMostAhead of them in id
-    // order, each run one request, asked for when the walk first needs one of its records),
-    // then from the runs (bought), so that a short walk through a long history asks for few
-    // records, a long one makes few round trips, and neither costs much more than twice the
-    // better way, wherever the peer is. Both are priced by what this walk measures: a round
-    // trip is the median of its latest records asked for alone (before its first, the last
-    // walk's on the connection), each of those costs one; the ids are asked for once the
-    // records rented cost what the ids would (a round trip and what the last ids took
-    // beyond their walk's quickest record, at least CommitDatabaseIdsLeast) and the runs of
-    // as many commits as the last ids counted (at least two round trips), or carried the
-    // last ids' bytes, the runs chosen once they cost what those runs would, and both at
-    // once when the walk is found to be that of the only head, which reads every stored
-    // commit (after its first few records); before the runs are first chosen over the
-    // connection, by a price from the ids' bytes with every request at the walk's quickest
-    // (which a busy machine's wake-ups move little), a short run (CommitDatabaseProbed
-    // records from the one needed, once a walk) measures what a record of a run costs, and
-    // the walk goes on renting unless the price stays reached. The records rented stop at a
-    // quarter of the commits not cached once the time they really took reaches the runs'
-    // price, and at half of them whatever the clock says (by then they cost at least what
-    // the runs of the rest do). A commit that is in no run (stored after the ids were read)
-    // is asked for alone. No record is asked for twice: the runs leave out what was cached
-    // or received, and what a run brought is kept until a walk uses it.
+    // Inside a walk over a remote driver: each record by a request of its own (rented) while
+    // the time those requests took is less than four fifths of the estimated price (the less
+    // sure figure: a run's time moves more than a round trip's) of the runs of the ids of the
+    // stored commits not cached (CommitDatabaseMostAhead of them in id order, each run one
+    // request, asked for when the walk first needs one of its records), then from the runs
+    // (bought), so that a short walk through a long history asks for few records, a long one
+    // makes few round trips, and neither costs much more than twice the better way, wherever
+    // the peer is. Both are priced by what this walk measures: a round trip is the median of
+    // its latest records asked for alone (before its first, the last walk's on the
+    // connection), each of those costs one; the ids are asked for once the records rented cost
+    // four fifths of what the ids would (a round trip and what the last ids took beyond their
+    // walk's quickest record, at least CommitDatabaseIdsLeast) and the runs of as many commits
+    // as the last ids counted (at least two round trips), or carried the last ids' bytes, the
+    // runs chosen once they cost four fifths of what those runs would, and both at once when
+    // the walk is found to be that of the only head, which reads every stored commit (after
+    // its first few records); before the runs are first chosen over the connection, by a price
+    // from the ids' bytes with every request at the walk's quickest (which a busy machine's
+    // wake-ups move little), a short run (CommitDatabaseProbed records from the one needed,
+    // once a walk) measures what a record of a run costs, and the walk goes on renting unless
+    // the price stays reached. The records rented stop at a quarter of the commits not cached
+    // once the time they really took reaches the runs' price, and at half of them whatever the
+    // clock says (by then they cost at least what the runs of the rest do). A commit that is
+    // in no run (stored after the ids were read) is asked for alone. No record is asked for
+    // twice: the runs leave out what was cached or received, and what a run brought is kept
+    // until a walk uses it.
     std::shared_ptr<CommitData> remoteWalkRecord(const CommitId& commitId);
     // Tells whether the record the walk needs now comes from the runs, choosing them as
     // remoteWalkRecord says (or as the process-wide way forces).

@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <thread>
 #include <vector>
@@ -20,6 +21,13 @@ namespace {
 // waiter looks now and then for a signal and for a holder that was parked for good.
 void futexWait(const std::atomic<std::uint32_t>& word, std::uint32_t value) noexcept {
     timespec slice{0, static_cast<long>(BlockingWait::InterruptionIntervalMilliseconds) * 1000000L};
+    ::syscall(SYS_futex, reinterpret_cast<const std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, value, &slice, nullptr, 0);
+}
+
+// Sleeps while the word holds the value, at most that long.
+void futexWaitFor(const std::atomic<std::uint32_t>& word, std::uint32_t value, std::chrono::nanoseconds most) noexcept {
+    if (most <= std::chrono::nanoseconds::zero()) return;
+    const timespec slice{static_cast<time_t>(most.count() / 1000000000), static_cast<long>(most.count() % 1000000000)};
     ::syscall(SYS_futex, reinterpret_cast<const std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, value, &slice, nullptr, 0);
 }
 
@@ -164,6 +172,11 @@ struct CallLock::Waiter {
     // The calling thread's wait that this one is made inside (a signal handler's call
     // during a look for an end), or null.
     Waiter* const outer;
+    // Set by the line's lock as the waiter goes to sleep: when a leave may hand it the
+    // lock, where it is the first that sleeps in line (else the latest time point).
+    std::chrono::steady_clock::time_point handOffDue = std::chrono::steady_clock::time_point::max();
+    // The due time that the waiter stayed awake for last: once for each.
+    std::chrono::steady_clock::time_point readiedFor{};
 };
 
 namespace {
@@ -319,8 +332,44 @@ bool CallLock::takeOrStandInLine(Waiter& place, pthread_t self) noexcept {
     }
     place.state.store(Waiter::InLine, std::memory_order_relaxed);
     place.sleeping = true;
+    place.handOffDue =
+        firstSleeper() == &place ? handOffDue(place) : std::chrono::steady_clock::time_point::max();
     unlockLine();
     return false;
+}
+
+std::chrono::steady_clock::time_point CallLock::handOffDue(const Waiter& first) const noexcept {
+    unsigned sleepers = 0;
+    for (const Waiter* waiter = &first; waiter != nullptr && sleepers < HandOffLine; waiter = waiter->next) {
+        if (waiter->sleeping) ++sleepers;
+    }
+    return std::max(first.since + HandOffAfter, lastHandOff_ + sleepers * HandOffAfter);
+}
+
+void CallLock::sleepInLine(Waiter& place) noexcept {
+    using Clock = std::chrono::steady_clock;
+    const std::chrono::nanoseconds slice = std::chrono::milliseconds(BlockingWait::InterruptionIntervalMilliseconds);
+    const Clock::time_point due = place.handOffDue;
+    if (due == Clock::time_point::max() || due == place.readiedFor) {
+        futexWait(place.state, Waiter::InLine);
+        return;
+    }
+    // A hand-off comes at the holder's first leave after it is due: awake by then, the
+    // waiter takes the lock with no wake-up on its path.
+    const Clock::time_point began = Clock::now();
+    const Clock::time_point ready = due - ReadyBefore;
+    if (ready - began >= slice) {
+        futexWait(place.state, Waiter::InLine);
+        return;
+    }
+    futexWaitFor(place.state, Waiter::InLine, ready - began);
+    if (place.state.load(std::memory_order_acquire) != Waiter::InLine) return;
+    place.readiedFor = due;
+    const Clock::time_point awakeUntil = Clock::now() + ReadyFor;
+    while (place.state.load(std::memory_order_acquire) == Waiter::InLine && Clock::now() < awakeUntil) {
+        sched_yield();
+    }
+    futexWaitFor(place.state, Waiter::InLine, slice - (Clock::now() - began));
 }
 
 void CallLock::removeFromLine(Waiter& waiter) noexcept {
@@ -401,13 +450,13 @@ void CallLock::handOn() noexcept {
     Waiter* const first = firstSleeper();
     // The first waiter that sleeps for this lock alone is handed it once it has waited
     // HandOffAfter (a thread that leaves and enters again in a loop keeps it out no
-    // longer), one hand-off each HandOffAfter at most, so that a long line, whose
-    // waiters all waited that long, still keeps its calls going mostly with no wake-up
-    // between them; else the lock is free for whoever comes first, and that waiter
-    // looks.
+    // longer), one hand-off each HandOffAfter at most for each waiter that sleeps in
+    // line (up to HandOffLine of them), so that a long line, whose waiters all waited
+    // that long, still keeps its calls going mostly with no wake-up between them; else
+    // the lock is free for whoever comes first, and that waiter looks.
     const std::chrono::steady_clock::time_point now =
         first != nullptr ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
-    if (first != nullptr && now - first->since >= HandOffAfter && now - lastHandOff_ >= HandOffAfter) {
+    if (first != nullptr && now >= handOffDue(*first)) {
         lastHandOff_ = now;
         wake(*first, true);
     } else {
@@ -473,7 +522,7 @@ bool CallLock::enterContended(pthread_t self, bool giveUpWhenAbandoned) {
             if (generation_.load(std::memory_order_acquire) != generation) repairAfterFork(generation);
             taken = takeOrStandInLine(place, self);
             if (taken) break;
-            futexWait(place.state, Waiter::InLine);
+            sleepInLine(place);
             if (!stopSleeping(place)) continue;  // handed the lock: taken at the loop's top
             if (BlockingWait::interruptible()) {
                 hide();

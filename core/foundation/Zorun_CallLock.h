@@ -21,19 +21,21 @@ namespace Zorun {
 // waiters stand in line, first come first. A holder that lets go while threads wait
 // frees the lock for whoever takes it first and wakes the first waiter to look, so that
 // a line of quick calls keeps going with no wake-up on its path; once the first waiter
-// has waited HandOffAfter, the leave hands the lock to it instead (one hand-off each
-// HandOffAfter at most), so that a thread that leaves and enters again at once keeps no
-// waiter out for long. A waiter keeps its
-// place across its looks for an end; it is handed the lock only while it sleeps for it,
-// never while a look runs a signal handler's calls, and only then does its thread's
-// record say it waits for the lock (a wait ended meanwhile leaves the line, passing on
-// a lock handed to it as it left). A call made inside such a look on the same lock
-// takes the waiter's place, which the wait, once back, takes again at the end of the
-// line. A wait that would close a cycle of waits (the holder waits, directly or through
-// the holders of other locks, for a lock this thread holds) is refused at once as a
-// deadlock, as it begins and as it sleeps again after a look, and a wait for a holder
-// that will never let go (a thread parked for good, see noteThreadParked) ends within an
-// interval. A lock that a thread held as the process forked is free in the child.
+// has waited HandOffAfter, the leave hands the lock to it instead (at most one hand-off
+// each HandOffAfter for each waiter that sleeps in line, up to HandOffLine of them), so
+// that a thread that leaves and enters again at once keeps no waiter out for long. The
+// waiter due to be handed the lock wakes ReadyBefore ahead and stays awake for it a
+// while, so that the hand-off finds it running. A waiter keeps its place across its
+// looks for an end; it is handed the lock only while it sleeps for it, never while a
+// look runs a signal handler's calls, and only then does its thread's record say it
+// waits for the lock (a wait ended meanwhile leaves the line, passing on a lock handed
+// to it as it left). A call made inside such a look on the same lock takes the waiter's
+// place, which the wait, once back, takes again at the end of the line. A wait that
+// would close a cycle of waits (the holder waits, directly or through the holders of
+// other locks, for a lock this thread holds) is refused at once as a deadlock, as it
+// begins and as it sleeps again after a look, and a wait for a holder that will never
+// let go (a thread parked for good, see noteThreadParked) ends within an interval. A
+// lock that a thread held as the process forked is free in the child.
 class CallLock {
 public:
     // what: the thing guarded, named in the reentrant-call error ("connection"); the
@@ -76,6 +78,13 @@ public:
 
     // How long a waiter waits before a leave hands it the lock rather than freeing it.
     static constexpr std::chrono::milliseconds HandOffAfter{2};
+    // The most sleeping waiters that space the hand-offs out: a line of n waits n times
+    // HandOffAfter between two hand-offs, up to this many.
+    static constexpr unsigned HandOffLine = 4;
+    // How long before a hand-off may come its waiter wakes, and how long after that it
+    // stays awake (yielding its CPU) before it sleeps again.
+    static constexpr std::chrono::microseconds ReadyBefore{200};
+    static constexpr std::chrono::microseconds ReadyFor{700};
 
     // Marks the calling thread as parked for good (a thread that an embedding stops
     // while it finalises, holding whatever it held): waits for a lock it holds end.
@@ -143,6 +152,13 @@ private:
     // (true), or puts the waiter in line (at its end, unless it stands there already)
     // to sleep, the word saying that a leave is to look at the line.
     bool takeOrStandInLine(Waiter& place, pthread_t self) noexcept;
+    // Sleeps in line until a leave wakes the waiter or hands it the lock, at most the
+    // interruption interval; the waiter due to be handed it wakes ReadyBefore ahead and
+    // stays awake for it.
+    void sleepInLine(Waiter& place) noexcept;
+    // Under the line's lock: when a leave may hand the lock to the waiter, the first that
+    // sleeps in line (HandOffAfter after its wait began, and after the last hand-off).
+    std::chrono::steady_clock::time_point handOffDue(const Waiter& first) const noexcept;
     // After a sleep in line: false when the lock was handed to the waiter meanwhile;
     // else it no longer sleeps, so that no leave hands it the lock during a look.
     bool stopSleeping(Waiter& place) noexcept;
