@@ -11,7 +11,9 @@ with its ratio to the best build's.
   the calls per second over all threads (calls over the time from their release to
   the last one's end), the median of --rounds rounds; the builds take turns figure by
   figure, the first of each turn alternating, so that a change of the machine's load
-  falls on all of them alike. "x best": the best build's calls/s over this one's (the
+  falls on all of them alike, and each round runs in new workers with new servers, so
+  that where the scheduler first put a worker's threads and its servers (which a
+  worker keeps) falls on all of them alike too. "x best": the best build's calls/s over this one's (the
   time per call over the best's).
 - waits: beside a thread that dispatches in a loop through a store, over a served
   local socket and on a file, 100 calls of the main thread, then of another thread:
@@ -503,6 +505,8 @@ def compare_calls(builds, options):
                 else:
                     rates[build.name, (call, link, threads)].append(threads * count / got["seconds"])
             turn += 1
+        for build in builds:
+            build.stop()
         print("round %d of %d done" % (round_index + 1, options.rounds), file=sys.stderr, flush=True)
     print("Calls/s of threads sharing one connection (local socket or TCP), median of %d rounds; "
           "x best: the best build's calls/s over this one's" % options.rounds)
