@@ -17,18 +17,20 @@ namespace Zorun {
 
 namespace {
 
-// Sleeps while the word holds the value, at most the interruption interval, so that a
-// waiter looks now and then for a signal and for a holder that was parked for good.
-void futexWait(const std::atomic<std::uint32_t>& word, std::uint32_t value) noexcept {
-    timespec slice{0, static_cast<long>(BlockingWait::InterruptionIntervalMilliseconds) * 1000000L};
-    ::syscall(SYS_futex, reinterpret_cast<const std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, value, &slice, nullptr, 0);
-}
-
 // Sleeps while the word holds the value, at most that long.
 void futexWaitFor(const std::atomic<std::uint32_t>& word, std::uint32_t value, std::chrono::nanoseconds most) noexcept {
     if (most <= std::chrono::nanoseconds::zero()) return;
     const timespec slice{static_cast<time_t>(most.count() / 1000000000), static_cast<long>(most.count() % 1000000000)};
     ::syscall(SYS_futex, reinterpret_cast<const std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, value, &slice, nullptr, 0);
+}
+
+// The interruption interval: a waiter looks at least that often for a signal and for a
+// holder that was parked for good.
+constexpr std::chrono::nanoseconds WaitSlice = std::chrono::milliseconds(BlockingWait::InterruptionIntervalMilliseconds);
+
+// Sleeps while the word holds the value, at most the interruption interval.
+void futexWait(const std::atomic<std::uint32_t>& word, std::uint32_t value) noexcept {
+    futexWaitFor(word, value, WaitSlice);
 }
 
 void futexWake(std::atomic<std::uint32_t>& word, int count) noexcept {
@@ -348,7 +350,6 @@ std::chrono::steady_clock::time_point CallLock::handOffDue(const Waiter& first) 
 
 void CallLock::sleepInLine(Waiter& place) noexcept {
     using Clock = std::chrono::steady_clock;
-    const std::chrono::nanoseconds slice = std::chrono::milliseconds(BlockingWait::InterruptionIntervalMilliseconds);
     const Clock::time_point due = place.handOffDue;
     if (due == Clock::time_point::max() || due == place.readiedFor) {
         futexWait(place.state, Waiter::InLine);
@@ -358,7 +359,7 @@ void CallLock::sleepInLine(Waiter& place) noexcept {
     // waiter takes the lock with no wake-up on its path.
     const Clock::time_point began = Clock::now();
     const Clock::time_point ready = due - ReadyBefore;
-    if (ready - began >= slice) {
+    if (ready - began >= WaitSlice) {
         futexWait(place.state, Waiter::InLine);
         return;
     }
@@ -369,7 +370,7 @@ void CallLock::sleepInLine(Waiter& place) noexcept {
     while (place.state.load(std::memory_order_acquire) == Waiter::InLine && Clock::now() < awakeUntil) {
         sched_yield();
     }
-    futexWaitFor(place.state, Waiter::InLine, slice - (Clock::now() - began));
+    futexWaitFor(place.state, Waiter::InLine, WaitSlice - (Clock::now() - began));
 }
 
 void CallLock::removeFromLine(Waiter& waiter) noexcept {
