@@ -9,12 +9,15 @@ with its ratio to the best build's.
   127.0.0.1), each thread making --calls calls (ping, commit_header) or --dispatches
   dispatches through one store on that connection (each thread on a key of its own):
   the calls per second over all threads (calls over the time from their release to
-  the last one's end), the median of --rounds rounds; the builds take turns figure by
-  figure, the first of each turn alternating, so that a change of the machine's load
-  falls on all of them alike, and each round runs in new workers with new servers, so
-  that where the scheduler first put a worker's threads and its servers (which a
-  worker keeps) falls on all of them alike too. "x best": the best build's calls/s over this one's (the
-  time per call over the best's).
+  the last one's end), the median of --rounds rounds. Within a round each figure's
+  calls are made in --slices slices, the builds taking turns slice by slice (the
+  first of each turn changing), so that a change of the machine's speed, which on a
+  shared machine comes and goes within a second, falls on all of them alike; and each
+  round runs in new workers with new servers, started by another build first, so that
+  where the scheduler first put a worker's threads and its servers (which a worker
+  keeps, and which depends on the processes started before) falls on all of them
+  alike too. "x best": the best build's calls/s over this one's (the time per call over
+  the best's).
 - waits: beside a thread that dispatches in a loop through a store, over a served
   local socket and on a file, 100 calls of the main thread, then of another thread:
   `last_commit_id` on the same database object and a dispatch on the same store; the
@@ -32,8 +35,8 @@ with its ratio to the best build's.
   worker is killed).
 
 Usage: python bench/shared_calls.py --python NAME=PATH [--python NAME=PATH ...]
-           [--only calls|waits|stress] [--cpus LIST] [--rounds N] [--calls N]
-           [--dispatches N] [--seconds S]
+           [--only calls|waits|stress] [--cpus LIST] [--rounds N] [--slices N]
+           [--calls N] [--dispatches N] [--seconds S]
 (the script itself needs no zlzorun; each PATH's interpreter has the build to time)"""
 import argparse
 import collections
@@ -485,6 +488,13 @@ def taking_turns(builds, turn):
     return builds if turn % 2 == 0 else builds[::-1]
 
 
+def slice_turns(builds, turn):
+    """The builds in an order that starts with each in turn, and goes each way in turn."""
+    start = turn % len(builds)
+    order = builds[start:] + builds[:start]
+    return order if (turn // len(builds)) % 2 == 0 else order[::-1]
+
+
 def ratio_text(value, best):
     return "%6.2f" % (best / value if value else float("inf"))
 
@@ -493,23 +503,34 @@ def compare_calls(builds, options):
     rows = [(call, link, threads) for call in CALLS for link in LINKS for threads in THREADS]
     rates = {(build.name, row): [] for build in builds for row in rows}
     failures = []
-    turn = 0
     for round_index in range(options.rounds):
+        # Each round starts with another build, which starts its worker and its servers
+        # first: where the scheduler puts a process depends on those started before it.
+        turn = round_index
         for call, link, threads in rows:
-            count = options.dispatches if call == "dispatch" else options.calls
-            for build in taking_turns(builds, turn):
-                got = build.ask({"part": "calls", "link": link, "call": call, "threads": threads, "calls": count},
-                                timeout=300)
-                if "error" in got:
-                    failures.append("%s %s %s %d threads: %s" % (build.name, call, link, threads, got["error"]))
-                else:
-                    rates[build.name, (call, link, threads)].append(threads * count / got["seconds"])
-            turn += 1
+            count = max(1, (options.dispatches if call == "dispatch" else options.calls) // options.slices)
+            seconds = {build.name: 0.0 for build in builds}
+            for _ in range(options.slices):
+                for build in slice_turns(builds, turn):
+                    if seconds[build.name] is None:
+                        continue
+                    got = build.ask({"part": "calls", "link": link, "call": call, "threads": threads,
+                                     "calls": count}, timeout=300)
+                    if "error" in got:
+                        failures.append("%s %s %s %d threads: %s" % (build.name, call, link, threads, got["error"]))
+                        seconds[build.name] = None
+                    else:
+                        seconds[build.name] += got["seconds"]
+                turn += 1
+            for build in builds:
+                if seconds[build.name] is not None:
+                    rates[build.name, (call, link, threads)].append(
+                        threads * count * options.slices / seconds[build.name])
         for build in builds:
             build.stop()
         print("round %d of %d done" % (round_index + 1, options.rounds), file=sys.stderr, flush=True)
-    print("Calls/s of threads sharing one connection (local socket or TCP), median of %d rounds; "
-          "x best: the best build's calls/s over this one's" % options.rounds)
+    print("Calls/s of threads sharing one connection (local socket or TCP), median of %d rounds of %d slices; "
+          "x best: the best build's calls/s over this one's" % (options.rounds, options.slices))
     print("%-14s %-6s %7s" % ("call", "link", "threads") + "".join(
         " %12s %6s" % (build.name[:12], "x best") for build in builds))
     worst = {build.name: 0.0 for build in builds}
@@ -642,10 +663,14 @@ def main():
     parser.add_argument("--only", choices=("calls", "waits", "stress"), help="this part alone")
     parser.add_argument("--cpus", help="the CPUs the workers are pinned to (a list such as 8-11)")
     parser.add_argument("--rounds", type=int, default=5, help="rounds of the calls and of the waits")
+    parser.add_argument("--slices", type=int, default=10,
+                        help="slices of each figure's calls in a round, the builds taking turns slice by slice")
     parser.add_argument("--calls", type=int, default=2000, help="ping and commit_header calls per thread")
     parser.add_argument("--dispatches", type=int, default=100, help="dispatches per thread")
     parser.add_argument("--seconds", type=float, default=60.0, help="the stress's length")
     options = parser.parse_args()
+    if options.rounds < 1 or options.slices < 1:
+        parser.error("--rounds and --slices take a count of at least 1")
     cpus = cpu_list(options.cpus) if options.cpus else set(sorted(os.sched_getaffinity(0))[-4:])
     builds = []
     for text in options.python:
