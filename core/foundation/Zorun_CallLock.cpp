@@ -177,6 +177,8 @@ struct CallLock::Waiter {
     // Set by the line's lock as the waiter goes to sleep: when a leave may hand it the
     // lock, where it is the first that sleeps in line (else the latest time point).
     std::chrono::steady_clock::time_point handOffDue = std::chrono::steady_clock::time_point::max();
+    // The holder's leaves counted as the waiter first stood in line.
+    std::uint64_t leavesAtStand = 0;
     // The due time that the waiter stayed awake for last: once for each.
     std::chrono::steady_clock::time_point readiedFor{};
 };
@@ -329,23 +331,44 @@ bool CallLock::takeOrStandInLine(Waiter& place, pthread_t self) noexcept {
     if (!inLine) {
         place.next = nullptr;
         place.generation = ForkGeneration::current();
+        place.leavesAtStand = leaves_.load(std::memory_order_relaxed);
         (last_ != nullptr ? last_->next : first_) = &place;
         last_ = &place;
     }
     place.state.store(Waiter::InLine, std::memory_order_relaxed);
     place.sleeping = true;
-    place.handOffDue =
-        firstSleeper() == &place ? handOffDue(place) : std::chrono::steady_clock::time_point::max();
+    place.handOffDue = firstSleeper() == &place ? handOffDue(place, std::chrono::steady_clock::now())
+                                                : std::chrono::steady_clock::time_point::max();
     unlockLine();
     return false;
 }
 
-std::chrono::steady_clock::time_point CallLock::handOffDue(const Waiter& first) const noexcept {
+std::chrono::steady_clock::time_point CallLock::handOffDue(const Waiter& first,
+                                                          std::chrono::steady_clock::time_point now) const noexcept {
     unsigned sleepers = 0;
     for (const Waiter* waiter = &first; waiter != nullptr && sleepers < HandOffLine; waiter = waiter->next) {
         if (waiter->sleeping) ++sleepers;
     }
-    return std::max(first.since + HandOffAfter, lastHandOff_ + sleepers * HandOffAfter);
+    const std::chrono::steady_clock::time_point due =
+        std::max(first.since + HandOffAfter, lastHandOff_ + sleepers * HandOffAfter);
+    const auto seen = static_cast<std::int64_t>(leaves_.load(std::memory_order_relaxed) - first.leavesAtStand);
+    if (now - first.since >= HandOffLongest) return due;
+    if (seen < HandOffLeaves) {
+        // Not before the holder let go HandOffLeaves times: no sooner than that takes at
+        // the rate seen so far (a guess, for the waiter to be awake by then; with no
+        // leave yet, a leave wakes it to look again anyway).
+        const auto waited = now - first.since;
+        const std::chrono::steady_clock::duration guess =
+            seen == 0 ? std::chrono::steady_clock::duration(HandOffLongest) : waited * std::int64_t{HandOffLeaves} / seen;
+        return std::max(due, first.since + std::min<std::chrono::steady_clock::duration>(guess, HandOffLongest));
+    }
+    if (now - first.since < seen * QuickCall) return std::max(due, first.since + HandOffQuickAfter);
+    return due;
+}
+
+bool CallLock::handOffEarned(const Waiter& first, std::chrono::steady_clock::time_point now) const noexcept {
+    return now - first.since >= HandOffLongest ||
+           leaves_.load(std::memory_order_relaxed) - first.leavesAtStand >= HandOffLeaves;
 }
 
 void CallLock::sleepInLine(Waiter& place) noexcept {
@@ -457,7 +480,7 @@ void CallLock::handOn() noexcept {
     // the lock is free for whoever comes first, and that waiter looks.
     const std::chrono::steady_clock::time_point now =
         first != nullptr ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
-    if (first != nullptr && now >= handOffDue(*first)) {
+    if (first != nullptr && now >= handOffDue(*first, now) && handOffEarned(*first, now)) {
         lastHandOff_ = now;
         wake(*first, true);
     } else {
@@ -561,6 +584,7 @@ bool CallLock::enterContended(pthread_t self, bool giveUpWhenAbandoned) {
 
 void CallLock::leave() noexcept {
     if (--depth_ != 0) return;
+    leaves_.store(leaves_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     owner_.store(0, std::memory_order_relaxed);
     std::uint32_t held = 1;
     if (!word_.compare_exchange_strong(held, 0, std::memory_order_release, std::memory_order_relaxed)) handOn();

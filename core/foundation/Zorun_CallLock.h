@@ -21,7 +21,9 @@ namespace Zorun {
 // waiters stand in line, first come first. A holder that lets go while threads wait
 // frees the lock for whoever takes it first and wakes the first waiter to look, so that
 // a line of quick calls keeps going with no wake-up on its path; once the first waiter
-// has waited HandOffAfter, the leave hands the lock to it instead (at most one hand-off
+// has waited HandOffAfter and the holder let go HandOffLeaves times meanwhile (longer
+// where those holds were quick ones, see below), the leave hands the lock to it
+// instead (at most one hand-off
 // each HandOffAfter for each waiter that sleeps in line, up to HandOffLine of them), so
 // that a thread that leaves and enters again at once keeps no waiter out for long. The
 // waiter due to be handed the lock wakes ReadyBefore ahead and stays awake for it a
@@ -81,6 +83,15 @@ public:
     // The most sleeping waiters that space the hand-offs out: a line of n waits n times
     // HandOffAfter between two hand-offs, up to this many.
     static constexpr unsigned HandOffLine = 4;
+    // A waiter is handed the lock once the holder has let go of it HandOffLeaves times
+    // during its wait, or once it has waited HandOffLongest; and where the holder's calls
+    // are quicker than QuickCall each (on average over the wait), not before it has
+    // waited HandOffQuickAfter: each hand-off keeps the lock idle while its new holder
+    // gets its thread going, which a line of quick calls would pay often.
+    static constexpr unsigned HandOffLeaves = 8;
+    static constexpr std::chrono::milliseconds HandOffLongest{20};
+    static constexpr std::chrono::microseconds QuickCall{50};
+    static constexpr std::chrono::milliseconds HandOffQuickAfter{8};
     // How long before a hand-off may come its waiter wakes, and how long after that it
     // stays awake (yielding its CPU) before it sleeps again.
     static constexpr std::chrono::microseconds ReadyBefore{200};
@@ -157,8 +168,14 @@ private:
     // stays awake for it.
     void sleepInLine(Waiter& place) noexcept;
     // Under the line's lock: when a leave may hand the lock to the waiter, the first that
-    // sleeps in line (HandOffAfter after its wait began, and after the last hand-off).
-    std::chrono::steady_clock::time_point handOffDue(const Waiter& first) const noexcept;
+    // sleeps in line (HandOffAfter after its wait began, and after the last hand-off;
+    // HandOffQuickAfter after it began where the holds were quick ones; no sooner than
+    // HandOffLeaves leaves would come at the rate seen so far).
+    std::chrono::steady_clock::time_point handOffDue(const Waiter& first,
+                                                     std::chrono::steady_clock::time_point now) const noexcept;
+    // Under the line's lock: whether the holder let go HandOffLeaves times during the
+    // first waiter's wait, or it waited HandOffLongest.
+    bool handOffEarned(const Waiter& first, std::chrono::steady_clock::time_point now) const noexcept;
     // After a sleep in line: false when the lock was handed to the waiter meanwhile;
     // else it no longer sleeps, so that no leave hands it the lock during a look.
     bool stopSleeping(Waiter& place) noexcept;
@@ -196,6 +213,8 @@ private:
     std::atomic_flag lineBusy_ = ATOMIC_FLAG_INIT;
     Waiter* first_ = nullptr;
     Waiter* last_ = nullptr;
+    // The last leaves so far, counted by the holder alone (read under lineBusy_).
+    std::atomic<std::uint64_t> leaves_{0};
     // When a leave last handed the lock to a waiter, under lineBusy_.
     std::chrono::steady_clock::time_point lastHandOff_{};
     // The holding thread, or the waiter it was handed to; 0 while free.
