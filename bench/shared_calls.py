@@ -17,7 +17,10 @@ with its ratio to the best build's.
   where the scheduler first put a worker's threads and its servers (which a worker
   keeps, and which depends on the processes started before) falls on all of them
   alike too. "x best": the best build's calls/s over this one's (the time per call over
-  the best's).
+  the best's), each build's figure first taken round by round over the geometric mean
+  of the builds' figures in that round, then the median over the rounds; so that the
+  speed of a round, which changes from one round to the next by more than the builds
+  differ, falls out (the calls/s printed are the medians of the rounds as they came).
 - waits: beside a thread that dispatches in a loop through a store, over a served
   local socket and on a file, 100 calls of the main thread, then of another thread:
   `last_commit_id` on the same database object and a dispatch on the same store; the
@@ -499,6 +502,22 @@ def ratio_text(value, best):
     return "%6.2f" % (best / value if value else float("inf"))
 
 
+def round_shares(by_round):
+    """Of each build's calls/s by round (a dict a build), the median over the rounds in which
+    every build has a figure of its calls/s over the round's geometric mean of the builds';
+    None for all where no round has every build's. A round's speed, which on a shared
+    machine differs from one round to the next by more than the builds do, falls out."""
+    rounds = set.intersection(*(set(figures) for figures in by_round)) if by_round else set()
+    if not rounds:
+        return [None] * len(by_round)
+    shares = [[] for _ in by_round]
+    for round_index in sorted(rounds):
+        mean = statistics.geometric_mean(figures[round_index] for figures in by_round)
+        for share, figures in zip(shares, by_round):
+            share.append(figures[round_index] / mean)
+    return [statistics.median(share) for share in shares]
+
+
 def compare_calls(builds, options):
     rows = [(call, link, threads) for call in CALLS for link in LINKS for threads in THREADS]
     rates = {(build.name, row): [] for build in builds for row in rows}
@@ -525,25 +544,30 @@ def compare_calls(builds, options):
             for build in builds:
                 if seconds[build.name] is not None:
                     rates[build.name, (call, link, threads)].append(
-                        threads * count * options.slices / seconds[build.name])
+                        (round_index, threads * count * options.slices / seconds[build.name]))
         for build in builds:
             build.stop()
         print("round %d of %d done" % (round_index + 1, options.rounds), file=sys.stderr, flush=True)
     print("Calls/s of threads sharing one connection (local socket or TCP), median of %d rounds of %d slices; "
-          "x best: the best build's calls/s over this one's" % (options.rounds, options.slices))
+          "x best: over the rounds, the median of the best build's calls/s over this one's, each build's calls/s "
+          "taken over the round's geometric mean of the builds'" % (options.rounds, options.slices))
     print("%-14s %-6s %7s" % ("call", "link", "threads") + "".join(
         " %12s %6s" % (build.name[:12], "x best") for build in builds))
     worst = {build.name: 0.0 for build in builds}
     for row in rows:
-        medians = [statistics.median(rates[build.name, row]) if rates[build.name, row] else None for build in builds]
-        best = max((median for median in medians if median), default=None)
+        medians = [statistics.median(rate for _, rate in rates[build.name, row]) if rates[build.name, row] else None
+                   for build in builds]
+        shares = round_shares([dict(rates[build.name, row]) for build in builds])
+        best = max((share for share in shares if share), default=None)
         cells = ""
-        for build, median in zip(builds, medians):
+        for build, median, share in zip(builds, medians, shares):
             if median is None:
                 cells += " %12s %6s" % ("-", "-")
+            elif share is None:
+                cells += " %12.0f %6s" % (median, "-")
             else:
-                cells += " %12.0f %s" % (median, ratio_text(median, best))
-                worst[build.name] = max(worst[build.name], best / median)
+                cells += " %12.0f %s" % (median, ratio_text(share, best))
+                worst[build.name] = max(worst[build.name], best / share)
         print("%-14s %-6s %7d" % row + cells)
     print("the most x best: " + ", ".join("%s %.2f" % item for item in worst.items()))
     return failures
