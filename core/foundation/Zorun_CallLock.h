@@ -22,10 +22,10 @@ namespace Zorun {
 // frees the lock for whoever takes it first and wakes the first waiter to look, so that
 // a line of quick calls keeps going with no wake-up on its path; once the first waiter
 // has waited HandOffAfter and the holder let go HandOffLeaves times meanwhile (longer
-// where those holds were quick ones, see below), the leave hands the lock to it
-// instead (at most one hand-off
-// each HandOffAfter for each waiter that sleeps in line, up to HandOffLine of them), so
-// that a thread that leaves and enters again at once keeps no waiter out for long. The
+// where those holds were quick ones, or HandOffLongest whatever the leaves; see below),
+// the leave hands the lock to it instead (at most one hand-off each HandOffAfter for
+// each waiter that sleeps in line, up to HandOffLine of them), so that a thread that
+// leaves and enters again at once keeps no waiter out for long. The
 // waiter due to be handed the lock wakes ReadyBefore ahead and stays awake for it a
 // while, so that the hand-off finds it running. A waiter keeps its place across its
 // looks for an end; it is handed the lock only while it sleeps for it, never while a
